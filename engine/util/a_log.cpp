@@ -1,0 +1,108 @@
+// The engine log. One mutex keeps lines from two threads whole; the stamp's seconds and
+// milliseconds come from one timer reading.
+#include "engine/util/a_log.h"
+
+#include "engine/util/a_timer.h"
+
+#include <cstdarg>
+#include <cstring>
+#include <mutex>
+
+namespace {
+const size_t kLineBufferSize = 2000;
+
+struct LogState {
+  std::mutex lock;
+  FILE* file = nullptr;
+  char line[kLineBufferSize] = {};
+};
+LogState& logState() {
+  static LogState state;
+  return state;
+}
+
+// Time since program start: the log timer is made on first use, which the static initialisation of
+// this file forces at start-up.
+aTimer& logTimer() {
+  static aTimer timer(false);
+  return timer;
+}
+const bool g_logTimerStarted = (logTimer(), true);
+
+// Called with the lock held.
+void writeStamped(LogState& state, const char* message) {
+  double t = logTimer().getTimeExact();
+  long long totalMs = static_cast<long long>(t * 1000.0);
+  long long s = totalMs / 1000;
+  int ms = static_cast<int>(totalMs - s * 1000);
+  std::fprintf(state.file, "[%.2lli:%.2lli:%.2lli:%.3i] %s\n", s / 3600, (s % 3600) / 60, s % 60, ms, message);
+  std::fflush(state.file);
+}
+}  // namespace
+
+void writeLog(const char* format, ...) {
+  (void)g_logTimerStarted;
+  LogState& state = logState();
+  std::lock_guard<std::mutex> guard(state.lock);
+  if (!state.file) return;
+  if (!format) {
+    writeStamped(state, "writeLog. NULL log string");
+    return;
+  }
+  va_list args;
+  va_start(args, format);
+  int written = std::vsnprintf(state.line, sizeof state.line, format, args);
+  va_end(args);
+  if (written < 0) return;  // the line is lost; the caller goes on
+  writeStamped(state, state.line);
+}
+
+void writeLogThunk(const char* text) {
+  LogState& state = logState();
+  std::lock_guard<std::mutex> guard(state.lock);
+  if (!state.file) return;
+  if (!text) text = "writeLog. NULL log string";
+  // Same bound as formatted lines.
+  if (std::strlen(text) >= kLineBufferSize) {
+    std::memcpy(state.line, text, kLineBufferSize - 1);
+    state.line[kLineBufferSize - 1] = '\0';
+    text = state.line;
+  }
+  writeStamped(state, text);
+}
+
+const char* formatSourceLocation(const char* path, unsigned line) {
+  thread_local char buffer[300];
+  const char* name = path ? path : "";
+  for (const char* p = name; *p; ++p) {
+    if (*p == '\\' || *p == '/') name = p + 1;
+  }
+  std::snprintf(buffer, sizeof buffer, "(%s, line %u)", name, line);
+  return buffer;
+}
+
+void writeLogAssert(const char* operation, const char* condition, const char* file, unsigned line) {
+  writeLog("%s: assertion failed: %s %s", operation ? operation : "", condition ? condition : "",
+           formatSourceLocation(file, line));
+}
+
+void logSetFile(FILE* file) {
+  LogState& state = logState();
+  std::lock_guard<std::mutex> guard(state.lock);
+  if (state.file && state.file != file) std::fclose(state.file);
+  state.file = file;
+}
+
+FILE* logGetFile() {
+  LogState& state = logState();
+  std::lock_guard<std::mutex> guard(state.lock);
+  return state.file;
+}
+
+void logClose() { logSetFile(nullptr); }
+
+void logResetTimer() {
+  LogState& state = logState();
+  std::lock_guard<std::mutex> guard(state.lock);
+  logTimer().reset();
+}

@@ -1,0 +1,10 @@
+// Win32 stand-in: the subset of Windows types and calls the engine, the game and the advertising
+// library use, on POSIX and SDL2. Each area has its own header under platform/win32/.
+#pragma once
+
+#include "platform/win32/types.h"
+#include "platform/win32/error.h"
+#include "platform/win32/kernel.h"
+#include "platform/win32/system.h"
+#include "platform/win32/shell.h"
+#include "platform/win32/window.h"

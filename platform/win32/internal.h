@@ -1,0 +1,77 @@
+// Shared internals of the platform layer: the handle table, the private runtime folder, the clock,
+// and the window records both halves see. Not for code above platform/.
+#pragma once
+
+#include "platform/win32/types.h"
+#include "platform/win32/window.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+// Every kernel object behind a HANDLE derives from this. Live handles are tracked so a stale or
+// garbage handle fails with ERROR_INVALID_HANDLE instead of crashing.
+struct QpHandle {
+  QpHandle();
+  virtual ~QpHandle();
+  QpHandle(const QpHandle&) = delete;
+  QpHandle& operator=(const QpHandle&) = delete;
+};
+
+// Looks a handle up in the live table; null (with ERROR_INVALID_HANDLE) when it is not one of T.
+template <typename T>
+T* qpHandleAs(HANDLE handle);
+bool qpHandleIsLive(HANDLE handle);
+
+template <typename T>
+T* qpHandleAs(HANDLE handle) {
+  if (!qpHandleIsLive(handle)) return nullptr;
+  return dynamic_cast<T*>(handle);
+}
+
+// The private per-user runtime folder ($XDG_RUNTIME_DIR/qp2d, else /tmp/qp2d-<uid>), mode 0700 and
+// owned by us; empty when it cannot be made safe.
+std::string qpRuntimeFolder();
+// A file name inside the runtime folder for a named object. Names that are long or not plain are
+// stored as a fixed prefix and a hash, so no name can escape the folder.
+std::string qpRuntimePath(const char* kind, const std::string& name);
+
+// The monotonic clock in nanoseconds (or the test clock when one is set).
+int64_t qpNowNs();
+
+// Text helpers.
+std::string qpEnv(const char* name);
+bool qpCopyString(LPSTR buffer, DWORD size, const std::string& text);
+
+// ---- Windows ----
+// A top-level window. Local windows belong to this process (the media half gives them an SDL
+// window); remote windows are another process's window found through the raise channel.
+struct QpWindow {
+  bool remote = false;
+  std::string className;
+  std::string title;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  HINSTANCE instance = nullptr;
+  void* backend = nullptr;       // media half: the SDL window
+  std::string socketPath;        // remote: where its owner listens
+  std::atomic<int> raiseRequests{0};
+};
+
+// Window class table (bookkeeping only).
+const WNDCLASSEXA* qpFindWindowClass(const char* className);
+
+// Local window registry and the raise channel. Registering a top-level window makes it findable by
+// class name from other processes of the same user; the listener accepts only same-uid peers and
+// only the raise request, then calls the raise handler on its own thread.
+void qpRegisterWindow(QpWindow* window);
+void qpUnregisterWindow(QpWindow* window);
+bool qpIsLocalWindow(HWND window);
+typedef void (*QpRaiseHandler)(HWND window);
+void qpSetRaiseHandler(QpRaiseHandler handler);
+bool qpSendRaiseRequest(HWND remoteWindow);
+
+// Message boxes: the media half installs its dialog; the kernel half prints.
+typedef int (*QpMessageBoxDialog)(HWND owner, const char* text, const char* caption, UINT type);
+void qpSetMessageBoxDialog(QpMessageBoxDialog dialog);

@@ -1,0 +1,375 @@
+// The kernel side of windows: the class table, the local window registry, the single-instance raise
+// channel, FindWindowA, DefWindowProcA and message boxes in print mode.
+#include "platform/win32/error.h"
+#include "platform/win32/internal.h"
+#include "platform/win32/window.h"
+#include "platform/testing.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <fcntl.h>       // Required for: O_CLOEXEC
+#include <poll.h>        // Required for: poll
+#include <sys/socket.h>  // Required for: socket, SO_PEERCRED
+#include <sys/stat.h>
+#include <sys/un.h>      // Required for: sockaddr_un
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+std::string lowerAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  return text;
+}
+
+// ---- Window classes ----
+struct ClassRecord {
+  WNDCLASSEXA record{};
+  std::string name;
+  std::string menu;
+};
+struct ClassTable {
+  std::mutex lock;
+  std::map<std::string, std::unique_ptr<ClassRecord>> classes;  // by lower-case name
+};
+ClassTable& classTable() {
+  static ClassTable table;
+  return table;
+}
+}  // namespace
+
+ATOM RegisterClassExA(const WNDCLASSEXA* windowClass) {
+  if (!windowClass || !windowClass->lpszClassName || !windowClass->lpfnWndProc) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  ClassTable& table = classTable();
+  std::lock_guard<std::mutex> guard(table.lock);
+  std::string key = lowerAscii(windowClass->lpszClassName);
+  if (table.classes.count(key)) {
+    SetLastError(ERROR_ALREADY_EXISTS);  // ERROR_CLASS_ALREADY_EXISTS on Windows
+    return 0;
+  }
+  auto record = std::make_unique<ClassRecord>();
+  record->record = *windowClass;
+  record->name = windowClass->lpszClassName;
+  record->record.lpszClassName = record->name.c_str();
+  if (windowClass->lpszMenuName) {
+    record->menu = windowClass->lpszMenuName;
+    record->record.lpszMenuName = record->menu.c_str();
+  }
+  table.classes[key] = std::move(record);
+  return static_cast<ATOM>(0xC000 + table.classes.size());
+}
+
+BOOL UnregisterClassA(LPCSTR className, HINSTANCE) {
+  if (!className) return FALSE;
+  ClassTable& table = classTable();
+  std::lock_guard<std::mutex> guard(table.lock);
+  if (table.classes.erase(lowerAscii(className)) == 0) {
+    SetLastError(ERROR_FILE_NOT_FOUND);  // ERROR_CLASS_DOES_NOT_EXIST on Windows
+    return FALSE;
+  }
+  return TRUE;
+}
+
+const WNDCLASSEXA* qpFindWindowClass(const char* className) {
+  if (!className) return nullptr;
+  ClassTable& table = classTable();
+  std::lock_guard<std::mutex> guard(table.lock);
+  auto it = table.classes.find(lowerAscii(className));
+  return it == table.classes.end() ? nullptr : &it->second->record;
+}
+
+// ---- Local windows and the raise channel ----
+namespace {
+struct Listener {
+  QpWindow* window = nullptr;
+  int fd = -1;
+  std::string path;
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+
+struct WindowRegistry {
+  std::mutex lock;
+  std::vector<QpWindow*> windows;
+  std::vector<Listener> listeners;
+  std::map<std::string, std::unique_ptr<QpWindow>> remotes;  // by socket path
+  std::thread thread;
+  int wake[2] = {-1, -1};
+  QpRaiseHandler handler = nullptr;
+};
+WindowRegistry& registry() {
+  static WindowRegistry* instance = new WindowRegistry;  // the listener may outlive static destruction
+  return *instance;
+}
+
+std::string socketPathFor(const std::string& className) {
+  std::string path = qpRuntimePath("window", lowerAscii(className));
+  return path.size() < sizeof(sockaddr_un{}.sun_path) ? path : std::string();
+}
+
+bool fillAddress(const std::string& path, sockaddr_un* address) {
+  std::memset(address, 0, sizeof *address);
+  address->sun_family = AF_UNIX;
+  if (path.empty() || path.size() >= sizeof address->sun_path) return false;
+  std::memcpy(address->sun_path, path.c_str(), path.size() + 1);
+  return true;
+}
+
+// Reads one request from an accepted peer: only a same-uid peer sending exactly "raise\n" counts.
+void serveConnection(int fd, QpWindow* window) {
+  ucred credentials{};
+  socklen_t length = sizeof credentials;
+  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0 || credentials.uid != getuid()) return;
+  pollfd waiter{fd, POLLIN, 0};
+  if (poll(&waiter, 1, 1000) <= 0) return;
+  char request[16] = {};
+  ssize_t got = recv(fd, request, sizeof request - 1, 0);
+  if (got != 6 || std::memcmp(request, "raise\n", 6) != 0) return;
+  WindowRegistry& reg = registry();
+  std::lock_guard<std::mutex> guard(reg.lock);
+  // The window may have gone while the request was read.
+  if (std::find(reg.windows.begin(), reg.windows.end(), window) == reg.windows.end()) return;
+  ++window->raiseRequests;
+  if (reg.handler) reg.handler(window);
+}
+
+void listenLoop() {
+  WindowRegistry& reg = registry();
+  for (;;) {
+    std::vector<pollfd> fds;
+    std::vector<QpWindow*> owners;
+    {
+      std::lock_guard<std::mutex> guard(reg.lock);
+      fds.push_back({reg.wake[0], POLLIN, 0});
+      owners.push_back(nullptr);
+      for (const Listener& l : reg.listeners) {
+        fds.push_back({l.fd, POLLIN, 0});
+        owners.push_back(l.window);
+      }
+    }
+    if (poll(fds.data(), fds.size(), -1) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (fds[0].revents) {
+      char byte = 0;
+      if (read(reg.wake[0], &byte, 1) == 1 && byte == 'q') return;
+      continue;  // the listener set changed
+    }
+    for (size_t i = 1; i < fds.size(); ++i) {
+      if (!(fds[i].revents & POLLIN)) continue;
+      int peer = accept4(fds[i].fd, nullptr, nullptr, SOCK_CLOEXEC);
+      if (peer < 0) continue;
+      serveConnection(peer, owners[i]);
+      close(peer);
+    }
+  }
+}
+
+void wakeListener(char byte) {
+  WindowRegistry& reg = registry();
+  if (reg.wake[1] >= 0) {
+    ssize_t ignored = write(reg.wake[1], &byte, 1);
+    (void)ignored;
+  }
+}
+
+// Called with the registry locked.
+void startListening(QpWindow* window) {
+  WindowRegistry& reg = registry();
+  std::string path = socketPathFor(window->className);
+  sockaddr_un address{};
+  if (!fillAddress(path, &address)) return;
+  // A live socket under this name belongs to another instance: leave it alone.
+  int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (probe < 0) return;
+  bool alive = connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  close(probe);
+  if (alive) return;
+  unlink(path.c_str());
+  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return;
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 4) != 0) {
+    close(fd);
+    return;
+  }
+  struct stat st {};
+  stat(path.c_str(), &st);
+  reg.listeners.push_back({window, fd, path, st.st_dev, st.st_ino});
+  if (reg.wake[0] < 0) {
+    if (pipe2(reg.wake, O_CLOEXEC) != 0) return;
+  }
+  if (!reg.thread.joinable()) {
+    reg.thread = std::thread(listenLoop);
+    reg.thread.detach();  // lives with the process; stopped with 'q' when the last window goes
+  } else {
+    wakeListener('r');
+  }
+}
+
+void stopListening(QpWindow* window) {
+  WindowRegistry& reg = registry();
+  for (auto it = reg.listeners.begin(); it != reg.listeners.end();) {
+    if (it->window != window) {
+      ++it;
+      continue;
+    }
+    // Remove the socket file only if it is still ours.
+    struct stat st {};
+    if (stat(it->path.c_str(), &st) == 0 && st.st_dev == it->device && st.st_ino == it->inode) {
+      unlink(it->path.c_str());
+    }
+    close(it->fd);
+    it = reg.listeners.erase(it);
+  }
+  wakeListener('r');
+}
+}  // namespace
+
+void qpRegisterWindow(QpWindow* window) {
+  if (!window) return;
+  WindowRegistry& reg = registry();
+  std::lock_guard<std::mutex> guard(reg.lock);
+  reg.windows.push_back(window);
+  if (!(window->style & WS_CHILD)) startListening(window);
+}
+
+void qpUnregisterWindow(QpWindow* window) {
+  WindowRegistry& reg = registry();
+  std::lock_guard<std::mutex> guard(reg.lock);
+  reg.windows.erase(std::remove(reg.windows.begin(), reg.windows.end(), window), reg.windows.end());
+  stopListening(window);
+}
+
+bool qpIsLocalWindow(HWND window) {
+  if (!window) return false;
+  WindowRegistry& reg = registry();
+  std::lock_guard<std::mutex> guard(reg.lock);
+  return std::find(reg.windows.begin(), reg.windows.end(), window) != reg.windows.end();
+}
+
+void qpSetRaiseHandler(QpRaiseHandler handler) {
+  WindowRegistry& reg = registry();
+  std::lock_guard<std::mutex> guard(reg.lock);
+  reg.handler = handler;
+}
+
+bool qpSendRaiseRequest(HWND window) {
+  if (!window || !window->remote) return false;
+  sockaddr_un address{};
+  if (!fillAddress(window->socketPath, &address)) return false;
+  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  bool sent = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+              send(fd, "raise\n", 6, MSG_NOSIGNAL) == 6;
+  close(fd);
+  if (!sent) SetLastError(ERROR_INVALID_HANDLE);
+  return sent;
+}
+
+int qpTestRaiseRequests(HWND window) { return window ? window->raiseRequests.load() : 0; }
+
+HWND FindWindowA(LPCSTR className, LPCSTR windowName) {
+  if (!className) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  WindowRegistry& reg = registry();
+  std::lock_guard<std::mutex> guard(reg.lock);
+  std::string wanted = lowerAscii(className);
+  for (QpWindow* window : reg.windows) {
+    if (window->style & WS_CHILD) continue;
+    if (lowerAscii(window->className) != wanted) continue;
+    if (windowName && window->title != windowName) continue;
+    return window;
+  }
+  // Another process's window: a socket of ours (same user, private folder) under the class name.
+  std::string path = socketPathFor(className);
+  struct stat st {};
+  if (path.empty() || lstat(path.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode) || st.st_uid != getuid()) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return nullptr;
+  }
+  std::unique_ptr<QpWindow>& remote = reg.remotes[path];
+  if (!remote) {
+    remote = std::make_unique<QpWindow>();
+    remote->remote = true;
+    remote->className = className;
+    remote->socketPath = path;
+  }
+  return remote.get();
+}
+
+LRESULT DefWindowProcA(HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+// ---- Message boxes ----
+namespace {
+struct MessageBoxState {
+  std::mutex lock;
+  QpMessageBoxDialog dialog = nullptr;
+  QpTestMessageBox last;
+  int count = 0;
+};
+MessageBoxState& boxes() {
+  static MessageBoxState state;
+  return state;
+}
+
+int defaultButton(UINT type) {
+  switch (type & 0xF) {
+    case MB_YESNO: return IDYES;
+    default: return IDOK;
+  }
+}
+}  // namespace
+
+void qpSetMessageBoxDialog(QpMessageBoxDialog dialog) {
+  std::lock_guard<std::mutex> guard(boxes().lock);
+  boxes().dialog = dialog;
+}
+
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+  MessageBoxState& state = boxes();
+  QpMessageBoxDialog dialog = nullptr;
+  {
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.last.caption = caption ? caption : "Error";
+    state.last.text = text ? text : "";
+    state.last.type = type;
+    state.last.owner = owner;
+    ++state.count;
+    dialog = state.dialog;
+  }
+  bool print = qpEnv("QP2D_MSGBOX") == "print";
+  if (!print && dialog) {
+    int answer = dialog(owner, text ? text : "", caption ? caption : "Error", type);
+    if (answer > 0) return answer;
+  }
+  std::fprintf(stderr, "[message box] %s: %s\n", caption ? caption : "Error", text ? text : "");
+  std::fflush(stderr);
+  return defaultButton(type);
+}
+
+QpTestMessageBox qpTestLastMessageBox() {
+  std::lock_guard<std::mutex> guard(boxes().lock);
+  return boxes().last;
+}
+int qpTestMessageBoxCount() {
+  std::lock_guard<std::mutex> guard(boxes().lock);
+  return boxes().count;
+}
+void qpTestResetMessageBoxes() {
+  std::lock_guard<std::mutex> guard(boxes().lock);
+  boxes().count = 0;
+  boxes().last = QpTestMessageBox{};
+}

@@ -1,0 +1,98 @@
+#include "tests/support/test_support.h"
+
+#include <cstdio>
+#include <dirent.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <cstdlib>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace qp2dtest {
+namespace {
+std::string g_root = "/tmp";
+int g_counter = 0;
+}  // namespace
+
+const std::string& testRoot() { return g_root; }
+void setTestRoot(const std::string& root) { g_root = root; }
+
+std::string makeTempDir(const std::string& name) {
+  std::string path = g_root + "/" + name + "-" + std::to_string(++g_counter);
+  mkdir(path.c_str(), 0755);
+  return path + "/";
+}
+
+void removeTree(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return;
+  if (S_ISDIR(st.st_mode)) {
+    if (DIR* dir = opendir(path.c_str())) {
+      while (dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        removeTree(path + "/" + name);
+      }
+      closedir(dir);
+    }
+    rmdir(path.c_str());
+  } else {
+    unlink(path.c_str());
+  }
+}
+
+bool writeFile(const std::string& path, const std::string& data) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(data.data(), static_cast<std::streamsize>(data.size()));
+  return static_cast<bool>(out);
+}
+
+bool writeFile(const std::string& path, const std::vector<uint8_t>& data) {
+  return writeFile(path, std::string(data.begin(), data.end()));
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool fileExists(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0;
+}
+
+std::string stripStamp(const std::string& line) {
+  if (line.size() >= 15 && line[0] == '[' && line[13] == ']' && line[14] == ' ') return line.substr(15);
+  return line;
+}
+
+int runSelfAsChild(const std::string& filter) {
+  std::string filterArg = "--gtest_filter=" + filter;
+  char self[] = "/proc/self/exe";
+  char* argv[] = {self, &filterArg[0], nullptr};
+  setenv("QP2D_TEST_CHILD", "1", 1);
+  pid_t pid = 0;
+  int spawned = posix_spawn(&pid, self, nullptr, nullptr, argv, environ);
+  unsetenv("QP2D_TEST_CHILD");
+  if (spawned != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool isTestChild() { return std::getenv("QP2D_TEST_CHILD") != nullptr; }
+
+bool pollWait(double* remaining) {
+  if (*remaining <= 0) return false;
+  usleep(2000);
+  *remaining -= 0.002;
+  return true;
+}
+
+}  // namespace qp2dtest

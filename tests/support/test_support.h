@@ -1,0 +1,46 @@
+// Small helpers shared by every test program: the per-process temporary folder and whole-file reads
+// and writes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qp2dtest {
+
+// The per-process temporary root (HOME is <root>/home).
+const std::string& testRoot();
+void setTestRoot(const std::string& root);
+// A fresh folder under the root, ending with "/".
+std::string makeTempDir(const std::string& name = "dir");
+void removeTree(const std::string& path);
+
+bool writeFile(const std::string& path, const std::string& data);
+bool writeFile(const std::string& path, const std::vector<uint8_t>& data);
+std::string readFile(const std::string& path);
+bool fileExists(const std::string& path);
+
+// Runs this test program again as a child process with only the tests matching filter, in the same
+// folders and with QP2D_TEST_CHILD set. Returns its exit status (-1 when it did not exit normally).
+int runSelfAsChild(const std::string& filter);
+// True inside such a child.
+bool isTestChild();
+
+// Waits, polling, until condition() holds or the seconds pass. For state another thread or process
+// changes; never a fixed sleep.
+template <typename Condition>
+bool waitUntil(Condition condition, double seconds = 10.0);
+
+// Strips "[hh:mm:ss:mmm] " from a log line, when present.
+std::string stripStamp(const std::string& line);
+
+bool pollWait(double* remaining);
+template <typename Condition>
+bool waitUntil(Condition condition, double seconds) {
+  while (!condition()) {
+    if (!pollWait(&seconds)) return condition();
+  }
+  return true;
+}
+
+}  // namespace qp2dtest
