@@ -127,7 +127,8 @@ bool aFileServer::makeDir(const std::string& path) const {
     if (atEnd && real.back() == kSeparator) break;
     if (i == 0) continue;
     std::string folder = real.substr(0, i);
-    if (mkdir(folder.c_str(), 0755) != 0 && errno == ENOENT) {
+    // A parent that is missing, or is a file (its own error here), ends the walk.
+    if (mkdir(folder.c_str(), 0755) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
       writeLog("aFileServer::makeDir(%s...) failed!", folder.c_str());
       return false;
     }

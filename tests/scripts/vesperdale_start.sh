@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The program as a new user starts it: it writes its log with the banner and the system block in the
+# user-data folder and ends cleanly; a second start while the first holds the lock ends at once.
+set -euo pipefail
+exe="$1"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+export HOME="$tmp/home" XDG_DATA_HOME="$tmp/home/.local/share" XDG_CONFIG_HOME="$tmp/home/.config" \
+       XDG_RUNTIME_DIR="$tmp/run" TMPDIR="$tmp/tmp"
+mkdir -p "$HOME" "$TMPDIR" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$exe" || fail "exit status $?"
+log="$XDG_DATA_HOME/Brannock/Vesperdale/qp2d.log"
+[ -f "$log" ] || fail "no log at $log"
+grep -q "qp2d Engine v1.4 started" "$log" || fail "no banner"
+grep -q "Application: Vesperdale" "$log" || fail "no application line"
+grep -q -- "----------------- System configuration" "$log" || fail "no system block"
+grep -q "qp2d Engine stopped" "$log" || fail "no stop line"
+[ -d "$HOME/Saved Games/Brannock/Vesperdale" ] || fail "no saved-games folder"
+[ ! -e "$XDG_DATA_HOME/Brannock/Vesperdale/ScreenShots" ] || fail "screenshots folder made at start"
+
+# Hold the instance lock as a running first instance would.
+rm -f "$log"
+mkdir -p "$XDG_RUNTIME_DIR/qp2d" && chmod 700 "$XDG_RUNTIME_DIR/qp2d"
+lock="$XDG_RUNTIME_DIR/qp2d/mutex-Vesperdale"
+flock "$lock" bash -c '"$0" || exit 3; [ ! -e "$1" ] || exit 4' "$exe" "$log" || fail "second start: status $?"
+echo "ok"
