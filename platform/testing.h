@@ -36,3 +36,24 @@ struct QpTestMessageBox {
 QpTestMessageBox qpTestLastMessageBox();
 int qpTestMessageBoxCount();
 void qpTestResetMessageBoxes();
+
+// ---- Sound ----
+// Makes every later FSOUND_Init open no audio device: the mixer then advances only when a test
+// pulls frames.
+void qpTestAudioWithoutDevice(bool withoutDevice);
+// Mixes frames of 16-bit stereo (two values per frame) into out. False while the sound system is
+// closed.
+bool qpTestPullAudio(int16_t* out, int frames);
+// How often the sound system was opened (successful FSOUND_Init) and FSOUND_Close was called, and
+// the values of the last opening calls.
+struct QpTestSoundCalls {
+  int inits = 0;
+  int closes = 0;
+  void* window = nullptr;
+  int output = -1;
+  int mixRate = 0;
+  int maxChannels = 0;
+  unsigned int flags = 0;
+  int sfxMasterVolume = -1;
+};
+QpTestSoundCalls qpTestSoundCalls();
