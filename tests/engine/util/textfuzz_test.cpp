@@ -1,8 +1,10 @@
 // Random and mutated texts through the engine's text readers, for the sanitizers to watch. The seed
 // is printed; QP2D_FUZZ_SEED repeats a run.
 #include "engine/file/a_fileserver.h"
+#include "engine/locale/a_localeserver.h"
 #include "engine/util/a_convert.h"
 #include "engine/util/a_optionsfile.h"
+#include "engine/util/a_scriptloader.h"
 #include "engine/util/a_stringlist.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/test_support.h"
@@ -19,7 +21,30 @@ namespace {
 const char* const kFragments[] = {
     "[", "]", "=", " = ", ";", " ", "\t", "\r", "\n", "\r\n", "#include", "#include \"", "\"", "data:f0.ini",
     "data:f1.ini", "data:f2.ini", "data:missing.ini", "key", "value", "[General]", "[]", ",", "1, 2,3 x", "%s%n%d",
-    "0x", "-", "1e99", "\xEF\xBB\xBF", "$", "{", "}", "#define",
+    "0x", "-", "1e99", "\xEF\xBB\xBF", "$", "{", "}", "#define", "#define W \"", "$W$", "#include \"data:s0.txt\"",
+    "\\n", "file,", "\xC3", "\xE2\x82", "\xF0\x9F\x98\x80",
+};
+
+// Checks what the derived class is promised while counting the calls.
+class CountingLoader : public aScriptLoader {
+ public:
+  int calls = 0;
+
+ protected:
+  Handle beginSection(Handle parent, const std::vector<std::string>& header) override {
+    EXPECT_FALSE(header.empty());
+    ++calls;
+    return (parent + header.size()) % 3;
+  }
+  void endSection(Handle section) override {
+    EXPECT_NE(section, 0u);
+    ++calls;
+  }
+  void onKeyValue(Handle section, const std::vector<std::string>& tokens) override {
+    EXPECT_NE(section, 0u);
+    EXPECT_FALSE(tokens.empty());
+    ++calls;
+  }
 };
 
 class TextFuzz : public ::testing::Test {
@@ -118,6 +143,32 @@ TEST_F(TextFuzz, OptionFilesAndLineLists) {
       strToFloat(lines.getLine());
       aColorQuad color;
       strToColor(color, lines.getLine());
+    }
+    if (round % 500 == 0) log.clear();
+  }
+}
+
+const char kScript[] =
+    "#define W \"40\"\n; comment\nwindow main\n{\n  Text \"Press here\" $W$\n  button ok\n  {\n    Width $W$\n  }\n}\n"
+    "#include \"data:s1.txt\"\n";
+const char kLocale[] = "\xEF\xBB\xBFtitle \"Main\"\nesc = \"a\\nb\"\nlong file,\"data:l1.txt\"\n; c\n";
+
+TEST_F(TextFuzz, ScriptsAndLocaleFiles) {
+  qp2dtest::LogCapture log;
+  CountingLoader loader;
+  aLocaleServer locale;
+  for (int round = 0; round < 2000; ++round) {
+    bool script = below(2) != 0;
+    std::string text = below(2) ? randomText() : mutate(script ? kScript : kLocale);
+    std::string name = (script ? "s" : "l") + std::to_string(below(2)) + ".txt";
+    qp2dtest::writeFile(m_dir + name, text);
+    if (script) {
+      loader.load("data:" + name);
+    } else {
+      locale.loadFile("data:" + name, below(2) ? "" : "room.");
+      if (round % 50 == 0) locale.reload();
+      locale.getString("title");
+      wideToCp1251(cp1251ToWide(text));
     }
     if (round % 500 == 0) log.clear();
   }

@@ -1,0 +1,60 @@
+// Reads the engine's block-structured scripts and hands their blocks and lines to a derived class
+// (the GUI server) through five hooks. It knows lines, ";" comments, $name$ macros, #define,
+// #include, blocks in curly brackets headed by the line before them, and tokens; what a block
+// means is the derived class's business.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+class aScriptLoader {
+ public:
+  // Opaque to the loader: whatever the derived class returns from beginSection (a small code or a
+  // pointer). 0 refuses a block, and nothing inside a refused block reaches the derived class.
+  using Handle = uintptr_t;
+
+  // Nested includes deeper than this are not followed.
+  static constexpr int kMaxIncludeDepth = 16;
+
+  aScriptLoader() = default;
+  virtual ~aScriptLoader() = default;
+  aScriptLoader(const aScriptLoader&) = delete;
+  aScriptLoader& operator=(const aScriptLoader&) = delete;
+
+  // onParseBegin, the file parsed from a clean state, onParseEnd.
+  void load(const std::string& file);
+  // Reads one file; a top-level parse clears the pending line, tokens, blocks and macros first,
+  // an included one shares them with its includer.
+  void parse(const std::string& file, bool topLevel);
+
+ protected:
+  virtual void onParseBegin(const std::string& file) { (void)file; }
+  virtual void onParseEnd(const std::string& file) { (void)file; }
+  // A block opens; parent is the enclosing block's handle, 0 at top level; header holds the
+  // tokens of the line before the "{" (never empty).
+  virtual Handle beginSection(Handle parent, const std::vector<std::string>& header) = 0;
+  // An accepted block closes.
+  virtual void endSection(Handle section) = 0;
+  // One ordinary line of an accepted block, handed over when the next line shows it is no header.
+  // The tokens are never empty.
+  virtual void onKeyValue(Handle section, const std::vector<std::string>& tokens) = 0;
+
+ private:
+  // False for a syntax error, which the caller reports with the file and line.
+  bool handleLine(std::string& line);
+  void substituteMacros(std::string& line) const;
+  bool define(const std::string& line, size_t start);
+  bool include(const std::string& line, size_t start);
+  void tokenise(const std::string& text);
+  Handle top() const { return m_blocks.empty() ? 0 : m_blocks.back(); }
+
+  std::string m_pending;
+  std::vector<std::string> m_tokens;
+  std::deque<Handle> m_blocks;
+  std::map<std::string, std::string> m_macros;
+  int m_includeDepth = 0;
+  bool m_includesStopped = false;
+};
