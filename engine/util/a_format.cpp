@@ -11,7 +11,7 @@ namespace {
 // Bounds the text one conversion can make, whatever a data file asks for.
 const int kMaxWidth = 1024;
 
-struct Spec {
+struct Directive {
   bool left = false;
   bool plus = false;
   bool space = false;
@@ -49,46 +49,46 @@ bool readCount(const std::wstring& format, size_t& pos, const aFormatArg* args, 
 
 // Parses one conversion after its '%'; pos ends on the conversion character. False when it is not
 // one the formatter fills (the caller then prints it as written).
-bool parseSpec(const std::wstring& format, size_t& pos, const aFormatArg* args, size_t count, size_t& next,
-               Spec& spec) {
+bool parseDirective(const std::wstring& format, size_t& pos, const aFormatArg* args, size_t count, size_t& next,
+               Directive& directive) {
   const size_t n = format.size();
   for (; pos < n; ++pos) {
     wchar_t c = format[pos];
-    if (c == L'-') spec.left = true;
-    else if (c == L'+') spec.plus = true;
-    else if (c == L' ') spec.space = true;
-    else if (c == L'#') spec.alternate = true;
-    else if (c == L'0') spec.zero = true;
+    if (c == L'-') directive.left = true;
+    else if (c == L'+') directive.plus = true;
+    else if (c == L' ') directive.space = true;
+    else if (c == L'#') directive.alternate = true;
+    else if (c == L'0') directive.zero = true;
     else break;
   }
   bool fromArgument = false;
-  if (!readCount(format, pos, args, count, next, spec.width, fromArgument)) return false;
-  if (spec.width < 0) {  // a negative width from an argument means left-justified
-    spec.left = true;
-    spec.width = -spec.width;
+  if (!readCount(format, pos, args, count, next, directive.width, fromArgument)) return false;
+  if (directive.width < 0) {  // a negative width from an argument means left-justified
+    directive.left = true;
+    directive.width = -directive.width;
   }
   if (pos < n && format[pos] == L'.') {
     ++pos;
-    if (!readCount(format, pos, args, count, next, spec.precision, fromArgument)) return false;
-    if (spec.precision < 0) spec.precision = -1;  // a negative precision from an argument means none
+    if (!readCount(format, pos, args, count, next, directive.precision, fromArgument)) return false;
+    if (directive.precision < 0) directive.precision = -1;  // a negative precision from an argument means none
   }
   if (format.compare(pos, 3, L"I64") == 0) {
-    spec.bits = 64;
+    directive.bits = 64;
     pos += 3;
   } else if (format.compare(pos, 3, L"I32") == 0) {
     pos += 3;
   } else if (format.compare(pos, 2, L"ll") == 0) {
-    spec.bits = 64;
+    directive.bits = 64;
     pos += 2;
   } else if (pos < n && format[pos] == L'h') {
-    spec.bits = 16;
+    directive.bits = 16;
     ++pos;
   } else if (pos < n && (format[pos] == L'l' || format[pos] == L'w')) {
     ++pos;
   }
   if (pos >= n) return false;
-  spec.conversion = format[pos];
-  switch (spec.conversion) {
+  directive.conversion = format[pos];
+  switch (directive.conversion) {
     case L'd': case L'i': case L'u': case L'x': case L'X': case L'c':
       return next < count && args[next].kind() != aFormatArg::Kind::Text;
     case L's': case L'S':
@@ -102,55 +102,57 @@ void pad(std::wstring& out, int count, wchar_t fill) {
   if (count > 0) out.append(static_cast<size_t>(count), fill);
 }
 
-void appendJustified(std::wstring& out, const Spec& spec, const std::wstring& body) {
-  int gap = spec.width - static_cast<int>(body.size());
-  if (!spec.left) pad(out, gap, L' ');
+void appendJustified(std::wstring& out, const Directive& directive, const std::wstring& body) {
+  int gap = directive.width - static_cast<int>(body.size());
+  if (!directive.left) pad(out, gap, L' ');
   out += body;
-  if (spec.left) pad(out, gap, L' ');
+  if (directive.left) pad(out, gap, L' ');
 }
 
-void appendInteger(std::wstring& out, const Spec& spec, int64_t raw) {
-  bool isSigned = spec.conversion == L'd' || spec.conversion == L'i';
+void appendInteger(std::wstring& out, const Directive& directive, int64_t raw) {
+  bool isSigned = directive.conversion == L'd' || directive.conversion == L'i';
   // The argument read at the conversion's size, as the C runtime reads it from the stack.
   uint64_t magnitude = 0;
   bool negative = false;
   if (isSigned) {
-    int64_t value = spec.bits == 64 ? raw : spec.bits == 16 ? static_cast<int16_t>(raw) : static_cast<int32_t>(raw);
+    int64_t value = directive.bits == 64   ? raw
+                    : directive.bits == 16 ? static_cast<int16_t>(raw)
+                                           : static_cast<int32_t>(raw);
     negative = value < 0;
     magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   } else {
     magnitude = static_cast<uint64_t>(raw);
-    if (spec.bits == 32) magnitude &= 0xFFFFFFFFu;
-    if (spec.bits == 16) magnitude &= 0xFFFFu;
+    if (directive.bits == 32) magnitude &= 0xFFFFFFFFu;
+    if (directive.bits == 16) magnitude &= 0xFFFFu;
   }
 
   std::wstring digits;
-  if (spec.conversion == L'x' || spec.conversion == L'X') {
-    const wchar_t* hex = spec.conversion == L'x' ? L"0123456789abcdef" : L"0123456789ABCDEF";
+  if (directive.conversion == L'x' || directive.conversion == L'X') {
+    const wchar_t* hex = directive.conversion == L'x' ? L"0123456789abcdef" : L"0123456789ABCDEF";
     for (uint64_t v = magnitude; v != 0; v >>= 4) digits.insert(digits.begin(), hex[v & 0xF]);
   } else {
     for (uint64_t v = magnitude; v != 0; v /= 10) digits.insert(digits.begin(), static_cast<wchar_t>(L'0' + v % 10));
   }
-  if (magnitude == 0 && spec.precision != 0) digits = L"0";
-  if (spec.precision > static_cast<int>(digits.size())) {
-    digits.insert(0, static_cast<size_t>(spec.precision) - digits.size(), L'0');
+  if (magnitude == 0 && directive.precision != 0) digits = L"0";
+  if (directive.precision > static_cast<int>(digits.size())) {
+    digits.insert(0, static_cast<size_t>(directive.precision) - digits.size(), L'0');
   }
 
   std::wstring prefix;
   if (isSigned) {
     if (negative) prefix = L"-";
-    else if (spec.plus) prefix = L"+";
-    else if (spec.space) prefix = L" ";
-  } else if (spec.alternate && magnitude != 0 && (spec.conversion == L'x' || spec.conversion == L'X')) {
-    prefix = spec.conversion == L'x' ? L"0x" : L"0X";
+    else if (directive.plus) prefix = L"+";
+    else if (directive.space) prefix = L" ";
+  } else if (directive.alternate && magnitude != 0 && (directive.conversion == L'x' || directive.conversion == L'X')) {
+    prefix = directive.conversion == L'x' ? L"0x" : L"0X";
   }
 
-  if (spec.zero && !spec.left && spec.precision < 0) {
+  if (directive.zero && !directive.left && directive.precision < 0) {
     out += prefix;
-    pad(out, spec.width - static_cast<int>(prefix.size() + digits.size()), L'0');
+    pad(out, directive.width - static_cast<int>(prefix.size() + digits.size()), L'0');
     out += digits;
   } else {
-    appendJustified(out, spec, prefix + digits);
+    appendJustified(out, directive, prefix + digits);
   }
 }
 
@@ -195,8 +197,8 @@ std::wstring formatText(const std::wstring& format, const aFormatArg* args, size
     size_t start = pos;
     size_t end = pos + 1;
     size_t taken = next;
-    Spec spec;
-    if (!parseSpec(format, end, args, count, taken, spec)) {
+    Directive directive;
+    if (!parseDirective(format, end, args, count, taken, directive)) {
       // As written, up to and including the character where reading stopped.
       size_t stop = end < n ? end + 1 : n;
       out.append(format, start, stop - start);
@@ -206,16 +208,17 @@ std::wstring formatText(const std::wstring& format, const aFormatArg* args, size
     const aFormatArg& arg = args[taken];
     next = taken + 1;
     pos = end;
-    if (spec.conversion == L's' || spec.conversion == L'S') {
+    if (directive.conversion == L's' || directive.conversion == L'S') {
       const std::wstring& text = arg.text();
-      size_t length = spec.precision >= 0 ? std::min(text.size(), static_cast<size_t>(spec.precision)) : text.size();
-      appendJustified(out, spec, text.substr(0, length));
-    } else if (spec.conversion == L'c') {
+      size_t length = text.size();
+      if (directive.precision >= 0) length = std::min(length, static_cast<size_t>(directive.precision));
+      appendJustified(out, directive, text.substr(0, length));
+    } else if (directive.conversion == L'c') {
       // A wide character is 16 bits for the C runtime; a zero one would end the text, so it is left out.
       wchar_t character = static_cast<wchar_t>(static_cast<uint16_t>(arg.integer()));
-      appendJustified(out, spec, character ? std::wstring(1, character) : std::wstring());
+      appendJustified(out, directive, character ? std::wstring(1, character) : std::wstring());
     } else {
-      appendInteger(out, spec, arg.integer());
+      appendInteger(out, directive, arg.integer());
     }
   }
   return out;

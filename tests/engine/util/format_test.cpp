@@ -100,7 +100,9 @@ TEST(Format, RandomFormatsStaySafe) {
       format += pieces[random() % (sizeof pieces / sizeof pieces[0])];
     }
     std::vector<aFormatArg> args;
-    for (int i = std::uniform_int_distribution<int>(0, 5)(random); i > 0; --i) args.push_back(pool[random() % pool.size()]);
+    for (int i = std::uniform_int_distribution<int>(0, 5)(random); i > 0; --i) {
+      args.push_back(pool[random() % pool.size()]);
+    }
     std::wstring out = formatText(format, args.data(), args.size());
     // Every conversion is bounded, so the text stays a small multiple of its pieces.
     ASSERT_LE(out.size(), format.size() + args.size() * 1100) << "round " << round;

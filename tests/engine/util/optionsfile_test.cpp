@@ -75,7 +75,8 @@ TEST_F(OptionsFile, KeysBeforeAnySectionAreLoggedPerLine) {
 }
 
 TEST_F(OptionsFile, IncludesReadInPlaceAndShareTheCurrentSection) {
-  write("main.ini", "[A]\na = 1\n#include \"data:inc.ini\"\nb = 2\n  #include  \"data:missing.ini\n#include\"data:inc.ini\"\n");
+  write("main.ini",
+        "[A]\na = 1\n#include \"data:inc.ini\"\nb = 2\n  #include  \"data:missing.ini\n#include\"data:inc.ini\"\n");
   write("inc.ini", "c = 3\n[B]\nd = 4\n");
   LogCapture log;
   aOptionsFile file("data:main.ini");
