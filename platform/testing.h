@@ -21,6 +21,19 @@ void qpTestResetSleptMs();
 // The next CreateMutexA fails (returns null with ERROR_ACCESS_DENIED).
 void qpTestFailNextMutexCreation();
 
+// ---- Files and modules ----
+// Every CopyFileA to a file of this name (the last part of the path) fails with
+// ERROR_ACCESS_DENIED; an empty name ends it.
+void qpTestFailFileCopiesTo(const std::string& name);
+// GetModuleFileNameA(NULL) reports this path in place of the program's own; empty restores it.
+void qpTestSetModuleFileName(const std::string& path);
+
+// ---- Shell ----
+// Stands in for the folder picker: gets the dialog's title and the folder it opens on, returns the
+// chosen folder or an empty text for a cancelled dialog. Null restores the real picker.
+typedef std::string (*QpTestFolderPicker)(const std::string& title, const std::string& initialFolder);
+void qpTestSetFolderPicker(QpTestFolderPicker picker);
+
 // ---- Windows ----
 // How many raise requests this process's window has received over the raise channel.
 int qpTestRaiseRequests(HWND window);

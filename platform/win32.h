@@ -8,3 +8,8 @@
 #include "platform/win32/system.h"
 #include "platform/win32/shell.h"
 #include "platform/win32/window.h"
+#include "platform/win32/files.h"
+#include "platform/win32/modules.h"
+#include "platform/win32/version.h"
+#include "platform/win32/registry.h"
+#include "platform/win32/com.h"

@@ -36,6 +36,9 @@ DWORD qpErrorFromErrno(int err) {
     case EISDIR: return ERROR_DIRECTORY;
     case ETIMEDOUT: return ERROR_TIMEOUT;
     case ELOOP: return ERROR_CANT_RESOLVE_FILENAME;
+    case EXDEV: return ERROR_NOT_SAME_DEVICE;
+    case EFBIG: return ERROR_FILE_TOO_LARGE;
+    case ENOEXEC: return ERROR_BAD_EXE_FORMAT;
     case ENOSYS:
     case EOPNOTSUPP: return ERROR_NOT_SUPPORTED;
     default: return ERROR_INVALID_FUNCTION;

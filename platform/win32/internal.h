@@ -72,6 +72,12 @@ typedef void (*QpRaiseHandler)(HWND window);
 void qpSetRaiseHandler(QpRaiseHandler handler);
 bool qpSendRaiseRequest(HWND remoteWindow);
 
+// Where the observer window of that number receives its records (see window.h).
+std::string qpObserverSocketPath(uintptr_t window);
+
+// The per-user file the registry stand-in reads; empty when there is no home folder.
+std::string qpRegistryFile();
+
 // Message boxes: the media half installs its dialog; the kernel half prints.
 typedef int (*QpMessageBoxDialog)(HWND owner, const char* text, const char* caption, UINT type);
 void qpSetMessageBoxDialog(QpMessageBoxDialog dialog);

@@ -3,10 +3,28 @@
 #include "platform/win32/error.h"
 #include "platform/win32/internal.h"
 
+#include "platform/win32/window.h"
+#include "platform/testing.h"
+
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>       // Required for: O_CLOEXEC
 #include <fstream>
+#include <mutex>
+#include <spawn.h>     // Required for: posix_spawnp
 #include <sys/stat.h>  // Required for: stat, mkdir
+#include <sys/wait.h>  // Required for: waitpid
 #include <unistd.h>    // Required for: readlink
+#include <vector>
+
+extern char** environ;
+
+namespace {
+std::mutex g_seamLock;
+std::string g_moduleFileName;            // test seam: the program's path
+QpTestFolderPicker g_folderPicker = nullptr;  // test seam: the picker's stand-in
+}  // namespace
 
 DWORD GetModuleFileNameA(HMODULE module, LPSTR filename, DWORD size) {
   if (!filename || size == 0) {
@@ -19,7 +37,13 @@ DWORD GetModuleFileNameA(HMODULE module, LPSTR filename, DWORD size) {
     return 0;
   }
   char path[4096];
-  ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  ssize_t length = 0;
+  {
+    std::lock_guard<std::mutex> guard(g_seamLock);
+    length = static_cast<ssize_t>(std::min(g_moduleFileName.size(), sizeof path - 1));
+    std::memcpy(path, g_moduleFileName.data(), static_cast<size_t>(length));
+  }
+  if (length == 0) length = readlink("/proc/self/exe", path, sizeof path - 1);
   if (length < 0) {
     qpSetLastErrorFromErrno();
     filename[0] = '\0';
@@ -89,7 +113,13 @@ std::string specialFolder(int csidl) {
     case CSIDL_COMMON_MUSIC: return userDirectory("XDG_MUSIC_DIR", "Music");
     case CSIDL_MYVIDEO:
     case CSIDL_COMMON_VIDEO: return userDirectory("XDG_VIDEOS_DIR", "Videos");
+    case CSIDL_DESKTOP:
     case CSIDL_DESKTOPDIRECTORY: return userDirectory("XDG_DESKTOP_DIR", "Desktop");
+    case CSIDL_STARTUP: {
+      std::string config = qpEnv("XDG_CONFIG_HOME");
+      if (config.empty() || config[0] != '/') config = homeFolder().empty() ? std::string() : homeFolder() + "/.config";
+      return config.empty() ? config : config + "/autostart";
+    }
     case CSIDL_STARTMENU:
     case CSIDL_PROGRAMS:
     case CSIDL_COMMON_STARTMENU:
@@ -98,6 +128,7 @@ std::string specialFolder(int csidl) {
       return data.empty() ? data : data + "/applications";
     }
     case CSIDL_APPDATA:
+    case CSIDL_LOCAL_APPDATA:
     case CSIDL_COMMON_APPDATA: return dataHome();
     default: return std::string();
   }
@@ -122,4 +153,139 @@ BOOL PathIsDirectoryA(LPCSTR path) {
   if (!path) return FALSE;
   struct stat st {};
   return stat(path, &st) == 0 && S_ISDIR(st.st_mode) ? TRUE : FALSE;
+}
+
+// ---- Shell item lists ----
+struct QpItemIdList {
+  bool fileSystem;
+  char path[MAX_PATH];
+};
+
+namespace {
+// Allocated with malloc so that CoTaskMemFree frees it.
+LPITEMIDLIST makeItem(const std::string& path, bool fileSystem) {
+  if (path.size() >= MAX_PATH) return nullptr;
+  auto* item = static_cast<QpItemIdList*>(std::malloc(sizeof(QpItemIdList)));
+  if (!item) return nullptr;
+  item->fileSystem = fileSystem;
+  std::memcpy(item->path, path.c_str(), path.size() + 1);
+  return item;
+}
+}  // namespace
+
+HRESULT SHGetSpecialFolderLocation(HWND, int csidl, LPITEMIDLIST* item) {
+  if (!item) return E_INVALIDARG;
+  *item = nullptr;
+  if ((csidl & 0xFF) == CSIDL_DRIVES) {
+    *item = makeItem(std::string(), false);
+  } else {
+    std::string folder = specialFolder(csidl);
+    if (folder.empty()) return E_INVALIDARG;
+    *item = makeItem(folder, true);
+  }
+  return *item ? S_OK : E_FAIL;
+}
+
+BOOL SHGetPathFromIDListA(LPCITEMIDLIST item, LPSTR path) {
+  if (!path) return FALSE;
+  path[0] = '\0';
+  if (!item || !item->fileSystem || !item->path[0]) return FALSE;
+  return qpCopyString(path, MAX_PATH, item->path) ? TRUE : FALSE;
+}
+
+// ---- Folder picker ----
+namespace {
+thread_local std::string* t_pickerSelection = nullptr;
+
+LRESULT CALLBACK pickerProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == BFFM_SETSELECTIONA && wParam && t_pickerSelection) {
+    *t_pickerSelection = lParam ? reinterpret_cast<const char*>(lParam) : "";
+  }
+  return 0;
+}
+
+bool hasDisplay() { return !qpEnv("DISPLAY").empty() || !qpEnv("WAYLAND_DISPLAY").empty(); }
+
+// zenity's folder chooser; the chosen path, or empty when cancelled or not available.
+std::string runZenity(const std::string& title, const std::string& initial) {
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return std::string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  std::string start = initial.empty() ? std::string() : initial + "/";
+  std::vector<std::string> args = {"zenity", "--file-selection", "--directory", "--title", title};
+  if (!start.empty()) {
+    args.push_back("--filename");
+    args.push_back(start);
+  }
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(&arg[0]);
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  int spawned = posix_spawnp(&pid, "zenity", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string chosen;
+  if (spawned == 0) {
+    char buffer[1024];
+    ssize_t got = 0;
+    while ((got = read(out[0], buffer, sizeof buffer)) > 0 && chosen.size() < 65536) chosen.append(buffer, got);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) chosen.clear();
+  }
+  close(out[0]);
+  while (!chosen.empty() && (chosen.back() == '\n' || chosen.back() == '\r')) chosen.pop_back();
+  return chosen;
+}
+}  // namespace
+
+LPITEMIDLIST SHBrowseForFolderA(LPBROWSEINFOA info) {
+  if (!info) return nullptr;
+  std::string selection;
+  auto* dialog = new QpWindow;
+  dialog->className = "#32770";
+  dialog->style = WS_CHILD;  // a dialog of this thread only: never published to other processes
+  dialog->proc = pickerProc;
+  qpRegisterWindow(dialog);
+  std::string* outer = t_pickerSelection;
+  t_pickerSelection = &selection;
+  if (info->lpfn) info->lpfn(dialog, BFFM_INITIALIZED, 0, info->lParam);
+  t_pickerSelection = outer;
+  qpUnregisterWindow(dialog);
+  delete dialog;
+
+  std::string title = info->lpszTitle ? info->lpszTitle : "";
+  QpTestFolderPicker picker = nullptr;
+  {
+    std::lock_guard<std::mutex> guard(g_seamLock);
+    picker = g_folderPicker;
+  }
+  std::string chosen;
+  if (picker) {
+    chosen = picker(title, selection);
+  } else if (hasDisplay()) {
+    chosen = runZenity(title, selection);
+  }
+  if (chosen.empty()) return nullptr;
+  if ((info->ulFlags & BIF_RETURNONLYFSDIRS) && !PathIsDirectoryA(chosen.c_str())) return nullptr;
+  if (info->pszDisplayName) {
+    size_t slash = chosen.find_last_of('/');
+    std::string name = slash == std::string::npos || slash + 1 == chosen.size() ? chosen : chosen.substr(slash + 1);
+    if (!qpCopyString(info->pszDisplayName, MAX_PATH, name)) info->pszDisplayName[0] = '\0';
+  }
+  return makeItem(chosen, true);
+}
+
+// ---- Test seams ----
+void qpTestSetModuleFileName(const std::string& path) {
+  std::lock_guard<std::mutex> guard(g_seamLock);
+  g_moduleFileName = path;
+}
+
+void qpTestSetFolderPicker(QpTestFolderPicker picker) {
+  std::lock_guard<std::mutex> guard(g_seamLock);
+  g_folderPicker = picker;
 }

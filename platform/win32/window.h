@@ -104,6 +104,36 @@ BOOL SetForegroundWindow(HWND window);
 
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+typedef DWORD_PTR* PDWORD_PTR;
+#define SMTO_NORMAL 0x0000
+#define SMTO_BLOCK 0x0001
+#define SMTO_ABORTIFHUNG 0x0002
+
+// A window of this process, another process's window found by FindWindowA, or an observer window.
+BOOL IsWindow(HWND window);
+// Calls the procedure of a window of this process at once; 0 for any other window.
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Observer windows: a monitoring program of the same user receives text lines from other processes
+// through a window known only by its number (the handle as a decimal number, published for example
+// in the registry). It binds a datagram socket named after that number in the private runtime
+// folder. A message sent to it travels as one QpObserverRecord followed by the text: LOWORD(wParam)
+// bytes at lParam (none when lParam is 0), since an address means nothing to another process.
+struct QpObserverRecord {
+  uint32_t message;
+  uint32_t processId;  // the sender's full process id
+  uint64_t wParam;
+  uint64_t lParam;
+  uint32_t textLength;
+  uint32_t reserved;
+};
+
+// For this process's windows the procedure's result goes to *result. For an observer window the
+// record is sent without waiting longer than timeout milliseconds; *result is 0. 0 when the window
+// is gone or the record could not be sent.
+LRESULT SendMessageTimeoutA(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
+                            PDWORD_PTR result);
+
 // ---- Message boxes ----
 #define MB_OK 0x00000000L
 #define MB_OKCANCEL 0x00000001L

@@ -16,6 +16,7 @@
 #include <poll.h>        // Required for: poll
 #include <sys/socket.h>  // Required for: socket, SO_PEERCRED
 #include <sys/stat.h>
+#include <sys/time.h>    // Required for: timeval
 #include <sys/un.h>      // Required for: sockaddr_un
 #include <thread>
 #include <unistd.h>
@@ -311,6 +312,95 @@ HWND FindWindowA(LPCSTR className, LPCSTR windowName) {
 }
 
 LRESULT DefWindowProcA(HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+// ---- Observer windows and sent messages ----
+std::string qpObserverSocketPath(uintptr_t window) {
+  std::string path = qpRuntimePath("observer", std::to_string(window));
+  return path.size() < sizeof(sockaddr_un{}.sun_path) ? path : std::string();
+}
+
+namespace {
+// A socket file of ours (same user, private folder): never a file someone else planted.
+bool isOurSocket(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && lstat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == getuid();
+}
+
+bool isRemoteWindow(HWND window) {
+  WindowRegistry& reg = registry();
+  std::lock_guard<std::mutex> guard(reg.lock);
+  for (const auto& entry : reg.remotes) {
+    if (entry.second.get() == window) return true;
+  }
+  return false;
+}
+
+// A datagram socket connected to the observer's, or -1 when nobody receives there.
+int connectObserver(HWND window) {
+  std::string path = qpObserverSocketPath(reinterpret_cast<uintptr_t>(window));
+  sockaddr_un address{};
+  if (!isOurSocket(path) || !fillAddress(path, &address)) return -1;
+  int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+}  // namespace
+
+BOOL IsWindow(HWND window) {
+  if (!window) return FALSE;
+  if (qpIsLocalWindow(window)) return TRUE;
+  if (isRemoteWindow(window)) return isOurSocket(window->socketPath) ? TRUE : FALSE;
+  int fd = connectObserver(window);
+  if (fd < 0) return FALSE;
+  close(fd);
+  return TRUE;
+}
+
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!qpIsLocalWindow(window)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  return window->proc ? window->proc(window, message, wParam, lParam) : 0;
+}
+
+LRESULT SendMessageTimeoutA(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT, UINT timeout,
+                            PDWORD_PTR result) {
+  if (result) *result = 0;
+  if (qpIsLocalWindow(window)) {
+    LRESULT answer = window->proc ? window->proc(window, message, wParam, lParam) : 0;
+    if (result) *result = static_cast<DWORD_PTR>(answer);
+    return TRUE;
+  }
+  if (!window || isRemoteWindow(window)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  int fd = connectObserver(window);
+  if (fd < 0) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  timeval wait{static_cast<time_t>(timeout / 1000), static_cast<suseconds_t>((timeout % 1000) * 1000)};
+  setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+  QpObserverRecord record{};
+  record.message = message;
+  record.processId = static_cast<uint32_t>(getpid());
+  record.wParam = wParam;
+  record.lParam = static_cast<uint64_t>(lParam);
+  record.textLength = lParam ? LOWORD(wParam) : 0;
+  std::vector<char> packet(sizeof record + record.textLength);
+  std::memcpy(packet.data(), &record, sizeof record);
+  if (record.textLength) std::memcpy(packet.data() + sizeof record, reinterpret_cast<const char*>(lParam), record.textLength);
+  bool sent = send(fd, packet.data(), packet.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(packet.size());
+  if (!sent) SetLastError(errno == EAGAIN || errno == EWOULDBLOCK ? ERROR_TIMEOUT : qpErrorFromErrno(errno));
+  close(fd);
+  return sent ? TRUE : FALSE;
+}
 
 // ---- Message boxes ----
 namespace {

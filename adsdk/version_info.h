@@ -1,0 +1,11 @@
+// Version numbers of a file's version record. The low 32 bits of a version hold its third part in
+// their high 16 bits and its fourth part in their low 16 bits.
+#pragma once
+
+#include <cstdint>
+
+// The low 32 bits of the file version, 0 when the file has none. When found, the optional
+// pointers receive the file version's low and high halves and the product version's low and high
+// halves.
+uint32_t GetFileVersionLS(const char* file, uint32_t* fileLS, uint32_t* fileMS, uint32_t* productLS,
+                          uint32_t* productMS);

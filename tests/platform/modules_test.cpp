@@ -1,0 +1,174 @@
+#include "platform/win32.h"
+#include "platform/win32/internal.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using qp2dtest::makeTempDir;
+using qp2dtest::writeFile;
+
+namespace {
+// A real shared library of the system, copied where a test wants it.
+std::string copySystemLibrary(const std::string& to) {
+  for (const char* from : {"/lib/x86_64-linux-gnu/libm.so.6", "/usr/lib/x86_64-linux-gnu/libm.so.6", "/lib64/libm.so.6"}) {
+    if (CopyFileA(from, to.c_str(), FALSE)) return to;
+  }
+  return std::string();
+}
+}  // namespace
+
+TEST(Modules, LoadFailuresKeepTheirWindowsReason) {
+  std::string folder = makeTempDir("modules");
+  writeFile(folder + "text.so", "this is not a library");
+  EXPECT_EQ(LoadLibraryA((folder + "missing.so").c_str()), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+  EXPECT_EQ(LoadLibraryA((folder + "text.so").c_str()), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BAD_EXE_FORMAT));
+  EXPECT_EQ(LoadLibraryA(nullptr), nullptr);
+  int garbage = 0;
+  EXPECT_FALSE(FreeLibrary(reinterpret_cast<HMODULE>(&garbage)));
+  EXPECT_EQ(GetProcAddress(reinterpret_cast<HMODULE>(&garbage), "cos"), nullptr);
+}
+
+TEST(Modules, DllNamesFindTheSharedLibraryAndCountReferences) {
+  std::string folder = makeTempDir("dll");
+  ASSERT_FALSE(copySystemLibrary(folder + "libMaths.so").empty());
+  HMODULE first = LoadLibraryA((folder + "Maths.dll").c_str());
+  ASSERT_NE(first, nullptr);
+  HMODULE second = LoadLibraryA((folder + "libMaths.so").c_str());
+  EXPECT_EQ(first, second);
+  FARPROC proc = GetProcAddress(first, "cos");
+  double (*cosine)(double) = nullptr;
+  std::memcpy(&cosine, &proc, sizeof cosine);
+  ASSERT_NE(cosine, nullptr);
+  EXPECT_DOUBLE_EQ(cosine(0.0), 1.0);
+  EXPECT_EQ(GetProcAddress(first, "no_such_symbol"), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
+  EXPECT_TRUE(FreeLibrary(first));
+  EXPECT_NE(GetProcAddress(second, "cos"), nullptr);  // one reference is left
+  EXPECT_TRUE(FreeLibrary(second));
+  EXPECT_FALSE(FreeLibrary(second));
+}
+
+TEST(Registry, ReadsKeysAndValuesWithoutRegardToCase) {
+  std::string file = qpRegistryFile();
+  ASSERT_FALSE(file.empty());
+  mkdir(file.substr(0, file.rfind('/')).c_str(), 0700);
+  writeFile(file,
+            "; comment\n[HKEY_CURRENT_USER\\Software\\Maker\\Product]\nHWND=1234\n\"Name\"=\"quoted\"\n"
+            "[HKEY_CURRENT_USER\\Software\\Other]\nHWND=9\n");
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, "software\\MAKER\\product", &key), ERROR_SUCCESS);
+  char text[8];
+  DWORD size = sizeof text;
+  DWORD type = REG_NONE;
+  ASSERT_EQ(RegQueryValueExA(key, "hwnd", nullptr, &type, reinterpret_cast<LPBYTE>(text), &size), ERROR_SUCCESS);
+  EXPECT_STREQ(text, "1234");
+  EXPECT_EQ(size, 5u);
+  EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+  size = 0;
+  EXPECT_EQ(RegQueryValueExA(key, "Name", nullptr, nullptr, nullptr, &size), ERROR_SUCCESS);
+  EXPECT_EQ(size, 7u);
+  size = 3;
+  EXPECT_EQ(RegQueryValueExA(key, "Name", nullptr, nullptr, reinterpret_cast<LPBYTE>(text), &size), ERROR_MORE_DATA);
+  EXPECT_EQ(size, 7u);
+  EXPECT_EQ(RegQueryValueExA(key, "missing", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
+
+  // A key with only keys below it exists; a key that is not stored does not.
+  ASSERT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, "Software", &key), ERROR_SUCCESS);
+  HKEY below = nullptr;
+  EXPECT_EQ(RegOpenKeyA(key, "Other", &below), ERROR_SUCCESS);
+  RegCloseKey(below);
+  RegCloseKey(key);
+  EXPECT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, "Software\\Nobody", &key), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(key, nullptr);
+}
+
+TEST(ObserverWindows, ReceiveRecordsWithTheTextOnlyWhileBound) {
+  HWND window = reinterpret_cast<HWND>(static_cast<uintptr_t>(31337));
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_FALSE(SendMessageTimeoutA(window, 0x8000, 0, 0, SMTO_ABORTIFHUNG, 100, nullptr));
+
+  int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::string path = qpObserverSocketPath(31337);
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  EXPECT_TRUE(IsWindow(window));
+
+  const char text[] = "hello observer";
+  DWORD_PTR answer = 99;
+  ASSERT_TRUE(SendMessageTimeoutA(window, 0x8001, (7u << 16) | 5u, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                                  100, &answer));
+  EXPECT_EQ(answer, 0u);
+  char packet[256];
+  ssize_t got = recv(fd, packet, sizeof packet, MSG_DONTWAIT);
+  ASSERT_EQ(got, static_cast<ssize_t>(sizeof(QpObserverRecord) + 5));
+  QpObserverRecord record{};
+  std::memcpy(&record, packet, sizeof record);
+  EXPECT_EQ(record.message, 0x8001u);
+  EXPECT_EQ(record.processId, static_cast<uint32_t>(getpid()));
+  EXPECT_EQ(record.wParam, (7u << 16) | 5u);
+  EXPECT_EQ(std::string(packet + sizeof record, 5), "hello");
+
+  close(fd);
+  EXPECT_FALSE(IsWindow(window));  // the socket file is left, but nobody receives there
+  unlink(path.c_str());
+}
+
+TEST(ComObjects, MemoryStreamsGrowTheirBlock) {
+  IStream* stream = nullptr;
+  ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &stream), S_OK);
+  ULONG done = 0;
+  stream->Write("abc", 3, &done);
+  stream->Write("de", 2, &done);
+  HGLOBAL memory = nullptr;
+  ASSERT_EQ(GetHGlobalFromStream(stream, &memory), S_OK);
+  EXPECT_EQ(GlobalSize(memory), 5u);
+  auto* bytes = static_cast<const char*>(GlobalLock(memory));
+  EXPECT_EQ(std::string(bytes, 5), "abcde");
+  GlobalUnlock(memory);
+  IStream* again = nullptr;
+  ASSERT_EQ(stream->QueryInterface(IID_IStream, reinterpret_cast<void**>(&again)), S_OK);
+  again->Release();
+  stream->Release();
+  EXPECT_EQ(GetHGlobalFromStream(nullptr, &memory), E_INVALIDARG);
+}
+
+TEST(ComObjects, TextConvertsFromUtf8) {
+  wchar_t wide[8];
+  EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, "a\xc3\xa9\xe2\x82\xac", -1, wide, 8), 4);
+  EXPECT_EQ(std::wstring(wide), L"a\u00e9\u20ac");
+  EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, "ab\xff", 3, wide, 8), 3);
+  EXPECT_EQ(wide[2], static_cast<wchar_t>(0xFFFD));
+  EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, "abcdef", -1, nullptr, 0), 7);
+  EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, "abcdef", -1, wide, 3), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+  void* object = nullptr;
+  GUID unknown{1, 2, 3, {4}};
+  EXPECT_EQ(CoCreateInstance(unknown, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &object), REGDB_E_CLASSNOTREG);
+}
+
+TEST(ShellItems, SpecialFolderLocations) {
+  LPITEMIDLIST item = nullptr;
+  char path[MAX_PATH];
+  ASSERT_EQ(SHGetSpecialFolderLocation(nullptr, CSIDL_DESKTOP, &item), S_OK);
+  EXPECT_TRUE(SHGetPathFromIDListA(item, path));
+  EXPECT_EQ(std::string(path), std::string(getenv("HOME")) + "/Desktop");
+  CoTaskMemFree(item);
+  ASSERT_EQ(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &item), S_OK);
+  EXPECT_FALSE(SHGetPathFromIDListA(item, path));  // no file-system path
+  CoTaskMemFree(item);
+  EXPECT_NE(SHGetSpecialFolderLocation(nullptr, 0x7F, &item), S_OK);
+  EXPECT_EQ(item, nullptr);
+}
