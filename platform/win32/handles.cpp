@@ -8,6 +8,7 @@
 #include <fcntl.h>         // Required for: open
 #include <memory>
 #include <mutex>
+#include <new>
 #include <sched.h>
 #include <sys/file.h>      // Required for: flock
 #include <sys/resource.h>  // Required for: setpriority
@@ -22,8 +23,11 @@ struct HandleTable {
   std::mutex lock;
   std::unordered_set<const QpHandle*> live;
 };
+// Never destroyed, since handles may outlive statics; kept in static storage, and its buckets let go
+// when no handle is left, so a shared library holding this layer leaves nothing behind when unloaded.
 HandleTable& handleTable() {
-  static HandleTable* table = new HandleTable;  // never destroyed: handles may outlive statics
+  alignas(HandleTable) static unsigned char storage[sizeof(HandleTable)];
+  static HandleTable* table = new (storage) HandleTable;
   return *table;
 }
 }  // namespace
@@ -38,6 +42,7 @@ QpHandle::~QpHandle() {
   HandleTable& table = handleTable();
   std::lock_guard<std::mutex> guard(table.lock);
   table.live.erase(this);
+  if (table.live.empty()) std::unordered_set<const QpHandle*>().swap(table.live);
 }
 
 bool qpHandleIsLive(HANDLE handle) {

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <new>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,7 +26,10 @@ struct ModuleTable {
   std::map<void*, QpInstance*> byLibrary;
 };
 ModuleTable& modules() {
-  static ModuleTable* table = new ModuleTable;  // libraries may be freed during static destruction
+  // Never destroyed (libraries may be freed during static destruction), and in static storage so an
+  // unloaded library holding this layer leaves nothing on the heap.
+  alignas(ModuleTable) static unsigned char storage[sizeof(ModuleTable)];
+  static ModuleTable* table = new (storage) ModuleTable;
   return *table;
 }
 

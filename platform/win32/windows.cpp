@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <fcntl.h>       // Required for: O_CLOEXEC
 #include <poll.h>        // Required for: poll
 #include <sys/socket.h>  // Required for: socket, SO_PEERCRED
@@ -109,7 +110,10 @@ struct WindowRegistry {
   QpRaiseHandler handler = nullptr;
 };
 WindowRegistry& registry() {
-  static WindowRegistry* instance = new WindowRegistry;  // the listener may outlive static destruction
+  // The listener may outlive static destruction: never destroyed, and in static storage so an
+  // unloaded library holding this layer leaves nothing on the heap.
+  alignas(WindowRegistry) static unsigned char storage[sizeof(WindowRegistry)];
+  static WindowRegistry* instance = new (storage) WindowRegistry;
   return *instance;
 }
 

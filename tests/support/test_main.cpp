@@ -14,8 +14,15 @@ int main(int argc, char** argv) {
   // Death tests fork; "threadsafe" re-executes the binary so the child starts clean.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
 
-  // A child started by a test shares its parent's folders.
-  if (std::getenv("QP2D_TEST_CHILD")) return RUN_ALL_TESTS();
+  // A child started by a test, or a death test's child, shares its parent's folders (HOME is
+  // <root>/home).
+  if (std::getenv("QP2D_TEST_CHILD") || !GTEST_FLAG_GET(internal_run_death_test).empty()) {
+    std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    if (home.size() > 5 && home.compare(home.size() - 5, 5, "/home") == 0) {
+      qp2dtest::setTestRoot(home.substr(0, home.size() - 5));
+    }
+    return RUN_ALL_TESTS();
+  }
 
   char pattern[] = "/tmp/qp2d-test-XXXXXX";
   const char* root = mkdtemp(pattern);

@@ -1,0 +1,98 @@
+#include "adsdk/fault_guard.h"
+
+#include <csetjmp>
+#include <csignal>
+#include <cstdlib>
+#include <cxxabi.h>
+
+namespace zeq {
+namespace {
+#ifndef ZEQ_FAULT_GUARD_SIGNALS
+#define ZEQ_FAULT_GUARD_SIGNALS 1
+#endif
+
+#if ZEQ_FAULT_GUARD_SIGNALS
+const int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+const int kFaultCount = sizeof kFaults / sizeof kFaults[0];
+const size_t kAltStackSize = 64 * 1024;
+
+thread_local sigjmp_buf* t_jump = nullptr;
+// The handlers in place before the guarded call; the host calls from one thread.
+struct sigaction g_previous[kFaultCount];
+
+void onFault(int signal, siginfo_t*, void*) {
+  if (sigjmp_buf* jump = t_jump) {
+    t_jump = nullptr;
+    siglongjmp(*jump, signal);
+  }
+  // A fault on another thread during the call: hand it to the previous handler by putting it back;
+  // the faulting instruction runs again and meets it.
+  for (int i = 0; i < kFaultCount; ++i) {
+    if (kFaults[i] == signal) sigaction(signal, &g_previous[i], nullptr);
+  }
+}
+
+bool runCatching(void (*call)(void*), void* context) {
+  try {
+    call(context);
+    return true;
+  } catch (abi::__forced_unwind&) {
+    throw;  // a cancelled thread must unwind
+  } catch (...) {
+    return false;
+  }
+}
+#endif
+}  // namespace
+
+bool RunGuarded(void (*call)(void* context), void* context) {
+#if !ZEQ_FAULT_GUARD_SIGNALS
+  try {
+    call(context);
+    return true;
+  } catch (abi::__forced_unwind&) {
+    throw;
+  } catch (...) {
+    return false;
+  }
+#else
+  // A stack overflow inside the call is caught too: the handler runs on a stack of its own.
+  stack_t current{};
+  void* ownStack = nullptr;
+  if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE)) {
+    ownStack = std::malloc(kAltStackSize);
+    stack_t alternate{};
+    alternate.ss_sp = ownStack;
+    alternate.ss_size = kAltStackSize;
+    if (!ownStack || sigaltstack(&alternate, nullptr) != 0) {
+      std::free(ownStack);
+      ownStack = nullptr;
+    }
+  }
+  struct sigaction action {};
+  action.sa_sigaction = onFault;
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  sigemptyset(&action.sa_mask);
+  for (int i = 0; i < kFaultCount; ++i) sigaction(kFaults[i], &action, &g_previous[i]);
+
+  sigjmp_buf jump;
+  sigjmp_buf* outer = t_jump;
+  volatile bool ok = false;  // kept in memory across the jump
+  if (sigsetjmp(jump, 1) == 0) {
+    t_jump = &jump;
+    ok = runCatching(call, context);
+  }
+  t_jump = outer;
+
+  for (int i = 0; i < kFaultCount; ++i) sigaction(kFaults[i], &g_previous[i], nullptr);
+  if (ownStack) {
+    stack_t off{};
+    off.ss_flags = SS_DISABLE;
+    sigaltstack(&off, nullptr);
+    std::free(ownStack);
+  }
+  return ok;
+#endif
+}
+
+}  // namespace zeq

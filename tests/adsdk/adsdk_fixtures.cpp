@@ -1,0 +1,136 @@
+#include "tests/adsdk/adsdk_fixtures.h"
+#include "tests/support/test_support.h"
+
+#include "platform/win32.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace qp2dtest {
+
+std::string makeHostFolder(const std::string& variant) {
+  std::string folder = makeTempDir("host");
+  CopyFileA(zeqHostProgram().c_str(), (folder + "zeq_host").c_str(), FALSE);
+  CopyFileA(zeqGameSdkLibrary().c_str(), (folder + "libZeqGameSDK.so").c_str(), FALSE);
+  if (!variant.empty()) CopyFileA(zeqCommonFixture(variant).c_str(), (folder + "libZeqCommon.so").c_str(), FALSE);
+  return folder;
+}
+
+HostProcess::HostProcess(const std::string& folder, const std::vector<std::string>& args) {
+  int in[2], out[2], err[2];
+  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+  std::string program = folder + "zeq_host";
+  std::vector<std::string> texts = {program};
+  texts.insert(texts.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& text : texts) argv.push_back(&text[0]);
+  argv.push_back(nullptr);
+  std::string trace = folder + "trace.txt";
+  setenv("ZEQ_TEST_TRACE", trace.c_str(), 1);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) m_pid = pid;
+  unsetenv("ZEQ_TEST_TRACE");
+  posix_spawn_file_actions_destroy(&actions);
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  m_in = in[1];
+  m_out = out[0];
+  m_err = err[0];
+}
+
+HostProcess::~HostProcess() {
+  if (m_pid > 0) {
+    kill(m_pid, SIGKILL);
+    waitpid(m_pid, nullptr, 0);
+  }
+  for (int fd : {m_in, m_out, m_err}) {
+    if (fd >= 0) close(fd);
+  }
+}
+
+void HostProcess::drain(bool block) {
+  for (;;) {
+    pollfd fds[2] = {{m_out, POLLIN, 0}, {m_err, POLLIN, 0}};
+    int ready = poll(fds, 2, block ? 100 : 0);
+    if (ready <= 0) return;
+    bool any = false;
+    for (int i = 0; i < 2; ++i) {
+      if (!(fds[i].revents & (POLLIN | POLLHUP))) continue;
+      char buffer[4096];
+      ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
+      if (got > 0) {
+        (i == 0 ? m_outText : m_errText).append(buffer, static_cast<size_t>(got));
+        any = true;
+      }
+    }
+    if (!any) return;
+  }
+}
+
+bool HostProcess::waitForOutput(const std::string& text, double seconds) {
+  return waitUntil(
+      [&] {
+        drain(false);
+        return m_outText.find(text) != std::string::npos;
+      },
+      seconds);
+}
+
+void HostProcess::release() {
+  if (m_in >= 0) {
+    ssize_t ignored = write(m_in, "\n", 1);
+    (void)ignored;
+  }
+}
+
+HostResult HostProcess::finish() {
+  HostResult result;
+  if (m_in >= 0) {
+    close(m_in);  // a holding host reads the end of its input
+    m_in = -1;
+  }
+  if (m_pid > 0) {
+    int status = 0;
+    for (;;) {
+      drain(true);
+      pid_t done = waitpid(m_pid, &status, WNOHANG);
+      if (done == m_pid || (done < 0 && errno != EINTR)) break;
+    }
+    m_pid = -1;
+    drain(false);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  result.out = m_outText;
+  result.err = m_errText;
+  return result;
+}
+
+HostResult runHost(const std::string& folder, const std::vector<std::string>& args) {
+  HostProcess host(folder, args);
+  return host.finish();
+}
+
+std::vector<std::string> hostTrace(const std::string& folder) {
+  std::vector<std::string> lines;
+  std::istringstream in(readFile(folder + "trace.txt"));
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace qp2dtest
