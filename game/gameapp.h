@@ -17,6 +17,9 @@ class GameApp : public aApplication {
   ~GameApp() override;
 
   int init(const char* title, HINSTANCE instance, const char* commandLine, const char* maker) override;
+  int shutdown() override;
+  // Opens the display, shows a short run of frames and saves a screenshot of them.
+  int run() override;
 
   // The folder that the "data" assign names: data/ beside the program, else the source tree's.
   static std::string findDataFolder();

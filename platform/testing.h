@@ -2,10 +2,12 @@
 // unless a test asks for it.
 #pragma once
 
+#include "platform/d3d8.h"
 #include "platform/win32/types.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // ---- Clock ----
 // Switches every clock of the layer (QueryPerformanceCounter, timeGetTime, GetTickCount) to a
@@ -70,3 +72,28 @@ struct QpTestSoundCalls {
   int sfxMasterVolume = -1;
 };
 QpTestSoundCalls qpTestSoundCalls();
+
+// ---- Direct3D ----
+// What every device's TestCooperativeLevel answers: D3D_OK, D3DERR_DEVICELOST or
+// D3DERR_DEVICENOTRESET. While lost, Reset and Present fail; a Reset while not-reset restores D3D_OK.
+void qpTestSetCooperativeLevel(HRESULT result);
+// The next Direct3DCreate8 returns null; the next CreateDevice fails with the result.
+void qpTestFailNextDirect3DCreate();
+void qpTestFailNextCreateDevice(HRESULT result);
+// The next CreateImageSurface fails with E_OUTOFMEMORY.
+void qpTestFailNextImageSurface();
+// The adapter offers exactly these modes until qpTestUseRealAdapterModes.
+void qpTestSetAdapterModes(const std::vector<D3DDISPLAYMODE>& modes);
+void qpTestUseRealAdapterModes();
+// Calls that reached the devices since the last reset of the counts.
+struct QpTestDeviceCounts {
+  int resets = 0;
+  int renderStates = 0;
+  int presents = 0;
+  int clears = 0;
+  int draws = 0;
+};
+QpTestDeviceCounts qpTestDeviceCounts();
+void qpTestResetDeviceCounts();
+// The last frame the newest device presented, as ARGB rows; false without a device.
+bool qpTestReadFrontBuffer(std::vector<uint32_t>* pixels, int* width, int* height);

@@ -13,3 +13,4 @@
 #include "platform/win32/version.h"
 #include "platform/win32/registry.h"
 #include "platform/win32/com.h"
+#include "platform/win32/gdi.h"

@@ -54,6 +54,12 @@ struct QpWindow {
   DWORD style = 0;
   DWORD exStyle = 0;
   HINSTANCE instance = nullptr;
+  HWND parent = nullptr;         // bookkeeping only (SetParent)
+  // The windowed placement last asked for, restored when the device leaves full screen.
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
   void* backend = nullptr;       // media half: the SDL window
   std::string socketPath;        // remote: where its owner listens
   std::atomic<int> raiseRequests{0};
@@ -77,6 +83,18 @@ std::string qpObserverSocketPath(uintptr_t window);
 
 // The per-user file the registry stand-in reads; empty when there is no home folder.
 std::string qpRegistryFile();
+
+// Media half: starts SDL's video once for the process (and ends it at exit).
+bool qpEnsureVideo();
+
+// Media half: DestroyWindow calls this first, so the Direct3D layer frees what it keeps on the
+// window while the window still exists.
+void qpD3DWindowDestroyed(HWND window);
+
+// System cursors handed out by LoadCursorA: the resource id names the cursor.
+struct QpCursor {
+  uintptr_t id = 0;
+};
 
 // Message boxes: the media half installs its dialog; the kernel half prints.
 typedef int (*QpMessageBoxDialog)(HWND owner, const char* text, const char* caption, UINT type);

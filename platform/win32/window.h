@@ -56,6 +56,9 @@ BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance);
 #define SW_MINIMIZE 6
 #define SW_RESTORE 9
 
+// The desktop: the parent of windowed top-level windows. Not a window of ours; calls on it fail.
+HWND GetDesktopWindow();
+
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 BOOL DestroyWindow(HWND window);
@@ -65,6 +68,49 @@ HWND FindWindowA(LPCSTR className, LPCSTR windowName);
 // On another process's window both send it the raise request (restore and bring to the front).
 BOOL ShowWindow(HWND window, int command);
 BOOL SetForegroundWindow(HWND window);
+
+// Window managers draw frames outside the client area, so the outer rectangle of a window is its
+// client rectangle: AdjustWindowRect leaves the rectangle as it is.
+BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
+BOOL GetClientRect(HWND window, LPRECT rect);
+// The client area's origin is the window's position on the desktop.
+BOOL ClientToScreen(HWND window, LPPOINT point);
+BOOL UpdateWindow(HWND window);
+// Bookkeeping only: our windows are all top-level SDL windows.
+HWND SetParent(HWND window, HWND parent);
+
+#define GWL_STYLE (-16)
+#define GWL_EXSTYLE (-20)
+// WS_POPUP makes the window borderless, WS_CAPTION gives it its frame again; WS_EX_TOPMOST keeps it
+// above others.
+LONG SetWindowLongA(HWND window, int index, LONG value);
+LONG GetWindowLongA(HWND window, int index);
+
+#define HWND_TOP (reinterpret_cast<HWND>(static_cast<intptr_t>(0)))
+#define HWND_BOTTOM (reinterpret_cast<HWND>(static_cast<intptr_t>(1)))
+#define HWND_TOPMOST (reinterpret_cast<HWND>(static_cast<intptr_t>(-1)))
+#define HWND_NOTOPMOST (reinterpret_cast<HWND>(static_cast<intptr_t>(-2)))
+#define SWP_NOSIZE 0x0001
+#define SWP_NOMOVE 0x0002
+#define SWP_NOZORDER 0x0004
+#define SWP_NOACTIVATE 0x0010
+#define SWP_SHOWWINDOW 0x0040
+#define SWP_HIDEWINDOW 0x0080
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+
+// ---- Screen ----
+#define SM_CXSCREEN 0
+#define SM_CYSCREEN 1
+// The primary display's desktop size.
+int GetSystemMetrics(int index);
+
+// ---- Resources ----
+#define MAKEINTRESOURCEA(id) (reinterpret_cast<LPSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(id))))
+#define IDC_ARROW MAKEINTRESOURCEA(32512)
+// There are no icon resources: LoadIconA answers null.
+HICON LoadIconA(HINSTANCE instance, LPCSTR name);
+// System cursors by id (instance null); the handle names the cursor, SDL shows it later.
+HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
 
 // ---- Messages ----
 #define WM_NULL 0x0000

@@ -19,7 +19,6 @@ grep -q "Application: Vesperdale" "$log" || fail "no application line"
 grep -q -- "----------------- System configuration" "$log" || fail "no system block"
 grep -q "qp2d Engine stopped" "$log" || fail "no stop line"
 [ -d "$HOME/Saved Games/Brannock/Vesperdale" ] || fail "no saved-games folder"
-[ ! -e "$XDG_DATA_HOME/Brannock/Vesperdale/ScreenShots" ] || fail "screenshots folder made at start"
 
 # Hold the instance lock as a running first instance would.
 rm -f "$log"

@@ -5,13 +5,11 @@
 
 #include <SDL.h>  // Required for: SDL_CreateWindow, SDL_ShowMessageBox
 
+#include <cstdlib>
+
 namespace {
 SDL_Window* sdlWindow(HWND window) { return window ? static_cast<SDL_Window*>(window->backend) : nullptr; }
 
-bool ensureVideo() {
-  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-}
 
 // A dialog only when a real display exists; the dummy and offscreen drivers print.
 int sdlDialog(HWND owner, const char* text, const char* caption, UINT type) {
@@ -51,18 +49,30 @@ void pushRaise(HWND window) {
   SDL_PushEvent(&event);
 }
 
+}  // namespace
+
+bool qpEnsureVideo() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  // SDL's own helpers (D-Bus on X11) are freed only by SDL_Quit.
+  static const bool registered = (std::atexit(SDL_Quit), true);
+  (void)registered;
+  return true;
+}
+
+namespace {
 const bool g_hooksInstalled = (qpSetMessageBoxDialog(&sdlDialog), qpSetRaiseHandler(&pushRaise), true);
 }  // namespace
 
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
-                     int height, HWND, HMENU, HINSTANCE instance, LPVOID) {
+                     int height, HWND parent, HMENU, HINSTANCE instance, LPVOID) {
   (void)g_hooksInstalled;
   const WNDCLASSEXA* windowClass = qpFindWindowClass(className);
   if (!windowClass) {
     SetLastError(ERROR_FILE_NOT_FOUND);  // ERROR_CANNOT_FIND_WND_CLASS on Windows
     return nullptr;
   }
-  if (!ensureVideo()) {
+  if (!qpEnsureVideo()) {
     SetLastError(ERROR_NOT_SUPPORTED);
     return nullptr;
   }
@@ -73,6 +83,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   int h = height == CW_USEDEFAULT || height <= 0 ? 480 : height;
   Uint32 flags = (style & WS_VISIBLE) ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
   if (style & WS_POPUP) flags |= SDL_WINDOW_BORDERLESS;
+  if (exStyle & WS_EX_TOPMOST) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
   SDL_Window* native = SDL_CreateWindow(windowName ? windowName : "", left, top, w, h, flags);
   if (!native) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
@@ -85,6 +96,10 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   window->style = style;
   window->exStyle = exStyle;
   window->instance = instance;
+  window->parent = parent;
+  SDL_GetWindowPosition(native, &window->left, &window->top);
+  window->width = w;
+  window->height = h;
   window->backend = native;
   SDL_SetWindowData(native, "qp2d.hwnd", window);
   qpRegisterWindow(window);
@@ -97,6 +112,7 @@ BOOL DestroyWindow(HWND window) {
     return FALSE;
   }
   if (window->proc) window->proc(window, WM_DESTROY, 0, 0);
+  qpD3DWindowDestroyed(window);
   qpUnregisterWindow(window);
   if (SDL_Window* native = sdlWindow(window)) SDL_DestroyWindow(native);
   delete window;
@@ -125,4 +141,97 @@ BOOL SetForegroundWindow(HWND window) {
   if (!qpIsLocalWindow(window)) return FALSE;
   SDL_RaiseWindow(sdlWindow(window));
   return TRUE;
+}
+
+BOOL GetClientRect(HWND window, LPRECT rect) {
+  if (!qpIsLocalWindow(window) || !rect) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  int width = 0, height = 0;
+  SDL_GetWindowSize(sdlWindow(window), &width, &height);
+  *rect = {0, 0, width, height};
+  return TRUE;
+}
+
+BOOL ClientToScreen(HWND window, LPPOINT point) {
+  if (!qpIsLocalWindow(window) || !point) return FALSE;
+  int left = 0, top = 0;
+  SDL_GetWindowPosition(sdlWindow(window), &left, &top);
+  point->x += left;
+  point->y += top;
+  return TRUE;
+}
+
+LONG SetWindowLongA(HWND window, int index, LONG value) {
+  if (!qpIsLocalWindow(window)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  SDL_Window* native = sdlWindow(window);
+  DWORD bits = static_cast<DWORD>(value);
+  DWORD previous = 0;
+  switch (index) {
+    case GWL_STYLE:
+      previous = window->style;
+      window->style = bits;
+      SDL_SetWindowBordered(native, (bits & WS_POPUP) || !(bits & WS_CAPTION) ? SDL_FALSE : SDL_TRUE);
+      break;
+    case GWL_EXSTYLE:
+      previous = window->exStyle;
+      window->exStyle = bits;
+      SDL_SetWindowAlwaysOnTop(native, (bits & WS_EX_TOPMOST) ? SDL_TRUE : SDL_FALSE);
+      break;
+    default: SetLastError(ERROR_INVALID_PARAMETER); return 0;
+  }
+  SetLastError(ERROR_SUCCESS);
+  return static_cast<LONG>(previous);
+}
+
+LONG GetWindowLongA(HWND window, int index) {
+  if (!qpIsLocalWindow(window)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  switch (index) {
+    case GWL_STYLE: return static_cast<LONG>(window->style);
+    case GWL_EXSTYLE: return static_cast<LONG>(window->exStyle);
+    default: SetLastError(ERROR_INVALID_PARAMETER); return 0;
+  }
+}
+
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
+  if (!qpIsLocalWindow(window)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  SDL_Window* native = sdlWindow(window);
+  if (!(flags & SWP_NOSIZE) && width > 0 && height > 0) {
+    window->width = width;
+    window->height = height;
+    SDL_SetWindowSize(native, width, height);
+  }
+  if (!(flags & SWP_NOMOVE)) {
+    window->left = x;
+    window->top = y;
+    SDL_SetWindowPosition(native, x, y);
+  }
+  if (!(flags & SWP_NOZORDER)) {
+    if (insertAfter == HWND_TOPMOST) SDL_SetWindowAlwaysOnTop(native, SDL_TRUE);
+    if (insertAfter == HWND_NOTOPMOST) SDL_SetWindowAlwaysOnTop(native, SDL_FALSE);
+    if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST) SDL_RaiseWindow(native);
+  }
+  if (flags & SWP_SHOWWINDOW) SDL_ShowWindow(native);
+  if (flags & SWP_HIDEWINDOW) SDL_HideWindow(native);
+  return TRUE;
+}
+
+int GetSystemMetrics(int index) {
+  SDL_DisplayMode desktop{};
+  if (!qpEnsureVideo() || SDL_GetDesktopDisplayMode(0, &desktop) != 0) return 0;
+  switch (index) {
+    case SM_CXSCREEN: return desktop.w;
+    case SM_CYSCREEN: return desktop.h;
+    default: return 0;
+  }
 }

@@ -1,0 +1,12 @@
+// The engine's 16-bit rectangle: source rectangles of images and sprite frames, the graphics
+// server's clip rectangle.
+#pragma once
+
+#include <cstdint>
+
+struct aRect {
+  int16_t x = 0;
+  int16_t y = 0;
+  uint16_t width = 0;
+  uint16_t height = 0;
+};

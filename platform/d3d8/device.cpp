@@ -1,0 +1,474 @@
+// The device: an SDL_Renderer on the window drawing into a back-buffer texture. Present copies the
+// back buffer into a front-buffer texture (kept for GetFrontBuffer) and shows that on the window,
+// letterboxed when the window is larger (desktop full screen). The back buffer keeps its contents
+// across Present, so a frame that is not cleared starts from the previous one.
+#include "platform/d3d8/internal.h"
+#include "platform/win32/internal.h"
+
+#include <SDL.h>  // Required for: SDL_CreateRenderer, SDL_RenderGeometry, SDL_RenderReadPixels
+
+#include <algorithm>
+#include <cstring>
+
+namespace qpd3d {
+namespace {
+std::vector<Device*>& devices() {
+  static std::vector<Device*> list;
+  return list;
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect out{};
+  if (!SDL_IntersectRect(&a, &b, &out)) out = SDL_Rect{0, 0, 0, 0};
+  return out;
+}
+
+bool deviceLost() { return testState().cooperativeLevel != D3D_OK; }
+}  // namespace
+
+const std::vector<Device*>& Device::liveDevices() { return devices(); }
+
+HRESULT Device::create(HWND focusWindow, DWORD, const D3DPRESENT_PARAMETERS& params, Device** device) {
+  *device = nullptr;
+  HWND window = params.hDeviceWindow ? params.hDeviceWindow : focusWindow;
+  if (!qpIsLocalWindow(window) || !window->backend) return D3DERR_INVALIDCALL;
+  SDL_Window* sdlWindow = static_cast<SDL_Window*>(window->backend);
+  // One device per window, as SDL allows one renderer.
+  if (SDL_GetRenderer(sdlWindow)) return D3DERR_NOTAVAILABLE;
+
+  SDL_Renderer* renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer) renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) return D3DERR_NOTAVAILABLE;
+
+  Device* created = new Device;
+  SDL_RendererInfo info{};
+  created->m_softwareRenderer = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+  created->m_window = window;
+  created->m_sdlWindow = sdlWindow;
+  created->m_renderer = renderer;
+  HRESULT result = created->applyParams(params);
+  if (FAILED(result)) {
+    created->Release();
+    return result;
+  }
+  devices().push_back(created);
+  *device = created;
+  return D3D_OK;
+}
+
+Device::~Device() {
+  releaseRenderer();
+  devices().erase(std::remove(devices().begin(), devices().end(), this), devices().end());
+}
+
+void Device::releaseRenderer() {
+  // Children first: their textures belong to the renderer.
+  std::set<DeviceChild*> children = m_children;
+  for (DeviceChild* child : children) child->dropRenderer();
+  if (m_back) SDL_DestroyTexture(m_back);
+  if (m_front) SDL_DestroyTexture(m_front);
+  if (m_renderer) SDL_DestroyRenderer(m_renderer);
+  m_back = m_front = nullptr;
+  m_renderer = nullptr;
+  m_backBound = false;
+}
+
+void Device::windowGone() {
+  releaseRenderer();
+  m_sdlWindow = nullptr;
+}
+
+HRESULT Device::applyParams(const D3DPRESENT_PARAMETERS& params) {
+  if (!m_renderer) return D3DERR_INVALIDCALL;
+  int width = static_cast<int>(params.BackBufferWidth);
+  int height = static_cast<int>(params.BackBufferHeight);
+  bool vsync = false;
+  if (params.Windowed) {
+    vsync = params.SwapEffect == D3DSWAPEFFECT_COPY_VSYNC;
+  } else {
+    std::vector<D3DDISPLAYMODE> modes = adapterModes();
+    bool offered = std::any_of(modes.begin(), modes.end(), [&](const D3DDISPLAYMODE& mode) {
+      return mode.Width == params.BackBufferWidth && mode.Height == params.BackBufferHeight &&
+             mode.Format == params.BackBufferFormat;
+    });
+    if (!offered) return D3DERR_INVALIDCALL;
+    vsync = params.FullScreen_PresentationInterval != D3DPRESENT_INTERVAL_IMMEDIATE;
+  }
+  bool fullscreen = (SDL_GetWindowFlags(m_sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (fullscreen && params.Windowed) {
+    SDL_SetWindowFullscreen(m_sdlWindow, 0);
+    // Back to the placement the window was last given.
+    if (m_window->width > 0 && m_window->height > 0) SDL_SetWindowSize(m_sdlWindow, m_window->width, m_window->height);
+    SDL_SetWindowPosition(m_sdlWindow, m_window->left, m_window->top);
+  } else if (!fullscreen && !params.Windowed) {
+    SDL_SetWindowFullscreen(m_sdlWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  SDL_RenderSetVSync(m_renderer, vsync ? 1 : 0);
+  if (params.Windowed && (width == 0 || height == 0)) {
+    int clientWidth = 0, clientHeight = 0;
+    SDL_GetWindowSize(m_sdlWindow, &clientWidth, &clientHeight);
+    if (width == 0) width = clientWidth;
+    if (height == 0) height = clientHeight;
+  }
+  if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return D3DERR_INVALIDCALL;
+
+  if (!m_back || width != m_backWidth || height != m_backHeight) {
+    if (m_back) SDL_DestroyTexture(m_back);
+    if (m_front) SDL_DestroyTexture(m_front);
+    m_back = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    m_front = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!m_back || !m_front) return D3DERR_NOTAVAILABLE;
+    m_backWidth = width;
+    m_backHeight = height;
+    for (SDL_Texture* target : {m_front, m_back}) {
+      SDL_SetRenderTarget(m_renderer, target);
+      SDL_RenderSetClipRect(m_renderer, nullptr);
+      SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+      SDL_RenderClear(m_renderer);
+    }
+    m_backBound = false;
+  }
+  m_params = params;
+  m_viewport = {0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0.0f, 1.0f};
+  m_backBound = false;
+  return D3D_OK;
+}
+
+void Device::bindBackBuffer() {
+  if (m_backBound || !m_renderer) return;
+  SDL_SetRenderTarget(m_renderer, m_back);
+  SDL_Rect clip = viewportRect();
+  SDL_RenderSetClipRect(m_renderer, &clip);
+  m_backBound = true;
+}
+
+SDL_BlendMode Device::blendMode() const {
+  if (!m_alphaBlend) return SDL_BLENDMODE_NONE;
+  if (m_srcBlend == D3DBLEND_ONE && m_destBlend == D3DBLEND_ZERO) return SDL_BLENDMODE_NONE;
+  if (m_destBlend == D3DBLEND_ONE) return SDL_BLENDMODE_ADD;
+  return SDL_BLENDMODE_BLEND;
+}
+
+HRESULT Device::TestCooperativeLevel() { return testState().cooperativeLevel; }
+
+HRESULT Device::Reset(D3DPRESENT_PARAMETERS* params) {
+  if (!params) return D3DERR_INVALIDCALL;
+  TestState& test = testState();
+  ++test.resets;
+  if (test.cooperativeLevel == D3DERR_DEVICELOST) return D3DERR_DEVICELOST;
+  HRESULT result = applyParams(*params);
+  if (SUCCEEDED(result)) {
+    test.cooperativeLevel = D3D_OK;
+    m_inScene = false;
+  }
+  return result;
+}
+
+HRESULT Device::Present(const RECT* source, const RECT* dest, HWND overrideWindow, const void* dirtyRegion) {
+  if (source || dest || overrideWindow || dirtyRegion) return D3DERR_INVALIDCALL;
+  if (deviceLost()) return D3DERR_DEVICELOST;
+  if (!m_renderer) return D3DERR_INVALIDCALL;
+  ++testState().presents;
+  SDL_SetRenderTarget(m_renderer, m_front);
+  SDL_RenderSetClipRect(m_renderer, nullptr);
+  SDL_SetTextureBlendMode(m_back, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(m_renderer, m_back, nullptr, nullptr);
+
+  SDL_SetRenderTarget(m_renderer, nullptr);
+  int outWidth = 0, outHeight = 0;
+  SDL_GetRendererOutputSize(m_renderer, &outWidth, &outHeight);
+  SDL_Rect shown{0, 0, outWidth, outHeight};
+  if (outWidth != m_backWidth || outHeight != m_backHeight) {
+    // Keep the picture's proportions; the rest is black.
+    if (static_cast<int64_t>(outWidth) * m_backHeight > static_cast<int64_t>(outHeight) * m_backWidth) {
+      shown.w = static_cast<int>(static_cast<int64_t>(outHeight) * m_backWidth / m_backHeight);
+      shown.x = (outWidth - shown.w) / 2;
+    } else {
+      shown.h = static_cast<int>(static_cast<int64_t>(outWidth) * m_backHeight / m_backWidth);
+      shown.y = (outHeight - shown.h) / 2;
+    }
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+  }
+  SDL_SetTextureBlendMode(m_front, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(m_renderer, m_front, nullptr, &shown);
+  SDL_RenderPresent(m_renderer);
+  m_backBound = false;
+  return D3D_OK;
+}
+
+bool Device::readFrontBuffer(std::vector<uint32_t>* pixels, int* width, int* height) {
+  if (!m_renderer || !m_front) return false;
+  pixels->assign(static_cast<size_t>(m_backWidth) * m_backHeight, 0);
+  SDL_SetRenderTarget(m_renderer, m_front);
+  int result = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(), m_backWidth * 4);
+  m_backBound = false;
+  if (result != 0) return false;
+  for (uint32_t& pixel : *pixels) pixel |= 0xFF000000u;
+  *width = m_backWidth;
+  *height = m_backHeight;
+  return true;
+}
+
+HRESULT Device::GetFrontBuffer(IDirect3DSurface8* destination) {
+  Surface* surface = dynamic_cast<Surface*>(destination);
+  if (!surface) return D3DERR_INVALIDCALL;
+  if (deviceLost()) return D3DERR_DEVICELOST;
+  std::vector<uint32_t> frame;
+  int frameWidth = 0, frameHeight = 0;
+  if (!readFrontBuffer(&frame, &frameWidth, &frameHeight)) return D3DERR_INVALIDCALL;
+
+  // The front buffer of a window is the whole desktop with the frame at the client area's place.
+  int left = 0, top = 0;
+  int wantWidth = frameWidth, wantHeight = frameHeight;
+  if (m_params.Windowed) {
+    D3DDISPLAYMODE desktop{};
+    if (!desktopMode(&desktop)) return D3DERR_NOTAVAILABLE;
+    wantWidth = static_cast<int>(desktop.Width);
+    wantHeight = static_cast<int>(desktop.Height);
+    if (m_sdlWindow) SDL_GetWindowPosition(m_sdlWindow, &left, &top);
+  }
+  if (surface->width() != wantWidth || surface->height() != wantHeight) return D3DERR_INVALIDCALL;
+
+  uint32_t* out = surface->pixels();
+  std::fill(out, out + static_cast<size_t>(wantWidth) * wantHeight, 0xFF000000u);
+  SDL_Rect placed = intersect({left, top, frameWidth, frameHeight}, {0, 0, wantWidth, wantHeight});
+  for (int y = placed.y; y < placed.y + placed.h; ++y) {
+    std::memcpy(out + static_cast<size_t>(y) * wantWidth + placed.x,
+                frame.data() + static_cast<size_t>(y - top) * frameWidth + (placed.x - left),
+                static_cast<size_t>(placed.w) * 4);
+  }
+  return D3D_OK;
+}
+
+HRESULT Device::CreateTexture(UINT width, UINT height, UINT levels, DWORD, D3DFORMAT format, D3DPOOL pool,
+                              IDirect3DTexture8** texture) {
+  if (!texture) return D3DERR_INVALIDCALL;
+  *texture = nullptr;
+  // One level only; a full chain (0) is one level here too.
+  if (levels > 1 || pool != D3DPOOL_MANAGED) return D3DERR_INVALIDCALL;
+  Texture* created = nullptr;
+  HRESULT result = Texture::create(this, width, height, format, &created);
+  if (SUCCEEDED(result)) *texture = created;
+  return result;
+}
+
+HRESULT Device::CreateImageSurface(UINT width, UINT height, D3DFORMAT format, IDirect3DSurface8** surface) {
+  if (!surface) return D3DERR_INVALIDCALL;
+  *surface = nullptr;
+  if (testState().failNextImageSurface) {
+    testState().failNextImageSurface = false;
+    return E_OUTOFMEMORY;
+  }
+  Surface* created = nullptr;
+  HRESULT result = Surface::create(width, height, format, &created);
+  if (SUCCEEDED(result)) *surface = created;
+  return result;
+}
+
+HRESULT Device::BeginScene() {
+  if (m_inScene) return D3DERR_INVALIDCALL;
+  m_inScene = true;
+  return D3D_OK;
+}
+
+HRESULT Device::EndScene() {
+  if (!m_inScene) return D3DERR_INVALIDCALL;
+  m_inScene = false;
+  return D3D_OK;
+}
+
+HRESULT Device::Clear(DWORD count, const RECT* rects, DWORD flags, D3DCOLOR color, float, DWORD) {
+  if (count > 0 && !rects) return D3DERR_INVALIDCALL;
+  if (!m_renderer) return D3DERR_INVALIDCALL;
+  ++testState().clears;
+  if (!(flags & D3DCLEAR_TARGET) || deviceLost() || m_viewport.Width == 0 || m_viewport.Height == 0) return D3D_OK;
+  bindBackBuffer();
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(m_renderer, static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8),
+                         static_cast<Uint8>(color), static_cast<Uint8>(color >> 24));
+  SDL_Rect viewport = viewportRect();
+  if (count == 0) {
+    SDL_RenderFillRect(m_renderer, &viewport);
+    return D3D_OK;
+  }
+  for (DWORD i = 0; i < count; ++i) {
+    SDL_Rect area = intersect({rects[i].left, rects[i].top, rects[i].right - rects[i].left, rects[i].bottom - rects[i].top},
+                              viewport);
+    if (area.w > 0 && area.h > 0) SDL_RenderFillRect(m_renderer, &area);
+  }
+  return D3D_OK;
+}
+
+HRESULT Device::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) {
+  if (!matrix || state != D3DTS_PROJECTION) return D3DERR_INVALIDCALL;
+  // Everything drawn is pre-transformed screen geometry; the projection is only kept.
+  m_projection = *matrix;
+  return D3D_OK;
+}
+
+HRESULT Device::SetViewport(const D3DVIEWPORT8* viewport) {
+  if (!viewport) return D3DERR_INVALIDCALL;
+  // Kept inside the back buffer, so a rectangle reaching past the screen still clips.
+  int64_t x = std::min<int64_t>(viewport->X, m_backWidth);
+  int64_t y = std::min<int64_t>(viewport->Y, m_backHeight);
+  int64_t width = std::min<int64_t>(viewport->Width, m_backWidth - x);
+  int64_t height = std::min<int64_t>(viewport->Height, m_backHeight - y);
+  m_viewport = {static_cast<DWORD>(x), static_cast<DWORD>(y), static_cast<DWORD>(width), static_cast<DWORD>(height),
+                viewport->MinZ, viewport->MaxZ};
+  if (m_backBound) {
+    SDL_Rect clip{static_cast<int>(x), static_cast<int>(y), static_cast<int>(width), static_cast<int>(height)};
+    SDL_RenderSetClipRect(m_renderer, &clip);
+  }
+  return D3D_OK;
+}
+
+HRESULT Device::GetViewport(D3DVIEWPORT8* viewport) {
+  if (!viewport) return D3DERR_INVALIDCALL;
+  *viewport = m_viewport;
+  return D3D_OK;
+}
+
+HRESULT Device::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
+  ++testState().renderStates;
+  switch (state) {
+    case D3DRS_ZENABLE: m_zEnable = value; break;
+    case D3DRS_LIGHTING: m_lighting = value; break;
+    case D3DRS_ALPHABLENDENABLE: m_alphaBlend = value; break;
+    case D3DRS_SRCBLEND: m_srcBlend = value; break;
+    case D3DRS_DESTBLEND: m_destBlend = value; break;
+    default: return D3DERR_INVALIDCALL;
+  }
+  return D3D_OK;
+}
+
+HRESULT Device::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) {
+  if (!value) return D3DERR_INVALIDCALL;
+  switch (state) {
+    case D3DRS_ZENABLE: *value = m_zEnable; break;
+    case D3DRS_LIGHTING: *value = m_lighting; break;
+    case D3DRS_ALPHABLENDENABLE: *value = m_alphaBlend; break;
+    case D3DRS_SRCBLEND: *value = m_srcBlend; break;
+    case D3DRS_DESTBLEND: *value = m_destBlend; break;
+    default: return D3DERR_INVALIDCALL;
+  }
+  return D3D_OK;
+}
+
+SDL_Rect Device::viewportRect() const {
+  return SDL_Rect{static_cast<int>(m_viewport.X), static_cast<int>(m_viewport.Y), static_cast<int>(m_viewport.Width),
+                  static_cast<int>(m_viewport.Height)};
+}
+
+bool Device::prepareDraw(const SDL_Rect* clip) {
+  if (!m_renderer || deviceLost() || m_viewport.Width == 0 || m_viewport.Height == 0) return false;
+  bindBackBuffer();
+  if (clip) {
+    SDL_Rect both = intersect(*clip, viewportRect());
+    if (both.w <= 0 || both.h <= 0) return false;
+    SDL_RenderSetClipRect(m_renderer, &both);
+  }
+  ++testState().draws;
+  return true;
+}
+
+void Device::endDraw(const SDL_Rect* clip) {
+  if (!clip) return;
+  SDL_Rect viewport = viewportRect();
+  SDL_RenderSetClipRect(m_renderer, &viewport);
+}
+
+void Device::drawTexture(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination, double angle,
+                         const SDL_FPoint& centre, SDL_RendererFlip flip, SDL_Color tint, const SDL_Rect* clip) {
+  if (!texture || !prepareDraw(clip)) return;
+  SDL_SetTextureBlendMode(texture, blendMode());
+  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture, tint.a);
+  if (angle == 0.0 && flip == SDL_FLIP_NONE) {
+    bool scaled = destination.w != static_cast<float>(source.w) || destination.h != static_cast<float>(source.h);
+    SDL_Rect limit = viewportRect();
+    if (clip) limit = intersect(limit, *clip);
+    bool cut = destination.x < static_cast<float>(limit.x) || destination.y < static_cast<float>(limit.y) ||
+               destination.x + destination.w > static_cast<float>(limit.x + limit.w) ||
+               destination.y + destination.h > static_cast<float>(limit.y + limit.h);
+    if (scaled && cut) {
+      drawStretchedClipped(texture, source, destination, tint);
+    } else {
+      SDL_RenderCopyF(m_renderer, texture, &source, &destination);
+    }
+  } else {
+    SDL_RenderCopyExF(m_renderer, texture, &source, &destination, angle, &centre, flip);
+  }
+  endDraw(clip);
+}
+
+void Device::drawStretchedClipped(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination,
+                                  SDL_Color tint) {
+  int textureWidth = 0, textureHeight = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+  // Texel coordinate to texture coordinate. The software renderer reaches the last texel only at
+  // 1.0, so the last row and column are drawn as pieces of their own.
+  auto coordinate = [&](float t, int size) {
+    if (!m_softwareRenderer) return t / static_cast<float>(size);
+    if (size == 1) return t;
+    return std::min(t, static_cast<float>(size - 1)) / static_cast<float>(size - 1);
+  };
+  auto pieces = [&](int from, int length, int size) {
+    std::vector<std::pair<float, float>> out;
+    float start = static_cast<float>(from), end = static_cast<float>(from + length);
+    float last = static_cast<float>(size - 1);
+    if (m_softwareRenderer && size > 1 && start < last && end > last) {
+      out.push_back({start, last});
+      out.push_back({last, end});
+    } else {
+      out.push_back({start, end});
+    }
+    return out;
+  };
+  float scaleX = destination.w / static_cast<float>(source.w);
+  float scaleY = destination.h / static_cast<float>(source.h);
+  SDL_SetTextureBlendMode(texture, blendMode());
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  for (const auto& across : pieces(source.x, source.w, textureWidth)) {
+    for (const auto& down : pieces(source.y, source.h, textureHeight)) {
+      float left = destination.x + (across.first - static_cast<float>(source.x)) * scaleX;
+      float right = destination.x + (across.second - static_cast<float>(source.x)) * scaleX;
+      float top = destination.y + (down.first - static_cast<float>(source.y)) * scaleY;
+      float bottom = destination.y + (down.second - static_cast<float>(source.y)) * scaleY;
+      float u0 = coordinate(across.first, textureWidth), u1 = coordinate(across.second, textureWidth);
+      float v0 = coordinate(down.first, textureHeight), v1 = coordinate(down.second, textureHeight);
+      // A piece of constant coordinate draws nothing in SDL; a hair's difference keeps the texel.
+      if (u0 == u1) u0 = std::max(0.0f, u1 - 1e-4f);
+      if (v0 == v1) v0 = std::max(0.0f, v1 - 1e-4f);
+      // The shift keeps SDL from turning the quad back into the rounded copy.
+      SDL_Vertex corners[4] = {{{left, top}, tint, {u0, v0}},
+                               {{right, top}, tint, {u1, v0}},
+                               {{left, bottom}, tint, {u0, v1}},
+                               {{right + 1.0f / 1024.0f, bottom}, tint, {u1, v1}}};
+      static const int kQuad[6] = {0, 1, 2, 1, 3, 2};
+      SDL_RenderGeometry(m_renderer, texture, corners, 4, kQuad, 6);
+    }
+  }
+}
+
+void Device::drawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                          int indexCount) {
+  if (!prepareDraw(nullptr)) return;
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, blendMode());
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  } else {
+    SDL_SetRenderDrawBlendMode(m_renderer, blendMode());
+  }
+  SDL_RenderGeometry(m_renderer, texture, vertices, vertexCount, indices, indexCount);
+}
+
+}  // namespace qpd3d
+
+void qpD3DWindowDestroyed(HWND window) {
+  for (qpd3d::Device* device : qpd3d::Device::liveDevices()) {
+    if (device->window() == window) device->windowGone();
+  }
+}

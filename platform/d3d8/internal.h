@@ -1,0 +1,224 @@
+// Internals of the Direct3D layer shared by its files: the COM base, the device and the objects
+// that hold SDL resources of its renderer.
+#pragma once
+
+#include "platform/d3d8.h"
+#include "platform/d3dx8.h"
+
+#include <SDL.h>  // Required for: SDL_Renderer, SDL_Texture, SDL_Vertex
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+namespace qpd3d {
+
+// Reference counting for our objects; no object answers QueryInterface.
+template <typename Interface>
+class ComObject : public Interface {
+ public:
+  HRESULT QueryInterface(REFIID, void** object) override {
+    if (object) *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return ++m_references; }
+  ULONG Release() override {
+    ULONG left = --m_references;
+    if (left == 0) delete this;
+    return left;
+  }
+
+ protected:
+  ComObject() = default;
+  virtual ~ComObject() = default;
+
+ private:
+  ULONG m_references = 1;
+};
+
+// An object that keeps SDL resources of a device's renderer. The device tells it when the renderer
+// goes (the device or its window is destroyed), so nothing frees into a dead renderer.
+class DeviceChild {
+ public:
+  virtual void dropRenderer() = 0;
+
+ protected:
+  ~DeviceChild() = default;
+};
+
+// ---- Texel formats ----
+// Bytes per texel of a texture format; 0 for formats textures cannot have.
+int bytesPerTexel(D3DFORMAT format);
+// A texel as ARGB for display: narrow channels are widened by repeating their high bits, formats
+// without alpha are opaque.
+uint32_t texelToArgb(D3DFORMAT format, const uint8_t* texel);
+// Converts rows of texels to ARGB8888 for upload.
+void texelsToArgb(D3DFORMAT format, const uint8_t* source, int sourcePitch, int width, int height, uint32_t* target,
+                  int targetPitch);
+
+class Device final : public ComObject<IDirect3DDevice8> {
+ public:
+  static HRESULT create(HWND focusWindow, DWORD behaviorFlags, const D3DPRESENT_PARAMETERS& params, Device** device);
+  // Every live device, for the window hook and the test seams (newest last).
+  static const std::vector<Device*>& liveDevices();
+
+  HRESULT TestCooperativeLevel() override;
+  HRESULT Reset(D3DPRESENT_PARAMETERS* params) override;
+  HRESULT Present(const RECT* source, const RECT* dest, HWND overrideWindow, const void* dirtyRegion) override;
+  HRESULT GetFrontBuffer(IDirect3DSurface8* destination) override;
+  HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                        IDirect3DTexture8** texture) override;
+  HRESULT CreateImageSurface(UINT width, UINT height, D3DFORMAT format, IDirect3DSurface8** surface) override;
+  HRESULT BeginScene() override;
+  HRESULT EndScene() override;
+  HRESULT Clear(DWORD count, const RECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil) override;
+  HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) override;
+  HRESULT SetViewport(const D3DVIEWPORT8* viewport) override;
+  HRESULT GetViewport(D3DVIEWPORT8* viewport) override;
+  HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value) override;
+  HRESULT GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) override;
+
+  // Null once the window or the device is gone: draws then do nothing.
+  SDL_Renderer* renderer() const { return m_renderer; }
+  // Draws into the back buffer with the blend state in force, clipped by the viewport and, when
+  // given, by clip as well.
+  // Source texels onto a destination rectangle, turned by angle degrees clockwise about centre
+  // (relative to the destination's corner), mirrored by flip and tinted. Exact texel mapping.
+  void drawTexture(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination, double angle,
+                   const SDL_FPoint& centre, SDL_RendererFlip flip, SDL_Color tint, const SDL_Rect* clip = nullptr);
+  // Triangles; texture may be null for coloured geometry. SDL 2.26's software renderer maps
+  // texture coordinates 0..1 onto texels 0..W-1, so textured triangles lose up to a texel.
+  void drawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                    int indexCount);
+  // The last presented frame as ARGB rows (alpha 0xFF).
+  bool readFrontBuffer(std::vector<uint32_t>* pixels, int* width, int* height);
+  HWND window() const { return m_window; }
+  int backBufferWidth() const { return m_backWidth; }
+  int backBufferHeight() const { return m_backHeight; }
+
+  void attach(DeviceChild* child) { m_children.insert(child); }
+  void detach(DeviceChild* child) { m_children.erase(child); }
+  // The window is about to go: free every SDL resource while its renderer still exists.
+  void windowGone();
+
+ private:
+  Device() = default;
+  ~Device() override;
+  HRESULT applyParams(const D3DPRESENT_PARAMETERS& params);
+  void releaseRenderer();
+  void bindBackBuffer();
+  SDL_BlendMode blendMode() const;
+  // False when nothing can be drawn now.
+  bool prepareDraw(const SDL_Rect* clip);
+  void endDraw(const SDL_Rect* clip);
+  SDL_Rect viewportRect() const;
+  // A scaled copy that the clip cuts: as triangles, since the renderer's clipped stretch rounds
+  // the visible source to whole texels (a stretched 1x1 texture can vanish).
+  void drawStretchedClipped(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination,
+                            SDL_Color tint);
+
+  HWND m_window = nullptr;
+  SDL_Window* m_sdlWindow = nullptr;
+  SDL_Renderer* m_renderer = nullptr;
+  SDL_Texture* m_back = nullptr;
+  SDL_Texture* m_front = nullptr;
+  int m_backWidth = 0;
+  int m_backHeight = 0;
+  bool m_backBound = false;
+  // SDL 2.26's software renderer samples textured triangles at u * (width - 1).
+  bool m_softwareRenderer = false;
+  bool m_inScene = false;
+  D3DPRESENT_PARAMETERS m_params{};
+  D3DVIEWPORT8 m_viewport{};
+  DWORD m_zEnable = TRUE;
+  DWORD m_lighting = TRUE;
+  DWORD m_alphaBlend = FALSE;
+  DWORD m_srcBlend = D3DBLEND_ONE;
+  DWORD m_destBlend = D3DBLEND_ZERO;
+  D3DMATRIX m_projection{};
+  std::set<DeviceChild*> m_children;
+};
+
+// A texture: the CPU copy in its declared format, uploaded to an SDL texture when drawn after a
+// change.
+class Texture final : public ComObject<IDirect3DTexture8>, public DeviceChild {
+ public:
+  static HRESULT create(Device* device, UINT width, UINT height, D3DFORMAT format, Texture** texture);
+
+  DWORD GetLevelCount() override { return 1; }
+  HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) override;
+  HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override;
+  HRESULT UnlockRect(UINT level) override;
+
+  void dropRenderer() override;
+  // The up-to-date SDL texture, or null when there is no renderer or it cannot be made.
+  SDL_Texture* sdlTexture();
+  Device* device() const { return m_device; }
+  int width() const { return m_width; }
+  int height() const { return m_height; }
+  D3DFORMAT format() const { return m_format; }
+  uint8_t* bits() { return m_bits.data(); }
+  int pitch() const { return m_pitch; }
+
+ private:
+  Texture() = default;
+  ~Texture() override;
+
+  Device* m_device = nullptr;
+  int m_width = 0;
+  int m_height = 0;
+  D3DFORMAT m_format = D3DFMT_UNKNOWN;
+  int m_pitch = 0;
+  std::vector<uint8_t> m_bits;
+  SDL_Texture* m_sdl = nullptr;
+  bool m_locked = false;
+  bool m_lockReadOnly = false;
+  SDL_Rect m_lockRect{};
+  // The part changed since the last upload; empty when none.
+  SDL_Rect m_dirty{};
+};
+
+// An image surface in CPU memory (A8R8G8B8).
+class Surface final : public ComObject<IDirect3DSurface8> {
+ public:
+  static HRESULT create(UINT width, UINT height, D3DFORMAT format, Surface** surface);
+
+  HRESULT GetDesc(D3DSURFACE_DESC* desc) override;
+  HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override;
+  HRESULT UnlockRect() override;
+
+  int width() const { return m_width; }
+  int height() const { return m_height; }
+  uint32_t* pixels() { return m_pixels.data(); }
+
+ private:
+  Surface() = default;
+
+  int m_width = 0;
+  int m_height = 0;
+  bool m_locked = false;
+  std::vector<uint32_t> m_pixels;
+};
+
+// ---- Adapter ----
+// The display modes offered (or the test's list).
+std::vector<D3DDISPLAYMODE> adapterModes();
+bool desktopMode(D3DDISPLAYMODE* mode);
+
+// ---- Test seams ----
+struct TestState {
+  HRESULT cooperativeLevel = D3D_OK;
+  bool failNextCreate = false;
+  HRESULT failNextCreateDevice = D3D_OK;
+  bool failNextImageSurface = false;
+  bool modesSet = false;
+  std::vector<D3DDISPLAYMODE> modes;
+  int resets = 0;
+  int renderStates = 0;
+  int presents = 0;
+  int clears = 0;
+  int draws = 0;
+};
+TestState& testState();
+
+}  // namespace qpd3d

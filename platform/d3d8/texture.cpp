@@ -1,0 +1,161 @@
+// Textures of the managed pool and image surfaces: CPU memory in the declared format, so locks read
+// and write exactly what was stored and a device reset loses nothing.
+#include "platform/d3d8/internal.h"
+
+#include <SDL.h>  // Required for: SDL_CreateTexture, SDL_UpdateTexture
+
+#include <new>
+
+namespace qpd3d {
+namespace {
+const int kMaxTextureSize = 8192;
+
+bool validRect(const RECT* rect, int width, int height, SDL_Rect* out) {
+  if (!rect) {
+    *out = {0, 0, width, height};
+    return true;
+  }
+  if (rect->left < 0 || rect->top < 0 || rect->right > width || rect->bottom > height || rect->left >= rect->right ||
+      rect->top >= rect->bottom) {
+    return false;
+  }
+  *out = {rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top};
+  return true;
+}
+}  // namespace
+
+HRESULT Texture::create(Device* device, UINT width, UINT height, D3DFORMAT format, Texture** texture) {
+  *texture = nullptr;
+  int size = bytesPerTexel(format);
+  if (!device || size == 0 || width == 0 || height == 0 || width > kMaxTextureSize || height > kMaxTextureSize) {
+    return D3DERR_INVALIDCALL;
+  }
+  Texture* created = new Texture;
+  created->m_pitch = static_cast<int>(width) * size;
+  try {
+    created->m_bits.assign(static_cast<size_t>(created->m_pitch) * height, 0);
+  } catch (const std::bad_alloc&) {
+    delete created;
+    return E_OUTOFMEMORY;
+  }
+  created->m_device = device;
+  created->m_width = static_cast<int>(width);
+  created->m_height = static_cast<int>(height);
+  created->m_format = format;
+  created->m_dirty = {0, 0, created->m_width, created->m_height};
+  // A resource keeps its device alive, as Direct3D's do.
+  device->AddRef();
+  device->attach(created);
+  *texture = created;
+  return D3D_OK;
+}
+
+Texture::~Texture() {
+  dropRenderer();
+  if (m_device) {
+    m_device->detach(this);
+    m_device->Release();
+  }
+}
+
+void Texture::dropRenderer() {
+  if (m_sdl) SDL_DestroyTexture(m_sdl);
+  m_sdl = nullptr;
+  m_dirty = {0, 0, m_width, m_height};
+}
+
+HRESULT Texture::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
+  if (level != 0 || !desc) return D3DERR_INVALIDCALL;
+  *desc = {m_format, D3DPOOL_MANAGED, static_cast<UINT>(m_width), static_cast<UINT>(m_height)};
+  return D3D_OK;
+}
+
+HRESULT Texture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
+  if (level != 0 || !locked || m_locked) return D3DERR_INVALIDCALL;
+  SDL_Rect area{};
+  if (!validRect(rect, m_width, m_height, &area)) return D3DERR_INVALIDCALL;
+  m_locked = true;
+  m_lockReadOnly = (flags & D3DLOCK_READONLY) != 0;
+  m_lockRect = area;
+  locked->Pitch = m_pitch;
+  locked->pBits = m_bits.data() + static_cast<size_t>(area.y) * m_pitch + static_cast<size_t>(area.x) * bytesPerTexel(m_format);
+  return D3D_OK;
+}
+
+HRESULT Texture::UnlockRect(UINT level) {
+  if (level != 0 || !m_locked) return D3DERR_INVALIDCALL;
+  m_locked = false;
+  if (!m_lockReadOnly) {
+    if (m_dirty.w == 0 || m_dirty.h == 0) {
+      m_dirty = m_lockRect;
+    } else {
+      SDL_UnionRect(&m_dirty, &m_lockRect, &m_dirty);
+    }
+  }
+  return D3D_OK;
+}
+
+SDL_Texture* Texture::sdlTexture() {
+  SDL_Renderer* renderer = m_device ? m_device->renderer() : nullptr;
+  if (!renderer) return nullptr;
+  if (!m_sdl) {
+    m_sdl = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, m_width, m_height);
+    if (!m_sdl) return nullptr;
+    m_dirty = {0, 0, m_width, m_height};
+  }
+  if (m_dirty.w > 0 && m_dirty.h > 0) {
+    const uint8_t* source =
+        m_bits.data() + static_cast<size_t>(m_dirty.y) * m_pitch + static_cast<size_t>(m_dirty.x) * bytesPerTexel(m_format);
+    if (m_format == D3DFMT_A8R8G8B8) {
+      SDL_UpdateTexture(m_sdl, &m_dirty, source, m_pitch);
+    } else {
+      std::vector<uint32_t> converted(static_cast<size_t>(m_dirty.w) * m_dirty.h);
+      texelsToArgb(m_format, source, m_pitch, m_dirty.w, m_dirty.h, converted.data(), m_dirty.w * 4);
+      SDL_UpdateTexture(m_sdl, &m_dirty, converted.data(), m_dirty.w * 4);
+    }
+    m_dirty = {0, 0, 0, 0};
+  }
+  return m_sdl;
+}
+
+HRESULT Surface::create(UINT width, UINT height, D3DFORMAT format, Surface** surface) {
+  *surface = nullptr;
+  if (format != D3DFMT_A8R8G8B8 || width == 0 || height == 0 || width > kMaxTextureSize || height > kMaxTextureSize) {
+    return D3DERR_INVALIDCALL;
+  }
+  Surface* created = new Surface;
+  try {
+    created->m_pixels.assign(static_cast<size_t>(width) * height, 0);
+  } catch (const std::bad_alloc&) {
+    delete created;
+    return E_OUTOFMEMORY;
+  }
+  created->m_width = static_cast<int>(width);
+  created->m_height = static_cast<int>(height);
+  *surface = created;
+  return D3D_OK;
+}
+
+HRESULT Surface::GetDesc(D3DSURFACE_DESC* desc) {
+  if (!desc) return D3DERR_INVALIDCALL;
+  *desc = {D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, static_cast<UINT>(m_width), static_cast<UINT>(m_height)};
+  return D3D_OK;
+}
+
+HRESULT Surface::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD) {
+  if (!locked || m_locked) return D3DERR_INVALIDCALL;
+  SDL_Rect area{};
+  if (!validRect(rect, m_width, m_height, &area)) return D3DERR_INVALIDCALL;
+  m_locked = true;
+  locked->Pitch = m_width * 4;
+  locked->pBits = m_pixels.data() + static_cast<size_t>(area.y) * m_width + area.x;
+  return D3D_OK;
+}
+
+HRESULT Surface::UnlockRect() {
+  if (!m_locked) return D3DERR_INVALIDCALL;
+  m_locked = false;
+  return D3D_OK;
+}
+
+}  // namespace qpd3d

@@ -1,0 +1,90 @@
+// A graphics server on an application in a test: the log captured, frames read back through the
+// layer's front-buffer seam, and small textures for drawing known pixels.
+#pragma once
+
+#include "engine/gfx/a_graphserver.h"
+#include "engine/kernel/a_application.h"
+#include "platform/testing.h"
+#include "tests/support/log_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace qp2dtest {
+
+// Colours within a few units per channel: blend arithmetic rounds differently per renderer.
+inline ::testing::AssertionResult nearColor(uint32_t actual, uint32_t expected, int tolerance = 3) {
+  for (int shift : {16, 8, 0}) {
+    int a = static_cast<int>((actual >> shift) & 0xFF), e = static_cast<int>((expected >> shift) & 0xFF);
+    if (std::abs(a - e) > tolerance) {
+      return ::testing::AssertionFailure() << std::hex << "0x" << actual << " is not near 0x" << expected;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class ServerFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    aGraphServer::resetFrameStatistics();
+    log = std::make_unique<LogCapture>();
+    app = std::make_unique<aApplication>();
+  }
+
+  void TearDown() override {
+    textures.clear();
+    server.reset();
+    if (HWND window = app->getWindow()) {
+      DestroyWindow(window);
+      app->setWindow(nullptr);
+    }
+    UnregisterClassA(app->getName().c_str(), nullptr);
+    aGraphServer::releaseDirectDraw();
+    app.reset();
+    qpTestUseRealAdapterModes();
+    qpTestSetCooperativeLevel(D3D_OK);
+  }
+
+  void open(bool fullscreen = false, bool vsync = true, bool colour32 = true) {
+    server = std::make_unique<aGraphServer>(800, 600, fullscreen, colour32, nullptr, 101, vsync);
+  }
+
+  // The last presented frame.
+  std::vector<uint32_t> frame() {
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    EXPECT_TRUE(qpTestReadFrontBuffer(&pixels, &width, &height));
+    EXPECT_EQ(width, 800);
+    return pixels;
+  }
+  static uint32_t at(const std::vector<uint32_t>& pixels, int x, int y) {
+    return pixels[static_cast<size_t>(y) * 800 + x];
+  }
+
+  // A 1x1 A8R8G8B8 texture of one colour, released by the fixture.
+  IDirect3DTexture8* solid(uint32_t argb) {
+    IDirect3DTexture8* texture = nullptr;
+    EXPECT_EQ(server->getDevice()->CreateTexture(1, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
+    D3DLOCKED_RECT locked{};
+    texture->LockRect(0, &locked, nullptr, 0);
+    *static_cast<uint32_t*>(locked.pBits) = argb;
+    texture->UnlockRect(0);
+    textures.emplace_back(texture, [](IDirect3DTexture8* t) { t->Release(); });
+    return texture;
+  }
+  // The texture stretched over a rectangle through the server's sprite.
+  void fill(IDirect3DTexture8* texture, float x, float y, float width, float height) {
+    D3DXVECTOR2 scale{width, height}, position{x, y};
+    server->getSprite()->Draw(texture, nullptr, &scale, nullptr, 0.0f, &position, 0xFFFFFFFF);
+  }
+
+  std::unique_ptr<LogCapture> log;
+  std::unique_ptr<aApplication> app;
+  std::unique_ptr<aGraphServer> server;
+  std::vector<std::unique_ptr<IDirect3DTexture8, void (*)(IDirect3DTexture8*)>> textures;
+};
+
+}  // namespace qp2dtest

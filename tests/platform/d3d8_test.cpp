@@ -1,0 +1,494 @@
+#include "platform/d3d8.h"
+#include "platform/d3dx8.h"
+#include "platform/ddraw.h"
+#include "platform/testing.h"
+#include "platform/win32.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+LRESULT CALLBACK quietProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+int channel(uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
+
+// Colours within a few units per channel: the blend arithmetic of renderers rounds differently.
+::testing::AssertionResult near(uint32_t actual, uint32_t expected, int tolerance = 3) {
+  for (int shift : {16, 8, 0}) {
+    if (std::abs(channel(actual, shift) - channel(expected, shift)) > tolerance) {
+      return ::testing::AssertionFailure() << std::hex << "0x" << actual << " is not near 0x" << expected;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// A window with a device on it, windowed with a back buffer of the client size.
+class Device : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WNDCLASSEXA record{};
+    record.cbSize = sizeof record;
+    record.lpfnWndProc = quietProc;
+    record.lpszClassName = "QpD3D";
+    RegisterClassExA(&record);
+    window = CreateWindowExA(0, "QpD3D", "d3d", WS_CAPTION, 40, 30, kWidth, kHeight, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    d3d = Direct3DCreate8(D3D_SDK_VERSION);
+    ASSERT_NE(d3d, nullptr);
+    D3DPRESENT_PARAMETERS params{};
+    params.Windowed = TRUE;
+    params.SwapEffect = D3DSWAPEFFECT_COPY;
+    ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &params,
+                                &device),
+              D3D_OK);
+    ASSERT_EQ(D3DXCreateSprite(device, &sprite), D3D_OK);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  }
+
+  void TearDown() override {
+    if (sprite) sprite->Release();
+    if (device) device->Release();
+    if (d3d) d3d->Release();
+    if (window) DestroyWindow(window);
+    UnregisterClassA("QpD3D", nullptr);
+  }
+
+  std::vector<uint32_t> present() {
+    EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    EXPECT_TRUE(qpTestReadFrontBuffer(&pixels, &width, &height));
+    EXPECT_EQ(width, kWidth);
+    EXPECT_EQ(height, kHeight);
+    return pixels;
+  }
+
+  static uint32_t at(const std::vector<uint32_t>& frame, int x, int y) { return frame[static_cast<size_t>(y) * kWidth + x]; }
+
+  // A texture of one colour per texel row-major from the list, in the given format.
+  IDirect3DTexture8* texture(int width, int height, D3DFORMAT format, const std::vector<uint32_t>& texels) {
+    IDirect3DTexture8* made = nullptr;
+    EXPECT_EQ(device->CreateTexture(width, height, 1, 0, format, D3DPOOL_MANAGED, &made), D3D_OK);
+    D3DLOCKED_RECT locked{};
+    EXPECT_EQ(made->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    int size = format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8 ? 4 : 2;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        uint32_t value = texels[static_cast<size_t>(y) * width + x];
+        std::memcpy(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch + x * size, &value, size);
+      }
+    }
+    EXPECT_EQ(made->UnlockRect(0), D3D_OK);
+    return made;
+  }
+
+  static constexpr int kWidth = 96;
+  static constexpr int kHeight = 64;
+  HWND window = nullptr;
+  IDirect3D8* d3d = nullptr;
+  IDirect3DDevice8* device = nullptr;
+  ID3DXSprite* sprite = nullptr;
+};
+
+D3DXVECTOR2 vec(float x, float y) { return D3DXVECTOR2{x, y}; }
+}  // namespace
+
+TEST(Adapter, OffersTheGameSizeAndTheDesktopInBothDepths) {
+  IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
+  ASSERT_NE(d3d, nullptr);
+  D3DDISPLAYMODE desktop{};
+  ASSERT_EQ(d3d->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &desktop), D3D_OK);
+  EXPECT_EQ(static_cast<int>(desktop.Width), GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(static_cast<int>(desktop.Height), GetSystemMetrics(SM_CYSCREEN));
+  EXPECT_GT(desktop.RefreshRate, 0u);  // 60 when the display does not say
+
+  std::vector<D3DDISPLAYMODE> modes(d3d->GetAdapterModeCount(D3DADAPTER_DEFAULT));
+  for (UINT i = 0; i < modes.size(); ++i) ASSERT_EQ(d3d->EnumAdapterModes(D3DADAPTER_DEFAULT, i, &modes[i]), D3D_OK);
+  D3DDISPLAYMODE beyond{};
+  EXPECT_EQ(d3d->EnumAdapterModes(D3DADAPTER_DEFAULT, static_cast<UINT>(modes.size()), &beyond), D3DERR_INVALIDCALL);
+  auto offered = [&](UINT w, UINT h, D3DFORMAT format) {
+    for (const D3DDISPLAYMODE& mode : modes) {
+      if (mode.Width == w && mode.Height == h && mode.Format == format && mode.RefreshRate == desktop.RefreshRate) return true;
+    }
+    return false;
+  };
+  for (D3DFORMAT format : {D3DFMT_R5G6B5, D3DFMT_X8R8G8B8}) {
+    EXPECT_TRUE(offered(800, 600, format));
+    EXPECT_TRUE(offered(desktop.Width, desktop.Height, format));
+  }
+
+  D3DCAPS8 caps{};
+  EXPECT_EQ(d3d->GetDeviceCaps(D3DADAPTER_DEFAULT, D3DDEVTYPE_REF, &caps), D3DERR_NOTAVAILABLE);
+  ASSERT_EQ(d3d->GetDeviceCaps(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &caps), D3D_OK);
+  EXPECT_EQ(caps.MaxTextureWidth, 8192u);
+  EXPECT_TRUE(caps.Caps2 & D3DCAPS2_CANRENDERWINDOWED);
+  d3d->Release();
+}
+
+TEST(Adapter, ErrorNames) {
+  EXPECT_STREQ(DXGetErrorString8A(D3DERR_DEVICELOST), "D3DERR_DEVICELOST");
+  EXPECT_STREQ(DXGetErrorString8A(D3DERR_INVALIDCALL), "D3DERR_INVALIDCALL");
+  EXPECT_STREQ(DXGetErrorString8A(D3DERR_DRIVERINTERNALERROR), "D3DERR_DRIVERINTERNALERROR");
+  EXPECT_STREQ(DXGetErrorString8A(static_cast<HRESULT>(0x8123ABCDu)), "Unknown");
+}
+
+TEST(Adapter, DirectDrawAnswersTheCapsQueryOnlyForItsOwnSize) {
+  void* object = nullptr;
+  ASSERT_EQ(DirectDrawCreateEx(nullptr, &object, IID_IDirectDraw7, nullptr), DD_OK);
+  IDirectDraw7* directDraw = static_cast<IDirectDraw7*>(object);
+  DDCAPS caps;
+  std::memset(&caps, 0, sizeof caps);
+  EXPECT_EQ(directDraw->GetCaps(&caps, nullptr), DDERR_INVALIDPARAMS);
+  caps.dwSize = sizeof caps;
+  EXPECT_EQ(directDraw->GetCaps(&caps, nullptr), DD_OK);
+  EXPECT_EQ(directDraw->SetCooperativeLevel(nullptr, DDSCL_NORMAL | DDSCL_FPUSETUP), DD_OK);
+  directDraw->Release();
+  GUID other{};
+  EXPECT_EQ(DirectDrawCreateEx(nullptr, &object, other, nullptr), DDERR_INVALIDPARAMS);
+  EXPECT_EQ(object, nullptr);
+}
+
+TEST_F(Device, ClearFillsTheViewportOnly) {
+  ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF102030, 1.0f, 0), D3D_OK);
+  D3DVIEWPORT8 viewport{10, 5, 20, 8, 0.0f, 1.0f};
+  ASSERT_EQ(device->SetViewport(&viewport), D3D_OK);
+  ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000, 1.0f, 0), D3D_OK);
+  // Rectangles are clipped by the viewport too.
+  RECT across{0, 20, kWidth, 30};
+  viewport = {50, 0, 10, kHeight, 0.0f, 1.0f};
+  device->SetViewport(&viewport);
+  device->Clear(1, &across, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0);
+  std::vector<uint32_t> frame = present();
+  EXPECT_EQ(at(frame, 10, 5), 0xFFFF0000u);
+  EXPECT_EQ(at(frame, 29, 12), 0xFFFF0000u);
+  EXPECT_EQ(at(frame, 9, 5), 0xFF102030u);
+  EXPECT_EQ(at(frame, 30, 12), 0xFF102030u);
+  EXPECT_EQ(at(frame, 10, 13), 0xFF102030u);
+  EXPECT_EQ(at(frame, 50, 20), 0xFF00FF00u);
+  EXPECT_EQ(at(frame, 59, 29), 0xFF00FF00u);
+  EXPECT_EQ(at(frame, 49, 25), 0xFF102030u);
+  EXPECT_EQ(at(frame, 60, 25), 0xFF102030u);
+}
+
+TEST_F(Device, TheBackBufferKeepsItsContentsAcrossPresent) {
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FF, 1.0f, 0);
+  present();
+  std::vector<uint32_t> frame = present();
+  EXPECT_EQ(at(frame, 0, 0), 0xFF0000FFu);
+}
+
+TEST_F(Device, SpritesDrawInCallOrderWithTheBlendStateOfEachDraw) {
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF646464, 1.0f, 0);
+  IDirect3DTexture8* halfRed = texture(1, 1, D3DFMT_A8R8G8B8, {0x80FF0000});
+  D3DXVECTOR2 scale = vec(10, 10);
+  D3DXVECTOR2 left = vec(0, 0), right = vec(20, 0), later = vec(40, 0);
+  ASSERT_EQ(sprite->Begin(), D3D_OK);
+  sprite->Draw(halfRed, nullptr, &scale, nullptr, 0.0f, &left, 0xFFFFFFFF);
+  device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+  sprite->Draw(halfRed, nullptr, &scale, nullptr, 0.0f, &right, 0xFFFFFFFF);
+  // A clear after a draw covers it: the order of calls is the order on screen.
+  device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  RECT third{40, 0, 45, 10};
+  sprite->Draw(halfRed, nullptr, &scale, nullptr, 0.0f, &later, 0xFFFFFFFF);
+  device->Clear(1, &third, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+  device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+  D3DXVECTOR2 opaque = vec(60, 0);
+  sprite->Draw(halfRed, nullptr, &scale, nullptr, 0.0f, &opaque, 0xFFFFFFFF);
+  ASSERT_EQ(sprite->End(), D3D_OK);
+  std::vector<uint32_t> frame = present();
+  EXPECT_TRUE(near(at(frame, 5, 5), 0xFFB13232));   // alpha: 255*0.5 + 100*0.5
+  EXPECT_TRUE(near(at(frame, 25, 5), 0xFFE46464));  // additive: 100 + 255*0.5
+  EXPECT_EQ(at(frame, 42, 5), 0xFF000000u);
+  EXPECT_TRUE(near(at(frame, 47, 5), 0xFFB13232));
+  EXPECT_TRUE(near(at(frame, 65, 5), 0xFFFF0000));  // blending off: the texel as it is
+  halfRed->Release();
+}
+
+TEST_F(Device, SpriteScalesRotatesAboutTheScaledCentreAndModulates) {
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+  // 4x2 texels: the left column marks the picture's left edge.
+  IDirect3DTexture8* picture =
+      texture(4, 2, D3DFMT_A8R8G8B8, {0xFFFF0000, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFF0000, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF});
+  D3DXVECTOR2 scale = vec(2, 3);
+  D3DXVECTOR2 at1 = vec(10, 10);
+  sprite->Draw(picture, nullptr, &scale, nullptr, 0.0f, &at1, 0xFF808080);
+  // A quarter turn about the centre of the scaled picture (4, 3): it then covers x 1..7, y -1..7
+  // around the centre, moved by the translation; its left column is now at the top.
+  D3DXVECTOR2 centre = vec(4, 3);
+  D3DXVECTOR2 at2 = vec(40, 20);
+  sprite->Draw(picture, nullptr, &scale, &centre, 1.5707964f, &at2, 0xFFFFFFFF);
+  RECT part{1, 0, 3, 1};
+  D3DXVECTOR2 at3 = vec(70, 10);
+  sprite->Draw(picture, &part, nullptr, nullptr, 0.0f, &at3, 0x80FFFFFF);
+  std::vector<uint32_t> frame = present();
+  // Scaled: 8x6 pixels from (10, 10), red band 2 pixels wide, modulated to half.
+  EXPECT_TRUE(near(at(frame, 10, 10), 0xFF800000));
+  EXPECT_TRUE(near(at(frame, 11, 15), 0xFF800000));
+  EXPECT_TRUE(near(at(frame, 12, 10), 0xFF808080));
+  EXPECT_TRUE(near(at(frame, 17, 15), 0xFF808080));
+  EXPECT_EQ(at(frame, 18, 10), 0xFF000000u);
+  EXPECT_EQ(at(frame, 10, 16), 0xFF000000u);
+  // Rotated clockwise by a quarter: 6 wide, 8 high, from (41, 19); the red band on top.
+  EXPECT_TRUE(near(at(frame, 42, 20), 0xFFFF0000));
+  EXPECT_TRUE(near(at(frame, 46, 20), 0xFFFF0000));
+  EXPECT_TRUE(near(at(frame, 44, 24), 0xFFFFFFFF));
+  EXPECT_TRUE(near(at(frame, 44, 26), 0xFFFFFFFF));
+  EXPECT_EQ(at(frame, 44, 27), 0xFF000000u);
+  EXPECT_EQ(at(frame, 47, 22), 0xFF000000u);
+  EXPECT_EQ(at(frame, 40, 22), 0xFF000000u);
+  // A source rectangle: 2x1 white texels at half alpha over black.
+  EXPECT_TRUE(near(at(frame, 70, 10), 0xFF808080));
+  EXPECT_TRUE(near(at(frame, 71, 10), 0xFF808080));
+  EXPECT_EQ(at(frame, 72, 10), 0xFF000000u);
+  picture->Release();
+}
+
+TEST_F(Device, SixteenBitTexturesShowFullIntensityAndTheirAlpha) {
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+  struct Case {
+    D3DFORMAT format;
+    uint32_t texel;
+    uint32_t shown;
+  } cases[] = {
+      {D3DFMT_R5G6B5, 0xF800, 0xFFFF0000},   {D3DFMT_R5G6B5, 0xFFFF, 0xFFFFFFFF},
+      {D3DFMT_A1R5G5B5, 0xFC00, 0xFFFF0000}, {D3DFMT_A1R5G5B5, 0x7FFF, 0xFF000000},
+      {D3DFMT_A4R4G4B4, 0xF0F0, 0xFF00FF00}, {D3DFMT_A4R4G4B4, 0x80F0, 0xFF008800},
+      {D3DFMT_X1R5G5B5, 0x001F, 0xFF0000FF}, {D3DFMT_X8R8G8B8, 0x00123456, 0xFF123456},
+  };
+  std::vector<IDirect3DTexture8*> made;
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    made.push_back(texture(1, 1, cases[i].format, {cases[i].texel}));
+    D3DXVECTOR2 position = vec(static_cast<float>(i * 4), 0);
+    sprite->Draw(made.back(), nullptr, nullptr, nullptr, 0.0f, &position, 0xFFFFFFFF);
+  }
+  std::vector<uint32_t> frame = present();
+  for (size_t i = 0; i < made.size(); ++i) {
+    EXPECT_TRUE(near(at(frame, static_cast<int>(i * 4), 0), cases[i].shown, 2)) << "case " << i;
+    made[i]->Release();
+  }
+}
+
+TEST_F(Device, TextureLocksKeepTheDeclaredFormatAndUploadChanges) {
+  IDirect3DTexture8* made = texture(4, 4, D3DFMT_A4R4G4B4, std::vector<uint32_t>(16, 0x1234));
+  D3DSURFACE_DESC desc{};
+  ASSERT_EQ(made->GetLevelDesc(0, &desc), D3D_OK);
+  EXPECT_EQ(desc.Format, D3DFMT_A4R4G4B4);
+  EXPECT_EQ(desc.Width, 4u);
+  EXPECT_EQ(made->GetLevelDesc(1, &desc), D3DERR_INVALIDCALL);
+
+  RECT one{2, 3, 3, 4};
+  D3DLOCKED_RECT locked{};
+  ASSERT_EQ(made->LockRect(0, &locked, &one, D3DLOCK_READONLY), D3D_OK);
+  uint16_t texel = 0;
+  std::memcpy(&texel, locked.pBits, 2);
+  EXPECT_EQ(texel, 0x1234);
+  EXPECT_EQ(locked.Pitch, 8);
+  EXPECT_EQ(made->LockRect(0, &locked, nullptr, 0), D3DERR_INVALIDCALL);  // already locked
+  ASSERT_EQ(made->UnlockRect(0), D3D_OK);
+  EXPECT_EQ(made->UnlockRect(0), D3DERR_INVALIDCALL);
+  RECT outside{3, 3, 5, 4};
+  EXPECT_EQ(made->LockRect(0, &locked, &outside, 0), D3DERR_INVALIDCALL);
+
+  // Drawn once, then changed: the next draw shows the change.
+  D3DXVECTOR2 origin = vec(0, 0);
+  sprite->Draw(made, nullptr, nullptr, nullptr, 0.0f, &origin, 0xFFFFFFFF);
+  ASSERT_EQ(made->LockRect(0, &locked, &one, 0), D3D_OK);
+  uint16_t white = 0xFFFF;
+  std::memcpy(locked.pBits, &white, 2);
+  made->UnlockRect(0);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+  sprite->Draw(made, nullptr, nullptr, nullptr, 0.0f, &origin, 0xFFFFFFFF);
+  std::vector<uint32_t> frame = present();
+  EXPECT_EQ(at(frame, 2, 3), 0xFFFFFFFFu);
+  made->Release();
+
+  IDirect3DTexture8* none = nullptr;
+  EXPECT_EQ(device->CreateTexture(8193, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &none), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED, &none), D3DERR_INVALIDCALL);
+  EXPECT_EQ(none, nullptr);
+}
+
+TEST_F(Device, FrontBufferOfAWindowIsTheDesktopWithTheFrameAtTheClientArea) {
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF405060, 1.0f, 0);
+  present();
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);  // not presented
+  int desktopWidth = GetSystemMetrics(SM_CXSCREEN), desktopHeight = GetSystemMetrics(SM_CYSCREEN);
+  IDirect3DSurface8* wrong = nullptr;
+  ASSERT_EQ(device->CreateImageSurface(kWidth, kHeight, D3DFMT_A8R8G8B8, &wrong), D3D_OK);
+  EXPECT_EQ(device->GetFrontBuffer(wrong), D3DERR_INVALIDCALL);
+  wrong->Release();
+
+  IDirect3DSurface8* surface = nullptr;
+  ASSERT_EQ(device->CreateImageSurface(desktopWidth, desktopHeight, D3DFMT_A8R8G8B8, &surface), D3D_OK);
+  ASSERT_EQ(device->GetFrontBuffer(surface), D3D_OK);
+  POINT origin{0, 0};
+  ASSERT_TRUE(ClientToScreen(window, &origin));
+  D3DLOCKED_RECT locked{};
+  ASSERT_EQ(surface->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+  auto pixel = [&](int x, int y) { return static_cast<const uint32_t*>(locked.pBits)[y * (locked.Pitch / 4) + x]; };
+  EXPECT_EQ(pixel(origin.x, origin.y), 0xFF405060u);
+  EXPECT_EQ(pixel(origin.x + kWidth - 1, origin.y + kHeight - 1), 0xFF405060u);
+  if (origin.x > 0) {
+    EXPECT_EQ(pixel(origin.x - 1, origin.y), 0xFF000000u);
+  }
+  surface->UnlockRect();
+
+  // Saved as a 24-bit BMP of just the client area.
+  std::string file = qp2dtest::makeTempDir("shot") + "front.bmp";
+  RECT area{origin.x, origin.y, origin.x + kWidth, origin.y + kHeight};
+  ASSERT_EQ(D3DXSaveSurfaceToFileA(file.c_str(), D3DXIFF_BMP, surface, nullptr, &area), D3D_OK);
+  std::string bmp = qp2dtest::readFile(file);
+  ASSERT_GT(bmp.size(), 54u);
+  auto u32 = [&](size_t offset) { uint32_t v; std::memcpy(&v, bmp.data() + offset, 4); return v; };
+  auto u16 = [&](size_t offset) { uint16_t v; std::memcpy(&v, bmp.data() + offset, 2); return v; };
+  EXPECT_EQ(bmp.substr(0, 2), "BM");
+  EXPECT_EQ(static_cast<int>(u32(18)), kWidth);
+  EXPECT_EQ(static_cast<int>(u32(22)), kHeight);
+  EXPECT_EQ(u16(28), 24);
+  const uint8_t* first = reinterpret_cast<const uint8_t*>(bmp.data()) + u32(10);
+  EXPECT_EQ(first[0], 0x60);  // blue, green, red
+  EXPECT_EQ(first[1], 0x50);
+  EXPECT_EQ(first[2], 0x40);
+  EXPECT_EQ(D3DXSaveSurfaceToFileA("/nonexistent/dir/x.bmp", D3DXIFF_BMP, surface, nullptr, &area), E_FAIL);
+  surface->Release();
+}
+
+TEST_F(Device, ALostDeviceRefusesPresentAndResetUntilItCanBeReset) {
+  D3DPRESENT_PARAMETERS params{};
+  params.Windowed = TRUE;
+  params.SwapEffect = D3DSWAPEFFECT_COPY;
+  qpTestSetCooperativeLevel(D3DERR_DEVICELOST);
+  EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICELOST);
+  EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
+  EXPECT_EQ(device->Reset(&params), D3DERR_DEVICELOST);
+  qpTestSetCooperativeLevel(D3DERR_DEVICENOTRESET);
+  EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+  EXPECT_EQ(device->Reset(&params), D3D_OK);
+  EXPECT_EQ(device->TestCooperativeLevel(), D3D_OK);
+  EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+}
+
+TEST_F(Device, FullScreenNeedsAnOfferedMode) {
+  D3DPRESENT_PARAMETERS params{};
+  params.BackBufferWidth = 801;
+  params.BackBufferHeight = 600;
+  params.BackBufferFormat = D3DFMT_X8R8G8B8;
+  params.BackBufferCount = 1;
+  params.SwapEffect = D3DSWAPEFFECT_FLIP;
+  params.Windowed = FALSE;
+  EXPECT_EQ(device->Reset(&params), D3DERR_INVALIDCALL);
+  params.BackBufferWidth = 800;
+  ASSERT_EQ(device->Reset(&params), D3D_OK);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0);
+  ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  std::vector<uint32_t> frame;
+  int width = 0, height = 0;
+  ASSERT_TRUE(qpTestReadFrontBuffer(&frame, &width, &height));
+  EXPECT_EQ(width, 800);
+  EXPECT_EQ(height, 600);
+  // In full screen the front buffer is the back buffer's size.
+  IDirect3DSurface8* surface = nullptr;
+  ASSERT_EQ(device->CreateImageSurface(800, 600, D3DFMT_A8R8G8B8, &surface), D3D_OK);
+  EXPECT_EQ(device->GetFrontBuffer(surface), D3D_OK);
+  surface->Release();
+}
+
+TEST_F(Device, OneDevicePerWindowAndNoneOnAForeignHandle) {
+  D3DPRESENT_PARAMETERS params{};
+  params.Windowed = TRUE;
+  IDirect3DDevice8* second = nullptr;
+  EXPECT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, 0, &params, &second), D3DERR_NOTAVAILABLE);
+  EXPECT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, GetDesktopWindow(), 0, &params, &second),
+            D3DERR_INVALIDCALL);
+  EXPECT_EQ(second, nullptr);
+}
+
+TEST_F(Device, ObjectsOutlivingTheWindowAreReleasedSafely) {
+  IDirect3DTexture8* made = texture(2, 2, D3DFMT_A8R8G8B8, {0, 0, 0, 0});
+  D3DXVECTOR2 origin = vec(0, 0);
+  sprite->Draw(made, nullptr, nullptr, nullptr, 0.0f, &origin, 0xFFFFFFFF);
+  DestroyWindow(window);
+  window = nullptr;
+  EXPECT_EQ(sprite->Draw(made, nullptr, nullptr, nullptr, 0.0f, &origin, 0xFFFFFFFF), D3D_OK);  // draws nothing
+  EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_INVALIDCALL);
+  made->Release();
+}
+
+TEST_F(Device, FontsMeasureAndDrawText) {
+  LOGFONTA description{};
+  description.lfHeight = -15;
+  description.lfWeight = FW_BOLD;
+  description.lfCharSet = DEFAULT_CHARSET;
+  std::strcpy(description.lfFaceName, "Arial");
+  ID3DXFont* font = nullptr;
+  ASSERT_EQ(D3DXCreateFontIndirect(device, &description, &font), D3D_OK);
+
+  RECT shortText{5, 5, 5, 5}, longText{5, 5, 5, 5}, cyrillic{0, 0, 0, 0}, twoLines{0, 0, 0, 0};
+  int height = font->DrawTextA("Menu", -1, &shortText, DT_CALCRECT, 0xFF000000);
+  font->DrawTextA("Menu and more", -1, &longText, DT_CALCRECT, 0xFF000000);
+  EXPECT_GT(height, 10);
+  EXPECT_EQ(shortText.bottom - shortText.top, height);
+  EXPECT_GT(shortText.right - shortText.left, 20);
+  EXPECT_GT(longText.right, shortText.right);
+  EXPECT_EQ(font->DrawTextA("\xD0\x92\xD1\x8B\xD1\x85\xD0\xBE\xD0\xB4", -1, &cyrillic, DT_CALCRECT, 0), height);  // "Выход"
+  EXPECT_GT(cyrillic.right, 20);
+  EXPECT_EQ(font->DrawTextA("Menu\nMenu", -1, &twoLines, DT_CALCRECT, 0), 2 * height);
+  EXPECT_EQ(font->DrawTextA("Menu and more", 4, &twoLines, DT_CALCRECT, 0), height);
+  EXPECT_EQ(twoLines.right, shortText.right - shortText.left);
+
+  RECT measured{10, 10, 10, 10};
+  font->DrawTextA("MMMM", -1, &measured, DT_CALCRECT, 0);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
+  RECT box{10, 10, 90, 60};
+  font->DrawTextA("MMMM", -1, &box, 0, 0xFF000000);
+  RECT clipped{10, 40, 14, 60};
+  font->DrawTextA("MMMM", -1, &clipped, 0, 0xFF000000);
+  std::vector<uint32_t> frame = present();
+  int dark = 0, darkOutside = 0, clippedDark = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      bool isDark = channel(at(frame, x, y), 16) < 100;
+      bool inText = x >= 10 && x < measured.right && y >= 10 && y < measured.bottom;
+      bool inClipped = x >= 10 && x < 14 && y >= 40 && y < 40 + height;
+      if (isDark && inText) ++dark;
+      if (isDark && inClipped) ++clippedDark;
+      if (isDark && !inText && !inClipped) ++darkOutside;
+    }
+  }
+  EXPECT_GT(dark, 30);
+  EXPECT_GT(clippedDark, 0);
+  EXPECT_EQ(darkOutside, 0);
+  font->Release();
+}
+
+TEST_F(Device, StretchedSpritesKeepEveryTexelWhenTheClipCutsThem) {
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+  IDirect3DTexture8* one = texture(1, 1, D3DFMT_A8R8G8B8, {0xFFFFFFFF});
+  IDirect3DTexture8* four = texture(4, 1, D3DFMT_A8R8G8B8, {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004});
+  D3DVIEWPORT8 viewport{13, 0, 20, 20, 0.0f, 1.0f};
+  device->SetViewport(&viewport);
+  D3DXVECTOR2 wide = vec(800, 4), origin = vec(0, 0);
+  sprite->Draw(one, nullptr, &wide, nullptr, 0.0f, &origin, 0xFFFFFFFF);
+  // Texels of 3 pixels each from x 10: the clip starts inside the second texel.
+  D3DXVECTOR2 triple = vec(3, 2), at10 = vec(10, 10);
+  sprite->Draw(four, nullptr, &triple, nullptr, 0.0f, &at10, 0xFFFFFFFF);
+  // Mirrored: the last texel comes first.
+  D3DXVECTOR2 mirrored = vec(-1, 1), at20 = vec(24, 14);
+  sprite->Draw(four, nullptr, &mirrored, nullptr, 0.0f, &at20, 0xFFFFFFFF);
+  std::vector<uint32_t> frame = present();
+  EXPECT_EQ(at(frame, 13, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(at(frame, 32, 3), 0xFFFFFFFFu);
+  EXPECT_EQ(at(frame, 12, 0), 0xFF000000u);
+  EXPECT_EQ(at(frame, 33, 0), 0xFF000000u);
+  const int expected[] = {0, 0, 0, 2, 2, 2, 3, 3, 3, 4, 4, 4, 0};
+  for (int x = 10; x <= 22; ++x) EXPECT_EQ(at(frame, x, 11) & 0xFF, static_cast<uint32_t>(expected[x - 10])) << x;
+  for (int x = 20; x < 24; ++x) EXPECT_EQ(at(frame, x, 14) & 0xFF, static_cast<uint32_t>(24 - x)) << x;
+  one->Release();
+  four->Release();
+}
