@@ -1,5 +1,6 @@
 #include "engine/gfx/a_graphserver.h"
 
+#include "engine/file/a_file.h"
 #include "engine/input/a_inputserver.h"
 #include "engine/kernel/a_application.h"
 #include "engine/kernel/a_errors.h"
@@ -37,13 +38,6 @@ void createDirectDraw() {
     return;
   }
   g_directDraw = static_cast<IDirectDraw7*>(created);
-}
-
-bool fileExists(const std::string& path) {
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  std::fclose(file);
-  return true;
 }
 }  // namespace
 
@@ -577,7 +571,7 @@ void aGraphServer::saveScreenshot(const std::string& folder, const std::string& 
     char number[16];
     std::snprintf(number, sizeof number, "%03u", n);
     name = resolved + "/" + prefix + number + ".bmp";
-    if (!fileExists(name)) break;
+    if (!file_exists(name)) break;
   }
 
   // A surface that could not be made is never handed to the device.
