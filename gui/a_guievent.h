@@ -1,0 +1,43 @@
+// One named event of a GUI object (its EventSet owns it): the subscribers attached to it, each called
+// on every launch. The event owns its subscribers and their connections for its whole life.
+#pragma once
+
+#include "gui/a_guieventargs.h"
+
+#include <map>
+#include <string>
+
+namespace GUI {
+
+class Event;
+class SubscriberInterface;
+
+// Identifies one subscription. The event of a subscription that could not be made is null.
+struct EventConnection {
+  Event* event = nullptr;
+  SubscriberInterface* subscriber = nullptr;
+};
+
+class Event {
+ public:
+  explicit Event(const std::string& name) : m_name(name) {}
+  // Deletes every subscriber given to it.
+  virtual ~Event();
+  Event(const Event&) = delete;
+  Event& operator=(const Event&) = delete;
+
+  const std::string& GetName() const { return m_name; }
+
+  // Takes ownership of the heap-made subscriber. Each subscriber is attached to one event only;
+  // subscribing the same one again changes nothing.
+  EventConnection Subscribe(SubscriberInterface* subscriber);
+  // Calls every subscriber, whatever the earlier ones answered, and ORs their answers into
+  // args.handled. Callers must not rely on the order of the calls.
+  void Fire(EventArgs& args);
+
+ private:
+  std::string m_name;
+  std::map<SubscriberInterface*, EventConnection> m_subscribers;
+};
+
+}  // namespace GUI
