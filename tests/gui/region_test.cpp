@@ -1,5 +1,6 @@
 #include "engine/file/a_fileserver.h"
 #include "gui/a_guiregion.h"
+#include "tests/gui/gui_test_support.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/test_support.h"
 
@@ -11,53 +12,11 @@
 
 using qp2dtest::LogCapture;
 using Bytes = std::vector<uint8_t>;
+using guitest::makeBitmap;
+using guitest::Picture;
+using guitest::put32;
 
 namespace {
-
-void put16(Bytes& b, size_t at, uint32_t v) {
-  b[at] = v & 0xFF;
-  b[at + 1] = v >> 8 & 0xFF;
-}
-void put32(Bytes& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = v >> (8 * i) & 0xFF;
-}
-
-// A picture as rows of '#' (the white pixels) and '.', top row first.
-using Picture = std::vector<std::string>;
-
-// A BMP of the picture at the given depth. One-bit files store '#' as white with the palette in the
-// given order; other depths only fill in their headers.
-Bytes makeBitmap(const Picture& picture, bool blackFirst = true, uint16_t bitsPerPixel = 1, bool topDown = false,
-                 uint32_t infoSize = 40) {
-  const uint32_t width = static_cast<uint32_t>(picture[0].size());
-  const uint32_t height = static_cast<uint32_t>(picture.size());
-  const uint32_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
-  const uint32_t dataOffset = 14 + infoSize + 8;
-  Bytes b(dataOffset + rowBytes * height, 0);
-  b[0] = 'B';
-  b[1] = 'M';
-  put32(b, 2, static_cast<uint32_t>(b.size()));
-  put32(b, 10, dataOffset);
-  put32(b, 14, infoSize);
-  put32(b, 18, width);
-  put32(b, 22, topDown ? static_cast<uint32_t>(-static_cast<int32_t>(height)) : height);
-  put16(b, 26, 1);
-  put16(b, 28, bitsPerPixel);
-  // A version 5 header leaves a non-zero colour mask where a 40-byte header's palette would be.
-  if (infoSize > 40) put32(b, 54, 0x00FF0000);
-  put32(b, 14 + infoSize, blackFirst ? 0x000000 : 0xFFFFFF);
-  put32(b, 18 + infoSize, blackFirst ? 0xFFFFFF : 0x000000);
-  if (bitsPerPixel != 1) return b;
-  for (uint32_t row = 0; row < height; ++row) {
-    uint32_t stored = topDown ? row : height - 1 - row;
-    for (uint32_t x = 0; x < width; ++x) {
-      bool white = picture[row][x] == '#';
-      bool bit = blackFirst ? white : !white;
-      if (bit) b[dataOffset + stored * rowBytes + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
-    }
-  }
-  return b;
-}
 
 Picture maskOf(const GUI::Region& region) {
   Picture out;

@@ -1,0 +1,40 @@
+#include "gui/a_guiwidgetfactory.h"
+
+#include "engine/util/a_log.h"
+#include "gui/a_guiwidget.h"
+
+namespace GUI {
+
+WidgetFactory& WidgetFactory::Instance() {
+  static WidgetFactory factory;
+  return factory;
+}
+
+WidgetFactory::WidgetFactory() {
+  // The library's kinds, in this order; each widget class joins the list when it is built.
+  const struct {
+    const char* type;
+    Creator creator;
+  } kBuiltIn[] = {
+      {"widget", &Create<Widget>},
+  };
+  for (const auto& kind : kBuiltIn) RegisterClass(kind.type, kind.creator);
+}
+
+WidgetFactory::~WidgetFactory() = default;
+
+Widget* WidgetFactory::NewWidget(const std::string& type, const std::string& name) const {
+  auto found = m_creators.find(type);
+  if (found == m_creators.end()) {
+    writeLog("WidgetFactory::NewWidget - cannot create widget '%s' of unregistered class '%s'", name.c_str(), type.c_str());
+    return nullptr;
+  }
+  return found->second(name);
+}
+
+bool WidgetFactory::RegisterClass(const std::string& type, Creator creator) {
+  if (!creator) return false;
+  return m_creators.emplace(type, creator).second;
+}
+
+}  // namespace GUI

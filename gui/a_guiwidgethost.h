@@ -1,0 +1,46 @@
+// What widgets ask of the GUI server: its named resources, focus and cursor, and word when a widget
+// leaves the tree. The GUI server implements it and is the current host while it exists; tests put
+// a small fake in its place. Without a host, look-ups give nothing and requests are dropped.
+#pragma once
+
+#include <string>
+
+class aFont;
+class aSound;
+
+namespace GUI {
+
+class Region;
+class Widget;
+
+class WidgetHost {
+ public:
+  // The host made last and not yet destroyed, or null.
+  static WidgetHost* Current() { return s_current; }
+
+  virtual ~WidgetHost();
+  WidgetHost(const WidgetHost&) = delete;
+  WidgetHost& operator=(const WidgetHost&) = delete;
+
+  // Named resources the host owns; null (after the host's log line) for an unknown name.
+  virtual aFont* GetFont(const std::string& name) = 0;
+  virtual Region* GetRegion(const std::string& name) = 0;
+  // A copy of the named sound that the widget owns until it hands it back with DeleteSound.
+  virtual aSound* NewSound(const std::string& name) = 0;
+  virtual void DeleteSound(aSound* sound) = 0;
+  // Keyboard focus to the widget, when it accepts focus.
+  virtual void SetFocus(Widget* widget) = 0;
+  // Shows the named mouse cursor.
+  virtual void SetMouseCursor(const std::string& name) = 0;
+  // The widget and everything below it are being detached from their parent or destroyed: the host
+  // drops every pointer into that subtree (hover, focus, pressed) without calling into it.
+  virtual void ForgetWidget(Widget* widget) = 0;
+
+ protected:
+  WidgetHost();
+
+ private:
+  static WidgetHost* s_current;
+};
+
+}  // namespace GUI
