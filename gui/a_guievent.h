@@ -3,14 +3,12 @@
 #pragma once
 
 #include "gui/a_guieventargs.h"
+#include "gui/a_guiforward.h"
 
 #include <map>
 #include <string>
 
 namespace GUI {
-
-class Event;
-class SubscriberInterface;
 
 // Identifies one subscription. The event of a subscription that could not be made is null.
 struct EventConnection {

@@ -3,11 +3,11 @@
 // into handled, which only reports back to the launching code.
 #pragma once
 
+#include "gui/a_guiforward.h"
+
 #include <cstdint>
 
 namespace GUI {
-
-class Widget;
 
 struct EventArgs {
   virtual ~EventArgs() = default;

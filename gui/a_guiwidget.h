@@ -9,6 +9,7 @@
 #include "engine/util/a_format.h"
 #include "gui/a_guieventargs.h"
 #include "gui/a_guieventset.h"
+#include "gui/a_guiforward.h"
 #include "gui/a_guiproperty.h"
 #include "gui/a_guipropertyset.h"
 
@@ -17,12 +18,7 @@
 #include <string>
 #include <vector>
 
-class aFont;
-class aSound;
-
 namespace GUI {
-
-class Region;
 
 class Widget : public PropertySet, public EventSet {
  public:

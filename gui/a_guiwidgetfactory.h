@@ -3,14 +3,13 @@
 // the constructor; the game's kinds by static WidgetRegistration objects before the program's entry.
 #pragma once
 
+#include "gui/a_guiforward.h"
 #include "gui/a_guinocaseless.h"
 
 #include <map>
 #include <string>
 
 namespace GUI {
-
-class Widget;
 
 class WidgetFactory {
  public:

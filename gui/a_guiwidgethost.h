@@ -3,15 +3,11 @@
 // a small fake in its place. Without a host, look-ups give nothing and requests are dropped.
 #pragma once
 
+#include "gui/a_guiforward.h"
+
 #include <string>
 
-class aFont;
-class aSound;
-
 namespace GUI {
-
-class Region;
-class Widget;
 
 class WidgetHost {
  public:
