@@ -1,0 +1,448 @@
+#include "engine/gfx/a_curves.h"
+#include "engine/input/a_inputserver.h"
+#include "tests/engine/gfx/server_fixture.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+using Gdiplus::Point;
+
+namespace {
+
+// The editor on a graphics server and an input server, driven by injected frames.
+class Curves : public qp2dtest::ServerFixture {
+ protected:
+  void SetUp() override {
+    ServerFixture::SetUp();
+    open();
+    input = std::make_unique<aInputServer>();
+    app->setInputServer(input.get());
+    editor = std::make_unique<aCurves>();
+  }
+  void TearDown() override {
+    editor.reset();
+    app->setInputServer(nullptr);
+    input.reset();
+    ServerFixture::TearDown();
+  }
+
+  int32_t frame(int32_t x, int32_t y, int32_t left = 0, int32_t right = 0, bool doubleClick = false) {
+    aCurvesInput in;
+    in.x = x;
+    in.y = y;
+    in.left = left;
+    in.right = right;
+    in.doubleClick = doubleClick;
+    return editor->update(in);
+  }
+  void click(int32_t x, int32_t y) {
+    frame(x, y, 2);
+    frame(x, y, 1);
+  }
+  void rightClick(int32_t x, int32_t y) {
+    frame(x, y, 0, 2);
+    frame(x, y, 0, 1);
+  }
+  // Presses at from, moves held to each place, releases at the last.
+  void drag(Point from, const std::vector<Point>& through) {
+    frame(from.X, from.Y, 2);
+    for (const Point& p : through) frame(p.X, p.Y, 3);
+    frame(through.back().X, through.back().Y, 1);
+  }
+  // Clicks the menu row of the id; returns the result of the release frame.
+  int32_t choose(int32_t id) {
+    const aCurvesMenu& menu = editor->getMenu();
+    EXPECT_TRUE(editor->isMenuOpen());
+    for (size_t i = 0; i < menu.items.size(); ++i) {
+      if (menu.items[i] != id) continue;
+      int32_t x = static_cast<int32_t>(menu.x + 30), y = static_cast<int32_t>(menu.rowTops[i] + 8);
+      frame(x, y, 2);
+      EXPECT_EQ(editor->getMenu().highlighted, i);
+      return frame(x, y, 1);
+    }
+    ADD_FAILURE() << "no item " << id;
+    return -1;
+  }
+  void menuAt(Point p, int32_t id) {
+    rightClick(p.X, p.Y);
+    choose(id);
+  }
+
+  std::vector<int32_t> items() const { return editor->getMenu().items; }
+  std::vector<int32_t> ticked() const {
+    std::vector<int32_t> out;
+    const aCurvesMenu& menu = editor->getMenu();
+    for (size_t i = 0; i < menu.items.size(); ++i) {
+      if (menu.ticks[i]) out.push_back(menu.items[i]);
+    }
+    return out;
+  }
+  Point point(uint32_t i) const { return editor->getPoints().at(i); }
+
+  // A Bezier path of anchors (100, 100), (300, 100), (300, 300): handles 2 and 4 of anchor 3 at
+  // (267, 67) and (333, 133), handle 1 at (200, 100), handle 5 at (316, 216).
+  void makeBezier() {
+    editor->setType(aTrajectory::kTypeBezier);
+    editor->addPoint(100, 100);
+    editor->addPoint(300, 100);
+    editor->addPoint(300, 300);
+  }
+  void makeCurve() {
+    editor->addPoint(100, 400);
+    editor->addPoint(300, 300);
+    editor->addPoint(500, 450);
+  }
+  // A place on the flattened path at least 20 pixels from every control point.
+  Point onPathAwayFromPoints() const {
+    for (const Gdiplus::PointF& f : editor->getFlattened()) {
+      bool clear = true;
+      for (const Point& p : editor->getPoints()) clear = clear && std::hypot(f.X - p.X, f.Y - p.Y) > 20;
+      if (clear) return {static_cast<int32_t>(std::lround(f.X)), static_cast<int32_t>(std::lround(f.Y))};
+    }
+    ADD_FAILURE() << "no free place on the path";
+    return {0, 0};
+  }
+
+  std::unique_ptr<aInputServer> input;
+  std::unique_ptr<aCurves> editor;
+};
+
+}  // namespace
+
+TEST_F(Curves, TheContextMenuOffersWhatFitsTheCursor) {
+  using C = aCurves;
+  rightClick(400, 300);
+  EXPECT_EQ(items(), (std::vector<int32_t>{C::kAddCurve, C::kAddBezier, 0, C::kLoad, 0, C::kExit}));
+  EXPECT_TRUE(ticked().empty());
+  frame(10, 10, 2);  // a press outside closes it
+  EXPECT_FALSE(editor->isMenuOpen());
+
+  makeBezier();
+  const std::vector<int32_t> anchorItems = {C::kSmoothNode, C::kStraightNode, C::kCornerNode, 0, C::kFix, 0,
+                                            C::kDeleteNode};
+  rightClick(301, 99);
+  EXPECT_EQ(editor->getHotPoint(), 3);
+  EXPECT_EQ(items(), anchorItems);
+  EXPECT_EQ(ticked(), (std::vector<int32_t>{C::kSmoothNode}));
+  choose(C::kCornerNode);
+  menuAt({300, 100}, C::kFix);
+  rightClick(300, 100);
+  EXPECT_EQ(ticked(), (std::vector<int32_t>{C::kCornerNode, C::kFix}));
+  frame(10, 10, 2);
+
+  // A handle opens nothing (display 10 with the anchor selected, so the handle can be hot).
+  click(300, 100);
+  rightClick(333, 133);
+  EXPECT_EQ(editor->getHotPoint(), 4);
+  EXPECT_FALSE(editor->isMenuOpen());
+
+  // Away from every point: the path's menu, with the display, closed flag and dots ticked.
+  rightClick(700, 550);
+  EXPECT_EQ(items(), (std::vector<int32_t>{C::kClosedCurve, 0, C::kShowPath, 0, C::kShowAllNodes, C::kShowNoNodes,
+                                           C::kShowSelectedNodes, 0, C::kClear, 0, C::kLoad, C::kSave, 0, C::kExit}));
+  EXPECT_EQ(ticked(), (std::vector<int32_t>{C::kShowSelectedNodes}));
+  choose(C::kClosedCurve);
+  menuAt({700, 550}, C::kShowPath);
+  rightClick(700, 550);
+  EXPECT_EQ(ticked(), (std::vector<int32_t>{C::kClosedCurve, C::kShowPath, C::kShowSelectedNodes}));
+  frame(10, 10, 2);
+
+  // A point of a simple curve offers only fixing and deleting.
+  aTrajectory simple;
+  simple.addPoint(100, 100);
+  simple.addPoint(200, 200);
+  editor->copyPath(simple);
+  rightClick(200, 200);
+  EXPECT_EQ(items(), (std::vector<int32_t>{C::kFix, 0, C::kDeleteNode}));
+}
+
+TEST_F(Curves, MenuItemsActOnceAndTheDisplayItemsKeepTheMenuOpen) {
+  using C = aCurves;
+  makeCurve();
+  struct Case {
+    int32_t item;
+    int32_t result;
+  } results[] = {{C::kSave, C::kResultSave}, {C::kLoad, C::kResultLoad}, {C::kExit, C::kResultExit}};
+  for (const Case& c : results) {
+    rightClick(700, 100);
+    EXPECT_EQ(choose(c.item), c.result);
+    EXPECT_FALSE(editor->isMenuOpen());
+    EXPECT_EQ(frame(700, 100), C::kResultNone);
+  }
+
+  rightClick(700, 100);
+  for (int32_t display : {C::kShowAllNodes, C::kShowNoNodes, C::kShowSelectedNodes, C::kShowNoNodes}) {
+    SCOPED_TRACE(display);
+    choose(display);
+    EXPECT_TRUE(editor->isMenuOpen());
+    EXPECT_EQ(editor->getNodeDisplay(), display);
+    EXPECT_EQ(ticked(), (std::vector<int32_t>{display}));
+  }
+  // A right release while open builds the menu again at the cursor.
+  rightClick(300, 120);
+  EXPECT_EQ(editor->getMenu().x, 300);
+  EXPECT_EQ(editor->getMenu().y, 120);
+  choose(C::kShowSelectedNodes);
+
+  rightClick(700, 100);
+  choose(C::kShowPath);
+  EXPECT_EQ(editor->getPathDrawMode(), 0);
+  menuAt({700, 100}, C::kShowPath);
+  EXPECT_EQ(editor->getPathDrawMode(), 1);
+  menuAt({700, 100}, C::kClosedCurve);
+  EXPECT_EQ(editor->isClosed(), 1);
+  EXPECT_EQ(editor->getFlattened().back().X, 100);
+
+  // Node items act on the point under the cursor.
+  menuAt({300, 300}, C::kFix);
+  EXPECT_EQ(editor->getNodes()[1].fixed, 1);
+  menuAt({300, 300}, C::kFix);
+  EXPECT_EQ(editor->getNodes()[1].fixed, 0);
+  menuAt({300, 300}, C::kDeleteNode);
+  EXPECT_EQ(editor->getHotPoint(), -1);
+  ASSERT_EQ(editor->pointCount(), 2u);
+  EXPECT_EQ(point(1).X, 500);
+
+  menuAt({700, 100}, C::kClear);
+  EXPECT_EQ(editor->pointCount(), 0u);
+  EXPECT_EQ(editor->isClosed(), 0);
+}
+
+TEST_F(Curves, TheMenuOpensLeftAndAboveNearTheEdges) {
+  rightClick(100, 100);
+  const aCurvesMenu& menu = editor->getMenu();
+  EXPECT_EQ(menu.x, 100);
+  EXPECT_EQ(menu.y, 100);
+  // As wide as the widest caption ("Добавить простую кривую") plus room for the tick.
+  EXPECT_GT(menu.width, 22 + 100);
+  ASSERT_EQ(menu.rowTops.size(), 6u);
+  EXPECT_EQ(menu.rowTops[0], 103);
+  EXPECT_EQ(menu.rowTops[3], 103 + 16 + 16 + 8);
+  EXPECT_EQ(menu.height, 3 + 16 * 4 + 8 * 2 + 3);
+  float width = menu.width, height = menu.height;
+  frame(5, 5, 2);
+
+  rightClick(790, 590);
+  EXPECT_EQ(menu.x, 790 - width);
+  EXPECT_EQ(menu.y, 590 - height);
+  EXPECT_EQ(menu.rowTops[0], 590 - height + 3);
+  // Still usable where it went.
+  EXPECT_EQ(aCurves::kResultExit, [&] { return choose(aCurves::kExit); }());
+}
+
+TEST_F(Curves, HandlesFollowTheirAnchorsNodeKind) {
+  makeBezier();
+  click(300, 100);  // selects anchor 3, so its handles can be taken
+  EXPECT_EQ(editor->getSelectedNode(), 3);
+
+  // Smooth: the other handle mirrors through the anchor.
+  drag({333, 133}, {{340, 140}, {350, 160}});
+  EXPECT_EQ(point(4).X, 350);
+  EXPECT_EQ(point(4).Y, 160);
+  EXPECT_EQ(point(2).X, 250);
+  EXPECT_EQ(point(2).Y, 40);
+
+  // Straight: the other handle keeps its length, on the line through the anchor.
+  menuAt({300, 100}, aCurves::kStraightNode);
+  double kept = std::hypot(point(2).X - 300.0, point(2).Y - 100.0);
+  drag({350, 160}, {{360, 100}, {380, 90}});
+  double length = std::hypot(point(2).X - 300.0, point(2).Y - 100.0);
+  EXPECT_NEAR(length, kept, 1.5);
+  double along = std::atan2(90 - 100.0, 380 - 300.0);
+  EXPECT_NEAR(point(2).X, 300 - std::cos(along) * kept, 1.0);
+  EXPECT_NEAR(point(2).Y, 100 - std::sin(along) * kept, 1.0);
+
+  // Corner: the other handle stays.
+  menuAt({300, 100}, aCurves::kCornerNode);
+  Point before = point(2);
+  drag({380, 90}, {{330, 200}});
+  EXPECT_EQ(point(4).X, 330);
+  EXPECT_EQ(point(2).X, before.X);
+  EXPECT_EQ(point(2).Y, before.Y);
+
+  // An anchor carries both its handles.
+  Point h2 = point(2), h4 = point(4);
+  drag({300, 100}, {{310, 130}});
+  EXPECT_EQ(point(3).X, 310);
+  EXPECT_EQ(point(2).X, h2.X + 10);
+  EXPECT_EQ(point(2).Y, h2.Y + 30);
+  EXPECT_EQ(point(4).X, h4.X + 10);
+  EXPECT_EQ(point(4).Y, h4.Y + 30);
+  EXPECT_FALSE(editor->isDragging());
+}
+
+TEST_F(Curves, AFixedPointStaysWhenThePathMovesButNotWhenItIsDragged) {
+  makeCurve();
+  menuAt({300, 300}, aCurves::kFix);
+  Point grip = onPathAwayFromPoints();
+  frame(grip.X, grip.Y);
+  EXPECT_TRUE(editor->isOverPath());
+  EXPECT_EQ(editor->getCursorShape(), aCurves::kCursorHand);
+  drag(grip, {{grip.X + 5, grip.Y - 5}, {grip.X + 20, grip.Y + 10}});
+  EXPECT_EQ(point(0).X, 120);
+  EXPECT_EQ(point(0).Y, 410);
+  EXPECT_EQ(point(1).X, 300);
+  EXPECT_EQ(point(1).Y, 300);
+  EXPECT_EQ(point(2).X, 520);
+
+  frame(300, 302);
+  EXPECT_EQ(editor->getCursorShape(), aCurves::kCursorCross);
+  drag({300, 302}, {{260, 250}});
+  EXPECT_EQ(point(1).X, 260);
+  EXPECT_EQ(point(1).Y, 250);
+  EXPECT_EQ(point(0).X, 120);
+  frame(700, 20);
+  EXPECT_EQ(editor->getCursorShape(), aCurves::kCursorArrow);
+}
+
+TEST_F(Curves, AddingModePlacesPointsPerClickAndEndsWithADoubleClick) {
+  struct Case {
+    int32_t item;
+    std::vector<Point> anchors;
+    std::vector<int32_t> kinds;
+  } cases[] = {
+      {aCurves::kAddCurve, {{100, 100}, {200, 150}, {300, 100}}, {0, 0, 0}},
+      {aCurves::kAddBezier, {{100, 100}, {300, 100}, {300, 300}}, {0, 3, 3, 0, 3, 3, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    editor->clear();
+    menuAt({400, 500}, c.item);
+    EXPECT_TRUE(editor->isAdding());
+    for (size_t i = 0; i < c.anchors.size(); ++i) {
+      const Point& p = c.anchors[i];
+      frame(p.X - 40, p.Y + 30);
+      frame(p.X, p.Y);
+      click(p.X, p.Y);
+      if (i + 1 < c.anchors.size()) {
+        rightClick(p.X, p.Y);
+        EXPECT_FALSE(editor->isMenuOpen());  // right clicks are ignored while adding
+      } else {
+        frame(p.X, p.Y, 2, 0, true);  // the second press of a double click
+        frame(p.X, p.Y, 1);
+      }
+    }
+    EXPECT_FALSE(editor->isAdding());
+    std::vector<int32_t> kinds;
+    for (const aPathNode& n : editor->getNodes()) kinds.push_back(n.kind);
+    EXPECT_EQ(kinds, c.kinds);
+    size_t step = c.item == aCurves::kAddBezier ? 3 : 1;
+    for (size_t i = 0; i < c.anchors.size(); ++i) {
+      EXPECT_EQ(point(uint32_t(i * step)).X, c.anchors[i].X);
+      EXPECT_EQ(point(uint32_t(i * step)).Y, c.anchors[i].Y);
+    }
+    frame(10, 10, 2);
+  }
+  // Handles of the first Bezier segment are straight between its anchors.
+  EXPECT_EQ(point(1).X, 200);
+  EXPECT_EQ(point(1).Y, 100);
+}
+
+TEST_F(Curves, DisplayModesDecideWhichNodesCanBeTaken) {
+  makeBezier();
+  editor->addPoint(100, 300);  // a fourth anchor: handles 7 and 8, anchor 9
+  Point far = point(8);        // 5 indices from anchor 3
+  Point near = point(4);
+  Point first = point(1);
+  struct Case {
+    int32_t display;
+    Point select;  // pressed first; (0, 0) selects nothing
+    Point hover;
+    int32_t hot;
+  } cases[] = {
+      {aCurves::kShowSelectedNodes, {0, 0}, near, -1},  {aCurves::kShowSelectedNodes, {300, 100}, near, 4},
+      {aCurves::kShowSelectedNodes, {300, 100}, far, -1}, {aCurves::kShowSelectedNodes, {300, 100}, first, 1},
+      {aCurves::kShowSelectedNodes, {300, 100}, {300, 300}, 6}, {aCurves::kShowAllNodes, {0, 0}, far, 8},
+      {aCurves::kShowNoNodes, {0, 0}, {300, 100}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.display);
+    menuAt({700, 550}, c.display);
+    frame(10, 10, 2);
+    click(c.select.X == 0 ? 750 : c.select.X, c.select.X == 0 ? 20 : c.select.Y);
+    frame(c.hover.X + 1, c.hover.Y - 2);
+    EXPECT_EQ(editor->getHotPoint(), c.hot) << c.hover.X << "," << c.hover.Y;
+  }
+}
+
+TEST_F(Curves, MalformedPathsAreEditedWithoutLeavingTheirPoints) {
+  // Files from elsewhere: a Bezier path off the 3k+1 grid, handles first and last.
+  struct Case {
+    const char* name;
+    std::vector<Point> points;
+    std::vector<int32_t> kinds;
+  } cases[] = {
+      {"five points", {{100, 100}, {150, 100}, {200, 100}, {250, 100}, {300, 100}}, {3, 0, 3, 3, 3}},
+      {"two handles", {{100, 100}, {200, 200}}, {3, 3}},
+      {"handle pair at the end", {{100, 100}, {150, 150}, {200, 200}, {250, 250}, {300, 300}, {350, 350}},
+       {0, 3, 3, 0, 3, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes;
+    auto put = [&](uint32_t v) {
+      for (int i = 0; i < 4; ++i) bytes.push_back(char(v >> (8 * i)));
+    };
+    put(3);
+    put(8);
+    put(uint32_t(8 * c.points.size()));
+    put(uint32_t(8 * c.kinds.size()));
+    put(aTrajectory::kTypeBezier);
+    put(0);
+    for (const Point& p : c.points) {
+      put(uint32_t(p.X));
+      put(uint32_t(p.Y));
+    }
+    for (int32_t k : c.kinds) {
+      put(uint32_t(k));
+      put(0);
+    }
+    std::string path = qp2dtest::makeTempDir("foreign") + "path.trj";
+    qp2dtest::writeFile(path, bytes);
+    ASSERT_TRUE(editor->load(path));
+    editor->rebuildPath();
+    menuAt({700, 550}, aCurves::kShowAllNodes);
+    frame(10, 10, 2);
+    for (size_t i = editor->pointCount(); i-- > 0;) {
+      if (i >= editor->pointCount()) continue;
+      Point p = point(uint32_t(i));
+      drag(p, {{p.X + 7, p.Y + 3}, {p.X + 20, p.Y - 10}});
+      rightClick(p.X + 20, p.Y - 10);
+      if (editor->isMenuOpen()) choose(aCurves::kStraightNode);
+      if (editor->isMenuOpen()) frame(10, 10, 2);
+      drag(point(uint32_t(std::min<size_t>(i, editor->pointCount() - 1))), {{5, 5}});
+      rightClick(5, 5);
+      if (editor->isMenuOpen() && editor->getHotPoint() >= 0) choose(aCurves::kDeleteNode);
+      if (editor->isMenuOpen()) frame(10, 10, 2);
+      if (editor->pointCount() == 0) break;
+    }
+    EXPECT_EQ(editor->getNodes().size(), editor->pointCount());
+  }
+}
+
+TEST(CurvesWithoutServers, ConstructionLogsWhatIsMissingAndTheEditorStaysStill) {
+  qp2dtest::LogCapture log;
+  {
+    aCurves editor;
+    EXPECT_TRUE(log.contains("aCurves. Error, aApplication object not created!"));
+  }
+  aApplication app;
+  aCurves editor;
+  EXPECT_TRUE(log.contains("aCurves. Error, aGraphServer object not created!"));
+  EXPECT_TRUE(log.contains("aCurves. Error, aInputServer object not created!"));
+  aCurvesInput in;
+  in.x = 100;
+  in.y = 100;
+  in.right = 1;
+  EXPECT_EQ(editor.update(in), aCurves::kResultNone);
+  EXPECT_FALSE(editor.isMenuOpen());
+  // Still a trajectory.
+  editor.addPoint(1, 1);
+  editor.addPoint(50, 1);
+  EXPECT_FALSE(editor.getFlattened().empty());
+}
