@@ -1,11 +1,12 @@
 #include "adsdk/folders.h"
-#include "adsdk/file_finder.h"
 
 #include "platform/win32.h"
 
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 bool CreateDirectories(const char* path, bool walk) {
   if (!path) return false;
@@ -36,11 +37,8 @@ int MoveFolderFiles(const char* source, const char* target, const char* nameSuff
   CFileFinder finder;
   if (!finder.FindFirst(pattern.c_str())) return 0;
   int moved = 0;
-  bool more = true;
-  while (more) {
-    more = finder.FindNext();
-    if (finder.IsDotEntry()) continue;
-    if (skipFolders && finder.HasAttributes(FILE_ATTRIBUTE_DIRECTORY)) continue;
+  VisitEntries(finder, [&](const std::string& from) {
+    if (skipFolders && finder.HasAttributes(FILE_ATTRIBUTE_DIRECTORY)) return;
     std::string name = finder.GetName();
     std::string suffix = appendSuffix ? appendSuffix : "";
     std::string destination = std::string(target) + name + suffix;
@@ -49,11 +47,9 @@ int MoveFolderFiles(const char* source, const char* target, const char* nameSuff
       destination = appendSuffix ? std::string(target) + name + "." + stamp + "." + suffix
                                  : std::string(target) + stamp + "." + name;
     }
-    std::string from = finder.GetPath();
     // A name that does not fit is skipped, never cut into another name.
-    if (from.empty() || destination.size() >= MAX_PATH) continue;
-    if (MoveFileA(from.c_str(), destination.c_str())) ++moved;
-  }
+    if (destination.size() < MAX_PATH && MoveFileA(from.c_str(), destination.c_str())) ++moved;
+  });
   return moved;
 }
 
@@ -63,4 +59,61 @@ void ClearReadOnly(const char* path) {
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
     SetFileAttributesA(path, attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
   }
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  std::string path = (folder.empty() || folder.back() == '/') ? folder + name : folder + "/" + name;
+  return path.size() < MAX_PATH ? path : std::string();
+}
+
+bool IsTrustedFolder(const char* path) {
+  struct stat st {};
+  return path && lstat(path, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 022) == 0;
+}
+
+bool IsTrustedFile(const char* path) {
+  struct stat st {};
+  return path && lstat(path, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid();
+}
+
+int CopyFolder(const char* source, const char* target, bool recurse, bool failIfExists) {
+  (void)recurse;  // subfolders are always copied
+  if (!source || !target) return 0;
+  std::string targetFolder = JoinPath(target, "");
+  if (targetFolder.empty()) return -2;
+  if (_access(target, 0) != 0 && !CreateDirectories(targetFolder.c_str(), true)) return -2;
+  std::string pattern = JoinPath(source, "*.*");
+  CFileFinder finder;
+  if (!IsTrustedFolder(source) || pattern.empty() || !finder.FindFirst(pattern.c_str())) return 0;
+  VisitEntries(finder, [&](const std::string& from) {
+    std::string to = JoinPath(target, finder.GetName());
+    if (to.empty()) return;
+    if (finder.HasAttributes(FILE_ATTRIBUTE_DIRECTORY)) {
+      CopyFolder(from.c_str(), to.c_str(), true, failIfExists);
+    } else if (IsTrustedFile(from.c_str())) {
+      bool existed = GetFileAttributesA(to.c_str()) != INVALID_FILE_ATTRIBUTES;
+      // The target is replaced in one step, never deleted first.
+      if (existed) ClearReadOnly(to.c_str());
+      CopyFileA(from.c_str(), to.c_str(), failIfExists && !existed);
+    }
+  });
+  return 1;
+}
+
+int DeleteFolder(const char* folder, bool withSubfolders) {
+  struct stat st {};
+  if (!folder || lstat(folder, &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
+  std::string pattern = JoinPath(folder, "*.*");
+  CFileFinder finder;
+  if (pattern.empty() || !finder.FindFirst(pattern.c_str())) return 0;
+  VisitEntries(finder, [&](const std::string& path) {
+    if (finder.HasAttributes(FILE_ATTRIBUTE_DIRECTORY)) {
+      if (withSubfolders) DeleteFolder(path.c_str(), true);
+    } else {
+      ClearReadOnly(path.c_str());
+      DeleteFileA(path.c_str());
+    }
+  });
+  finder.Close();
+  return RemoveDirectoryA(folder) ? 1 : 0;
 }

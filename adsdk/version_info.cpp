@@ -2,6 +2,7 @@
 
 #include "platform/win32.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -29,4 +30,14 @@ uint32_t GetFileVersionLS(const char* file, uint32_t* fileLS, uint32_t* fileMS, 
   if (productLS) *productLS = info.dwProductVersionLS;
   if (productMS) *productMS = info.dwProductVersionMS;
   return info.dwFileVersionLS;
+}
+
+uint32_t GetProductVersionLS(const char* file, char* text, const uint32_t* size) {
+  VS_FIXEDFILEINFO info;
+  if (!readFixedInfo(file, &info)) return 0;
+  if (text && size && *size > 0) {
+    std::snprintf(text, *size, "%d.%d.%d.%d", LOWORD(info.dwProductVersionLS), HIWORD(info.dwProductVersionLS),
+                  LOWORD(info.dwProductVersionMS), HIWORD(info.dwProductVersionMS));
+  }
+  return info.dwProductVersionLS;
 }

@@ -34,6 +34,14 @@ class CZeqShellDLL {
   // The close path: the library's close result, -1 when it has no close entry.
   int Close(zeq_arg a, zeq_arg b, zeq_arg c);
 
+  // The instance mutex's name, made from the host program's path, into buffer (MAX_PATH bytes).
+  void MakeInstanceMutexName(char* buffer, const char* baseName) const;
+  // Copies source over target, the library (a file of libraryPath's name) last: the last copy's
+  // result (non-zero = copied), 0 when source cannot be listed or the library it holds was not
+  // installed. Without a library path it is CopyFolder.
+  int CopyUpdatePath(const char* libraryPath, const char* source, const char* target, bool recurse,
+                     bool failIfExists);
+
   void SetEnabled(bool enabled) { m_enabled = enabled; }
   bool IsEnabled() const { return m_enabled; }
 
@@ -88,6 +96,20 @@ class CZeqShellDLL {
   void UnloadLibrary();
   void ClearFunctions();
   void CloseInstanceMutex();
+  // One pass of OnBeforeInit: 0, 1, or 2 when it has to start over.
+  int InitStep(const char* libraryName);
+  // Brings a newer library waiting in the download folder into place; true when it was applied.
+  bool ApplyUpdate(const std::string& library, const std::string& folder);
+  // The restore from backups after an applied update left the library incomplete.
+  int Restore(const std::string& library, const std::string& folder, bool inUse, const char* mutexName);
+  // Takes the instance mutex: 1 taken, 2 held by another process, 0 failed (the error logged).
+  int TakeInstanceMutex(const char* mutexName, const char* failureFormat);
+  // Copies from over to in one step and logs it as the delete and copy it replaces: 1 copied, 0
+  // when the copy failed, -1 when the target could not be replaced.
+  int ReplaceFile(const std::string& from, const std::string& to, bool failIfExists, const std::string& failureName);
+  ZEQ_PRINTF(2, 3) void LogLine(const char* format, ...);
+  // Logs nothing more, lets the logger go and returns 0.
+  int Fail();
 
   bool m_enabled = true;
   int32_t m_firstUpdate = 0;

@@ -14,3 +14,4 @@
 #include "platform/win32/registry.h"
 #include "platform/win32/com.h"
 #include "platform/win32/gdi.h"
+#include "platform/win32/processes.h"

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Every kernel object behind a HANDLE derives from this. Live handles are tracked so a stale or
 // garbage handle fails with ERROR_INVALID_HANDLE instead of crashing.
@@ -95,6 +96,10 @@ void qpD3DWindowDestroyed(HWND window);
 struct QpCursor {
   uintptr_t id = 0;
 };
+
+// zenity, started without a shell, when a display exists: its exit status (-1 when there is no
+// display or it could not be started) and what it printed.
+int qpRunZenity(const std::vector<std::string>& args, std::string* output);
 
 // Message boxes: the media half installs its dialog; the kernel half prints.
 typedef int (*QpMessageBoxDialog)(HWND owner, const char* text, const char* caption, UINT type);

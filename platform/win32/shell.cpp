@@ -208,35 +208,13 @@ bool hasDisplay() { return !qpEnv("DISPLAY").empty() || !qpEnv("WAYLAND_DISPLAY"
 
 // zenity's folder chooser; the chosen path, or empty when cancelled or not available.
 std::string runZenity(const std::string& title, const std::string& initial) {
-  int out[2];
-  if (pipe2(out, O_CLOEXEC) != 0) return std::string();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  std::string start = initial.empty() ? std::string() : initial + "/";
-  std::vector<std::string> args = {"zenity", "--file-selection", "--directory", "--title", title};
-  if (!start.empty()) {
+  std::vector<std::string> args = {"--file-selection", "--directory", "--title", title};
+  if (!initial.empty()) {
     args.push_back("--filename");
-    args.push_back(start);
+    args.push_back(initial + "/");
   }
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(&arg[0]);
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  int spawned = posix_spawnp(&pid, "zenity", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
   std::string chosen;
-  if (spawned == 0) {
-    char buffer[1024];
-    ssize_t got = 0;
-    while ((got = read(out[0], buffer, sizeof buffer)) > 0 && chosen.size() < 65536) chosen.append(buffer, got);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) chosen.clear();
-  }
-  close(out[0]);
+  if (qpRunZenity(args, &chosen) != 0) return std::string();
   while (!chosen.empty() && (chosen.back() == '\n' || chosen.back() == '\r')) chosen.pop_back();
   return chosen;
 }
@@ -277,6 +255,37 @@ LPITEMIDLIST SHBrowseForFolderA(LPBROWSEINFOA info) {
     if (!qpCopyString(info->pszDisplayName, MAX_PATH, name)) info->pszDisplayName[0] = '\0';
   }
   return makeItem(chosen, true);
+}
+
+int qpRunZenity(const std::vector<std::string>& args, std::string* output) {
+  if (!hasDisplay()) return -1;
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  std::vector<std::string> texts = {"zenity"};
+  texts.insert(texts.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& text : texts) argv.push_back(&text[0]);
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  int spawned = posix_spawnp(&pid, "zenity", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  int status = -1;
+  if (spawned == 0) {
+    char buffer[1024];
+    ssize_t got = 0;
+    while ((got = read(out[0], buffer, sizeof buffer)) > 0) {
+      if (output && output->size() < 65536) output->append(buffer, static_cast<size_t>(got));
+    }
+    int waited = 0;
+    if (waitpid(pid, &waited, 0) == pid && WIFEXITED(waited)) status = WEXITSTATUS(waited);
+  }
+  close(out[0]);
+  return status;
 }
 
 // ---- Test seams ----

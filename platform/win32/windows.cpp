@@ -451,6 +451,18 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   }
   std::fprintf(stderr, "[message box] %s: %s\n", caption ? caption : "Error", text ? text : "");
   std::fflush(stderr);
+  // Without the media half (a library in someone else's process) a display still gets a dialog.
+  if (!print && !dialog) {
+    bool question = (type & 0xF) == MB_YESNO || (type & 0xF) == MB_OKCANCEL;
+    const char* kind = question ? "--question" : (type & 0xF0) == MB_ICONHAND ? "--error"
+                                             : (type & 0xF0) == MB_ICONEXCLAMATION ? "--warning" : "--info";
+    int status = qpRunZenity({kind, "--no-markup", "--title", caption ? caption : "Error", "--text", text ? text : ""},
+                             nullptr);
+    if (question && (status == 0 || status == 1)) {
+      bool yes = status == 0;
+      return (type & 0xF) == MB_YESNO ? (yes ? IDYES : IDNO) : (yes ? IDOK : IDCANCEL);
+    }
+  }
   return defaultButton(type);
 }
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/resource.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,26 +25,35 @@ std::string makeHostFolder(const std::string& variant) {
   return folder;
 }
 
-HostProcess::HostProcess(const std::string& folder, const std::vector<std::string>& args) {
+HostProcess::HostProcess(const std::string& folder, const std::vector<std::string>& args, long fileSizeLimit) {
   int in[2], out[2], err[2];
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
   std::string program = folder + "zeq_host";
   std::vector<std::string> texts = {program};
   texts.insert(texts.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& text : texts) argv.push_back(&text[0]);
   argv.push_back(nullptr);
-  std::string trace = folder + "trace.txt";
-  setenv("ZEQ_TEST_TRACE", trace.c_str(), 1);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) m_pid = pid;
-  unsetenv("ZEQ_TEST_TRACE");
-  posix_spawn_file_actions_destroy(&actions);
+  // Everything the child needs is made before the fork: it only calls what is safe there.
+  std::string trace = "ZEQ_TEST_TRACE=" + folder + "trace.txt";
+  std::vector<char*> envp;
+  for (char** variable = environ; *variable; ++variable) envp.push_back(*variable);
+  envp.push_back(&trace[0]);
+  envp.push_back(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    dup2(err[1], 2);
+    if (fileSizeLimit > 0) {
+      rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the host
+    }
+    execve(program.c_str(), argv.data(), envp.data());
+    _exit(127);
+  }
+  if (pid > 0) m_pid = pid;
   close(in[0]);
   close(out[1]);
   close(err[1]);
@@ -120,8 +129,8 @@ HostResult HostProcess::finish() {
   return result;
 }
 
-HostResult runHost(const std::string& folder, const std::vector<std::string>& args) {
-  HostProcess host(folder, args);
+HostResult runHost(const std::string& folder, const std::vector<std::string>& args, long fileSizeLimit) {
+  HostProcess host(folder, args, fileSizeLimit);
   return host.finish();
 }
 

@@ -29,7 +29,8 @@ struct HostResult {
 // "<folder>trace.txt".
 class HostProcess {
  public:
-  HostProcess(const std::string& folder, const std::vector<std::string>& args);
+  // A fileSizeLimit above 0 caps the size of every file the host writes (a full disk, in effect).
+  HostProcess(const std::string& folder, const std::vector<std::string>& args, long fileSizeLimit = 0);
   ~HostProcess();
   HostProcess(const HostProcess&) = delete;
   HostProcess& operator=(const HostProcess&) = delete;
@@ -50,7 +51,7 @@ class HostProcess {
   void drain(bool block);
 };
 
-HostResult runHost(const std::string& folder, const std::vector<std::string>& args);
+HostResult runHost(const std::string& folder, const std::vector<std::string>& args, long fileSizeLimit = 0);
 
 // The lines the implementation library recorded for a host run in folder.
 std::vector<std::string> hostTrace(const std::string& folder);
