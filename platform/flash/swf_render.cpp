@@ -1,0 +1,344 @@
+// Rendering one frame into a DIB: shapes are flattened to device-space segments (quadratic edges
+// within a quarter pixel), fills are scan-converted with pixel-centre sampling and a winding count
+// per fill style, lines are round-capped strokes painted once through a coverage mask.
+#include "platform/flash/swf.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qpflash {
+
+namespace {
+
+const double kFlatness = 0.25;     // pixels
+const int kMaxCurvePieces = 64;
+
+// Pixel columns or rows whose centres lie in [from, to): clamped before any conversion to int.
+void centres(double from, double to, int low, int high, int* first, int* end) {
+  double a = std::ceil(std::clamp(from - 0.5, static_cast<double>(low), static_cast<double>(high)));
+  double b = std::ceil(std::clamp(to - 0.5, static_cast<double>(low), static_cast<double>(high)));
+  *first = static_cast<int>(a);
+  *end = static_cast<int>(b);
+}
+
+class Canvas {
+ public:
+  Canvas(const Target& target, int left, int top, int right, int bottom)
+      : m_target(target), m_left(left), m_top(top), m_right(right), m_bottom(bottom) {}
+
+  int left() const { return m_left; }
+  int top() const { return m_top; }
+  int right() const { return m_right; }
+  int bottom() const { return m_bottom; }
+  bool empty() const { return m_left >= m_right || m_top >= m_bottom; }
+
+  // x and y inside the clip.
+  void blend(int x, int y, Rgba c) {
+    if (c.a == 0) return;
+    uint8_t* row = m_target.bits + static_cast<size_t>(m_target.height - 1 - y) * m_target.stride;
+    if (m_target.bitsPerPixel == 32) {
+      uint8_t* p = row + static_cast<size_t>(x) * 4;
+      p[0] = mix(c.b, p[0], c.a);
+      p[1] = mix(c.g, p[1], c.a);
+      p[2] = mix(c.r, p[2], c.a);
+      p[3] = 0xFF;
+    } else {
+      uint8_t* p = row + static_cast<size_t>(x) * 2;
+      unsigned v = p[0] | p[1] << 8;
+      unsigned r = mix(c.r, widen(v >> 10 & 31), c.a) >> 3;
+      unsigned g = mix(c.g, widen(v >> 5 & 31), c.a) >> 3;
+      unsigned b = mix(c.b, widen(v & 31), c.a) >> 3;
+      v = r << 10 | g << 5 | b;
+      p[0] = static_cast<uint8_t>(v);
+      p[1] = static_cast<uint8_t>(v >> 8);
+    }
+  }
+
+  void fill(Rgba c) {
+    for (int y = m_top; y < m_bottom; ++y)
+      for (int x = m_left; x < m_right; ++x) blend(x, y, c);
+  }
+
+ private:
+  static uint8_t mix(uint8_t source, uint8_t target, uint8_t alpha) {
+    if (alpha == 255) return source;
+    return static_cast<uint8_t>((source * alpha + target * (255 - alpha) + 127) / 255);
+  }
+  static uint8_t widen(unsigned five) { return static_cast<uint8_t>(five << 3 | five >> 2); }
+
+  const Target& m_target;
+  int m_left, m_top, m_right, m_bottom;
+};
+
+struct Segment {
+  double x0, y0, x1, y1;
+  uint32_t fill0, fill1, line;
+};
+
+void flatten(const Edge& edge, const Matrix& m, std::vector<Segment>* out) {
+  double x0, y0, cx, cy, x1, y1;
+  m.apply(edge.x0, edge.y0, &x0, &y0);
+  m.apply(edge.x1, edge.y1, &x1, &y1);
+  int pieces = 1;
+  if (edge.curved) {
+    m.apply(edge.cx, edge.cy, &cx, &cy);
+    // A quadratic strays at most |p0 - 2c + p1| / 4 from its chord, and n pieces cut that by n^2.
+    double stray = std::hypot(x0 - 2 * cx + x1, y0 - 2 * cy + y1) / 4.0;
+    double wanted = std::ceil(std::sqrt(stray / kFlatness));
+    pieces = wanted >= 1.0 ? static_cast<int>(std::min<double>(wanted, kMaxCurvePieces)) : 1;
+  }
+  double px = x0, py = y0;
+  for (int i = 1; i <= pieces; ++i) {
+    double t = static_cast<double>(i) / pieces, u = 1.0 - t;
+    double qx = i == pieces ? x1 : u * u * x0 + 2 * u * t * cx + t * t * x1;
+    double qy = i == pieces ? y1 : u * u * y0 + 2 * u * t * cy + t * t * y1;
+    out->push_back({px, py, qx, qy, edge.fill0, edge.fill1, edge.line});
+    px = qx;
+    py = qy;
+  }
+}
+
+// How a fill style paints, prepared once per drawn shape.
+struct Paint {
+  bool drawn = false;
+  Rgba color;
+  const Bitmap* bitmap = nullptr;
+  Matrix toBitmap;  // device pixels to bitmap pixels
+};
+
+class ShapeDrawer {
+ public:
+  ShapeDrawer(const Movie& movie, Canvas& canvas, const Matrix& m, const ColorTransform& transform)
+      : m_movie(movie), m_canvas(canvas), m_matrix(m), m_transform(transform) {}
+
+  void draw(const Shape& shape) {
+    for (const Edge& edge : shape.edges) flatten(edge, m_matrix, &m_segments);
+    preparePaints(shape);
+    fill();
+    stroke(shape);
+  }
+
+ private:
+  void preparePaints(const Shape& shape) {
+    m_paints.assign(shape.fills.size() + 1, Paint());
+    for (size_t i = 0; i < shape.fills.size(); ++i) {
+      const FillStyle& style = shape.fills[i];
+      Paint& paint = m_paints[i + 1];
+      if (style.kind == FillStyle::kSolid) {
+        paint.drawn = true;
+        paint.color = m_transform.apply(style.color);
+      } else if (style.kind == FillStyle::kClippedBitmap) {
+        auto found = m_movie.bitmaps.find(style.bitmapId);
+        if (found == m_movie.bitmaps.end() || found->second.argb.empty()) continue;
+        paint.bitmap = &found->second;
+        paint.drawn = (m_matrix * style.matrix).invert(&paint.toBitmap);
+      }
+    }
+  }
+
+  void paintSpan(uint32_t style, int y, int x0, int x1) {
+    const Paint& paint = m_paints[style];
+    if (!paint.drawn) return;
+    if (!paint.bitmap) {
+      for (int x = x0; x < x1; ++x) m_canvas.blend(x, y, paint.color);
+      return;
+    }
+    const Bitmap& bitmap = *paint.bitmap;
+    bool plain = m_transform.isIdentity();
+    for (int x = x0; x < x1; ++x) {
+      double u, v;
+      paint.toBitmap.apply(x + 0.5, y + 0.5, &u, &v);
+      // Clipped fills repeat their edge pixels outside the picture.
+      int tx = static_cast<int>(std::floor(std::clamp(u, 0.0, bitmap.width - 1.0)));
+      int ty = static_cast<int>(std::floor(std::clamp(v, 0.0, bitmap.height - 1.0)));
+      uint32_t p = bitmap.argb[static_cast<size_t>(ty) * bitmap.width + tx];
+      Rgba c{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
+             static_cast<uint8_t>(p >> 24)};
+      m_canvas.blend(x, y, plain ? c : m_transform.apply(c));
+    }
+  }
+
+  struct Crossing {
+    double x;
+    uint32_t enter, leave;  // styles whose winding goes up and down here
+  };
+
+  void fill() {
+    struct Active {
+      double top, bottom, x, slope;
+      uint32_t enter, leave;
+      int firstRow, endRow;
+    };
+    std::vector<Active> edges;
+    for (const Segment& s : m_segments) {
+      if ((!s.fill0 && !s.fill1) || s.y0 == s.y1) continue;
+      bool down = s.y1 > s.y0;
+      Active a;
+      a.top = down ? s.y0 : s.y1;
+      a.bottom = down ? s.y1 : s.y0;
+      double topX = down ? s.x0 : s.x1, bottomX = down ? s.x1 : s.x0;
+      a.slope = (bottomX - topX) / (a.bottom - a.top);
+      a.x = topX;
+      // Going right across an edge that runs down leaves its fill1 side and enters fill0.
+      a.enter = down ? s.fill0 : s.fill1;
+      a.leave = down ? s.fill1 : s.fill0;
+      centres(a.top, a.bottom, m_canvas.top(), m_canvas.bottom(), &a.firstRow, &a.endRow);
+      if (a.firstRow < a.endRow) edges.push_back(a);
+    }
+    if (edges.empty()) return;
+    std::sort(edges.begin(), edges.end(), [](const Active& a, const Active& b) { return a.firstRow < b.firstRow; });
+    std::vector<const Active*> active;
+    std::vector<Crossing> crossings;
+    std::vector<std::pair<uint32_t, int>> winding;
+    size_t next = 0;
+    for (int y = edges.front().firstRow; y < m_canvas.bottom(); ++y) {
+      while (next < edges.size() && edges[next].firstRow <= y) active.push_back(&edges[next++]);
+      active.erase(std::remove_if(active.begin(), active.end(), [y](const Active* a) { return a->endRow <= y; }),
+                   active.end());
+      if (active.empty()) {
+        if (next == edges.size()) break;
+        continue;
+      }
+      double centre = y + 0.5;
+      crossings.clear();
+      for (const Active* a : active) crossings.push_back({a->x + (centre - a->top) * a->slope, a->enter, a->leave});
+      std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+      winding.clear();
+      for (size_t i = 0; i + 1 < crossings.size(); ++i) {
+        turn(&winding, crossings[i].enter, 1);
+        turn(&winding, crossings[i].leave, -1);
+        int x0, x1;
+        centres(crossings[i].x, crossings[i + 1].x, m_canvas.left(), m_canvas.right(), &x0, &x1);
+        if (x0 >= x1) continue;
+        for (const auto& w : winding)
+          if (w.second != 0) paintSpan(w.first, y, x0, x1);
+      }
+    }
+  }
+
+  static void turn(std::vector<std::pair<uint32_t, int>>* winding, uint32_t style, int by) {
+    if (!style) return;
+    for (auto& w : *winding) {
+      if (w.first == style) {
+        w.second += by;
+        return;
+      }
+    }
+    winding->push_back({style, by});
+  }
+
+  // The part of row centre y that lies within r of the segment a-b.
+  static bool capsuleSpan(double ax, double ay, double bx, double by, double r, double y, double* lo, double* hi) {
+    *lo = HUGE_VAL;
+    *hi = -HUGE_VAL;
+    auto take = [&](double x) {
+      *lo = std::min(*lo, x);
+      *hi = std::max(*hi, x);
+    };
+    auto disk = [&](double cx, double cy) {
+      double dy = y - cy;
+      if (std::fabs(dy) > r) return;
+      double h = std::sqrt(r * r - dy * dy);
+      take(cx - h);
+      take(cx + h);
+    };
+    disk(ax, ay);
+    disk(bx, by);
+    double dx = bx - ax, dy = by - ay, length = std::hypot(dx, dy);
+    if (length > 0) {
+      double nx = -dy / length * r, ny = dx / length * r;
+      double corners[4][2] = {{ax + nx, ay + ny}, {bx + nx, by + ny}, {bx - nx, by - ny}, {ax - nx, ay - ny}};
+      for (int i = 0; i < 4; ++i) {
+        const double* p = corners[i];
+        const double* q = corners[(i + 1) % 4];
+        if ((p[1] - y) * (q[1] - y) > 0) continue;
+        if (p[1] == q[1]) {
+          take(p[0]);
+          take(q[0]);
+        } else {
+          take(p[0] + (y - p[1]) * (q[0] - p[0]) / (q[1] - p[1]));
+        }
+      }
+    }
+    return *lo <= *hi;
+  }
+
+  void stroke(const Shape& shape) {
+    double scale = std::sqrt(std::fabs(m_matrix.a * m_matrix.d - m_matrix.b * m_matrix.c));
+    for (size_t style = 1; style <= shape.lines.size(); ++style) {
+      const LineStyle& line = shape.lines[style - 1];
+      double r = std::max(0.5, line.width * scale / 2.0);
+      // The area the style's strokes may touch, inside the clip.
+      double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+      for (const Segment& s : m_segments) {
+        if (s.line != style) continue;
+        minX = std::min({minX, s.x0, s.x1});
+        maxX = std::max({maxX, s.x0, s.x1});
+        minY = std::min({minY, s.y0, s.y1});
+        maxY = std::max({maxY, s.y0, s.y1});
+      }
+      if (!(minX <= maxX)) continue;
+      int x0, x1, y0, y1;
+      centres(minX - r, maxX + r + 1.0, m_canvas.left(), m_canvas.right(), &x0, &x1);
+      centres(minY - r, maxY + r + 1.0, m_canvas.top(), m_canvas.bottom(), &y0, &y1);
+      if (x0 >= x1 || y0 >= y1) continue;
+      int w = x1 - x0;
+      std::vector<uint8_t> mask(static_cast<size_t>(w) * (y1 - y0), 0);
+      for (const Segment& s : m_segments) {
+        if (s.line != style) continue;
+        int first, end;
+        centres(std::min(s.y0, s.y1) - r, std::max(s.y0, s.y1) + r + 1.0, y0, y1, &first, &end);
+        for (int y = first; y < end; ++y) {
+          double lo, hi;
+          if (!capsuleSpan(s.x0, s.y0, s.x1, s.y1, r, y + 0.5, &lo, &hi)) continue;
+          int a, b;
+          centres(lo, std::nextafter(hi, HUGE_VAL), x0, x1, &a, &b);
+          uint8_t* row = &mask[static_cast<size_t>(y - y0) * w];
+          if (a < b) std::fill(row + (a - x0), row + (b - x0), 1);
+        }
+      }
+      Rgba color = m_transform.apply(line.color);
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+          if (mask[static_cast<size_t>(y - y0) * w + (x - x0)]) m_canvas.blend(x, y, color);
+    }
+  }
+
+  const Movie& m_movie;
+  Canvas& m_canvas;
+  Matrix m_matrix;
+  const ColorTransform& m_transform;
+  std::vector<Segment> m_segments;
+  std::vector<Paint> m_paints;
+};
+
+}  // namespace
+
+void renderFrame(const Movie& movie, const DisplayList& list, const Target& target, int left, int top, int right,
+                 int bottom) {
+  if (!target.bits || right <= left || bottom <= top) return;
+  Canvas canvas(target, std::max(left, 0), std::max(top, 0), std::min(right, target.width),
+                std::min(bottom, target.height));
+  if (canvas.empty()) return;
+
+  // The movie's frame, scaled evenly to fit the bounds and centred in them.
+  double frameW = (static_cast<double>(movie.xmax) - movie.xmin) / 20.0;
+  double frameH = (static_cast<double>(movie.ymax) - movie.ymin) / 20.0;
+  double boundsW = right - left, boundsH = bottom - top;
+  double scale = frameW > 0 && frameH > 0 ? std::min(boundsW / frameW, boundsH / frameH) : 1.0;
+  Matrix view;
+  view.a = view.d = scale / 20.0;
+  view.tx = left + (boundsW - std::max(frameW, 0.0) * scale) / 2.0 - movie.xmin * view.a;
+  view.ty = top + (boundsH - std::max(frameH, 0.0) * scale) / 2.0 - movie.ymin * view.d;
+
+  if (movie.hasBackground) canvas.fill(movie.background);
+  for (const auto& entry : list) {
+    const Placement& placed = entry.second;
+    if (placed.isClipLayer) continue;  // masks are not drawn
+    auto shape = movie.shapes.find(placed.character);
+    if (shape == movie.shapes.end()) continue;
+    ShapeDrawer(movie, canvas, view * placed.matrix, placed.transform).draw(shape->second);
+  }
+}
+
+}  // namespace qpflash
