@@ -97,3 +97,12 @@ QpTestDeviceCounts qpTestDeviceCounts();
 void qpTestResetDeviceCounts();
 // The last frame the newest device presented, as ARGB rows; false without a device.
 bool qpTestReadFrontBuffer(std::vector<uint32_t>* pixels, int* width, int* height);
+
+// ---- Flash ----
+// While false the Flash control is not on the system: CoCreateInstance of its class gives
+// REGDB_E_CLASSNOTREG.
+void qpTestSetFlashAvailable(bool available);
+// Puts every Flash control on a manual clock that only qpTestAdvanceFlashClockMs moves (true), or
+// back on the layer's clock (false).
+void qpTestUseFlashManualClock(bool manual);
+void qpTestAdvanceFlashClockMs(double ms);

@@ -260,8 +260,9 @@ bool readShape(Reader& r, int version, Budget& budget, Shape* shape) {
     }
     if (!budget.spend(sizeof(Edge))) return false;
     Edge edge{x, y, x, y, x, y, false, fill0, fill1, line};
+    bool straight = r.ub(1);
     int edgeBits = static_cast<int>(r.ub(4)) + 2;
-    if (r.ub(1)) {
+    if (straight) {
       int32_t dx = 0, dy = 0;
       if (r.ub(1)) {
         dx = r.sb(edgeBits);

@@ -14,6 +14,7 @@
 #include <vector>
 
 const IID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+const IID IID_IClassFactory = {0x00000001, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 const IID IID_IStream = {0x0000000C, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 const CLSID CLSID_ShellLink = {0x00021401, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 const IID IID_IShellLinkA = {0x000214EE, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
@@ -274,9 +275,33 @@ class ShellLink : public IShellLinkA, public IPersistFile {
 };
 }  // namespace
 
+namespace {
+struct RegisteredClass {
+  CLSID clsid;
+  LPFNGETCLASSOBJECT getClassObject;
+};
+std::vector<RegisteredClass>& registeredClasses() {
+  static std::vector<RegisteredClass> classes;
+  return classes;
+}
+}  // namespace
+
+void qpRegisterClass(REFCLSID clsid, LPFNGETCLASSOBJECT getClassObject) {
+  registeredClasses().push_back({clsid, getClassObject});
+}
+
 HRESULT CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD, REFIID iid, LPVOID* object) {
   if (!object) return E_POINTER;
   *object = nullptr;
+  for (const RegisteredClass& registered : registeredClasses()) {
+    if (!IsEqualGUID(registered.clsid, clsid)) continue;
+    IClassFactory* factory = nullptr;
+    HRESULT result = registered.getClassObject(clsid, IID_IClassFactory, reinterpret_cast<void**>(&factory));
+    if (FAILED(result) || !factory) return FAILED(result) ? result : REGDB_E_CLASSNOTREG;
+    result = factory->CreateInstance(outer, iid, object);
+    factory->Release();
+    return result;
+  }
   if (outer || !IsEqualGUID(clsid, CLSID_ShellLink)) return REGDB_E_CLASSNOTREG;
   auto* link = new ShellLink;
   HRESULT result = link->QueryInterface(iid, object);

@@ -32,6 +32,15 @@ typedef IUnknown* LPUNKNOWN;
 
 extern const IID IID_IUnknown;
 
+#define CLASS_E_NOAGGREGATION (static_cast<HRESULT>(0x80040110u))
+
+// Makes objects of one class; what DllGetClassObject hands out.
+struct IClassFactory : IUnknown {
+  virtual HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** object) = 0;
+};
+extern const IID IID_IClassFactory;
+typedef HRESULT (*LPFNGETCLASSOBJECT)(REFCLSID clsid, REFIID iid, LPVOID* object);
+
 // Memory for item lists and other results the callee allocates. Null is ignored.
 void CoTaskMemFree(LPVOID memory);
 
@@ -80,7 +89,8 @@ extern const CLSID CLSID_ShellLink;
 extern const IID IID_IShellLinkA;
 extern const IID IID_IPersistFile;
 
-// Only CLSID_ShellLink is known; anything else gives REGDB_E_CLASSNOTREG.
+// Knows CLSID_ShellLink and the classes other parts of the layer register (the Flash control);
+// anything else gives REGDB_E_CLASSNOTREG.
 HRESULT CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD context, REFIID iid, LPVOID* object);
 
 // ---- Text ----

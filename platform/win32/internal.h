@@ -2,6 +2,7 @@
 // and the window records both halves see. Not for code above platform/.
 #pragma once
 
+#include "platform/win32/com.h"
 #include "platform/win32/types.h"
 #include "platform/win32/window.h"
 
@@ -84,6 +85,10 @@ std::string qpObserverSocketPath(uintptr_t window);
 
 // The per-user file the registry stand-in reads; empty when there is no home folder.
 std::string qpRegistryFile();
+
+// Classes CoCreateInstance makes through their class object (the media half registers the Flash
+// control from a static initialiser of the file that defines its identifiers).
+void qpRegisterClass(REFCLSID clsid, LPFNGETCLASSOBJECT getClassObject);
 
 // Media half: starts SDL's video once for the process (and ends it at exit).
 bool qpEnsureVideo();

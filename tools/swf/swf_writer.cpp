@@ -491,7 +491,7 @@ std::vector<uint8_t> encodeJpeg(const std::vector<uint32_t>& argb, int width, in
 bool writeFile(const std::string& path, const std::vector<uint8_t>& data) {
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
-  bool ok = std::fwrite(data.data(), 1, data.size(), file) == data.size();
+  bool ok = data.empty() || std::fwrite(data.data(), 1, data.size(), file) == data.size();
   return std::fclose(file) == 0 && ok;
 }
 
