@@ -67,6 +67,21 @@ typedef enum _D3DBLEND {
 
 typedef enum _D3DTRANSFORMSTATETYPE { D3DTS_PROJECTION = 3 } D3DTRANSFORMSTATETYPE;
 
+typedef enum _D3DPRIMITIVETYPE {
+  D3DPT_POINTLIST = 1,
+  D3DPT_LINELIST = 2,
+  D3DPT_LINESTRIP = 3,
+  D3DPT_TRIANGLELIST = 4,
+  D3DPT_TRIANGLESTRIP = 5,
+  D3DPT_TRIANGLEFAN = 6,
+} D3DPRIMITIVETYPE;
+
+// Flexible vertex format bits. The device draws one format: XYZRHW | DIFFUSE | TEX1, a vertex of
+// x, y, z, rhw (floats, x and y in back-buffer pixels), the ARGB colour and u, v (floats): 28 bytes.
+#define D3DFVF_XYZRHW 0x004
+#define D3DFVF_DIFFUSE 0x040
+#define D3DFVF_TEX1 0x100
+
 #define D3DPRESENT_INTERVAL_DEFAULT 0x00000000L
 #define D3DPRESENT_INTERVAL_ONE 0x00000001L
 #define D3DPRESENT_INTERVAL_TWO 0x00000002L
@@ -222,6 +237,19 @@ struct IDirect3DDevice8 : IUnknown {
   // blend as alpha blending.
   virtual HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value) = 0;
   virtual HRESULT GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) = 0;
+  // The vertex format of later draws: only XYZRHW | DIFFUSE | TEX1 (anything else is refused).
+  virtual HRESULT SetVertexShader(DWORD handle) = 0;
+  // Texture stage 0 only; null draws untextured. The device holds no reference: a texture released
+  // while set is unset.
+  virtual HRESULT SetTexture(DWORD stage, IDirect3DTexture8* texture) = 0;
+  // Draws from the caller's vertices at once, in call order with every other draw, with the blend
+  // state in force and clipped by the viewport. Triangles are filled with their vertex colours
+  // interpolated (textured by stage 0 when set), never culled. Points light the pixel nearest
+  // them; lines light the pixels from their first end up to, not including, their last (a line of
+  // no length lights its one pixel), the colour graded between the ends; a point or line draw
+  // lights each pixel once. Points and lines are never textured.
+  virtual HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertexData,
+                                  UINT vertexStride) = 0;
 
  protected:
   ~IDirect3DDevice8() = default;

@@ -56,6 +56,8 @@ uint32_t texelToArgb(D3DFORMAT format, const uint8_t* texel);
 void texelsToArgb(D3DFORMAT format, const uint8_t* source, int sourcePitch, int width, int height, uint32_t* target,
                   int targetPitch);
 
+class Texture;
+
 class Device final : public ComObject<IDirect3DDevice8> {
  public:
   static HRESULT create(HWND focusWindow, DWORD behaviorFlags, const D3DPRESENT_PARAMETERS& params, Device** device);
@@ -77,6 +79,10 @@ class Device final : public ComObject<IDirect3DDevice8> {
   HRESULT GetViewport(D3DVIEWPORT8* viewport) override;
   HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value) override;
   HRESULT GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) override;
+  HRESULT SetVertexShader(DWORD handle) override;
+  HRESULT SetTexture(DWORD stage, IDirect3DTexture8* texture) override;
+  HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertexData,
+                          UINT vertexStride) override;
 
   // Null once the window or the device is gone: draws then do nothing.
   SDL_Renderer* renderer() const { return m_renderer; }
@@ -90,6 +96,12 @@ class Device final : public ComObject<IDirect3DDevice8> {
   // texture coordinates 0..1 onto texels 0..W-1, so textured triangles lose up to a texel.
   void drawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                     int indexCount);
+  // Single pixels, each in its own ARGB colour.
+  void drawPixels(const std::vector<SDL_Point>& points, const std::vector<uint32_t>& colors);
+  // The texture is going away: unset it where it is set.
+  void forgetTexture(Texture* texture);
+  // The viewport as a rectangle of the back buffer.
+  SDL_Rect viewportRect() const;
   // The last presented frame as ARGB rows (alpha 0xFF).
   bool readFrontBuffer(std::vector<uint32_t>* pixels, int* width, int* height);
   HWND window() const { return m_window; }
@@ -111,7 +123,6 @@ class Device final : public ComObject<IDirect3DDevice8> {
   // False when nothing can be drawn now.
   bool prepareDraw(const SDL_Rect* clip);
   void endDraw(const SDL_Rect* clip);
-  SDL_Rect viewportRect() const;
   // A scaled copy that the clip cuts: as triangles, since the renderer's clipped stretch rounds
   // the visible source to whole texels (a stretched 1x1 texture can vanish).
   void drawStretchedClipped(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination,
@@ -136,6 +147,8 @@ class Device final : public ComObject<IDirect3DDevice8> {
   DWORD m_srcBlend = D3DBLEND_ONE;
   DWORD m_destBlend = D3DBLEND_ZERO;
   D3DMATRIX m_projection{};
+  DWORD m_vertexShader = 0;
+  Texture* m_texture = nullptr;
   std::set<DeviceChild*> m_children;
 };
 

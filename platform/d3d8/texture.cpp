@@ -53,6 +53,7 @@ HRESULT Texture::create(Device* device, UINT width, UINT height, D3DFORMAT forma
 Texture::~Texture() {
   dropRenderer();
   if (m_device) {
+    m_device->forgetTexture(this);
     m_device->detach(this);
     m_device->Release();
   }

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -491,4 +494,145 @@ TEST_F(Device, StretchedSpritesKeepEveryTexelWhenTheClipCutsThem) {
   for (int x = 20; x < 24; ++x) EXPECT_EQ(at(frame, x, 14) & 0xFF, static_cast<uint32_t>(24 - x)) << x;
   one->Release();
   four->Release();
+}
+
+namespace {
+struct TlVertex {
+  float x, y, z, rhw;
+  uint32_t color;
+  float u, v;
+};
+static_assert(sizeof(TlVertex) == 28, "pre-transformed vertex");
+const DWORD kTlFormat = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+
+std::vector<TlVertex> tl(std::initializer_list<std::pair<float, float>> points, uint32_t color) {
+  std::vector<TlVertex> out;
+  for (const auto& p : points) out.push_back({p.first, p.second, 0.0f, 1.0f, color, 0.0f, 0.0f});
+  return out;
+}
+
+// The lit pixels of a frame cleared to black, as "x,y" texts.
+std::vector<std::string> lit(const std::vector<uint32_t>& frame, int width) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < frame.size(); ++i) {
+    if ((frame[i] & 0xFFFFFF) != 0) out.push_back(std::to_string(i % width) + "," + std::to_string(i / width));
+  }
+  return out;
+}
+}  // namespace
+
+TEST_F(Device, PrimitivesLightTheirPixelsByType) {
+  struct Case {
+    const char* name;
+    D3DPRIMITIVETYPE type;
+    UINT count;
+    std::vector<TlVertex> vertices;
+    std::vector<std::string> pixels;
+  } cases[] = {
+      {"points round to the nearest pixel", D3DPT_POINTLIST, 3, tl({{10, 10}, {12.4f, 10.6f}, {-3, 5}}, 0xFFFFFFFF),
+       {"10,10", "12,11"}},
+      {"a line stops before its last pixel", D3DPT_LINELIST, 1, tl({{10, 10}, {14, 10}}, 0xFFFFFFFF),
+       {"10,10", "11,10", "12,10", "13,10"}},
+      {"steep lines step down", D3DPT_LINELIST, 1, tl({{10, 10}, {11, 13}}, 0xFFFFFFFF),
+       {"10,10", "10,11", "11,12"}},
+      {"a line of no length lights its pixel", D3DPT_LINESTRIP, 2, tl({{20, 20}, {20, 20}, {20, 20}}, 0xFFFFFFFF),
+       {"20,20"}},
+      {"a closed strip draws every pixel of the loop", D3DPT_LINESTRIP, 4,
+       tl({{10, 10}, {12, 10}, {12, 11}, {10, 11}, {10, 10}}, 0xFFFFFFFF),
+       {"10,10", "11,10", "12,10", "10,11", "11,11", "12,11"}},
+      {"a 1x1 strip covers one pixel", D3DPT_TRIANGLESTRIP, 2, tl({{10, 10}, {11, 10}, {10, 11}, {11, 11}}, 0xFFFFFFFF),
+       {"10,10"}},
+      {"a fan covers its square", D3DPT_TRIANGLEFAN, 2, tl({{10, 10}, {12, 10}, {12, 12}, {10, 12}}, 0xFFFFFFFF),
+       {"10,10", "11,10", "10,11", "11,11"}},
+      {"no primitives draw nothing", D3DPT_TRIANGLEFAN, 0, tl({{10, 10}}, 0xFFFFFFFF), {}},
+  };
+  ASSERT_EQ(device->SetVertexShader(kTlFormat), D3D_OK);
+  ASSERT_EQ(device->SetTexture(0, nullptr), D3D_OK);
+  for (const Case& c : cases) {
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    EXPECT_EQ(device->DrawPrimitiveUP(c.type, c.count, c.vertices.data(), sizeof(TlVertex)), D3D_OK) << c.name;
+    EXPECT_EQ(lit(present(), kWidth), c.pixels) << c.name;
+  }
+}
+
+TEST_F(Device, PrimitivesBlendOncePerPixelInCallOrderWithSprites) {
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+  device->SetVertexShader(kTlFormat);
+  // A translucent outline: its corners, reached by two lines each, blend like its edges.
+  std::vector<TlVertex> loop = tl({{10, 10}, {19, 10}, {19, 19}, {10, 19}, {10, 10}}, 0x80FFFFFF);
+  device->DrawPrimitiveUP(D3DPT_LINESTRIP, 4, loop.data(), sizeof(TlVertex));
+  // A loop of no size passes its one pixel four times and still blends it once.
+  std::vector<TlVertex> dot = tl({{5, 5}, {5, 5}, {5, 5}, {5, 5}, {5, 5}}, 0x80FFFFFF);
+  device->DrawPrimitiveUP(D3DPT_LINESTRIP, 4, dot.data(), sizeof(TlVertex));
+  // Square, sprite over it, square over the sprite's right half.
+  std::vector<TlVertex> under = tl({{30, 10}, {40, 10}, {30, 20}, {40, 20}}, 0xFF0000FF);
+  std::vector<TlVertex> over = tl({{35, 10}, {40, 10}, {35, 20}, {40, 20}}, 0xFF00FF00);
+  IDirect3DTexture8* red = texture(1, 1, D3DFMT_A8R8G8B8, {0xFFFF0000});
+  D3DXVECTOR2 scale = vec(10, 10), position = vec(30, 10);
+  device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, under.data(), sizeof(TlVertex));
+  sprite->Draw(red, nullptr, &scale, nullptr, 0.0f, &position, 0xFFFFFFFF);
+  device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, over.data(), sizeof(TlVertex));
+  // Colours follow the vertices along a line.
+  std::vector<TlVertex> graded = tl({{50, 30}, {60, 30}}, 0xFF000000);
+  graded[1].color = 0xFF0000FF;
+  device->DrawPrimitiveUP(D3DPT_LINELIST, 1, graded.data(), sizeof(TlVertex));
+  std::vector<uint32_t> frame = present();
+  for (auto corner : {std::make_pair(10, 10), std::make_pair(19, 10), std::make_pair(19, 19), std::make_pair(10, 19)}) {
+    EXPECT_TRUE(near(at(frame, corner.first, corner.second), 0xFF808080)) << corner.first << "," << corner.second;
+  }
+  EXPECT_TRUE(near(at(frame, 15, 10), 0xFF808080));
+  EXPECT_TRUE(near(at(frame, 5, 5), 0xFF808080));
+  EXPECT_EQ(at(frame, 15, 15), 0xFF000000u);
+  EXPECT_EQ(at(frame, 32, 15), 0xFFFF0000u);
+  EXPECT_EQ(at(frame, 37, 15), 0xFF00FF00u);
+  EXPECT_EQ(at(frame, 50, 30), 0xFF000000u);
+  EXPECT_TRUE(near(at(frame, 55, 30), 0xFF000080, 2));
+  EXPECT_TRUE(near(at(frame, 59, 30), 0xFF0000E6, 2));
+  red->Release();
+}
+
+TEST_F(Device, PrimitivesStayInsideTheViewportWhateverTheirCoordinates) {
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+  device->SetVertexShader(kTlFormat);
+  D3DVIEWPORT8 viewport{20, 10, 30, 20, 0.0f, 1.0f};
+  device->SetViewport(&viewport);
+  // Far beyond what a rasteriser's fixed point holds, and not numbers at all.
+  std::vector<TlVertex> huge = tl({{-1e9f, -1e9f}, {1e9f, -1e9f}, {-1e9f, 1e9f}, {1e9f, 1e9f}}, 0xFF0000FF);
+  std::vector<TlVertex> across = tl({{-1e9f, 12}, {1e9f, 12}, {NAN, 5}, {25, 5}}, 0xFFFFFFFF);
+  ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, huge.data(), sizeof(TlVertex)), D3D_OK);
+  ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_LINESTRIP, 3, across.data(), sizeof(TlVertex)), D3D_OK);
+  std::vector<uint32_t> frame = present();
+  EXPECT_EQ(at(frame, 20, 10), 0xFF0000FFu);
+  EXPECT_EQ(at(frame, 49, 29), 0xFF0000FFu);
+  EXPECT_EQ(at(frame, 19, 15), 0xFF000000u);
+  EXPECT_EQ(at(frame, 50, 15), 0xFF000000u);
+  EXPECT_EQ(at(frame, 35, 30), 0xFF000000u);
+  EXPECT_EQ(at(frame, 20, 12), 0xFFFFFFFFu);
+  EXPECT_EQ(at(frame, 49, 12), 0xFFFFFFFFu);
+  EXPECT_EQ(at(frame, 19, 12), 0xFF000000u);
+  EXPECT_EQ(at(frame, 50, 12), 0xFF000000u);
+}
+
+TEST_F(Device, PrimitiveCallsRefuseWhatTheDeviceCannotDraw) {
+  std::vector<TlVertex> square = tl({{0, 0}, {4, 0}, {0, 4}, {4, 4}}, 0xFFFFFFFF);
+  EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, square.data(), sizeof(TlVertex)), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device->SetVertexShader(D3DFVF_XYZRHW | D3DFVF_DIFFUSE), D3DERR_INVALIDCALL);
+  ASSERT_EQ(device->SetVertexShader(kTlFormat), D3D_OK);
+  EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, square.data(), 20), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, nullptr, sizeof(TlVertex)), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device->DrawPrimitiveUP(static_cast<D3DPRIMITIVETYPE>(9), 2, square.data(), sizeof(TlVertex)),
+            D3DERR_INVALIDCALL);
+  EXPECT_EQ(device->SetTexture(1, nullptr), D3DERR_INVALIDCALL);
+
+  // A texture set and then released is no longer drawn with.
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+  IDirect3DTexture8* green = texture(1, 1, D3DFMT_A8R8G8B8, {0xFF00FF00});
+  ASSERT_EQ(device->SetTexture(0, green), D3D_OK);
+  device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, square.data(), sizeof(TlVertex));
+  green->Release();
+  std::vector<TlVertex> beside = tl({{10, 0}, {14, 0}, {10, 4}, {14, 4}}, 0xFFFF0000);
+  device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, beside.data(), sizeof(TlVertex));
+  std::vector<uint32_t> frame = present();
+  EXPECT_EQ(at(frame, 1, 1), 0xFF00FF00u);
+  EXPECT_EQ(at(frame, 11, 1), 0xFFFF0000u);
 }
