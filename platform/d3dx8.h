@@ -49,7 +49,12 @@ struct ID3DXFont : IUnknown {
 
 HRESULT D3DXCreateFontIndirect(IDirect3DDevice8* device, const LOGFONTA* logFont, ID3DXFont** font);
 
-typedef enum _D3DXIMAGE_FILEFORMAT { D3DXIFF_BMP = 0 } D3DXIMAGE_FILEFORMAT;
+typedef enum _D3DXIMAGE_FILEFORMAT {
+  D3DXIFF_BMP = 0,
+  D3DXIFF_JPG = 1,
+  D3DXIFF_TGA = 2,
+  D3DXIFF_PNG = 3,
+} D3DXIMAGE_FILEFORMAT;
 
 typedef struct tagPALETTEENTRY {
   BYTE peRed;
@@ -57,6 +62,31 @@ typedef struct tagPALETTEENTRY {
   BYTE peBlue;
   BYTE peFlags;
 } PALETTEENTRY;
+
+#define D3DX_DEFAULT (static_cast<UINT>(-1))
+#define D3DX_FILTER_NONE 0x00000001
+#define D3DXERR_INVALIDDATA (static_cast<HRESULT>(0x88760B59u))
+
+typedef struct _D3DXIMAGE_INFO {
+  UINT Width;
+  UINT Height;
+  UINT Depth;
+  UINT MipLevels;
+  D3DFORMAT Format;  // what the file holds: A8R8G8B8 with alpha, X8R8G8B8 without
+  D3DXIMAGE_FILEFORMAT ImageFileFormat;
+} D3DXIMAGE_INFO;
+
+// A texture of one level in the managed pool; D3DFMT_UNKNOWN gives A8R8G8B8.
+HRESULT D3DXCreateTexture(IDirect3DDevice8* device, UINT width, UINT height, UINT mipLevels, DWORD usage,
+                          D3DFORMAT format, D3DPOOL pool, IDirect3DTexture8** texture);
+// A texture of a PNG, JPEG, BMP or TGA file image, at the picture's size (width and height
+// D3DX_DEFAULT) with one level, converted to the format by dropping low bits (D3DFMT_UNKNOWN keeps
+// the picture's own: A8R8G8B8 with alpha, X8R8G8B8 without). Pictures larger than 8192 in either
+// dimension, truncated or damaged files give D3DXERR_INVALIDDATA. Colour keys are not supported.
+HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice8* device, LPCVOID data, UINT size, UINT width,
+                                            UINT height, UINT mipLevels, DWORD usage, D3DFORMAT format,
+                                            D3DPOOL pool, DWORD filter, DWORD mipFilter, D3DCOLOR colorKey,
+                                            D3DXIMAGE_INFO* info, PALETTEENTRY* palette, IDirect3DTexture8** texture);
 
 // Writes the rectangle (null: the whole surface) of an A8R8G8B8 surface as a 24-bit BMP file.
 HRESULT D3DXSaveSurfaceToFileA(LPCSTR fileName, D3DXIMAGE_FILEFORMAT format, IDirect3DSurface8* surface,

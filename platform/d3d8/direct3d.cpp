@@ -136,6 +136,7 @@ const char* DXGetErrorString8A(HRESULT result) {
     case 0x88760869u: return "D3DERR_DEVICENOTRESET";
     case 0x8876086Au: return "D3DERR_NOTAVAILABLE";
     case 0x8876086Cu: return "D3DERR_INVALIDCALL";
+    case 0x88760B59u: return "D3DXERR_INVALIDDATA";
     default: return "Unknown";
   }
 }

@@ -7,7 +7,9 @@
 
 #include <SDL.h>  // Required for: SDL_Renderer, SDL_Texture, SDL_Vertex
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -55,6 +57,33 @@ uint32_t texelToArgb(D3DFORMAT format, const uint8_t* texel);
 // Converts rows of texels to ARGB8888 for upload.
 void texelsToArgb(D3DFORMAT format, const uint8_t* source, int sourcePitch, int width, int height, uint32_t* target,
                   int targetPitch);
+// Converts ARGB8888 rows to texels of a format by dropping each channel's low bits.
+void argbToTexels(D3DFORMAT format, const uint8_t* source, int sourcePitch, int width, int height, uint8_t* target,
+                  int targetPitch);
+
+// ---- Picture files ----
+// No decoder takes a picture larger than this in either dimension.
+const int kMaxPictureSide = 8192;
+
+// One picture file image in memory. The data must outlive the decoder.
+class PictureDecoder {
+ public:
+  virtual ~PictureDecoder() = default;
+  // Reads the size and whether the picture has alpha; false when the file is refused.
+  virtual bool readHeader() = 0;
+  // The picture as ARGB8888 rows (after readHeader); false when the data is damaged or ends early.
+  virtual bool decode(uint8_t* pixels, int pitch) = 0;
+
+  int width = 0;
+  int height = 0;
+  bool alpha = false;
+  D3DXIMAGE_FILEFORMAT fileFormat = D3DXIFF_BMP;
+};
+// The decoder for the file's kind (PNG, JPEG and BMP by their signatures, TGA otherwise).
+std::unique_ptr<PictureDecoder> makePngDecoder(const uint8_t* data, size_t size);
+std::unique_ptr<PictureDecoder> makeJpegDecoder(const uint8_t* data, size_t size);
+std::unique_ptr<PictureDecoder> makeBmpDecoder(const uint8_t* data, size_t size);
+std::unique_ptr<PictureDecoder> makeTgaDecoder(const uint8_t* data, size_t size);
 
 class Texture;
 

@@ -73,4 +73,41 @@ void texelsToArgb(D3DFORMAT format, const uint8_t* source, int sourcePitch, int 
   }
 }
 
+void argbToTexels(D3DFORMAT format, const uint8_t* source, int sourcePitch, int width, int height, uint8_t* target,
+                  int targetPitch) {
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* inRow = source + static_cast<size_t>(y) * sourcePitch;
+    uint8_t* out = target + static_cast<size_t>(y) * targetPitch;
+    if (format == D3DFMT_A8R8G8B8) {
+      std::memcpy(out, inRow, static_cast<size_t>(width) * 4);
+      continue;
+    }
+    for (int x = 0; x < width; ++x) {
+      uint32_t argb;
+      std::memcpy(&argb, inRow + x * 4, 4);
+      uint32_t a = argb >> 24, r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+      uint16_t texel = 0;
+      switch (format) {
+        case D3DFMT_X8R8G8B8: {
+          uint32_t opaque = argb | 0xFF000000u;
+          std::memcpy(out + x * 4, &opaque, 4);
+          continue;
+        }
+        case D3DFMT_R5G6B5: texel = static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | b >> 3); break;
+        case D3DFMT_X1R5G5B5:
+          texel = static_cast<uint16_t>(0x8000 | (r >> 3) << 10 | (g >> 3) << 5 | b >> 3);
+          break;
+        case D3DFMT_A1R5G5B5:
+          texel = static_cast<uint16_t>((a >> 7) << 15 | (r >> 3) << 10 | (g >> 3) << 5 | b >> 3);
+          break;
+        case D3DFMT_A4R4G4B4:
+          texel = static_cast<uint16_t>((a >> 4) << 12 | (r >> 4) << 8 | (g >> 4) << 4 | b >> 4);
+          break;
+        default: break;
+      }
+      std::memcpy(out + x * 2, &texel, 2);
+    }
+  }
+}
+
 }  // namespace qpd3d

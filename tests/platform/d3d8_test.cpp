@@ -3,6 +3,7 @@
 #include "platform/ddraw.h"
 #include "platform/testing.h"
 #include "platform/win32.h"
+#include "tests/platform/device_fixture.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -15,89 +16,7 @@
 #include <vector>
 
 namespace {
-LRESULT CALLBACK quietProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
-
-int channel(uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
-
-// Colours within a few units per channel: the blend arithmetic of renderers rounds differently.
-::testing::AssertionResult near(uint32_t actual, uint32_t expected, int tolerance = 3) {
-  for (int shift : {16, 8, 0}) {
-    if (std::abs(channel(actual, shift) - channel(expected, shift)) > tolerance) {
-      return ::testing::AssertionFailure() << std::hex << "0x" << actual << " is not near 0x" << expected;
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
-
-// A window with a device on it, windowed with a back buffer of the client size.
-class Device : public ::testing::Test {
- protected:
-  void SetUp() override {
-    WNDCLASSEXA record{};
-    record.cbSize = sizeof record;
-    record.lpfnWndProc = quietProc;
-    record.lpszClassName = "QpD3D";
-    RegisterClassExA(&record);
-    window = CreateWindowExA(0, "QpD3D", "d3d", WS_CAPTION, 40, 30, kWidth, kHeight, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(window, nullptr);
-    d3d = Direct3DCreate8(D3D_SDK_VERSION);
-    ASSERT_NE(d3d, nullptr);
-    D3DPRESENT_PARAMETERS params{};
-    params.Windowed = TRUE;
-    params.SwapEffect = D3DSWAPEFFECT_COPY;
-    ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &params,
-                                &device),
-              D3D_OK);
-    ASSERT_EQ(D3DXCreateSprite(device, &sprite), D3D_OK);
-    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-  }
-
-  void TearDown() override {
-    if (sprite) sprite->Release();
-    if (device) device->Release();
-    if (d3d) d3d->Release();
-    if (window) DestroyWindow(window);
-    UnregisterClassA("QpD3D", nullptr);
-  }
-
-  std::vector<uint32_t> present() {
-    EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
-    std::vector<uint32_t> pixels;
-    int width = 0, height = 0;
-    EXPECT_TRUE(qpTestReadFrontBuffer(&pixels, &width, &height));
-    EXPECT_EQ(width, kWidth);
-    EXPECT_EQ(height, kHeight);
-    return pixels;
-  }
-
-  static uint32_t at(const std::vector<uint32_t>& frame, int x, int y) { return frame[static_cast<size_t>(y) * kWidth + x]; }
-
-  // A texture of one colour per texel row-major from the list, in the given format.
-  IDirect3DTexture8* texture(int width, int height, D3DFORMAT format, const std::vector<uint32_t>& texels) {
-    IDirect3DTexture8* made = nullptr;
-    EXPECT_EQ(device->CreateTexture(width, height, 1, 0, format, D3DPOOL_MANAGED, &made), D3D_OK);
-    D3DLOCKED_RECT locked{};
-    EXPECT_EQ(made->LockRect(0, &locked, nullptr, 0), D3D_OK);
-    int size = format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8 ? 4 : 2;
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        uint32_t value = texels[static_cast<size_t>(y) * width + x];
-        std::memcpy(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch + x * size, &value, size);
-      }
-    }
-    EXPECT_EQ(made->UnlockRect(0), D3D_OK);
-    return made;
-  }
-
-  static constexpr int kWidth = 96;
-  static constexpr int kHeight = 64;
-  HWND window = nullptr;
-  IDirect3D8* d3d = nullptr;
-  IDirect3DDevice8* device = nullptr;
-  ID3DXSprite* sprite = nullptr;
-};
+using Device = qp2dtest::DeviceFixture;
 
 D3DXVECTOR2 vec(float x, float y) { return D3DXVECTOR2{x, y}; }
 }  // namespace
@@ -205,11 +124,11 @@ TEST_F(Device, SpritesDrawInCallOrderWithTheBlendStateOfEachDraw) {
   sprite->Draw(halfRed, nullptr, &scale, nullptr, 0.0f, &opaque, 0xFFFFFFFF);
   ASSERT_EQ(sprite->End(), D3D_OK);
   std::vector<uint32_t> frame = present();
-  EXPECT_TRUE(near(at(frame, 5, 5), 0xFFB13232));   // alpha: 255*0.5 + 100*0.5
-  EXPECT_TRUE(near(at(frame, 25, 5), 0xFFE46464));  // additive: 100 + 255*0.5
+  EXPECT_TRUE(qp2dtest::nearColor(at(frame, 5, 5), 0xFFB13232));   // alpha: 255*0.5 + 100*0.5
+  EXPECT_TRUE(qp2dtest::nearColor(at(frame, 25, 5), 0xFFE46464));  // additive: 100 + 255*0.5
   EXPECT_EQ(at(frame, 42, 5), 0xFF000000u);
-  EXPECT_TRUE(near(at(frame, 47, 5), 0xFFB13232));
-  EXPECT_TRUE(near(at(frame, 65, 5), 0xFFFF0000));  // blending off: the texel as it is
+  EXPECT_TRUE(qp2dtest::nearColor(at(frame, 47, 5), 0xFFB13232));
+  EXPECT_TRUE(qp2dtest::nearColor(at(frame, 65, 5), 0xFFFF0000));  // blending off: the texel as it is
   halfRed->Release();
 }
 
@@ -231,23 +150,23 @@ TEST_F(Device, SpriteScalesRotatesAboutTheScaledCentreAndModulates) {
   sprite->Draw(picture, &part, nullptr, nullptr, 0.0f, &at3, 0x80FFFFFF);
   std::vector<uint32_t> frame = present();
   // Scaled: 8x6 pixels from (10, 10), red band 2 pixels wide, modulated to half.
-  EXPECT_TRUE(near(at(frame, 10, 10), 0xFF800000));
-  EXPECT_TRUE(near(at(frame, 11, 15), 0xFF800000));
-  EXPECT_TRUE(near(at(frame, 12, 10), 0xFF808080));
-  EXPECT_TRUE(near(at(frame, 17, 15), 0xFF808080));
+  EXPECT_TRUE(qp2dtest::nearColor(at(frame, 10, 10), 0xFF800000));
+  EXPECT_TRUE(qp2dtest::nearColor(at(frame, 11, 15), 0xFF800000));
+  EXPECT_TRUE(qp2dtest::nearColor(at(frame, 12, 10), 0xFF808080));
+  EXPECT_TRUE(qp2dtest::nearColor(at(frame, 17, 15), 0xFF808080));
   EXPECT_EQ(at(frame, 18, 10), 0xFF000000u);
   EXPECT_EQ(at(frame, 10, 16), 0xFF000000u);
   // Rotated clockwise by a quarter: 6 wide, 8 high, from (41, 19); the red band on top.
-  EXPECT_TRUE(near(at(frame, 42, 20), 0xFFFF0000));
-  EXPECT_TRUE(near(at(frame, 46, 20), 0xFFFF0000));
-  EXPECT_TRUE(near(at(frame, 44, 24), 0xFFFFFFFF));
-  EXPECT_TRUE(near(at(frame, 44, 26), 0xFFFFFFFF));
+  EXPECT_TRUE(qp2dtest::nearColor(at(frame, 42, 20), 0xFFFF0000));
+  EXPECT_TRUE(qp2dtest::nearColor(at(frame, 46, 20), 0xFFFF0000));
+  EXPECT_TRUE(qp2dtest::nearColor(at(frame, 44, 24), 0xFFFFFFFF));
+  EXPECT_TRUE(qp2dtest::nearColor(at(frame, 44, 26), 0xFFFFFFFF));
   EXPECT_EQ(at(frame, 44, 27), 0xFF000000u);
   EXPECT_EQ(at(frame, 47, 22), 0xFF000000u);
   EXPECT_EQ(at(frame, 40, 22), 0xFF000000u);
   // A source rectangle: 2x1 white texels at half alpha over black.
-  EXPECT_TRUE(near(at(frame, 70, 10), 0xFF808080));
-  EXPECT_TRUE(near(at(frame, 71, 10), 0xFF808080));
+  EXPECT_TRUE(qp2dtest::nearColor(at(frame, 70, 10), 0xFF808080));
+  EXPECT_TRUE(qp2dtest::nearColor(at(frame, 71, 10), 0xFF808080));
   EXPECT_EQ(at(frame, 72, 10), 0xFF000000u);
   picture->Release();
 }
@@ -272,7 +191,7 @@ TEST_F(Device, SixteenBitTexturesShowFullIntensityAndTheirAlpha) {
   }
   std::vector<uint32_t> frame = present();
   for (size_t i = 0; i < made.size(); ++i) {
-    EXPECT_TRUE(near(at(frame, static_cast<int>(i * 4), 0), cases[i].shown, 2)) << "case " << i;
+    EXPECT_TRUE(qp2dtest::nearColor(at(frame, static_cast<int>(i * 4), 0), cases[i].shown, 2)) << "case " << i;
     made[i]->Release();
   }
 }
@@ -456,7 +375,7 @@ TEST_F(Device, FontsMeasureAndDrawText) {
   int dark = 0, darkOutside = 0, clippedDark = 0;
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
-      bool isDark = channel(at(frame, x, y), 16) < 100;
+      bool isDark = qp2dtest::channelOf(at(frame, x, y), 16) < 100;
       bool inText = x >= 10 && x < measured.right && y >= 10 && y < measured.bottom;
       bool inClipped = x >= 10 && x < 14 && y >= 40 && y < 40 + height;
       if (isDark && inText) ++dark;

@@ -5,26 +5,15 @@
 #include "engine/gfx/a_graphserver.h"
 #include "engine/kernel/a_application.h"
 #include "platform/testing.h"
+#include "tests/support/color_match.h"
 #include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
 namespace qp2dtest {
-
-// Colours within a few units per channel: blend arithmetic rounds differently per renderer.
-inline ::testing::AssertionResult nearColor(uint32_t actual, uint32_t expected, int tolerance = 3) {
-  for (int shift : {16, 8, 0}) {
-    int a = static_cast<int>((actual >> shift) & 0xFF), e = static_cast<int>((expected >> shift) & 0xFF);
-    if (std::abs(a - e) > tolerance) {
-      return ::testing::AssertionFailure() << std::hex << "0x" << actual << " is not near 0x" << expected;
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
 
 class ServerFixture : public ::testing::Test {
  protected:
