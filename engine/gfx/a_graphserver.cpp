@@ -1,6 +1,7 @@
 #include "engine/gfx/a_graphserver.h"
 
 #include "engine/file/a_file.h"
+#include "engine/gfx/a_anim.h"
 #include "engine/input/a_inputserver.h"
 #include "engine/kernel/a_application.h"
 #include "engine/kernel/a_errors.h"
@@ -462,17 +463,24 @@ void aGraphServer::beginFrame() {
   m_device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
 }
 
-bool aGraphServer::drawCursor() {
-  // The cursor animation and the input server's cursor fields come with the sprite and input
-  // services; until then there is no software cursor.
-  return false;
+aAnim* aGraphServer::drawCursor() {
+  aApplication* app = aApplication::lpSingleton;
+  aAnim* cursor = app ? app->getCustomCursor() : nullptr;
+  aInputServer* input = app ? app->getInputServer() : nullptr;
+  if (!cursor || !input || !input->isCursorShown()) return nullptr;
+  int32_t x = 0, y = 0;
+  input->getCursorPos(x, y);
+  cursor->drawAt(static_cast<int16_t>(x - input->getHotSpotX()), static_cast<int16_t>(y - input->getHotSpotY()),
+                 0xFFFFFFFFu, nullptr, 0.0f, nullptr);
+  return cursor;
 }
 
 void aGraphServer::endFrame() {
   if (m_frameSkip || !m_device) return;
   setViewport(aRect{0, 0, m_screenWidth, m_screenHeight});
   setColorMultipliers(255, 255, 255, 255);
-  drawCursor();
+  // Drawn last, so it lies above everything.
+  aAnim* cursor = drawCursor();
 
   HRESULT result = m_sprite ? m_sprite->End() : D3DERR_INVALIDCALL;
   if (FAILED(result)) writeLog("aGraphServer. EndSprite failed (%s)", DXGetErrorString8A(result));
@@ -499,6 +507,7 @@ void aGraphServer::endFrame() {
     stats.framesSinceSample = 0;
     stats.accumulatedTime = 0.0f;
   }
+  if (cursor) cursor->update(now - stats.lastFrameTime);
   stats.lastFrameTime = now;
 }
 

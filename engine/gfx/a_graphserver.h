@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 
+class aAnim;
 struct IDirectDraw7;
 
 class aGraphServer {
@@ -101,8 +102,8 @@ class aGraphServer {
   RECT windowedRect() const;
   // Undoes the construction so far and throws.
   [[noreturn]] void abandon(long code);
-  // The software cursor of the application, when it has one to show; false otherwise.
-  bool drawCursor();
+  // The application's software cursor, drawn when it has one to show; null otherwise.
+  aAnim* drawCursor();
 
   bool m_frameSkip = false;
   HWND m_window = nullptr;

@@ -9,4 +9,8 @@ struct aRect {
   int16_t y = 0;
   uint16_t width = 0;
   uint16_t height = 0;
+
+  // The overlap of the two; all zero when they do not overlap. Rectangles that only touch give a
+  // rectangle of width or height 0 on the touching line.
+  aRect intersect(const aRect& other) const;
 };

@@ -8,6 +8,7 @@
 #include <SDL.h>  // Required for: SDL_CreateRenderer, SDL_RenderGeometry, SDL_RenderReadPixels
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace qpd3d {
@@ -397,7 +398,16 @@ void Device::drawTexture(SDL_Texture* texture, const SDL_Rect& source, const SDL
       SDL_RenderCopyF(m_renderer, texture, &source, &destination);
     }
   } else {
-    SDL_RenderCopyExF(m_renderer, texture, &source, &destination, angle, &centre, flip);
+    // The software renderer places turns about the middle of the rectangle exactly but rounds
+    // others: turn about the middle and move the rectangle to where the pivot would have put it.
+    SDL_FPoint middle{destination.w / 2.0f, destination.h / 2.0f};
+    double radians = angle * M_PI / 180.0;
+    double cosine = std::cos(radians), sine = std::sin(radians);
+    double dx = middle.x - centre.x, dy = middle.y - centre.y;
+    SDL_FRect moved = destination;
+    moved.x += static_cast<float>(dx * cosine - dy * sine + centre.x - middle.x);
+    moved.y += static_cast<float>(dx * sine + dy * cosine + centre.y - middle.y);
+    SDL_RenderCopyExF(m_renderer, texture, &source, &moved, angle, &middle, flip);
   }
   endDraw(clip);
 }

@@ -6,11 +6,15 @@
 #include "engine/kernel/a_application.h"
 #include "platform/testing.h"
 #include "tests/support/color_match.h"
+#include "tests/support/image_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace qp2dtest {
@@ -70,6 +74,24 @@ class ServerFixture : public ::testing::Test {
     server->getSprite()->Draw(texture, nullptr, &scale, nullptr, 0.0f, &position, 0xFFFFFFFF);
   }
 
+  // A PNG of ARGB pixels (row by row) in the test's folder; its path.
+  std::string writePicture(const std::string& name, uint32_t width, uint32_t height, const std::vector<uint32_t>& argb) {
+    Picture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.channels = 4;
+    for (uint32_t value : argb) {
+      for (int shift : {16, 8, 0, 24}) picture.samples.push_back(static_cast<uint8_t>(value >> shift));
+    }
+    if (folder.empty()) folder = makeTempDir("pictures");
+    std::string path = folder + name;
+    size_t cut = path.rfind('/');
+    if (cut != std::string::npos) std::filesystem::create_directories(path.substr(0, cut));
+    writeFile(path, encodePng(picture));
+    return path;
+  }
+
+  std::string folder;
   std::unique_ptr<LogCapture> log;
   std::unique_ptr<aApplication> app;
   std::unique_ptr<aGraphServer> server;
