@@ -9,9 +9,9 @@
 
 class aAnim : public aSprite {
  public:
-  static const int32_t kLoop = 1;
-  static const int32_t kBackward = 2;
-  static const int32_t kPingPong = 4;
+  static constexpr int32_t kLoop = 1;
+  static constexpr int32_t kBackward = 2;
+  static constexpr int32_t kPingPong = 4;
 
   aAnim() = default;
   // Shares the frames and the timing; the copy starts its current frame with a full hold.

@@ -12,8 +12,8 @@
 class aImage {
  public:
   // Draw modes: the picture, or the picture in a glow of its blurred copy.
-  static const int32_t kDrawPlain = 0;
-  static const int32_t kDrawGlow = 2;
+  static constexpr int32_t kDrawPlain = 0;
+  static constexpr int32_t kDrawGlow = 2;
 
   // An empty record: draws nothing until loaded.
   aImage();

@@ -50,7 +50,7 @@ struct aGrayscaleParams : aImageEffectParams {
 class aImageData {
  public:
   // The largest blur radius; the blur's tables grow with its square.
-  static const int32_t kMaxBlurRadius = 254;
+  static constexpr int32_t kMaxBlurRadius = 254;
 
   // An empty record: no name, no codes, nothing loaded.
   aImageData();
