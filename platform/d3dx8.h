@@ -34,7 +34,7 @@ struct ID3DXSprite : IUnknown {
 HRESULT D3DXCreateSprite(IDirect3DDevice8* device, ID3DXSprite** sprite);
 
 // A font made from a LOGFONTA. The face name picks the closest installed family (DejaVu, Liberation);
-// text is in the layer's ANSI code page, UTF-8.
+// text is UTF-8 (the layer's ANSI code page), or Windows-1251 when it is not valid UTF-8.
 struct ID3DXFont : IUnknown {
   virtual HRESULT Begin() = 0;
   // Draws text (count -1: up to its terminating zero) from the rectangle's top-left corner, clipped

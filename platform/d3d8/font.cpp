@@ -6,6 +6,7 @@
 #include <SDL.h>      // Required for: SDL_Texture, SDL_CreateTextureFromSurface
 #include <SDL_ttf.h>  // Required for: TTF_OpenFont, TTF_RenderUTF8_Blended
 
+#include <iconv.h>   // Required for: iconv (Windows-1251 text)
 #include <unistd.h>  // Required for: access
 
 #include <algorithm>
@@ -18,6 +19,59 @@ namespace qpd3d {
 namespace {
 const size_t kCachedLines = 64;
 const LONG kDefaultCellHeight = 16;
+
+// Bytes 0x80-0xFF of Windows-1251 as UTF-8, made once by iconv.
+const std::string& cp1251High(unsigned char byte) {
+  static const std::vector<std::string> table = [] {
+    std::vector<std::string> out(128, "?");
+    iconv_t convert = iconv_open("UTF-8", "CP1251");
+    if (convert == reinterpret_cast<iconv_t>(-1)) return out;
+    for (int i = 0; i < 128; ++i) {
+      char in[1] = {static_cast<char>(0x80 + i)};
+      char buffer[8] = {};
+      char* inAt = in;
+      char* outAt = buffer;
+      size_t inLeft = 1, outLeft = sizeof buffer;
+      if (iconv(convert, &inAt, &inLeft, &outAt, &outLeft) != static_cast<size_t>(-1)) {
+        out[i].assign(buffer, sizeof buffer - outLeft);
+      }
+      iconv(convert, nullptr, nullptr, nullptr, nullptr);
+    }
+    iconv_close(convert);
+    return out;
+  }();
+  return table[byte - 0x80];
+}
+
+bool validUtf8(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    unsigned char lead = static_cast<unsigned char>(text[i]);
+    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+// The layer's 8-bit text is UTF-8; text that is not valid UTF-8 is read as Windows-1251, the code
+// page of the engine's own captions.
+std::string toUtf8(const char* text, size_t length) {
+  std::string raw(text, length);
+  if (validUtf8(raw)) return raw;
+  std::string out;
+  out.reserve(length * 2);
+  for (unsigned char byte : raw) {
+    if (byte < 0x80) {
+      out += static_cast<char>(byte);
+    } else {
+      out += cp1251High(byte);
+    }
+  }
+  return out;
+}
 
 // The face files for a face name: metric-compatible Liberation faces for the common Windows
 // families, DejaVu for everything else (it covers Latin and Cyrillic).
@@ -104,7 +158,7 @@ class Font final : public ComObject<ID3DXFont>, public DeviceChild {
   INT DrawTextA(LPCSTR text, INT count, LPRECT rect, DWORD format, D3DCOLOR color) override {
     if (!text || !rect) return 0;
     size_t length = count < 0 ? std::strlen(text) : static_cast<size_t>(count);
-    std::string utf8(text, length);
+    std::string utf8 = toUtf8(text, length);
     std::vector<std::string> lines;
     size_t start = 0;
     for (size_t at; (at = utf8.find('\n', start)) != std::string::npos; start = at + 1) {

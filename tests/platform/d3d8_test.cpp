@@ -360,6 +360,9 @@ TEST_F(Device, FontsMeasureAndDrawText) {
   EXPECT_GT(longText.right, shortText.right);
   EXPECT_EQ(font->DrawTextA("\xD0\x92\xD1\x8B\xD1\x85\xD0\xBE\xD0\xB4", -1, &cyrillic, DT_CALCRECT, 0), height);  // "Выход"
   EXPECT_GT(cyrillic.right, 20);
+  RECT windows1251{0, 0, 0, 0};
+  font->DrawTextA("\xC2\xFB\xF5\xEE\xE4", -1, &windows1251, DT_CALCRECT, 0);  // the same word
+  EXPECT_EQ(windows1251.right, cyrillic.right);
   EXPECT_EQ(font->DrawTextA("Menu\nMenu", -1, &twoLines, DT_CALCRECT, 0), 2 * height);
   EXPECT_EQ(font->DrawTextA("Menu and more", 4, &twoLines, DT_CALCRECT, 0), height);
   EXPECT_EQ(twoLines.right, shortText.right - shortText.left);
