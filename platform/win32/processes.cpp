@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>    // Required for: opendir
-#include <fstream>
+#include <fcntl.h>     // Required for: open
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,10 +26,26 @@ struct ProcessHandle : QpHandle {
 
 std::string procFile(pid_t pid, const char* name) { return "/proc/" + std::to_string(pid) + "/" + name; }
 
+// A small /proc file read whole with plain calls: a process can end while it is read, and the read
+// then fails (ESRCH) instead of throwing from a stream.
+std::string readProcFile(pid_t pid, const char* name) {
+  std::string text;
+  int fd = open(procFile(pid, name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return text;
+  char buffer[1024];
+  for (;;) {
+    ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    text.append(buffer, static_cast<size_t>(got));
+  }
+  close(fd);
+  return text;
+}
+
 // The state letter, parent and thread count from /proc/<pid>/stat; false when it has gone.
 bool readStat(pid_t pid, char* state, DWORD* parent, DWORD* threads) {
-  std::ifstream in(procFile(pid, "stat"));
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text = readProcFile(pid, "stat");
   // The command name in parentheses may hold blanks and parentheses: the fields follow the last ")".
   size_t close = text.rfind(')');
   if (close == std::string::npos || close + 2 >= text.size()) return false;
@@ -59,10 +75,8 @@ std::string executableName(pid_t pid) {
     }
     return text.substr(text.find_last_of('/') + 1);
   }
-  std::ifstream in(procFile(pid, "comm"));
-  std::string name;
-  std::getline(in, name);
-  return name;
+  std::string name = readProcFile(pid, "comm");
+  return name.substr(0, name.find('\n'));
 }
 
 bool ownedByCaller(pid_t pid) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -30,11 +31,20 @@ std::string mutexNameFor(const std::string& program) {
 pid_t startNamed(const std::string& folder, const std::string& name) {
   std::string program = folder + name;
   if (!CopyFileA("/bin/sleep", program.c_str(), FALSE)) return -1;
-  char seconds[] = "300";
-  char* argv[] = {&program[0], seconds, nullptr};
-  pid_t pid = 0;
-  return posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) == 0 ? pid : -1;
+  return qp2dtest::spawnQuiet(program, {"300"});
 }
+
+// Ends and reaps the children a test started, however the test ends.
+struct ChildReaper {
+  std::vector<pid_t> pids;
+  ~ChildReaper() {
+    for (pid_t pid : pids) {
+      if (pid <= 0) continue;
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+};
 
 char processState(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
@@ -67,7 +77,9 @@ TEST(InstanceMutexName, IsThePathWithDotsAndTheBaseName) {
 TEST(Processes, AreCountedByExactNameWithoutZombiesAndEndedOneByOne) {
   std::string folder = qp2dtest::makeTempDir("processes");
   std::string name = "QpCount" + std::to_string(getpid()) + ".exe";
+  ChildReaper reaper;
   pid_t first = startNamed(folder, name);
+  reaper.pids.push_back(first);
   ASSERT_GT(first, 0);
   ASSERT_TRUE(qp2dtest::waitUntil([&] { return CountProcessesByName(name.c_str()) == 1; }));
   std::string lower = name;
@@ -77,6 +89,7 @@ TEST(Processes, AreCountedByExactNameWithoutZombiesAndEndedOneByOne) {
   EXPECT_EQ(CountProcessesByName(name.c_str()), 1);
 
   pid_t second = startNamed(folder, name);
+  reaper.pids.push_back(second);
   ASSERT_GT(second, 0);
   ASSERT_TRUE(qp2dtest::waitUntil([&] { return CountProcessesByName(name.c_str()) == 2; }));
   EXPECT_EQ(KillProcessByName(name.c_str()), 1);
@@ -91,4 +104,5 @@ TEST(Processes, AreCountedByExactNameWithoutZombiesAndEndedOneByOne) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
   }
+  reaper.pids.clear();
 }

@@ -220,10 +220,8 @@ TEST_F(UpdateScenario, SecondHostOfTheSamePathDoesNotUpdateWhileTheFirstRuns) {
 TEST_F(UpdateScenario, UpdaterIsEndedBeforeTheCopy) {
   std::string updater = m_folder + "Uplatch.exe";
   ASSERT_TRUE(CopyFileA("/bin/sleep", updater.c_str(), FALSE));
-  char seconds[] = "300";
-  char* argv[] = {&updater[0], seconds, nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, updater.c_str(), nullptr, nullptr, argv, environ), 0);
+  pid_t pid = qp2dtest::spawnQuiet(updater, {"300"});
+  ASSERT_GT(pid, 0);
   ASSERT_TRUE(qp2dtest::waitUntil([] { return CountProcessesByName("Uplatch.exe") > 0; }));
   putLibrary("v2", m_download);
 

@@ -23,6 +23,10 @@ bool fileExists(const std::string& path);
 // Runs this test program again as a child process with only the tests matching filter, in the same
 // folders and with QP2D_TEST_CHILD set. Returns its exit status (-1 when it did not exit normally).
 int runSelfAsChild(const std::string& filter);
+// Starts program with args, its standard output and error sent to /dev/null (a child left behind by
+// a failed test must not hold the test's output open: the runner waits for it). -1 on failure.
+int spawnQuiet(const std::string& program, const std::vector<std::string>& args);
+
 // True inside such a child.
 bool isTestChild();
 
