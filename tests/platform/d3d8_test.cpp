@@ -500,16 +500,16 @@ TEST_F(Device, PrimitivesBlendOncePerPixelInCallOrderWithSprites) {
   device->DrawPrimitiveUP(D3DPT_LINELIST, 1, graded.data(), sizeof(TlVertex));
   std::vector<uint32_t> frame = present();
   for (auto corner : {std::make_pair(10, 10), std::make_pair(19, 10), std::make_pair(19, 19), std::make_pair(10, 19)}) {
-    EXPECT_TRUE(near(at(frame, corner.first, corner.second), 0xFF808080)) << corner.first << "," << corner.second;
+    EXPECT_TRUE(qp2dtest::nearColor(at(frame, corner.first, corner.second), 0xFF808080)) << corner.first << "," << corner.second;
   }
-  EXPECT_TRUE(near(at(frame, 15, 10), 0xFF808080));
-  EXPECT_TRUE(near(at(frame, 5, 5), 0xFF808080));
+  EXPECT_TRUE(qp2dtest::nearColor(at(frame, 15, 10), 0xFF808080));
+  EXPECT_TRUE(qp2dtest::nearColor(at(frame, 5, 5), 0xFF808080));
   EXPECT_EQ(at(frame, 15, 15), 0xFF000000u);
   EXPECT_EQ(at(frame, 32, 15), 0xFFFF0000u);
   EXPECT_EQ(at(frame, 37, 15), 0xFF00FF00u);
   EXPECT_EQ(at(frame, 50, 30), 0xFF000000u);
-  EXPECT_TRUE(near(at(frame, 55, 30), 0xFF000080, 2));
-  EXPECT_TRUE(near(at(frame, 59, 30), 0xFF0000E6, 2));
+  EXPECT_TRUE(qp2dtest::nearColor(at(frame, 55, 30), 0xFF000080, 2));
+  EXPECT_TRUE(qp2dtest::nearColor(at(frame, 59, 30), 0xFF0000E6, 2));
   red->Release();
 }
 
