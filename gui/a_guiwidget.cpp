@@ -1,5 +1,7 @@
 #include "gui/a_guiwidget.h"
 
+#include "engine/gfx/a_graphserver.h"
+#include "engine/kernel/a_application.h"
 #include "engine/locale/a_localeserver.h"
 #include "engine/sound/a_sound.h"
 #include "engine/util/a_convert.h"
@@ -27,6 +29,8 @@ void insertInDrawOrder(std::vector<Widget*>& order, Widget* widget) {
   }
   order.insert(position, widget);
 }
+
+int16_t clampTo16(int value) { return static_cast<int16_t>(std::clamp(value, -32768, 32767)); }
 
 void eraseFrom(std::vector<Widget*>& list, Widget* widget) {
   list.erase(std::remove(list.begin(), list.end(), widget), list.end());
@@ -172,11 +176,27 @@ void Widget::Update(float seconds) {
 
 void Widget::Draw() {
   if (!IsVisible(false)) return;
+  aGraphServer* graphics = aApplication::lpSingleton ? aApplication::lpSingleton->getGraphServer() : nullptr;
+  const aRect remembered = graphics ? graphics->getViewport() : aRect{};
+  const aRect screen{clampTo16(GetAbsoluteX()), clampTo16(GetAbsoluteY()), m_area.width, m_area.height};
   WidgetEventArgs args(this);
   OnBeginRender(args);
+  // The widget's own drawing is not clipped to it; only its children are.
   Render();
+  bool clipping = false;
   // By index: a render may change the tree.
-  for (size_t i = 0; i < m_drawOrder.size(); ++i) m_drawOrder[i]->Draw();
+  for (size_t i = 0; i < m_drawOrder.size(); ++i) {
+    Widget* child = m_drawOrder[i];
+    if (graphics && child->m_clipByParent && !clipping) {
+      graphics->setViewport(remembered.intersect(screen));
+      clipping = true;
+    } else if (graphics && !child->m_clipByParent && clipping) {
+      graphics->setViewport(remembered);
+      clipping = false;
+    }
+    child->Draw();
+  }
+  if (clipping) graphics->setViewport(remembered);
   OnEndRender(args);
 }
 
