@@ -31,6 +31,18 @@ const float kCaptionRoom = 22.0f;  // tick column and right margin beside the wi
 const float kScreenRight = 800.0f;
 const float kScreenBottom = 600.0f;
 
+const float kPanelInset = 2.0f;  // the inner outline's size against the panel's
+const float kSeparatorLine = 3.0f;
+const float kTickRadius = 3.0f;
+const float kCaptionIndent = 16.0f;
+
+const uint32_t kWhite = 0xFFFFFFFFu;
+const uint32_t kBlack = 0xFF000000u;
+const uint32_t kHandleBlue = 0xFF1010FFu;
+const uint32_t kPanelGrey = 0xFFD4D0C8u;
+const uint32_t kDarkGrey = 0xFF404040u;
+const uint32_t kMidGrey = 0xFF808080u;
+
 // A straight node keeps its handles on one line: the opposite handle points half a turn away.
 const double kStraightOffset = 3.14159265358979323846;
 
@@ -402,4 +414,78 @@ void aCurves::runItem(int32_t id) {
     default:
       break;
   }
+}
+
+// ---- Drawing ----
+
+void aCurves::draw() {
+  if (m_nodeDisplay != kShowNoNodes) drawNodes();
+  aTrajectory::draw();
+  if (m_menuOpen) drawPanel();
+}
+
+void aCurves::drawNodes() {
+  const int32_t count = static_cast<int32_t>(m_points.size());
+  for (int32_t i = count - 1; i >= 0; --i) {
+    const bool handle = static_cast<size_t>(i) < m_nodes.size() && m_nodes[i].kind == aPathNode::kHandle;
+    if (m_type == kTypeBezier && handle) {
+      if (isHiddenHandle(i)) continue;
+      // Its anchor is the previous point when the next one is a handle too; a handle at the very
+      // end (a foreign file) has none.
+      int32_t next = i + 1;
+      int32_t anchor = -1;
+      if (next < count) {
+        anchor = static_cast<size_t>(next) < m_nodes.size() && m_nodes[next].kind == aPathNode::kHandle ? i - 1 : next;
+      }
+      if (hasPoint(anchor)) {
+        m_gdi.setColor(kHandleBlue);
+        m_gdi.drawLine(float(m_points[i].X), float(m_points[i].Y), float(m_points[anchor].X), float(m_points[anchor].Y));
+      }
+    }
+    m_gdi.setColor(kWhite);
+    drawPointBox(m_points[i], false);
+  }
+  if (hasPoint(m_hotPoint)) {
+    m_gdi.setColor(kWhite);
+    drawPointBox(m_points[m_hotPoint], true);
+  }
+}
+
+void aCurves::drawPanel() {
+  const aCurvesMenu& menu = m_menu;
+  m_gdi.setColor(kPanelGrey);
+  m_gdi.drawRect(menu.x, menu.y, menu.width, menu.height, true);
+  m_gdi.setColor(kDarkGrey);
+  m_gdi.drawRect(menu.x, menu.y, menu.width, menu.height, false);
+  m_gdi.setColor(kMidGrey);
+  m_gdi.drawRect(menu.x + 1, menu.y + 1, menu.width - kPanelInset, menu.height - kPanelInset, false);
+  if (menu.highlighted < menu.items.size()) {
+    m_gdi.drawRect(menu.x + kMargin, menu.rowTops[menu.highlighted], menu.width - float(kHandleDivisor), kRowHeight,
+                   true);
+  }
+  if (m_font) m_font->Begin();
+  for (size_t i = menu.items.size(); i-- > 0;) {
+    const float top = menu.rowTops[i];
+    if (menu.items[i] == kSeparator) {
+      const float left = menu.x + kMargin + 1, right = menu.x + menu.width - kMargin - 1;
+      m_gdi.setColor(kMidGrey);
+      m_gdi.drawLine(left, top + kSeparatorLine, right, top + kSeparatorLine);
+      m_gdi.setColor(kWhite);
+      m_gdi.drawLine(left, top + kSeparatorLine + 1, right, top + kSeparatorLine + 1);
+      continue;
+    }
+    if (m_font) {
+      RECT box;
+      box.left = static_cast<LONG>(menu.x) + static_cast<LONG>(kCaptionIndent);
+      box.top = static_cast<LONG>(top);
+      box.right = static_cast<LONG>(box.left + menu.width - kCaptionIndent - kMargin);
+      box.bottom = box.top + static_cast<LONG>(kRowHeight);
+      m_font->DrawTextA(caption(menu.items[i]).c_str(), -1, &box, DT_LEFT | DT_TOP, kBlack);
+    }
+    if (menu.ticks[i]) {
+      m_gdi.setColor(kDarkGrey);
+      m_gdi.drawEllipse(menu.x + 8, top + 8, kTickRadius, kTickRadius, true);
+    }
+  }
+  if (m_font) m_font->End();
 }

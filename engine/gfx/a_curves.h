@@ -84,6 +84,9 @@ class aCurves : public aTrajectory {
   // One frame of input; returns kResult*, reported for the one frame of the click.
   int32_t update(const aCurvesInput& input);
 
+  // One frame of drawing, inside the graphics server's frame: nodes, path, menu.
+  void draw();
+
   // The caption of an item id, Windows-1251; empty for a separator or an unknown id.
   static const std::string& caption(int32_t id);
 
@@ -107,6 +110,8 @@ class aCurves : public aTrajectory {
   void handleMenu(const aCurvesInput& input);
   // Ticks the last item of the id.
   void checkMenuItem(int32_t id);
+  void drawNodes();
+  void drawPanel();
 
  private:
   void runItem(int32_t id);

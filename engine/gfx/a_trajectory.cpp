@@ -434,3 +434,34 @@ bool aTrajectory::advance(aPathCursor& cursor, uint32_t distance) const {
   cursor.segment = static_cast<int32_t>(j - 1);
   return true;
 }
+
+// ---- Drawing ----
+
+void aTrajectory::draw() {
+  if (!m_flattened.empty()) {
+    m_gdi.setColor(0xFFFFFFFFu);
+    if (m_pathDrawMode == 0) {
+      static_assert(sizeof(PointF) == 2 * sizeof(float), "points are pairs of floats");
+      m_gdi.drawPoints(reinterpret_cast<const float*>(m_flattened.data()), static_cast<uint32_t>(m_flattened.size()));
+    } else if (m_pathDrawMode == 1) {
+      m_gdi.drawPoint(m_flattened[0].X, m_flattened[0].Y);
+      for (size_t i = 1; i < m_flattened.size(); ++i) {
+        m_gdi.drawLine(m_gdi.getLastX(), m_gdi.getLastY(), m_flattened[i].X, m_flattened[i].Y);
+      }
+    }
+  }
+  if (m_showControlPoints) drawControlPoints();
+}
+
+void aTrajectory::drawControlPoints() {
+  for (size_t i = m_points.size(); i-- > 0;) drawPointBox(m_points[i], false);
+}
+
+void aTrajectory::drawPointBox(const Point& p, bool filled) {
+  aRect box;
+  box.x = static_cast<int16_t>(int64_t(p.X) - 3);
+  box.y = static_cast<int16_t>(int64_t(p.Y) - 3);
+  box.width = 6;
+  box.height = 6;
+  m_gdi.drawRect(box, filled);
+}

@@ -2,9 +2,11 @@
 // Bezier segments), flattened into a polyline by the platform's graphics paths, and three ways of
 // walking that polyline: playback by a distance per call, sampling at a fraction of the length and
 // stepping a cursor by a straight-line distance. Objects of the game and the credits letters own
-// one each; the curve editor derives from it. Reads and writes trajectory files. Main thread only.
+// one each; the curve editor derives from it. Reads and writes trajectory files, and draws itself
+// with its own 2D primitives inside the graphics server's frame. Main thread only.
 #pragma once
 
+#include "engine/gfx/a_gdi.h"
 #include "platform/gdiplus.h"
 
 #include <cstdint>
@@ -95,6 +97,12 @@ class aTrajectory {
   // line from where it is. False, with the cursor unchanged, when the rest of the path is nearer.
   bool advance(aPathCursor& cursor, uint32_t distance) const;
 
+  // ---- Drawing, inside a frame ----
+  // The polyline in white (dots or lines, by the path draw mode), then the control points when
+  // they are shown.
+  void draw();
+  // An outline square of 6 pixels around each control point, in the current colour.
+  void drawControlPoints();
   void setPathDrawMode(int32_t mode) { m_pathDrawMode = mode; }
   int32_t getPathDrawMode() const { return m_pathDrawMode; }
   void setShowControlPoints(uint8_t show) { m_showControlPoints = show; }
@@ -105,6 +113,8 @@ class aTrajectory {
   static int32_t clampToInt(double value);
   static int32_t addClamped(int32_t a, int64_t b);
   static int32_t midpoint(int32_t a, int32_t b) { return static_cast<int32_t>((int64_t(a) + b) / 2); }
+  // The 6 x 6 square around a control point, outline or filled.
+  void drawPointBox(const Gdiplus::Point& p, bool filled);
 
   int32_t m_lastX = 0;
   int32_t m_lastY = 0;
@@ -116,6 +126,7 @@ class aTrajectory {
   // Nobody reads it: kept for inspection in a debugger.
   Gdiplus::GpStatus m_pathStatus = Gdiplus::Ok;
   std::vector<Gdiplus::PointF> m_flattened;
+  aGDI m_gdi;
   double m_totalLength = 0;  // 0: to be computed
   float m_positionX = 0;
   float m_positionY = 0;

@@ -108,6 +108,13 @@ class Curves : public qp2dtest::ServerFixture {
     return {0, 0};
   }
 
+  std::vector<uint32_t> drawn() {
+    server->beginFrame();
+    editor->draw();
+    server->endFrame();
+    return ServerFixture::frame();
+  }
+
   std::unique_ptr<aInputServer> input;
   std::unique_ptr<aCurves> editor;
 };
@@ -423,6 +430,58 @@ TEST_F(Curves, MalformedPathsAreEditedWithoutLeavingTheirPoints) {
     }
     EXPECT_EQ(editor->getNodes().size(), editor->pointCount());
   }
+}
+
+TEST_F(Curves, DrawsNodesHandleLinesThePathAndTheMenuPanel) {
+  const uint32_t white = 0xFFFFFFFF, blue = 0xFF1010FF, darkGrey = 0xFF404040, midGrey = 0xFF808080;
+  makeBezier();
+  click(300, 100);
+  std::vector<uint32_t> pixels = drawn();
+  EXPECT_EQ(at(pixels, 97, 97), white);     // outline square of anchor 0
+  EXPECT_EQ(at(pixels, 98, 98), 0xFF000000u);
+  EXPECT_EQ(at(pixels, 299, 99), white);    // the hot anchor filled
+  EXPECT_EQ(at(pixels, 150, 100), blue);    // handle 1 to anchor 0
+  EXPECT_EQ(at(pixels, 316, 116), blue);    // handle 4 to anchor 3
+  EXPECT_EQ(at(pixels, 283, 83), blue);     // handle 2 to anchor 3
+  EXPECT_EQ(at(pixels, 264, 64), white);    // handle 2's square
+
+  // No selection: the handles go, the anchors stay.
+  click(700, 20);
+  pixels = drawn();
+  EXPECT_NE(at(pixels, 316, 116), blue);
+  EXPECT_NE(at(pixels, 264, 64), white);
+  EXPECT_EQ(at(pixels, 297, 97), white);
+
+  rightClick(100, 300);
+  choose(aCurves::kShowNoNodes);
+  pixels = drawn();
+  EXPECT_NE(at(pixels, 97, 97), white);
+  frame(10, 10, 2);
+
+  rightClick(100, 300);
+  const aCurvesMenu& menu = editor->getMenu();
+  size_t clearRow = 0, tickRow = 0, separatorRow = 0;
+  for (size_t i = 0; i < menu.items.size(); ++i) {
+    if (menu.items[i] == aCurves::kClear) clearRow = i;
+    if (menu.items[i] == aCurves::kShowNoNodes) tickRow = i;
+    if (menu.items[i] == 0) separatorRow = i;
+  }
+  frame(200, int32_t(menu.rowTops[clearRow] + 8));
+  EXPECT_EQ(menu.highlighted, clearRow);
+  pixels = drawn();
+  int x = int(menu.x), y = int(menu.y);
+  EXPECT_EQ(at(pixels, x, y), darkGrey);
+  EXPECT_EQ(at(pixels, x + 1, y + 1), midGrey);
+  EXPECT_EQ(at(pixels, x + 2, y + 2), 0xFFD4D0C8u);
+  EXPECT_EQ(at(pixels, x + 10, int(menu.rowTops[clearRow]) + 8), midGrey);
+  EXPECT_EQ(at(pixels, x + 8, int(menu.rowTops[tickRow]) + 8), darkGrey);
+  EXPECT_EQ(at(pixels, x + 20, int(menu.rowTops[separatorRow]) + 3), midGrey);
+  EXPECT_EQ(at(pixels, x + 20, int(menu.rowTops[separatorRow]) + 4), white);
+  int ink = 0;
+  for (int py = int(menu.rowTops[0]); py < int(menu.rowTops[0]) + 16; ++py) {
+    for (int px = x + 16; px < x + int(menu.width) - 3; ++px) ink += at(pixels, px, py) == 0xFF000000u;
+  }
+  EXPECT_GT(ink, 20);  // the caption
 }
 
 TEST(CurvesWithoutServers, ConstructionLogsWhatIsMissingAndTheEditorStaysStill) {

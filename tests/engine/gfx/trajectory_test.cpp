@@ -1,4 +1,5 @@
 #include "engine/gfx/a_trajectory.h"
+#include "tests/engine/gfx/server_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/test_support.h"
 
@@ -494,4 +495,62 @@ TEST_F(TrajectoryFile, FilesWhoseSectionsRunPastTheirEndAreRefused) {
   }
   EXPECT_FALSE(m_t.load(tempFile("missing.trj")));
   expectPoints(m_t, before);
+}
+
+namespace {
+class TrajectoryDrawing : public qp2dtest::ServerFixture {
+ protected:
+  std::vector<uint32_t> drawn(aTrajectory& t) {
+    server->beginFrame();
+    t.draw();
+    server->endFrame();
+    return frame();
+  }
+  static bool lit(const std::vector<uint32_t>& pixels, int x, int y) { return (at(pixels, x, y) & 0xFFFFFF) != 0; }
+};
+}  // namespace
+
+TEST_F(TrajectoryDrawing, ThePathInItsDrawModeAndTheControlPointSquares) {
+  open();
+  aTrajectory t;
+  t.addPoint(100, 100);
+  t.addPoint(300, 100);
+  t.addPoint(300, 300);
+
+  // Defaults: dots, with the squares.
+  std::vector<uint32_t> pixels = drawn(t);
+  EXPECT_EQ(at(pixels, 97, 97), 0xFFFFFFFFu);
+  EXPECT_EQ(at(pixels, 102, 102), 0xFFFFFFFFu);
+  EXPECT_FALSE(lit(pixels, 99, 98));
+  for (const PointF& p : t.getFlattened()) {
+    EXPECT_TRUE(lit(pixels, int(std::lround(p.X)), int(std::lround(p.Y)))) << p.X << "," << p.Y;
+  }
+  int dots = 0;
+  for (uint32_t p : pixels) dots += (p & 0xFFFFFF) != 0;
+
+  // Lines: every segment is connected, and far more is lit than the dots.
+  t.setPathDrawMode(1);
+  t.setShowControlPoints(0);
+  pixels = drawn(t);
+  EXPECT_FALSE(lit(pixels, 97, 97));
+  const std::vector<PointF>& line = t.getFlattened();
+  for (size_t i = 0; i + 1 < line.size(); ++i) {
+    int x = int(std::lround((line[i].X + line[i + 1].X) / 2)), y = int(std::lround((line[i].Y + line[i + 1].Y) / 2));
+    bool near = false;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) near = near || lit(pixels, x + dx, y + dy);
+    }
+    EXPECT_TRUE(near) << "segment " << i;
+  }
+  int lines = 0;
+  for (uint32_t p : pixels) lines += (p & 0xFFFFFF) != 0;
+  EXPECT_GT(lines, 2 * dots);
+
+  t.setPathDrawMode(2);
+  t.setShowControlPoints(1);
+  pixels = drawn(t);
+  // No path: only the squares.
+  int squares = 0;
+  for (uint32_t p : pixels) squares += (p & 0xFFFFFF) != 0;
+  EXPECT_EQ(squares, 3 * 20);
 }
