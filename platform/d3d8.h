@@ -2,6 +2,7 @@
 // SDL_Renderer. The device draws 2D only: pre-transformed geometry and sprites in call order into a
 // back buffer, with the blend state in force at each draw and the viewport as the clip rectangle.
 // Textures keep a CPU copy in their declared format (the managed pool); unlocking uploads it.
+// Vertex and index buffers are CPU memory too, read by the device at each indexed draw.
 #pragma once
 
 #include "platform/win32.h"
@@ -35,6 +36,7 @@ typedef enum _D3DFORMAT {
   D3DFMT_X1R5G5B5 = 24,
   D3DFMT_A1R5G5B5 = 25,
   D3DFMT_A4R4G4B4 = 26,
+  D3DFMT_INDEX16 = 101,
 } D3DFORMAT;
 
 typedef enum _D3DDEVTYPE { D3DDEVTYPE_HAL = 1, D3DDEVTYPE_REF = 2 } D3DDEVTYPE;
@@ -81,6 +83,8 @@ typedef enum _D3DPRIMITIVETYPE {
 #define D3DFVF_XYZRHW 0x004
 #define D3DFVF_DIFFUSE 0x040
 #define D3DFVF_TEX1 0x100
+
+#define D3DUSAGE_WRITEONLY 0x00000008L
 
 #define D3DPRESENT_INTERVAL_DEFAULT 0x00000000L
 #define D3DPRESENT_INTERVAL_ONE 0x00000001L
@@ -214,6 +218,25 @@ struct IDirect3DTexture8 : IUnknown {
   ~IDirect3DTexture8() = default;
 };
 
+// Bytes of vertices in the managed pool. One lock at a time; a size of 0 locks from the offset to
+// the end. The flags are ignored.
+struct IDirect3DVertexBuffer8 : IUnknown {
+  virtual HRESULT Lock(UINT offset, UINT size, BYTE** data, DWORD flags) = 0;
+  virtual HRESULT Unlock() = 0;
+
+ protected:
+  ~IDirect3DVertexBuffer8() = default;
+};
+
+// 16-bit indices in the managed pool; locks as vertex buffers do.
+struct IDirect3DIndexBuffer8 : IUnknown {
+  virtual HRESULT Lock(UINT offset, UINT size, BYTE** data, DWORD flags) = 0;
+  virtual HRESULT Unlock() = 0;
+
+ protected:
+  ~IDirect3DIndexBuffer8() = default;
+};
+
 struct IDirect3DDevice8 : IUnknown {
   virtual HRESULT TestCooperativeLevel() = 0;
   virtual HRESULT Reset(D3DPRESENT_PARAMETERS* params) = 0;
@@ -250,6 +273,22 @@ struct IDirect3DDevice8 : IUnknown {
   // lights each pixel once. Points and lines are never textured.
   virtual HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertexData,
                                   UINT vertexStride) = 0;
+
+  // Managed pool only; index buffers hold D3DFMT_INDEX16.
+  virtual HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
+                                     IDirect3DVertexBuffer8** buffer) = 0;
+  virtual HRESULT CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                                    IDirect3DIndexBuffer8** buffer) = 0;
+  // Stream 0 only. The device holds no reference: a buffer released while set is unset.
+  virtual HRESULT SetStreamSource(UINT stream, IDirect3DVertexBuffer8* data, UINT stride) = 0;
+  // baseVertexIndex is added to every index. Unset like stream sources.
+  virtual HRESULT SetIndices(IDirect3DIndexBuffer8* indices, UINT baseVertexIndex) = 0;
+  // Triangle lists of primitiveCount triangles from the indices at startIndex, each index (plus the
+  // base) naming a vertex of stream 0 within minIndex .. minIndex + numVertices - 1, drawn as
+  // DrawPrimitiveUP draws triangles. A call reaching outside its buffers, or made while one is
+  // locked, draws nothing and fails.
+  virtual HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIndex, UINT numVertices, UINT startIndex,
+                                       UINT primitiveCount) = 0;
 
  protected:
   ~IDirect3DDevice8() = default;

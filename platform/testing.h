@@ -82,6 +82,8 @@ void qpTestFailNextDirect3DCreate();
 void qpTestFailNextCreateDevice(HRESULT result);
 // The next CreateImageSurface fails with E_OUTOFMEMORY.
 void qpTestFailNextImageSurface();
+// The next DrawIndexedPrimitive fails with D3DERR_INVALIDCALL and draws nothing.
+void qpTestFailNextIndexedDraw();
 // The adapter offers exactly these modes until qpTestUseRealAdapterModes.
 void qpTestSetAdapterModes(const std::vector<D3DDISPLAYMODE>& modes);
 void qpTestUseRealAdapterModes();

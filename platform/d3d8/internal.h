@@ -86,6 +86,10 @@ std::unique_ptr<PictureDecoder> makeBmpDecoder(const uint8_t* data, size_t size)
 std::unique_ptr<PictureDecoder> makeTgaDecoder(const uint8_t* data, size_t size);
 
 class Texture;
+template <typename Interface>
+class Buffer;
+typedef Buffer<IDirect3DVertexBuffer8> VertexBuffer;
+typedef Buffer<IDirect3DIndexBuffer8> IndexBuffer;
 
 class Device final : public ComObject<IDirect3DDevice8> {
  public:
@@ -112,6 +116,13 @@ class Device final : public ComObject<IDirect3DDevice8> {
   HRESULT SetTexture(DWORD stage, IDirect3DTexture8* texture) override;
   HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertexData,
                           UINT vertexStride) override;
+  HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool, IDirect3DVertexBuffer8** buffer) override;
+  HRESULT CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                            IDirect3DIndexBuffer8** buffer) override;
+  HRESULT SetStreamSource(UINT stream, IDirect3DVertexBuffer8* data, UINT stride) override;
+  HRESULT SetIndices(IDirect3DIndexBuffer8* indices, UINT baseVertexIndex) override;
+  HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIndex, UINT numVertices, UINT startIndex,
+                               UINT primitiveCount) override;
 
   // Null once the window or the device is gone: draws then do nothing.
   SDL_Renderer* renderer() const { return m_renderer; }
@@ -139,6 +150,8 @@ class Device final : public ComObject<IDirect3DDevice8> {
 
   void attach(DeviceChild* child) { m_children.insert(child); }
   void detach(DeviceChild* child) { m_children.erase(child); }
+  // The buffer is going away: unset it where it is set.
+  void forgetBuffer(const void* buffer);
   // The window is about to go: free every SDL resource while its renderer still exists.
   void windowGone();
 
@@ -179,6 +192,35 @@ class Device final : public ComObject<IDirect3DDevice8> {
   DWORD m_vertexShader = 0;
   Texture* m_texture = nullptr;
   std::set<DeviceChild*> m_children;
+  // Sources of the indexed draw; the buffers unset themselves when released.
+  VertexBuffer* m_stream = nullptr;
+  UINT m_stride = 0;
+  IndexBuffer* m_indices = nullptr;
+  UINT m_baseVertex = 0;
+};
+
+// A vertex or index buffer: bytes in CPU memory that the device reads at each draw. It keeps its
+// device alive, as textures do.
+template <typename Interface>
+class Buffer final : public ComObject<Interface> {
+ public:
+  static HRESULT create(Device* device, UINT length, Buffer** buffer);
+
+  HRESULT Lock(UINT offset, UINT size, BYTE** data, DWORD flags) override;
+  HRESULT Unlock() override;
+
+  Device* device() const { return m_device; }
+  const uint8_t* bytes() const { return m_bytes.data(); }
+  size_t length() const { return m_bytes.size(); }
+  bool locked() const { return m_locked; }
+
+ private:
+  Buffer() = default;
+  ~Buffer() override;
+
+  Device* m_device = nullptr;
+  std::vector<uint8_t> m_bytes;
+  bool m_locked = false;
 };
 
 // A texture: the CPU copy in its declared format, uploaded to an SDL texture when drawn after a
@@ -260,6 +302,7 @@ struct TestState {
   int presents = 0;
   int clears = 0;
   int draws = 0;
+  bool failNextIndexedDraw = false;
 };
 TestState& testState();
 

@@ -1,4 +1,5 @@
-// Drawing from the caller's vertices: the vertex format, texture stage 0 and DrawPrimitiveUP.
+// Drawing pre-transformed vertices: the vertex format, texture stage 0, DrawPrimitiveUP from the
+// caller's vertices and DrawIndexedPrimitive from the buffers set.
 // Triangles go to SDL_RenderGeometry, cut to the viewport first, since SDL's software rasteriser
 // overflows on coordinates of a few ten thousand pixels. Points and lines are turned into pixels
 // here: SDL's renderers disagree on line ends, and a pixel lit twice by a translucent outline would
@@ -137,11 +138,17 @@ class PixelSet {
   std::vector<Pixel> m_pixels;
 };
 
+// SDL refuses a whole draw for one texture coordinate outside 0..1: they are held at the edge.
+float textureCoordinate(double value) {
+  if (!(value > 0.0)) return 0.0f;  // NaN too
+  return value < 1.0 ? static_cast<float>(value) : 1.0f;
+}
+
 SDL_Vertex toSdl(const Vertex& v) {
   return SDL_Vertex{{v.x, v.y},
                     {static_cast<Uint8>(v.color >> 16), static_cast<Uint8>(v.color >> 8), static_cast<Uint8>(v.color),
                      static_cast<Uint8>(v.color >> 24)},
-                    {v.u, v.v}};
+                    {textureCoordinate(v.u), textureCoordinate(v.v)}};
 }
 
 // A vertex while it is being cut: double precision, as the far corner may be a billion pixels away.
@@ -162,7 +169,7 @@ SDL_Vertex toSdl(const ClipVertex& v) {
   auto byte = [](double c) { return static_cast<Uint8>(std::clamp(std::lround(c), 0L, 255L)); };
   return SDL_Vertex{{static_cast<float>(v.position[0]), static_cast<float>(v.position[1])},
                     {byte(v.color[0]), byte(v.color[1]), byte(v.color[2]), byte(v.color[3])},
-                    {static_cast<float>(v.texture[0]), static_cast<float>(v.texture[1])}};
+                    {textureCoordinate(v.texture[0]), textureCoordinate(v.texture[1])}};
 }
 
 ClipVertex between(const ClipVertex& a, const ClipVertex& b, double t) {
@@ -201,6 +208,40 @@ std::vector<ClipVertex> clipTriangle(const Vertex& a, const Vertex& b, const Ver
     if (polygon.empty()) break;
   }
   return polygon;
+}
+
+// Fills triangles of three corners each, cut to the viewport (with a pixel's margin, which keeps
+// every edge that touches it where it was), textured by the texture when there is one.
+void drawTriangles(Device* device, Texture* texture, const std::vector<Vertex>& corners) {
+  SDL_Rect area = device->viewportRect();
+  SDL_FRect box{static_cast<float>(area.x - 1), static_cast<float>(area.y - 1), static_cast<float>(area.w + 2),
+                static_cast<float>(area.h + 2)};
+  auto inBox = [&box](const Vertex& v) {
+    return v.x >= box.x && v.x <= box.x + box.w && v.y >= box.y && v.y <= box.y + box.h;
+  };
+  std::vector<SDL_Vertex> out;
+  std::vector<int> indices;
+  for (size_t i = 0; i + 2 < corners.size(); i += 3) {
+    const Vertex& a = corners[i];
+    const Vertex& b = corners[i + 1];
+    const Vertex& c = corners[i + 2];
+    if (!finite(a) || !finite(b) || !finite(c)) continue;
+    int base = static_cast<int>(out.size());
+    int count = 3;
+    if (inBox(a) && inBox(b) && inBox(c)) {
+      out.insert(out.end(), {toSdl(a), toSdl(b), toSdl(c)});
+    } else {
+      std::vector<ClipVertex> polygon = clipTriangle(a, b, c, box);
+      count = static_cast<int>(polygon.size());
+      for (const ClipVertex& v : polygon) out.push_back(toSdl(v));
+    }
+    for (int k = 1; k + 1 < count; ++k) indices.insert(indices.end(), {base, base + k, base + k + 1});
+  }
+  if (indices.empty()) return;
+  SDL_Texture* sdlTexture = texture ? texture->sdlTexture() : nullptr;
+  if (texture && !sdlTexture) return;
+  device->drawGeometry(sdlTexture, out.data(), static_cast<int>(out.size()), indices.data(),
+                       static_cast<int>(indices.size()));
 }
 }  // namespace
 
@@ -254,34 +295,46 @@ HRESULT Device::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, cons
     return D3D_OK;
   }
 
-  // A pixel's width around the viewport keeps every edge that touches it where it was.
-  SDL_FRect box{static_cast<float>(area.x - 1), static_cast<float>(area.y - 1), static_cast<float>(area.w + 2),
-                static_cast<float>(area.h + 2)};
-  auto inBox = [&box](const Vertex& v) {
-    return v.x >= box.x && v.x <= box.x + box.w && v.y >= box.y && v.y <= box.y + box.h;
-  };
-  std::vector<SDL_Vertex> out;
-  std::vector<int> indices;
+  std::vector<Vertex> corners;
+  corners.reserve(3 * primitiveCount);
   for (UINT i = 0; i < primitiveCount; ++i) {
-    const Vertex& a = vertices[type == D3DPT_TRIANGLELIST ? 3 * i : type == D3DPT_TRIANGLEFAN ? 0 : i];
-    const Vertex& b = vertices[type == D3DPT_TRIANGLELIST ? 3 * i + 1 : i + 1];
-    const Vertex& c = vertices[type == D3DPT_TRIANGLELIST ? 3 * i + 2 : i + 2];
-    if (!finite(a) || !finite(b) || !finite(c)) continue;
-    int base = static_cast<int>(out.size());
-    int corners = 3;
-    if (inBox(a) && inBox(b) && inBox(c)) {
-      out.insert(out.end(), {toSdl(a), toSdl(b), toSdl(c)});
-    } else {
-      std::vector<ClipVertex> polygon = clipTriangle(a, b, c, box);
-      corners = static_cast<int>(polygon.size());
-      for (const ClipVertex& v : polygon) out.push_back(toSdl(v));
-    }
-    for (int k = 1; k + 1 < corners; ++k) indices.insert(indices.end(), {base, base + k, base + k + 1});
+    corners.push_back(vertices[type == D3DPT_TRIANGLELIST ? 3 * i : type == D3DPT_TRIANGLEFAN ? 0 : i]);
+    corners.push_back(vertices[type == D3DPT_TRIANGLELIST ? 3 * i + 1 : i + 1]);
+    corners.push_back(vertices[type == D3DPT_TRIANGLELIST ? 3 * i + 2 : i + 2]);
   }
-  if (indices.empty()) return D3D_OK;
-  SDL_Texture* texture = m_texture ? m_texture->sdlTexture() : nullptr;
-  if (m_texture && !texture) return D3D_OK;
-  drawGeometry(texture, out.data(), static_cast<int>(out.size()), indices.data(), static_cast<int>(indices.size()));
+  drawTriangles(this, m_texture, corners);
+  return D3D_OK;
+}
+
+HRESULT Device::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIndex, UINT numVertices, UINT startIndex,
+                                     UINT primitiveCount) {
+  TestState& test = testState();
+  if (test.failNextIndexedDraw) {
+    test.failNextIndexedDraw = false;
+    return D3DERR_INVALIDCALL;
+  }
+  if (type != D3DPT_TRIANGLELIST || !m_stream || !m_indices || m_stream->locked() || m_indices->locked() ||
+      m_vertexShader != kVertexFormat || m_stride < kVertexSize || primitiveCount > 0xFFFFF) {
+    return D3DERR_INVALIDCALL;
+  }
+  if (primitiveCount == 0) return D3D_OK;
+  // Everything the call names must lie inside the buffers.
+  uint64_t indexCount = static_cast<uint64_t>(primitiveCount) * 3;
+  if ((static_cast<uint64_t>(startIndex) + indexCount) * 2 > m_indices->length()) return D3DERR_INVALIDCALL;
+  uint64_t firstVertex = static_cast<uint64_t>(m_baseVertex) + minIndex;
+  if (numVertices == 0 || m_stream->length() < kVertexSize ||
+      firstVertex + numVertices - 1 > (m_stream->length() - kVertexSize) / m_stride) {
+    return D3DERR_INVALIDCALL;
+  }
+  std::vector<Vertex> corners(indexCount);
+  const uint8_t* indices = m_indices->bytes() + static_cast<size_t>(startIndex) * 2;
+  for (uint64_t i = 0; i < indexCount; ++i) {
+    uint16_t index;
+    std::memcpy(&index, indices + i * 2, 2);
+    if (index < minIndex || index - minIndex >= numVertices) return D3DERR_INVALIDCALL;
+    corners[i] = readVertex(m_stream->bytes() + (m_baseVertex + static_cast<uint64_t>(index)) * m_stride);
+  }
+  drawTriangles(this, m_texture, corners);
   return D3D_OK;
 }
 
@@ -301,3 +354,5 @@ void Device::drawPixels(const std::vector<SDL_Point>& points, const std::vector<
 }
 
 }  // namespace qpd3d
+
+void qpTestFailNextIndexedDraw() { qpd3d::testState().failNextIndexedDraw = true; }
