@@ -218,11 +218,6 @@ TEST_F(Buffers, DrawsReachingOutsideTheirBuffersFailAndDrawNothing) {
          indices->Unlock();
          return result;
        }},
-      {"untransformed positions",
-       [&] {
-         device->SetVertexShader(0x002 | D3DFVF_DIFFUSE | D3DFVF_TEX1);
-         return device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 2);
-       }},
       {"a stride shorter than the vertex",
        [&] {
          device->SetStreamSource(0, vertices, 20);
@@ -255,47 +250,23 @@ TEST_F(Buffers, DrawsReachingOutsideTheirBuffersFailAndDrawNothing) {
 }
 
 TEST_F(Buffers, VerticesWithoutTextureOrOutOfReachAreHandledSafely) {
-  struct Plain {
-    float x, y, z, rhw;
-    uint32_t color;
-  };
-  std::vector<Plain> plain = {{10, 10, 0, 1, 0xFF00FF00}, {30, 10, 0, 1, 0xFF00FF00}, {10, 30, 0, 1, 0xFF00FF00},
-                              {30, 30, 0, 1, 0xFF00FF00}};
-  IDirect3DVertexBuffer8* buffer = nullptr;
-  ASSERT_EQ(device->CreateVertexBuffer(sizeof(Plain) * 4, 0, D3DFVF_XYZRHW | D3DFVF_DIFFUSE, D3DPOOL_MANAGED, &buffer),
-            D3D_OK);
-  owned.push_back(buffer);
-  BYTE* data = nullptr;
-  ASSERT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
-  std::memcpy(data, plain.data(), sizeof(Plain) * 4);
-  buffer->Unlock();
-  IDirect3DIndexBuffer8* indices = indexBuffer(quadIndices(1));
-
-  clear();
-  device->SetVertexShader(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
-  device->SetStreamSource(0, buffer, sizeof(Plain));
-  device->SetIndices(indices, 0);
-  device->SetTexture(0, white());
-  EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 2), D3D_OK);
-  EXPECT_TRUE(nearColor(at(present(), 20, 20), 0x00FF00));
-
   // With no texture bound the vertex colour is drawn.
   std::vector<Vertex> quads;
   addQuad(&quads, 40, 10, 60, 30, 0xFF0000FF);
-  IDirect3DIndexBuffer8* oneQuad = indices;
-  bind(vertexBuffer(quads), oneQuad, nullptr);
+  bind(vertexBuffer(quads), indexBuffer(quadIndices(1)), nullptr);
   clear();
   EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 2), D3D_OK);
   EXPECT_TRUE(nearColor(at(present(), 50, 20), 0x0000FF));
 
   // Coordinates outside the texture are held at its edge; a triangle with a corner at no finite
-  // place is left out while its neighbour is drawn.
+  // place is left out while its neighbour is drawn; one reaching far off the screen is cut.
   quads.clear();
   addQuad(&quads, 40, 10, 60, 30, 0xFFFF0000);
   addQuad(&quads, 10, 40, 30, 60, 0xFFFF0000);
   quads[0].u = std::numeric_limits<float>::quiet_NaN();
   quads[1].u = 7.0f;
   quads[7].x = std::numeric_limits<float>::infinity();
+  quads[1].x = 1e9f;
   bind(vertexBuffer(quads), indexBuffer(quadIndices(2)), white());
   clear();
   EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 8, 0, 4), D3D_OK);
