@@ -1,5 +1,6 @@
 #include "engine/kernel/a_application.h"
 
+#include "engine/flash/a_flashplayer.h"
 #include "engine/input/a_inputserver.h"
 #include "engine/kernel/a_errors.h"
 #include "engine/util/a_log.h"
@@ -112,7 +113,10 @@ int aApplication::shutdown() {
 
 int aApplication::run() { return 0; }
 
-void aApplication::setPaused(bool paused) { m_paused = paused; }
+void aApplication::setPaused(bool paused) {
+  m_paused = paused;
+  aFlashPlayer::pauseAll(paused);
+}
 
 LRESULT aApplication::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(window, message, wParam, lParam);

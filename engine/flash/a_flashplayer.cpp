@@ -1,0 +1,270 @@
+#include "engine/flash/a_flashplayer.h"
+
+#include "engine/file/a_fileserver.h"
+#include "engine/flash/a_controlsite.h"
+#include "engine/gfx/a_graphserver.h"
+#include "engine/kernel/a_application.h"
+#include "engine/util/a_log.h"
+#include "platform/d3dx8.h"
+
+#include <cstring>
+#include <vector>
+
+std::set<aFlashPlayer*> aFlashPlayer::s_players;
+int32_t aFlashPlayer::s_lastFrame = -1;
+
+namespace {
+
+// An OLE Automation string of UTF-8 text; the caller frees it.
+BSTR toBstr(const std::string& text) {
+  int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+  if (length <= 0) return nullptr;
+  std::vector<wchar_t> wide(static_cast<size_t>(length));
+  if (MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length) <= 0) return nullptr;
+  return SysAllocString(wide.data());
+}
+
+uint32_t modulate(uint32_t color, int shift, int32_t multiplier) {
+  uint32_t channel = (color >> shift) & 0xFF;
+  return (channel * static_cast<uint32_t>(multiplier) / 255u) << shift;
+}
+
+}  // namespace
+
+aFlashPlayer::aFlashPlayer() {
+  aApplication* app = aApplication::lpSingleton;
+  if (!app) {
+    writeLog("aFlashPlayer. Error, aApplication object not created!");
+  } else {
+    m_graphServer = app->getGraphServer();
+    if (!m_graphServer) writeLog("aFlashPlayer. Error, aGraphServer object not created!");
+  }
+  m_site = new aControlSite;
+  m_site->AddRef();
+  createControl();
+  s_players.insert(this);
+}
+
+void aFlashPlayer::createControl() {
+  const CLSID& clsid = CLSID_ShockwaveFlash;
+  m_module = LoadLibraryA("flash.ocx");
+  if (m_module) {
+    FARPROC proc = GetProcAddress(m_module, "DllGetClassObject");
+    auto getClassObject = reinterpret_cast<LPFNGETCLASSOBJECT>(reinterpret_cast<void (*)()>(proc));
+    IClassFactory* factory = nullptr;
+    if (getClassObject && SUCCEEDED(getClassObject(clsid, IID_IClassFactory, reinterpret_cast<void**>(&factory))) &&
+        factory) {
+      factory->CreateInstance(nullptr, IID_IOleObject, reinterpret_cast<void**>(&m_oleObject));
+      factory->Release();
+    }
+    // A file of that name that makes no control is no control: the registered one is asked instead.
+    if (!m_oleObject) {
+      FreeLibrary(m_module);
+      m_module = nullptr;
+    }
+  }
+  if (!m_oleObject) {
+    CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, reinterpret_cast<void**>(&m_oleObject));
+  }
+  if (!m_oleObject) {
+    writeLog("aFlashPlayer. Error, Flash control not created!");
+    return;
+  }
+
+  IOleClientSite* clientSite = nullptr;
+  m_site->QueryInterface(IID_IOleClientSite, reinterpret_cast<void**>(&clientSite));
+  m_oleObject->SetClientSite(clientSite);
+  m_oleObject->QueryInterface(IID_IShockwaveFlash, reinterpret_cast<void**>(&m_flash));
+  if (m_flash) {
+    BSTR mode = SysAllocString(L"Transparent");
+    m_flash->put_WMode(mode);
+    SysFreeString(mode);
+  }
+  m_oleObject->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, clientSite, 0, nullptr, nullptr);
+  if (clientSite) clientSite->Release();
+}
+
+aFlashPlayer::~aFlashPlayer() {
+  if (m_flash) m_flash->Release();
+  if (m_oleObject) {
+    m_oleObject->Close(OLECLOSE_NOSAVE);
+    m_oleObject->Release();
+  }
+  if (m_site) m_site->Release();
+  if (m_module) FreeLibrary(m_module);
+  releaseBuffers();
+  releaseTexture();
+  s_players.erase(this);
+}
+
+int aFlashPlayer::bytesPerPixel() const { return !m_graphServer || m_graphServer->is32Bit() ? 4 : 2; }
+
+bool aFlashPlayer::loadMovie(const std::string& path, int width, int height) {
+  if (!m_flash) return false;
+  std::string real = aFileServer::lpSingleton ? aFileServer::lpSingleton->manglePath(path) : path;
+  BSTR movie = toBstr(real);
+  m_flash->put_Movie(movie);
+  SysFreeString(movie);
+  // Whatever this player's texture shows now is not the new movie.
+  s_lastFrame = -1;
+  m_flash->GotoFrame(0);
+  LONG frames = 0;
+  m_flash->get_TotalFrames(&frames);
+  if (frames == 0) return false;
+  resize(width, height);
+  return true;
+}
+
+void aFlashPlayer::releaseBuffers() {
+  // The DC goes first: a bitmap still selected into a DC cannot be deleted.
+  if (m_memoryDC) DeleteDC(m_memoryDC);
+  if (m_dib) DeleteObject(m_dib);
+  m_memoryDC = nullptr;
+  m_dib = nullptr;
+  m_dibBits = nullptr;
+}
+
+void aFlashPlayer::releaseTexture() {
+  if (m_texture) m_texture->Release();
+  m_texture = nullptr;
+  m_textureWidth = 0;
+  m_textureHeight = 0;
+}
+
+bool aFlashPlayer::resize(int width, int height) {
+  m_width = width;
+  m_height = height;
+  if (m_oleObject) {
+    IOleInPlaceObject* inPlace = nullptr;
+    if (SUCCEEDED(m_oleObject->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace))) &&
+        inPlace) {
+      RECT rect = {0, 0, width, height};
+      inPlace->SetObjectRects(&rect, &rect);
+      inPlace->Release();
+    }
+  }
+
+  releaseBuffers();
+  HDC screen = GetDC(nullptr);
+  m_memoryDC = CreateCompatibleDC(screen);
+  ReleaseDC(nullptr, screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;  // bottom-up
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = static_cast<WORD>(bytesPerPixel() * 8);
+  info.bmiHeader.biCompression = BI_RGB;
+  m_dib = CreateDIBSection(m_memoryDC, &info, DIB_RGB_COLORS, &m_dibBits, nullptr, 0);
+  if (!m_dib) {
+    writeLog("Flashplayer:Failed create bitmap buffer %ix%i", width, height);
+    releaseBuffers();
+    releaseTexture();
+    return false;
+  }
+  SelectObject(m_memoryDC, m_dib);
+
+  if (m_texture && width < m_textureWidth && height < m_textureHeight) return true;
+  releaseTexture();
+  D3DFORMAT format = bytesPerPixel() == 4 ? D3DFMT_X8R8G8B8 : D3DFMT_X1R5G5B5;
+  IDirect3DDevice8* device = m_graphServer ? m_graphServer->getDevice() : nullptr;
+  if (!device || FAILED(D3DXCreateTexture(device, static_cast<UINT>(width), static_cast<UINT>(height), 1, 0, format,
+                                          D3DPOOL_MANAGED, &m_texture)) ||
+      !m_texture) {
+    m_texture = nullptr;
+    writeLog("Flashplayer:Failed create empty texture %ix%i", width, height);
+    releaseBuffers();
+    return false;
+  }
+  D3DSURFACE_DESC desc{};
+  if (FAILED(m_texture->GetLevelDesc(0, &desc))) {
+    releaseBuffers();
+    releaseTexture();
+    return false;
+  }
+  m_textureWidth = static_cast<int>(desc.Width);
+  m_textureHeight = static_cast<int>(desc.Height);
+  // A new texture holds nothing yet: the next update must fill it.
+  s_lastFrame = -1;
+  return true;
+}
+
+void aFlashPlayer::play() {
+  if (!m_flash) return;
+  m_flash->Play();
+  m_pauseCount = 0;
+}
+
+void aFlashPlayer::stop() {
+  if (m_flash) m_flash->StopPlay();
+}
+
+void aFlashPlayer::pause(bool paused) {
+  if (!m_flash) return;
+  if (paused) {
+    if (m_pauseCount++ == 0) m_flash->StopPlay();
+  } else if (m_pauseCount > 0 && --m_pauseCount == 0) {
+    m_flash->Play();
+  }
+}
+
+bool aFlashPlayer::isPlaying() const {
+  if (!m_flash) return false;
+  VARIANT_BOOL playing = VARIANT_FALSE;
+  m_flash->IsPlaying(&playing);
+  return playing != 0;
+}
+
+void aFlashPlayer::setLoop(bool loop) {
+  if (m_flash) m_flash->put_Loop(loop ? 1 : 0);
+}
+
+void aFlashPlayer::setQuality(int quality) {
+  if (m_flash) m_flash->put_Quality(quality);
+}
+
+void aFlashPlayer::pauseAll(bool paused) {
+  for (aFlashPlayer* player : s_players) player->pause(paused);
+}
+
+void aFlashPlayer::update(float x, float y, const aRect& source, uint32_t color, const float* scale, float rotation,
+                          const float* centre) {
+  if (!m_texture || !m_dibBits) return;
+  LONG frame = 0;
+  if (m_flash && SUCCEEDED(m_flash->CurrentFrame(&frame)) && frame != s_lastFrame) {
+    s_lastFrame = frame;
+    IViewObject* view = nullptr;
+    if (SUCCEEDED(m_flash->QueryInterface(IID_IViewObject, reinterpret_cast<void**>(&view))) && view) {
+      RECTL bounds = {0, 0, m_width, m_height};
+      view->Draw(DVASPECT_CONTENT, 1, nullptr, nullptr, nullptr, m_memoryDC, &bounds, nullptr, nullptr, 0);
+      view->Release();
+      RECT area = {0, 0, m_width, m_height};
+      D3DLOCKED_RECT locked{};
+      if (SUCCEEDED(m_texture->LockRect(0, &locked, &area, 0))) {
+        // The DIB's first row in memory is the picture's bottom; its rows lie on 4-byte bounds.
+        size_t rowBytes = static_cast<size_t>(m_width) * bytesPerPixel();
+        size_t dibStride = (rowBytes + 3) & ~size_t(3);
+        const auto* dib = static_cast<const uint8_t*>(m_dibBits);
+        auto* texture = static_cast<uint8_t*>(locked.pBits);
+        for (int row = 0; row < m_height; ++row) {
+          std::memcpy(texture + static_cast<size_t>(row) * locked.Pitch,
+                      dib + static_cast<size_t>(m_height - 1 - row) * dibStride, rowBytes);
+        }
+        m_texture->UnlockRect(0);
+      }
+    }
+  }
+
+  if (!m_graphServer || m_graphServer->isFrameSkipped() || !m_graphServer->getSprite()) return;
+  uint32_t drawColor = modulate(color, 24, m_graphServer->getAlphaMultiplier()) |
+                       modulate(color, 16, m_graphServer->getRedMultiplier()) |
+                       modulate(color, 8, m_graphServer->getGreenMultiplier()) |
+                       modulate(color, 0, m_graphServer->getBlueMultiplier());
+  RECT rect = {source.x, source.y, source.x + source.width, source.y + source.height};
+  D3DXVECTOR2 scaling = scale ? D3DXVECTOR2{scale[0], scale[1]} : D3DXVECTOR2{1.0f, 1.0f};
+  D3DXVECTOR2 rotationCentre =
+      centre ? D3DXVECTOR2{centre[0] * scaling.x, centre[1] * scaling.y}
+             : D3DXVECTOR2{source.width * scaling.x * kDefaultCentreFactor, source.height * scaling.y * kDefaultCentreFactor};
+  D3DXVECTOR2 translation = {x, y};
+  m_graphServer->getSprite()->Draw(m_texture, &rect, &scaling, &rotationCentre, rotation, &translation, drawColor);
+}
