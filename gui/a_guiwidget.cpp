@@ -503,6 +503,16 @@ Widget* Widget::FindChild(const std::string& name, bool recursive) const {
   return nullptr;
 }
 
+Widget* Widget::AdoptCompanion(const char* suffix) {
+  WidgetHost* host = WidgetHost::Current();
+  Widget* root = host ? host->GetRootWidget() : nullptr;
+  Widget* companion = root ? root->FindChild(m_name + suffix, true) : nullptr;
+  if (!companion) return nullptr;
+  AddChild(companion);
+  // AddChild refuses this widget's own ancestors.
+  return companion->m_parent == this ? companion : nullptr;
+}
+
 void Widget::BringToFront() {
   if (!m_parent) return;
   eraseFrom(m_parent->m_drawOrder, this);

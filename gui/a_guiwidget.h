@@ -139,6 +139,9 @@ class Widget : public PropertySet, public EventSet {
   void DeleteChildren();
   // Exact name, children order; recursive searches each child's subtree before the next sibling.
   Widget* FindChild(const std::string& name, bool recursive) const;
+  // The widget named by this widget's name and the suffix ("_auto_thumb" and the like), searched
+  // through the host's whole tree and made a child of this one; null when there is none.
+  Widget* AdoptCompanion(const char* suffix);
   const std::vector<Widget*>& GetChildren() const { return m_children; }
   // Back to front.
   const std::vector<Widget*>& GetDrawOrder() const { return m_drawOrder; }

@@ -1,11 +1,13 @@
-// What widgets ask of the GUI server: its named resources, focus and cursor, and word when a widget
-// leaves the tree. The GUI server implements it and is the current host while it exists; tests put
+// What widgets ask of the GUI server: its named resources, its root (where companion widgets are
+// looked up), focus and cursor, and word when a widget leaves the tree. The GUI server implements it and is the current host while it exists; tests put
 // a small fake in its place. Without a host, look-ups give nothing and requests are dropped.
 #pragma once
 
 #include "gui/a_guiforward.h"
 
 #include <string>
+
+class aImage;
 
 namespace GUI {
 
@@ -24,6 +26,10 @@ class WidgetHost {
   // A copy of the named sound that the widget owns until it hands it back with DeleteSound.
   virtual aSound* NewSound(const std::string& name) = 0;
   virtual void DeleteSound(aSound* sound) = 0;
+  // A picture shared with the image manager; the caller makes its own handle from it.
+  virtual aImage* GetImage(const std::string& name) = 0;
+  // The widget every tree of the scripts hangs from.
+  virtual Widget* GetRootWidget() const = 0;
   // Keyboard focus to the widget, when it accepts focus.
   virtual void SetFocus(Widget* widget) = 0;
   // Shows the named mouse cursor.

@@ -18,7 +18,8 @@ namespace guitest {
 
 using Lines = std::vector<std::string>;
 
-// Records the widgets' requests; hands out fonts and regions by name and makes real sound objects
+// Records the widgets' requests; hands out fonts, regions and images by name, offers a root widget of
+// the test's choosing and makes real sound objects
 // (never played: no sound system is open) that it frees again when they are handed back. Like the
 // server, it keeps hover, focus and pressed pointers that ForgetWidget must clear.
 class FakeHost : public GUI::WidgetHost {
@@ -47,6 +48,12 @@ class FakeHost : public GUI::WidgetHost {
     calls.push_back(liveSounds.erase(sound) ? "DeleteSound" : "DeleteSound of an unknown sound");
     delete sound;
   }
+  aImage* GetImage(const std::string& name) override {
+    calls.push_back("GetImage " + name);
+    auto found = images.find(name);
+    return found == images.end() ? nullptr : found->second;
+  }
+  GUI::Widget* GetRootWidget() const override { return root; }
   void SetFocus(GUI::Widget* widget) override { calls.push_back("SetFocus " + widget->GetName()); }
   void SetMouseCursor(const std::string& name) override { calls.push_back("SetMouseCursor " + name); }
   void ForgetWidget(GUI::Widget* widget) override {
@@ -68,6 +75,8 @@ class FakeHost : public GUI::WidgetHost {
   std::map<std::string, aFont*> fonts;
   std::map<std::string, std::unique_ptr<char>> fontStore;
   std::map<std::string, GUI::Region*> regions;
+  std::map<std::string, aImage*> images;
+  GUI::Widget* root = nullptr;
   std::set<aSound*> liveSounds;
   GUI::Widget* hover = nullptr;
   GUI::Widget* focus = nullptr;

@@ -446,6 +446,26 @@ TEST_F(WidgetTest, TreeOperations) {
   EXPECT_EQ(root.GetDrawOrder(), (std::vector<GUI::Widget*>{b}));
 }
 
+TEST_F(WidgetTest, CompanionsAreFoundAnywhereUnderTheRootAndAdopted) {
+  GUI::Widget root("root");
+  host.root = &root;
+  Probe* owner = child(child(&root, "window"), "bar");
+  Probe* thumb = child(child(&root, "elsewhere"), "bar_auto_thumb");
+  EXPECT_EQ(owner->AdoptCompanion("_auto_thumb"), thumb);
+  EXPECT_EQ(thumb->GetParent(), owner);
+  EXPECT_EQ(owner->AdoptCompanion("_auto_incbtn"), nullptr);
+  // An ancestor of the same name is not taken away from above the owner.
+  Probe* above = child(&root, "c_auto_x");
+  Probe* inner = child(above, "c");
+  LogCapture log;
+  EXPECT_EQ(inner->AdoptCompanion("_auto_x"), nullptr);
+  EXPECT_EQ(inner->GetParent(), above);
+  EXPECT_EQ(above->GetParent(), &root);
+  // Without a root nothing is found.
+  host.root = nullptr;
+  EXPECT_EQ(owner->AdoptCompanion("_auto_thumb"), nullptr);
+}
+
 TEST_F(WidgetTest, HostForgetsWidgetsThatLeaveTheTree) {
   GUI::Widget root("root");
   Probe* window = child(&root, "window");
