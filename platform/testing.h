@@ -40,6 +40,54 @@ void qpTestSetFolderPicker(QpTestFolderPicker picker);
 // How many raise requests this process's window has received over the raise channel.
 int qpTestRaiseRequests(HWND window);
 
+// ---- Input events ----
+// Queue the SDL events a real device or window system would send; the next message peek or device
+// read takes them in. Keys by SDL scancode (the USB usage id, e.g. 41 Escape) or by DirectInput
+// key code through the scancode table; lock keys toggle their lock on each press. Mouse positions
+// are client coordinates of the window; the motion is relative to the last position seen.
+void qpTestInjectKey(int scancode, bool down);
+void qpTestInjectDik(int dik, bool down);
+void qpTestInjectMouseMove(HWND window, int x, int y);
+// Buttons in DirectInput order: 0 left, 1 right, 2 middle.
+void qpTestInjectMouseButton(HWND window, int button, bool down);
+void qpTestInjectWheel(HWND window, int notches);
+enum class QpTestWindowEvent { FocusGained, FocusLost, Minimized, Restored, Exposed, Close };
+void qpTestInjectWindowEvent(HWND window, QpTestWindowEvent event);
+// The process asked to quit (as on SIGTERM).
+void qpTestInjectQuit();
+
+// ---- Cursor ----
+// What SetCursor and ShowCursor leave on screen: the system cursor's id, or not visible.
+struct QpTestCursor {
+  bool visible = false;
+  uintptr_t id = 0;
+};
+QpTestCursor qpTestCursor();
+// Whether an exclusive mouse holds SDL's relative mode.
+bool qpTestRelativeMouse();
+
+// ---- DirectInput ----
+// Calls that fail from now on until the seam is called again with other values: creation of the
+// DirectInput object and of the two devices, their data formats and cooperative levels, and their
+// reads (with a failure other than lost input).
+struct QpTestInputFailures {
+  bool directInput = false;
+  bool keyboard = false;
+  bool mouse = false;
+  bool keyboardFormat = false;
+  bool mouseFormat = false;
+  bool keyboardLevel = false;
+  bool mouseLevel = false;
+  bool keyboardRead = false;
+  bool mouseRead = false;
+};
+void qpTestFailDirectInput(const QpTestInputFailures& failures);
+// Every live device loses its input, as when another program takes the devices: reads answer
+// DIERR_INPUTLOST until an Acquire succeeds. While acquireFails is set Acquire fails.
+void qpTestLoseInput(bool acquireFails);
+// Acquire calls on any device since the process started.
+int qpTestAcquireCalls();
+
 // ---- Message boxes ----
 // The last box shown (caption and text) and how many were shown since the last reset.
 struct QpTestMessageBox {
@@ -99,6 +147,9 @@ QpTestDeviceCounts qpTestDeviceCounts();
 void qpTestResetDeviceCounts();
 // The last frame the newest device presented, as ARGB rows; false without a device.
 bool qpTestReadFrontBuffer(std::vector<uint32_t>* pixels, int* width, int* height);
+// The refresh rate the adapter reports for the desktop mode (0: unknown); negative restores the
+// real one.
+void qpTestSetRefreshRate(int hertz);
 
 // ---- Flash ----
 // While false the Flash control is not on the system: CoCreateInstance of its class gives

@@ -131,6 +131,9 @@ HRESULT Device::applyParams(const D3DPRESENT_PARAMETERS& params) {
   }
   m_params = params;
   m_viewport = {0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0.0f, 1.0f};
+  // Mouse positions over a full-screen window are given in the back buffer's pixels.
+  m_window->contentWidth = params.Windowed ? 0 : width;
+  m_window->contentHeight = params.Windowed ? 0 : height;
   m_backBound = false;
   return D3D_OK;
 }
@@ -178,16 +181,9 @@ HRESULT Device::Present(const RECT* source, const RECT* dest, HWND overrideWindo
   SDL_SetRenderTarget(m_renderer, nullptr);
   int outWidth = 0, outHeight = 0;
   SDL_GetRendererOutputSize(m_renderer, &outWidth, &outHeight);
-  SDL_Rect shown{0, 0, outWidth, outHeight};
+  QpRect fit = qpLetterbox(outWidth, outHeight, m_backWidth, m_backHeight);
+  SDL_Rect shown{fit.x, fit.y, fit.width, fit.height};
   if (outWidth != m_backWidth || outHeight != m_backHeight) {
-    // Keep the picture's proportions; the rest is black.
-    if (static_cast<int64_t>(outWidth) * m_backHeight > static_cast<int64_t>(outHeight) * m_backWidth) {
-      shown.w = static_cast<int>(static_cast<int64_t>(outHeight) * m_backWidth / m_backHeight);
-      shown.x = (outWidth - shown.w) / 2;
-    } else {
-      shown.h = static_cast<int>(static_cast<int64_t>(outWidth) * m_backHeight / m_backWidth);
-      shown.y = (outHeight - shown.h) / 2;
-    }
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
   }

@@ -22,6 +22,7 @@ bool desktopMode(D3DDISPLAYMODE* mode) {
   mode->Width = static_cast<UINT>(desktop.w);
   mode->Height = static_cast<UINT>(desktop.h);
   mode->RefreshRate = desktop.refresh_rate > 0 ? static_cast<UINT>(desktop.refresh_rate) : 60;
+  if (testState().refreshRate >= 0) mode->RefreshRate = static_cast<UINT>(testState().refreshRate);
   mode->Format = SDL_BITSPERPIXEL(desktop.format) == 16 ? D3DFMT_R5G6B5 : D3DFMT_X8R8G8B8;
   return true;
 }
@@ -150,6 +151,7 @@ void qpTestSetAdapterModes(const std::vector<D3DDISPLAYMODE>& modes) {
   qpd3d::testState().modesSet = true;
   qpd3d::testState().modes = modes;
 }
+void qpTestSetRefreshRate(int hertz) { qpd3d::testState().refreshRate = hertz; }
 void qpTestUseRealAdapterModes() {
   qpd3d::testState().modesSet = false;
   qpd3d::testState().modes.clear();

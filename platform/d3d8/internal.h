@@ -297,6 +297,7 @@ struct TestState {
   bool failNextImageSurface = false;
   bool modesSet = false;
   std::vector<D3DDISPLAYMODE> modes;
+  int refreshRate = -1;  // the desktop's refresh rate in place of the real one, when not negative
   int resets = 0;
   int renderStates = 0;
   int presents = 0;

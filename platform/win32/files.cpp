@@ -275,6 +275,11 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD count, LPDWORD read, LPOVERLAPPE
   return ok ? TRUE : FALSE;
 }
 
+int qpFileDescriptor(HANDLE file) {
+  auto* handle = qpHandleAs<FileHandle>(file);
+  return handle && handle->canWrite ? handle->fd : -1;
+}
+
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD count, LPDWORD written, LPOVERLAPPED overlapped) {
   if (written) *written = 0;
   auto* handle = qpHandleAs<FileHandle>(file);

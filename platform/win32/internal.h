@@ -63,6 +63,14 @@ struct QpWindow {
   int width = 0;
   int height = 0;
   void* backend = nullptr;       // media half: the SDL window
+  // Media half, from the window events the pump has seen.
+  bool focused = false;
+  bool minimized = false;
+  // Media half: the size of the picture a full-screen device scales into the window (0 while the
+  // window shows it unscaled). Mouse positions are given in the picture's pixels, as a display
+  // switched to the game's resolution would give them.
+  int contentWidth = 0;
+  int contentHeight = 0;
   std::string socketPath;        // remote: where its owner listens
   std::atomic<int> raiseRequests{0};
 };
@@ -76,6 +84,8 @@ const WNDCLASSEXA* qpFindWindowClass(const char* className);
 void qpRegisterWindow(QpWindow* window);
 void qpUnregisterWindow(QpWindow* window);
 bool qpIsLocalWindow(HWND window);
+// This process's top-level windows, oldest first.
+std::vector<HWND> qpLocalWindows();
 typedef void (*QpRaiseHandler)(HWND window);
 void qpSetRaiseHandler(QpRaiseHandler handler);
 bool qpSendRaiseRequest(HWND remoteWindow);
@@ -101,6 +111,47 @@ void qpD3DWindowDestroyed(HWND window);
 struct QpCursor {
   uintptr_t id = 0;
 };
+// The media half shows the cursor SetCursor and ShowCursor chose: id 0 hides it.
+typedef void (*QpCursorApplier)(uintptr_t id);
+void qpSetCursorApplier(QpCursorApplier applier);
+
+// ---- Media half: input ----
+// Drains SDL's event queue: keeps the input state below, applies raise requests and queues the
+// window messages the events stand for. Main thread only.
+void qpPumpEvents();
+// Keys by SDL scancode (the USB usage id); true while down.
+bool qpScancodeDown(int scancode);
+// Mouse buttons 0 left, 1 right, 2 middle; true while down.
+bool qpMouseButtonDown(int button);
+// Running totals of relative mouse motion and of the wheel (120 a notch); readers keep their own
+// marks and take the difference.
+struct QpMotionTotals {
+  int64_t x = 0;
+  int64_t y = 0;
+  int64_t wheel = 0;
+};
+QpMotionTotals qpMotionTotals();
+// SDL's relative mouse mode: the cursor hidden and held, only motion reported.
+void qpSetRelativeMouse(bool on);
+// The SDL event type of raise requests (data1 is the window).
+uint32_t qpRaiseEventType();
+// Shows the cursor SetCursor chose (the applier the media half installs).
+void qpApplyCursor(uintptr_t id);
+// Where a picture of content size is shown in an output of out size: scaled to fit, proportions
+// kept, centred (the rest is black).
+struct QpRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+QpRect qpLetterbox(int outWidth, int outHeight, int contentWidth, int contentHeight);
+// The DirectInput key code of an SDL scancode and back; 0 when there is none.
+int qpDikFromScancode(int scancode);
+int qpScancodeFromDik(int dik);
+
+// Kernel: the descriptor behind a file handle of CreateFileA opened for writing, -1 otherwise.
+int qpFileDescriptor(HANDLE file);
 
 // zenity, started without a shell, when a display exists: its exit status (-1 when there is no
 // display or it could not be started) and what it printed.

@@ -1,9 +1,10 @@
 // Window bookkeeping that needs no SDL: the desktop handle, parents, outer rectangles, stock
-// objects and resource handles.
+// objects, resource handles and the cursor choice (the media half shows it).
 #include "platform/win32/error.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/internal.h"
 #include "platform/win32/window.h"
+#include "platform/testing.h"
 
 #include <map>
 #include <memory>
@@ -56,4 +57,73 @@ HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
     cursor->id = id;
   }
   return cursor.get();
+}
+
+// ---- The cursor choice ----
+namespace {
+struct CursorState {
+  std::mutex lock;
+  bool started = false;
+  HCURSOR current = nullptr;
+  int showCount = 0;
+  QpCursorApplier applier = nullptr;
+};
+CursorState& cursorState() {
+  static CursorState state;
+  return state;
+}
+
+// Called with the state locked. Windows starts with the arrow.
+void startCursor(CursorState& state) {
+  if (state.started) return;
+  state.started = true;
+  state.current = LoadCursorA(nullptr, IDC_ARROW);
+}
+
+uintptr_t shownId(const CursorState& state) {
+  return state.current && state.showCount >= 0 ? state.current->id : 0;
+}
+}  // namespace
+
+void qpSetCursorApplier(QpCursorApplier applier) {
+  std::lock_guard<std::mutex> guard(cursorState().lock);
+  cursorState().applier = applier;
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  CursorState& state = cursorState();
+  std::unique_lock<std::mutex> guard(state.lock);
+  startCursor(state);
+  HCURSOR previous = state.current;
+  state.current = cursor;
+  uintptr_t id = shownId(state);
+  QpCursorApplier applier = state.applier;
+  guard.unlock();
+  if (applier) applier(id);
+  return previous;
+}
+
+int ShowCursor(BOOL show) {
+  CursorState& state = cursorState();
+  std::unique_lock<std::mutex> guard(state.lock);
+  startCursor(state);
+  state.showCount += show ? 1 : -1;
+  int count = state.showCount;
+  uintptr_t id = shownId(state);
+  QpCursorApplier applier = state.applier;
+  guard.unlock();
+  if (applier) applier(id);
+  return count;
+}
+
+UINT GetDoubleClickTime() { return 500; }
+
+QpTestCursor qpTestCursor() {
+  CursorState& state = cursorState();
+  std::lock_guard<std::mutex> guard(state.lock);
+  startCursor(state);
+  QpTestCursor result;
+  result.id = shownId(state);
+  result.visible = result.id != 0;
+  return result;
 }

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <climits>
 #include <csignal>         // Required for: sigaction, sigaltstack
+#include <execinfo.h>      // Required for: backtrace
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -69,6 +70,9 @@ std::atomic<bool> g_altStackInstalled{false};
 
 void installAltStack() {
   if (g_altStackInstalled.exchange(true)) return;
+  // The first backtrace loads the unwinder, which allocates: never let that happen in a crash.
+  void* frame = nullptr;
+  backtrace(&frame, 1);
   stack_t stack{};
   stack.ss_sp = g_altStack;
   stack.ss_size = sizeof g_altStack;

@@ -107,10 +107,33 @@ int GetSystemMetrics(int index);
 // ---- Resources ----
 #define MAKEINTRESOURCEA(id) (reinterpret_cast<LPSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(id))))
 #define IDC_ARROW MAKEINTRESOURCEA(32512)
+#define IDC_CROSS MAKEINTRESOURCEA(32515)
+#define IDC_HAND MAKEINTRESOURCEA(32649)
 // There are no icon resources: LoadIconA answers null.
 HICON LoadIconA(HINSTANCE instance, LPCSTR name);
 // System cursors by id (instance null); the handle names the cursor, SDL shows it later.
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
+
+// ---- Cursor ----
+// The cursor shown over this process's windows: null hides it. Returns the previous one.
+HCURSOR SetCursor(HCURSOR cursor);
+// The display counter: the cursor is seen while it is 0 or more. Returns the new count.
+int ShowCursor(BOOL show);
+// Desktop coordinates. Over our windows the position follows the mouse events the message pump
+// has seen, so it agrees with the coordinates the window's content is drawn in.
+BOOL GetCursorPos(LPPOINT point);
+BOOL SetCursorPos(int x, int y);
+BOOL ScreenToClient(HWND window, LPPOINT point);
+// Milliseconds between the clicks of a double click.
+UINT GetDoubleClickTime();
+
+// ---- Keyboard toggles ----
+#define VK_CAPITAL 0x14
+#define VK_NUMLOCK 0x90
+#define VK_SCROLL 0x91
+// For the three lock keys: bit 0 set while the lock is on, bit 15 while the key is down. Other
+// keys answer 0.
+SHORT GetAsyncKeyState(int virtualKey);
 
 // ---- Messages ----
 #define WM_NULL 0x0000
@@ -148,7 +171,42 @@ HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
 #define WA_ACTIVE 1
 #define WA_CLICKACTIVE 2
 
+// The hit-test code WM_SETCURSOR carries in the low word of lParam for the client area.
+#define HTCLIENT 1
+
+// WM_SETCURSOR shows the window class's cursor; everything else is ignored. Always 0.
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---- The message queue ----
+// One queue for the process, filled from SDL's events by the media half and by posts. SDL events
+// become WM_CLOSE (window closed, or the process asked to quit), WM_ACTIVATE (focus gained or lost,
+// with the high word set while minimised or hidden), WM_PAINT (exposed), and WM_SETCURSOR followed
+// by WM_MOUSEMOVE (mouse motion over a window, coalesced). Keys, buttons and the wheel go to
+// DirectInput only. A raise request from another process restores and raises its window.
+typedef struct tagMSG {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  DWORD time;
+  POINT pt;
+} MSG, *LPMSG;
+
+#define PM_NOREMOVE 0x0000
+#define PM_REMOVE 0x0001
+
+// Filters: a window (null: any, WM_QUIT always passes) and a message range (0, 0: any).
+BOOL PeekMessageA(LPMSG message, HWND window, UINT first, UINT last, UINT remove);
+// Waits until a message arrives, looking at SDL's queue at least every few milliseconds so requests
+// from other threads and processes are seen. FALSE for WM_QUIT.
+BOOL GetMessageA(LPMSG message, HWND window, UINT first, UINT last);
+// There are no key messages to translate: FALSE.
+BOOL TranslateMessage(const MSG* message);
+// Calls the procedure of the message's window; 0 for messages without a window of ours.
+LRESULT DispatchMessageA(const MSG* message);
+// Queues for a window of this process (or for no window: the thread's own message).
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
 
 typedef DWORD_PTR* PDWORD_PTR;
 #define SMTO_NORMAL 0x0000

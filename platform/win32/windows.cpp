@@ -263,6 +263,16 @@ bool qpIsLocalWindow(HWND window) {
   return std::find(reg.windows.begin(), reg.windows.end(), window) != reg.windows.end();
 }
 
+std::vector<HWND> qpLocalWindows() {
+  WindowRegistry& reg = registry();
+  std::lock_guard<std::mutex> guard(reg.lock);
+  std::vector<HWND> windows;
+  for (QpWindow* window : reg.windows) {
+    if (!(window->style & WS_CHILD)) windows.push_back(window);
+  }
+  return windows;
+}
+
 void qpSetRaiseHandler(QpRaiseHandler handler) {
   WindowRegistry& reg = registry();
   std::lock_guard<std::mutex> guard(reg.lock);
@@ -315,7 +325,13 @@ HWND FindWindowA(LPCSTR className, LPCSTR windowName) {
   return remote.get();
 }
 
-LRESULT DefWindowProcA(HWND, UINT, WPARAM, LPARAM) { return 0; }
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM) {
+  if (message == WM_SETCURSOR && qpIsLocalWindow(window)) {
+    const WNDCLASSEXA* windowClass = qpFindWindowClass(window->className.c_str());
+    if (windowClass && windowClass->hCursor) SetCursor(windowClass->hCursor);
+  }
+  return 0;
+}
 
 // ---- Observer windows and sent messages ----
 std::string qpObserverSocketPath(uintptr_t window) {

@@ -25,31 +25,36 @@ int sdlDialog(HWND owner, const char* text, const char* caption, UINT type) {
   if ((type & 0xF0) == MB_ICONEXCLAMATION) flags = SDL_MESSAGEBOX_WARNING;
   SDL_MessageBoxData data{};
   data.flags = flags;
-  data.window = sdlWindow(owner);
   data.title = caption;
   data.message = text;
   data.numbuttons = question ? 2 : 1;
   data.buttons = question ? yesNo : okButton;
+  // A full-screen window would cover the dialog: it shows in a window meanwhile.
+  SDL_Window* native = sdlWindow(qpIsLocalWindow(owner) ? owner : nullptr);
+  data.window = native;
+  Uint32 fullscreen = native ? SDL_GetWindowFlags(native) & SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+  if (fullscreen) SDL_SetWindowFullscreen(native, 0);
   int answer = 0;
-  if (SDL_ShowMessageBox(&data, &answer) != 0) return 0;
-  return answer;
-}
-
-Uint32 raiseEventType() {
-  static Uint32 type = SDL_RegisterEvents(1);
-  return type;
+  int shown = SDL_ShowMessageBox(&data, &answer);
+  if (fullscreen) SDL_SetWindowFullscreen(native, fullscreen);
+  return shown == 0 ? answer : 0;
 }
 
 // Runs on the raise channel's thread: hand the request to the main thread's event queue.
 void pushRaise(HWND window) {
   if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
   SDL_Event event{};
-  event.type = raiseEventType();
+  event.type = qpRaiseEventType();
   event.user.data1 = window;
   SDL_PushEvent(&event);
 }
 
 }  // namespace
+
+uint32_t qpRaiseEventType() {
+  static Uint32 type = SDL_RegisterEvents(1);
+  return type;
+}
 
 bool qpEnsureVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
@@ -61,7 +66,8 @@ bool qpEnsureVideo() {
 }
 
 namespace {
-const bool g_hooksInstalled = (qpSetMessageBoxDialog(&sdlDialog), qpSetRaiseHandler(&pushRaise), true);
+const bool g_hooksInstalled =
+    (qpSetMessageBoxDialog(&sdlDialog), qpSetRaiseHandler(&pushRaise), qpSetCursorApplier(&qpApplyCursor), true);
 }  // namespace
 
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
@@ -76,7 +82,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     SetLastError(ERROR_NOT_SUPPORTED);
     return nullptr;
   }
-  raiseEventType();
+  qpRaiseEventType();
   int left = x == CW_USEDEFAULT ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : x;
   int top = y == CW_USEDEFAULT ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : y;
   int w = width == CW_USEDEFAULT || width <= 0 ? 640 : width;
