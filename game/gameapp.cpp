@@ -1,6 +1,7 @@
 #include "game/gameapp.h"
 
 #include "engine/gfx/a_graphserver.h"
+#include "engine/input/a_inputserver.h"
 #include "engine/util/a_cmdline.h"
 #include "engine/util/a_log.h"
 
@@ -8,9 +9,6 @@ namespace {
 const int kScreenWidth = 800;
 const int kScreenHeight = 600;
 const uint16_t kIconResource = 101;
-// About two seconds at 60 frames a second.
-const int kShownFrames = 120;
-const DWORD kFrameMs = 16;
 const uint32_t kBackdrop = 0xFF203040u;
 }  // namespace
 
@@ -39,22 +37,28 @@ int GameApp::init(const char* title, HINSTANCE instance, const char* commandLine
 int GameApp::run() {
   try {
     new aGraphServer(kScreenWidth, kScreenHeight, false, true, nullptr, kIconResource, true);
+    new aInputServer;
   } catch (long code) {
     showError(static_cast<uint32_t>(code));
     throw;
   }
-  aGraphServer* server = m_graphServer;
-  server->setClearColor(kBackdrop);
-  for (int frame = 0; frame < kShownFrames; ++frame) {
-    server->beginFrame();
-    server->endFrame();
-    Sleep(kFrameMs);
-  }
-  server->saveScreenshot(m_screenshotsFolder, "ScreenShot");
+  m_graphServer->setClearColor(kBackdrop);
   return aApplication::run();
 }
 
+int GameApp::update() {
+  return m_inputServer && m_inputServer->getKeyState(DIK_ESCAPE) == aInputServer::kPressed ? -1 : 0;
+}
+
+int GameApp::render() {
+  if (!m_graphServer) return 0;
+  m_graphServer->beginFrame();
+  m_graphServer->endFrame();
+  return 0;
+}
+
 int GameApp::shutdown() {
+  deleteInputServer();
   delete m_graphServer;
   m_graphServer = nullptr;
   aGraphServer::releaseDirectDraw();

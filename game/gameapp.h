@@ -18,8 +18,12 @@ class GameApp : public aApplication {
 
   int init(const char* title, HINSTANCE instance, const char* commandLine, const char* maker) override;
   int shutdown() override;
-  // Opens the display, shows a short run of frames and saves a screenshot of them.
+  // Builds the graphics and input servers, then runs the engine's loop.
   int run() override;
+  // Until the game shell exists: Escape ends the game.
+  int update() override;
+  // Until the game shell exists: the backdrop colour.
+  int render() override;
 
   // The folder that the "data" assign names: data/ beside the program, else the source tree's.
   static std::string findDataFolder();

@@ -95,6 +95,7 @@ struct QpTestMessageBox {
   std::string text;
   UINT type = 0;
   HWND owner = nullptr;
+  DWORD ownerStyle = 0;  // the owner's style while the box was up
 };
 QpTestMessageBox qpTestLastMessageBox();
 int qpTestMessageBoxCount();

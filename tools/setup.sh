@@ -9,7 +9,7 @@ packages=(
   libzzip-dev libpng-dev libjpeg-dev zlib1g-dev
   fonts-dejavu-core fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils binutils python3
+  xvfb xauth x11-utils xdotool binutils python3
 )
 
 missing=()

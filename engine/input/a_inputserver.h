@@ -1,28 +1,100 @@
-// The input server: DirectInput mouse and keyboard polled once per frame.
+// The input server: the engine's only source of mouse and keyboard input. It polls the DirectInput
+// keyboard and mouse once per frame (the main loop calls update before the application's update),
+// turns the snapshots into key and button states, keeps the cursor position in client
+// coordinates and the double clicks, and decides which cursor is seen. The game's run step makes
+// the one server after the window exists; it registers itself in the application, which deletes
+// it at shutdown.
 #pragma once
+
+#include "engine/util/a_timer.h"
+#include "platform/dinput8.h"
 
 #include <cstdint>
 
+class aAnim;
+
 class aInputServer {
  public:
+  // Key and button states.
+  static const int32_t kUp = 0;
+  static const int32_t kReleased = 1;  // up now, down at the previous poll
+  static const int32_t kPressed = 2;   // down now, up at the previous poll
+  static const int32_t kHeld = 3;      // down at this poll and the previous one
+  // Modes.
+  static const int32_t kLive = 0;
+  static const int32_t kRecording = 1;
+  static const int32_t kPlayback = 2;
+
   aInputServer();
   ~aInputServer();
   aInputServer(const aInputServer&) = delete;
   aInputServer& operator=(const aInputServer&) = delete;
 
-  // What the graphics server reads to draw the software cursor.
-  void getCursorPos(int32_t& x, int32_t& y) const {
-    x = m_cursorX;
-    y = m_cursorY;
-  }
+  // Once per frame: both polls, then the cursor position.
+  void update();
+  void pollKeyboard();
+  void pollMouse();
+  // Stores the cursor-shown flag and makes the mouse device again: shown, it shares the mouse;
+  // hidden, it takes it exclusively and no cursor is seen.
+  void createMouse(bool showCursor);
+
+  bool isAnyKeyPressed() const;
+  bool isAnyButtonPressed() const;
+  void getCursorPos(int32_t& x, int32_t& y) const;
+  // Moves the cursor (client coordinates); nothing without a mouse device.
+  void setCursorPos(int32_t x, int32_t y);
+  // The Windows cursor of that resource id (0x7F00 the arrow) in place of any custom cursor.
+  void setSystemCursor(uint32_t cursorId);
+
+  // ---- What the loop, the GUI and the game read ----
+  // By DirectInput key code; codes outside 0-255 read as up.
+  int32_t getKeyState(int key) const { return key >= 0 && key < 256 ? m_keyStates[key] : kUp; }
+  const int32_t* getKeyStates() const { return m_keyStates; }
+  // 0 left, 1 right, 2 middle.
+  int32_t getButtonState(int button) const { return button >= 0 && button < 3 ? m_buttonStates[button] : kUp; }
+  // True in the frame of a double click's second press only.
+  bool isDoubleClick(int button) const { return button >= 0 && button < 3 && m_clicks[button].doubleClick; }
+  const DIMOUSESTATE& getMouseState() const { return m_mouseState; }
+  // The wheel movement of the last poll, 120 a notch.
+  int32_t getWheel() const { return m_mouseState.lZ; }
   bool isCursorShown() const { return m_cursorShown; }
   int16_t getHotSpotX() const { return m_hotSpotX; }
   int16_t getHotSpotY() const { return m_hotSpotY; }
+  int32_t getMode() const { return m_mode; }
 
  protected:
+  struct ClickTracker {
+    bool doubleClick = false;
+    int32_t sinceRelease = -1;  // milliseconds since the last release; -1 while none is pending
+    int32_t x = 0;
+    int32_t y = 0;
+  };
+
+  void releaseMouse();
+  // Reads a device; a lost one is acquired again once, and when it stays lost the old snapshot
+  // stands until the next poll.
+  static void readDevice(IDirectInputDevice8A* device, DWORD size, void* data, const char* failure);
+  void trackDoubleClicks();
+
+  IDirectInput8A* m_directInput = nullptr;
+  IDirectInputDevice8A* m_keyboard = nullptr;
+  IDirectInputDevice8A* m_mouse = nullptr;
+  int32_t m_keyStates[256] = {};
+  int32_t m_buttonStates[3] = {};
+  ClickTracker m_clicks[3];
+  uint8_t m_keyboardState[256] = {};
+  uint8_t m_recordedKeyboard[256] = {};
+  DIMOUSESTATE m_mouseState{};
+  uint8_t m_recordedButtons[3] = {};
   bool m_cursorShown = true;
   int16_t m_hotSpotX = 0;
   int16_t m_hotSpotY = 0;
+  int32_t m_mode = kLive;
   int32_t m_cursorX = 0;
   int32_t m_cursorY = 0;
+  void (*m_playbackEnd)() = nullptr;
+  uint32_t m_logCapacity = 0;
+  uint32_t m_logSize = 0;
+  uint8_t* m_log = nullptr;
+  aTimer m_frameTimer{false};
 };

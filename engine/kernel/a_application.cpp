@@ -1,9 +1,12 @@
 #include "engine/kernel/a_application.h"
 
 #include "engine/flash/a_flashplayer.h"
+#include "engine/gfx/a_graphserver.h"
 #include "engine/input/a_inputserver.h"
 #include "engine/kernel/a_errors.h"
 #include "engine/util/a_log.h"
+#include "platform/dbghelp.h"
+#include "platform/dinput8.h"
 
 #include <cstdio>
 
@@ -16,6 +19,12 @@ namespace {
 const long kLogSizeLimit = 50000;
 // Between the maker and the title in the per-game folders.
 const char kFolderSeparator[] = "/";
+// Frames while a loading thread runs: at most 30 a second.
+const float kLoadingPeriod = 1.0f / 30.0f;
+// The style of the game in a window: caption, system menu and minimise box.
+const LONG kBoxOwnerStyle = 0x00CA0000;
+
+bool isDown(int32_t state) { return state == aInputServer::kPressed || state == aInputServer::kHeld; }
 }  // namespace
 
 aApplication::aApplication() : m_appFolder(getAppDirectory()) {
@@ -58,6 +67,7 @@ int aApplication::init(const char* title, HINSTANCE instance, const char* comman
   m_sharedDataFolder = "allappdata:" + subPath;
   m_savedGamesFolder = "userprof:Saved Games/" + subPath;
   m_screenshotsFolder = m_userDataFolder + "ScreenShots/";
+  m_crashDumpPath = m_fileServer.manglePath(m_userDataFolder) + "crash.dmp";
 
   for (const std::string* folder : {&m_userDataFolder, &m_sharedDataFolder, &m_savedGamesFolder}) {
     if (!m_fileServer.isDirectory(*folder)) m_fileServer.makeDir(*folder);
@@ -111,7 +121,76 @@ int aApplication::shutdown() {
   return 0;
 }
 
-int aApplication::run() { return 0; }
+int aApplication::run() {
+  if (!m_graphServer) {
+    writeLog("aApplication: Error, aGraphServer object not created!");
+    return 1;
+  }
+  timeBeginPeriod(1);
+  m_frameTimer.reset();
+  m_running = true;
+  int frameResult = 0;
+  MSG message{};
+  do {
+    bool taken = false;
+    if (m_active) {
+      taken = PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) != 0;
+    } else {
+      GetMessageA(&message, nullptr, 0, 0);
+      taken = true;
+    }
+    if (taken) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    } else if (m_active) {
+      runFrame(frameResult);
+    }
+  } while (message.message != WM_QUIT);
+  m_running = false;
+  timeEndPeriod(1);
+  return static_cast<int>(message.wParam);
+}
+
+void aApplication::runFrame(int& frameResult) {
+  aGraphServer* graphics = m_graphServer;
+  float dt = m_frameTimer.getTime();
+  // A refresh rate of 0 (unknown) leaves the pace to the device.
+  uint16_t refreshRate = static_cast<uint16_t>(graphics->getRefreshRate());
+  if (!graphics->isFullscreen() && graphics->isVSync() && refreshRate != 0) {
+    float period = 1.0f / refreshRate;
+    if (dt < period) {
+      Sleep(static_cast<DWORD>((period - dt) * 1000.0f));
+      dt = m_frameTimer.getTime();
+    }
+  }
+  if (m_loadingThread && !isLoadingThreadDone() && dt < kLoadingPeriod) {
+    Sleep(static_cast<DWORD>((kLoadingPeriod - dt) * 1000.0f));
+  }
+  // The next frame's time covers the work from here on, not the sleeps above.
+  m_frameTimer.reset();
+
+  const int32_t* keys = nullptr;
+  if (m_inputServer) {
+    m_inputServer->update();
+    keys = m_inputServer->getKeyStates();
+  }
+  // Alt+Enter and Print Screen act when pressed, not on every frame they are held.
+  bool altEnter = keys && isDown(keys[DIK_RETURN]) && (isDown(keys[DIK_LMENU]) || isDown(keys[DIK_RMENU])) &&
+                  (keys[DIK_RETURN] == aInputServer::kPressed || keys[DIK_LMENU] == aInputServer::kPressed ||
+                   keys[DIK_RMENU] == aInputServer::kPressed);
+  if (altEnter) {
+    graphics->setFullscreen(!graphics->isFullscreen());
+    onDisplayModeChanged();
+  } else if (!m_paused) {
+    frameResult = update();
+  }
+  if (frameResult == 0) frameResult = render();
+  if (frameResult < 0) {
+    SendMessageA(m_window, WM_CLOSE, 0, 0);
+  } else if (keys && keys[DIK_SYSRQ] == aInputServer::kPressed) {
+    graphics->saveScreenshot(m_screenshotsFolder, "ScreenShot");
+  }
+}
 
 void aApplication::setPaused(bool paused) {
   m_paused = paused;
@@ -119,7 +198,54 @@ void aApplication::setPaused(bool paused) {
 }
 
 LRESULT aApplication::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CLOSE:
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    case WM_ACTIVATE: {
+      bool minimized = HIWORD(wParam) != 0;
+      WORD state = LOWORD(wParam);
+      if (minimized || state == WA_INACTIVE) {
+        if (m_active) {
+          m_active = false;
+          onDeactivate();
+        }
+      } else if (state == WA_ACTIVE || state == WA_CLICKACTIVE) {
+        if (!m_active) {
+          m_active = true;
+          onActivate();
+        }
+      }
+      return 0;
+    }
+    case WM_PAINT:
+      if (m_running && m_graphServer && !m_graphServer->isFullscreen()) render();
+      break;
+    case WM_SETCURSOR:
+      if (applyCursor(window)) return 1;
+      break;
+    case WM_MOUSEMOVE: return 0;
+    default: break;
+  }
   return DefWindowProcA(window, message, wParam, lParam);
+}
+
+bool aApplication::applyCursor(HWND window) {
+  if (m_inputServer && !m_inputServer->isCursorShown()) {
+    SetCursor(nullptr);
+    return true;
+  }
+  POINT cursor{0, 0};
+  GetCursorPos(&cursor);
+  ScreenToClient(window, &cursor);
+  // Without a graphics server (before it exists, or after the game let it go) there is no area
+  // of ours to put a cursor in.
+  if (!m_graphServer || !m_active || cursor.x < 0 || cursor.y < 0 || cursor.x >= m_graphServer->getScreenWidth() ||
+      cursor.y >= m_graphServer->getScreenHeight()) {
+    return false;
+  }
+  // The custom cursor is drawn by the graphics server.
+  SetCursor(m_customCursor ? nullptr : LoadCursorA(nullptr, MAKEINTRESOURCEA(m_cursorId)));
+  return true;
 }
 
 bool aApplication::setPriority(int priorityClass, int threadPriority) {
@@ -159,22 +285,59 @@ std::string aApplication::errorMessage(uint32_t code, const std::string& folder,
 
 void aApplication::showError(uint32_t code) {
   std::string text = errorMessage(code, m_fileServer.manglePath(m_userDataFolder), m_supportText);
-  MessageBoxA(m_window, text.c_str(), "Error!", MB_ICONHAND | MB_SYSTEMMODAL);
+  // A full-screen game shows the box as the game in a window would.
+  HWND owner = m_window;
+  LONG style = owner ? GetWindowLongA(owner, GWL_STYLE) : 0;
+  if (owner) SetWindowLongA(owner, GWL_STYLE, kBoxOwnerStyle);
+  MessageBoxA(owner, text.c_str(), "Error!", MB_ICONHAND | MB_SYSTEMMODAL);
+  if (owner) SetWindowLongA(owner, GWL_STYLE, style);
 }
 
 void aApplication::onCrash() {}
 
-LONG WINAPI aApplication::crashHandler(PEXCEPTION_POINTERS) {
+LONG WINAPI aApplication::crashHandler(PEXCEPTION_POINTERS info) {
   aApplication* app = lpSingleton;
   if (!app) return EXCEPTION_EXECUTE_HANDLER;
+  // The report goes to disk first: the log and the box below may wait on a lock the fault left
+  // taken.
+  HANDLE file = CreateFileA(app->m_crashDumpPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, GetCurrentProcessId());
+  MINIDUMP_EXCEPTION_INFORMATION exception{GetCurrentThreadId(), info, TRUE};
+  MiniDumpWriteDump(process, GetCurrentProcessId(), file, MiniDumpNormal, &exception, nullptr, nullptr);
+  CloseHandle(file);
+  CloseHandle(process);
+
+  std::string folder = app->m_fileServer.manglePath(app->m_userDataFolder);
+  writeLogThunk(("\n\nCritical Error. File \"crash.dmp\" has been saved to\n" + folder + "\n").c_str());
   app->onCrash();
   app->showError(AERR_CRASH);
   return EXCEPTION_EXECUTE_HANDLER;
 }
 
-void aApplication::startLoadingThread(LPTHREAD_START_ROUTINE, void*) {}
+void aApplication::startLoadingThread(LPTHREAD_START_ROUTINE routine, void* argument) {
+  if (m_loadingThread) {
+    writeLog("Error: thread for loading already created!");
+    return;
+  }
+  m_loadingThread = CreateThread(nullptr, 0, routine, argument, 0, nullptr);
+  if (m_loadingThread) SetThreadPriority(m_loadingThread, THREAD_PRIORITY_NORMAL);
+}
 
-bool aApplication::isLoadingThreadDone() { return true; }
+bool aApplication::isLoadingThreadDone() {
+  if (!m_loadingThread) return true;
+  // The end is the thread's own state, not its exit code: a routine may well return 259.
+  if (WaitForSingleObject(m_loadingThread, 0) != WAIT_OBJECT_0) return false;
+  DWORD exitCode = 0;
+  GetExitCodeThread(m_loadingThread, &exitCode);
+  CloseHandle(m_loadingThread);
+  m_loadingThread = nullptr;
+  if (exitCode != 0) {
+    showError(AERR_LOADING_FAILED);
+    SendMessageA(m_window, WM_CLOSE, 0, 0);
+  }
+  return true;
+}
 
 int aApplication::update() { return 0; }
 int aApplication::render() { return 0; }

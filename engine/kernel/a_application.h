@@ -87,6 +87,12 @@ class aApplication {
   const std::string& getScreenshotsFolder() const { return m_screenshotsFolder; }
 
  protected:
+  // One pass of the loop that found no message: pacing, input, the two global keys, update and
+  // render.
+  void runFrame(int& frameResult);
+  // WM_SETCURSOR: true when the cursor was set here.
+  bool applyCursor(HWND window);
+
   HWND m_window = nullptr;
   HINSTANCE m_instance = nullptr;
   WNDCLASSEXA m_windowClass{};
@@ -110,4 +116,6 @@ class aApplication {
   std::string m_savedGamesFolder;
   std::string m_sharedDataFolder;
   std::string m_screenshotsFolder;
+  // The crash report's path, resolved ahead so the crash filter need not build it.
+  std::string m_crashDumpPath;
 };

@@ -457,6 +457,7 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     state.last.text = text ? text : "";
     state.last.type = type;
     state.last.owner = owner;
+    state.last.ownerStyle = qpIsLocalWindow(owner) ? owner->style : 0;
     ++state.count;
     dialog = state.dialog;
   }

@@ -1,33 +1,24 @@
 #!/usr/bin/env bash
-# The program in a real X server: it opens an 800x600 window, shows frames and saves a screenshot
-# that is a valid BMP of what the window showed.
+# The program in a real X server: it opens an 800x600 window and shows frames; Print Screen saves a
+# screenshot that is a valid BMP of what the window showed, and Escape ends it.
 set -euo pipefail
 exe="$1"
-command -v xvfb-run >/dev/null || { echo "FAIL: xvfb-run is missing (tools/setup.sh installs it)" >&2; exit 1; }
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-export HOME="$tmp/home" XDG_DATA_HOME="$tmp/home/.local/share" XDG_CONFIG_HOME="$tmp/home/.config" \
-       XDG_RUNTIME_DIR="$tmp/run" TMPDIR="$tmp/tmp"
-mkdir -p "$HOME" "$TMPDIR" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-# A real display: no dummy drivers; SDL picks its renderer. The X11, D-Bus and GL libraries keep
-# allocations until exit, so leaks are left to the headless tests.
-unset SDL_VIDEODRIVER SDL_RENDER_DRIVER
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+source "$2/tests/scripts/lib/xvfb.sh"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Inside the X server: start the program, find its window while it shows frames, note its size.
+# Inside the X server: start the program, find its window while it shows frames, note its size,
+# then press Print Screen and Escape.
 cat > "$tmp/inside.sh" <<'INSIDE'
-#!/usr/bin/env bash
+source "$3/tests/scripts/lib/window.sh"
 "$1" &
 pid=$!
-for _ in $(seq 1 200); do
-  if xwininfo -name Vesperdale > "$2" 2>/dev/null; then break; fi
-  sleep 0.02
-done
+id="$(stable_window)" || { kill "$pid"; exit 3; }
+xwininfo -id "$id" > "$2"
+xdotool windowfocus --sync "$id"
+press Print
+press Escape
 wait "$pid"
 INSIDE
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/inside.sh" "$exe" "$tmp/window.txt" || fail "exit status $?"
+in_x_server "$tmp/inside.sh" "$exe" "$tmp/window.txt" "$2" || fail "exit status $?"
 
 [ -s "$tmp/window.txt" ] || fail "no window named Vesperdale was seen"
 grep -q "Width: 800" "$tmp/window.txt" || fail "window is not 800 wide: $(cat "$tmp/window.txt")"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The program as a new user starts it: it writes its log with the banner and the system block in the
-# user-data folder and ends cleanly; a second start while the first holds the lock ends at once.
+# user-data folder, runs until it is asked to quit and ends cleanly; a second start while the first
+# holds the lock ends at once.
 set -euo pipefail
 exe="$1"
 tmp="$(mktemp -d)"
@@ -11,8 +12,20 @@ mkdir -p "$HOME" "$TMPDIR" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-"$exe" || fail "exit status $?"
+# Without a display nothing presses Escape: once the device is made the program is asked to quit,
+# as a desktop asks at log-out, and its loop closes the window.
 log="$XDG_DATA_HOME/Brannock/Vesperdale/qp2d.log"
+"$exe" &
+pid=$!
+for _ in $(seq 1 500); do
+  grep -q "VERTEXPROCESSING" "$log" 2>/dev/null && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.02
+done
+kill -TERM "$pid" 2>/dev/null || true
+status=0
+wait "$pid" || status=$?
+[ "$status" = 0 ] || fail "exit status $status"
 [ -f "$log" ] || fail "no log at $log"
 grep -q "qp2d Engine v1.4 started" "$log" || fail "no banner"
 grep -q "Application: Vesperdale" "$log" || fail "no application line"

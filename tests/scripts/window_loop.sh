@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The program's loop in a real X server: it runs with its window until Escape, then ends cleanly
+# with status 0. A second start while it runs brings the first window back (here: from unmapped)
+# and ends without a window or a log of its own.
+set -euo pipefail
+exe="$1"
+source "$2/tests/scripts/lib/xvfb.sh"
+
+# Inside the X server; each step writes what it saw to the report.
+cat > "$tmp/inside.sh" <<'INSIDE'
+exe="$1"
+report="$2"
+source "$3/tests/scripts/lib/window.sh"
+"$exe" &
+pid=$!
+id="$(stable_window)" || { kill "$pid"; echo "no window" >> "$report"; exit 3; }
+xdotool windowunmap --sync "$id"
+"$exe"
+echo "second: $?" >> "$report"
+echo "windows: $(xdotool search --name '^Vesperdale$' | wc -l)" >> "$report"
+for _ in $(seq 1 100); do
+  xwininfo -id "$id" | grep -q "IsViewable" && break
+  sleep 0.02
+done
+xwininfo -id "$id" | grep "Map State" >> "$report"
+kill -0 "$pid" 2>/dev/null && echo "running before Escape" >> "$report"
+xdotool windowfocus --sync "$id"
+press Escape
+wait "$pid"
+echo "first: $?" >> "$report"
+INSIDE
+in_x_server "$tmp/inside.sh" "$exe" "$tmp/report.txt" "$2" || fail "status $?"
+
+report="$(cat "$tmp/report.txt")"
+grep -q "^second: 0$" <<<"$report" || fail "second start: $report"
+grep -q "^windows: 1$" <<<"$report" || fail "the second start made a window: $report"
+grep -q "IsViewable" <<<"$report" || fail "the first window was not brought back: $report"
+grep -q "^running before Escape$" <<<"$report" || fail "the program ended before Escape: $report"
+grep -q "^first: 0$" <<<"$report" || fail "Escape: $report"
+log="$XDG_DATA_HOME/Brannock/Vesperdale/qp2d.log"
+[ "$(grep -c "qp2d Engine v1.4 started" "$log")" = 1 ] || fail "not exactly one banner"
+grep -q "qp2d Engine stopped" "$log" || fail "no stop line"
+echo "ok"
