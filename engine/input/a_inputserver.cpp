@@ -1,5 +1,6 @@
 #include "engine/input/a_inputserver.h"
 
+#include "engine/gfx/a_anim.h"
 #include "engine/kernel/a_application.h"
 #include "engine/util/a_log.h"
 
@@ -15,6 +16,9 @@ int32_t nextState(int32_t state, bool down) {
   if (down) return wasDown ? aInputServer::kHeld : aInputServer::kPressed;
   return wasDown ? aInputServer::kReleased : aInputServer::kUp;
 }
+
+// The animation last given to setCursorImage, to know it again.
+const aAnim* g_lastCursorImage = nullptr;
 
 HWND appWindow() { return aApplication::lpSingleton ? aApplication::lpSingleton->getWindow() : nullptr; }
 
@@ -49,6 +53,8 @@ aInputServer::aInputServer() {
   createMouse(true);
 
   // No custom cursor yet: the window shows the Windows cursor at once.
+  dropCustomCursor();
+  g_lastCursorImage = nullptr;
   SendMessageA(app->getWindow(), WM_SETCURSOR, 0, 0);
   m_hotSpotX = 0;
   m_hotSpotY = 0;
@@ -56,7 +62,10 @@ aInputServer::aInputServer() {
 
 aInputServer::~aInputServer() {
   aApplication* app = aApplication::lpSingleton;
-  if (app && app->getInputServer() == this) app->setInputServer(nullptr);
+  if (app) {
+    if (app->getInputServer() == this) app->setInputServer(nullptr);
+    dropCustomCursor();
+  }
   delete[] m_log;
   if (m_keyboard) {
     m_keyboard->Unacquire();
@@ -188,9 +197,37 @@ void aInputServer::setCursorPos(int32_t x, int32_t y) {
   SetCursorPos(screen.x, screen.y);
 }
 
+void aInputServer::dropCustomCursor() {
+  aApplication* app = aApplication::lpSingleton;
+  if (!app) return;
+  delete app->getCustomCursor();
+  app->setCustomCursor(nullptr);
+}
+
+void aInputServer::setCursorImage(const aAnim* animation, int16_t hotSpotX, int16_t hotSpotY) {
+  aApplication* app = aApplication::lpSingleton;
+  if (!app) return;
+  if (animation && animation != g_lastCursorImage) {
+    if (aAnim* cursor = app->getCustomCursor()) {
+      *cursor = *animation;
+    } else {
+      app->setCustomCursor(new aAnim(*animation));
+    }
+    app->getCustomCursor()->reset();
+  } else {
+    dropCustomCursor();
+  }
+  g_lastCursorImage = animation;
+  SendMessageA(app->getWindow(), WM_SETCURSOR, 0, 0);
+  m_hotSpotX = hotSpotX;
+  m_hotSpotY = hotSpotY;
+}
+
 void aInputServer::setSystemCursor(uint32_t cursorId) {
   aApplication* app = aApplication::lpSingleton;
   if (!app) return;
+  dropCustomCursor();
+  g_lastCursorImage = nullptr;
   app->setCursorId(cursorId);
   SendMessageA(app->getWindow(), WM_SETCURSOR, 0, 0);
 }

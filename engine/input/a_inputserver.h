@@ -43,6 +43,9 @@ class aInputServer {
   void getCursorPos(int32_t& x, int32_t& y) const;
   // Moves the cursor (client coordinates); nothing without a mouse device.
   void setCursorPos(int32_t x, int32_t y);
+  // Shows a copy of the animation as the cursor, its hot spot at the mouse position; null removes
+  // it, and so does the animation given last time.
+  void setCursorImage(const aAnim* animation, int16_t hotSpotX, int16_t hotSpotY);
   // The Windows cursor of that resource id (0x7F00 the arrow) in place of any custom cursor.
   void setSystemCursor(uint32_t cursorId);
 
@@ -71,6 +74,8 @@ class aInputServer {
   };
 
   void releaseMouse();
+  // Deletes the application's custom cursor.
+  static void dropCustomCursor();
   // Reads a device; a lost one is acquired again once, and when it stays lost the old snapshot
   // stands until the next poll.
   static void readDevice(IDirectInputDevice8A* device, DWORD size, void* data, const char* failure);

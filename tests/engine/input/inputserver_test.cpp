@@ -1,3 +1,4 @@
+#include "engine/gfx/a_anim.h"
 #include "engine/input/a_inputserver.h"
 #include "tests/engine/input/loop_fixture.h"
 
@@ -149,6 +150,37 @@ TEST_F(InputServer, AHiddenCursorMakesTheMouseExclusive) {
   EXPECT_FALSE(qpTestRelativeMouse());
   EXPECT_EQ(SendMessageA(window(), WM_SETCURSOR, 0, 0), 1);
   EXPECT_EQ(qpTestCursor().id, 0x7F00u);
+}
+
+TEST_F(InputServer, ACustomCursorIsACopyShownInPlaceOfTheWindowsCursor) {
+  moveTo(10, 10);
+  aAnim first, second;
+  input->setCursorImage(&first, 3, -2);
+  aAnim* shown = app->getCustomCursor();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_NE(shown, &first);
+  EXPECT_EQ(input->getHotSpotX(), 3);
+  EXPECT_EQ(input->getHotSpotY(), -2);
+  // Inside the client area the window shows no cursor of its own: the engine draws this one.
+  EXPECT_FALSE(qpTestCursor().visible);
+  input->setCursorImage(&second, 0, 0);
+  EXPECT_EQ(app->getCustomCursor(), shown);  // the copy is reused
+  // Null, or the animation given last, removes it; the Windows cursor is back.
+  input->setCursorImage(&second, 0, 0);
+  EXPECT_EQ(app->getCustomCursor(), nullptr);
+  EXPECT_EQ(qpTestCursor().id, 0x7F00u);
+  input->setCursorImage(&first, 0, 0);
+  ASSERT_NE(app->getCustomCursor(), nullptr);
+  input->setCursorImage(nullptr, 0, 0);
+  EXPECT_EQ(app->getCustomCursor(), nullptr);
+  // A system cursor takes the custom one's place; the server's end frees it.
+  input->setCursorImage(&first, 0, 0);
+  input->setSystemCursor(0x7F03);
+  EXPECT_EQ(app->getCustomCursor(), nullptr);
+  EXPECT_EQ(qpTestCursor().id, 0x7F03u);
+  input->setCursorImage(&second, 0, 0);
+  app->deleteInputServer();
+  EXPECT_EQ(app->getCustomCursor(), nullptr);
 }
 
 TEST_F(InputServer, SystemCursorIsShownAtOnce) {

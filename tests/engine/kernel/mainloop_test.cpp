@@ -1,4 +1,5 @@
 // The main loop, the window procedure, the error box, the loading thread and the crash handler.
+#include "engine/gfx/a_anim.h"
 #include "engine/kernel/a_application.h"
 #include "engine/kernel/a_errors.h"
 #include "tests/engine/input/loop_fixture.h"
@@ -241,20 +242,25 @@ TEST_F(MainLoop, SetCursorChoosesTheCursorInsideTheActiveClientArea) {
   struct Case {
     const char* name;
     bool shown;
+    bool custom;
     int x, y;
     bool active;
     LRESULT result;
     uintptr_t cursor;  // 0: none seen
   } cases[] = {
-      {"inside", true, 10, 10, true, 1, 0x7F00},
-      {"last column", true, 799, 599, true, 1, 0x7F00},
-      {"one past the width", true, 800, 10, true, 0, 0x7F00},
-      {"above", true, 10, -1, true, 0, 0x7F00},
-      {"inactive", true, 10, 10, false, 0, 0x7F00},
-      {"hidden", false, 10, 10, true, 1, 0},
+      {"inside", true, false, 10, 10, true, 1, 0x7F00},
+      {"last column", true, false, 799, 599, true, 1, 0x7F00},
+      {"one past the width", true, false, 800, 10, true, 0, 0x7F00},
+      {"above", true, false, 10, -1, true, 0, 0x7F00},
+      {"inactive", true, false, 10, 10, false, 0, 0x7F00},
+      {"custom inside", true, true, 10, 10, true, 1, 0},
+      {"custom outside", true, true, 10, 600, true, 0, 0x7F00},
+      {"hidden", false, false, 10, 10, true, 1, 0},
   };
+  aAnim animation;
   for (const Case& c : cases) {
     if (input->isCursorShown() != c.shown) input->createMouse(c.shown);
+    if ((app->getCustomCursor() != nullptr) != c.custom) input->setCursorImage(c.custom ? &animation : nullptr, 0, 0);
     qpTestInjectMouseMove(window(), c.x, c.y);
     pump();
     app->setActive(c.active);
