@@ -319,7 +319,8 @@ class CrashingApp : public aApplication {
 
 void crash() {
   CrashingApp app;
-  if (app.init("Crashy", nullptr, "", "Maker") != 0) return;
+  // A maker's name that printf would read as a directive.
+  if (app.init("Crashy", nullptr, "", "Ma%sker") != 0) return;
   app.setSupportText("Write to us\\nsupport@example.org");
   // A store into a page that may only be read.
   void* page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -328,7 +329,7 @@ void crash() {
 }  // namespace
 
 TEST(CrashHandler, WritesTheReportCallsOnCrashAndShowsTheBox) {
-  std::string folder = std::string(getenv("XDG_DATA_HOME")) + "/Maker/Crashy/";
+  std::string folder = std::string(getenv("XDG_DATA_HOME")) + "/Ma%sker/Crashy/";
   EXPECT_EXIT(crash(), testing::KilledBySignal(SIGSEGV),
               "Error!: Critical error. File \"crash.dmp\" has been saved to \n\"" + folder +
                   "\"\nWrite to us\nsupport@example.org");
