@@ -10,15 +10,13 @@
 #include "gui/a_guiregion.h"
 #include "gui/a_guiscriptwords.h"
 #include "gui/a_guiwidgethost.h"
+#include "platform/win32.h"
 
 #include <algorithm>
 
 namespace GUI {
 
 namespace {
-
-// The system's double-click time.
-constexpr float kDefaultMultiClickTime = 0.5f;
 
 // Always-on-top widgets go to the very front; any other goes just behind the run of always-on-top
 // widgets at the front.
@@ -38,7 +36,7 @@ void eraseFrom(std::vector<Widget*>& list, Widget* widget) {
 
 }  // namespace
 
-Widget::Widget(const std::string& name) : m_multiClickTime(kDefaultMultiClickTime), m_name(name) {
+Widget::Widget(const std::string& name) : m_multiClickTime(GetDoubleClickTime() / 1000.0f), m_name(name) {
   AddWidgetProperties();
   AddWidgetEvents();
 }

@@ -210,6 +210,7 @@ class Widget : public PropertySet, public EventSet {
   int32_t m_clickCount = 0;
   // Seconds since the last mouse leave, move or left press.
   float m_clock = 0.0f;
+  // The system's double-click time.
   float m_multiClickTime;
   bool m_multiClick = false;
   bool m_modal = false;
