@@ -3,6 +3,7 @@
 #pragma once
 
 class aFont;
+class aImage;
 class aSound;
 
 namespace GUI {
@@ -18,6 +19,7 @@ class Event;
 struct EventConnection;
 class EventSet;
 class Region;
+class Style;
 class Widget;
 class WidgetFactory;
 class WidgetHost;

@@ -1,6 +1,11 @@
 #include "gui/a_guiwidgetfactory.h"
 
 #include "engine/util/a_log.h"
+#include "gui/a_guicheckbox.h"
+#include "gui/a_guiimagebutton.h"
+#include "gui/a_guioptionbutton.h"
+#include "gui/a_guiradiobutton.h"
+#include "gui/a_guislider.h"
 #include "gui/a_guiwidget.h"
 
 namespace GUI {
@@ -16,6 +21,11 @@ WidgetFactory::WidgetFactory() {
     const char* type;
     Creator creator;
   } kBuiltIn[] = {
+      {"checkbox", &Create<Checkbox>},
+      {"imagebutton", &Create<ImageButton>},
+      {"optionbutton", &Create<OptionButton>},
+      {"radiobutton", &Create<RadioButton>},
+      {"slider", &Create<Slider>},
       {"widget", &Create<Widget>},
   };
   for (const auto& kind : kBuiltIn) RegisterClass(kind.type, kind.creator);

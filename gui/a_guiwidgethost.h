@@ -23,6 +23,8 @@ class WidgetHost {
   // Named resources the host owns; null (after the host's log line) for an unknown name.
   virtual aFont* GetFont(const std::string& name) = 0;
   virtual Region* GetRegion(const std::string& name) = 0;
+  // Nine-slice frames of style buttons and windows.
+  virtual Style* GetStyle(const std::string& name) = 0;
   // A copy of the named sound that the widget owns until it hands it back with DeleteSound.
   virtual aSound* NewSound(const std::string& name) = 0;
   virtual void DeleteSound(aSound* sound) = 0;

@@ -18,7 +18,7 @@ namespace guitest {
 
 using Lines = std::vector<std::string>;
 
-// Records the widgets' requests; hands out fonts, regions and images by name, offers a root widget of
+// Records the widgets' requests; hands out fonts, regions, styles and images by name, offers a root widget of
 // the test's choosing and makes real sound objects
 // (never played: no sound system is open) that it frees again when they are handed back. Like the
 // server, it keeps hover, focus and pressed pointers that ForgetWidget must clear.
@@ -48,6 +48,11 @@ class FakeHost : public GUI::WidgetHost {
     calls.push_back(liveSounds.erase(sound) ? "DeleteSound" : "DeleteSound of an unknown sound");
     delete sound;
   }
+  GUI::Style* GetStyle(const std::string& name) override {
+    calls.push_back("GetStyle " + name);
+    auto found = styles.find(name);
+    return found == styles.end() ? nullptr : found->second;
+  }
   aImage* GetImage(const std::string& name) override {
     calls.push_back("GetImage " + name);
     auto found = images.find(name);
@@ -75,6 +80,7 @@ class FakeHost : public GUI::WidgetHost {
   std::map<std::string, aFont*> fonts;
   std::map<std::string, std::unique_ptr<char>> fontStore;
   std::map<std::string, GUI::Region*> regions;
+  std::map<std::string, GUI::Style*> styles;
   std::map<std::string, aImage*> images;
   GUI::Widget* root = nullptr;
   std::set<aSound*> liveSounds;

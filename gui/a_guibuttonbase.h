@@ -1,0 +1,77 @@
+// Base of every button: the pushed state and a caption, the widget's text drawn in its font in one
+// of four colours (normal, hover, pushed, disabled), aligned inside the area with margins, split into
+// lines at line feeds and shifted while pushed. Image, style, option buttons, check boxes and the
+// game's buttons derive from it and call DrawCaption from their Render.
+#pragma once
+
+#include "engine/util/a_convert.h"
+#include "gui/a_guicolor.h"
+#include "gui/a_guiwidget.h"
+
+#include <cstdint>
+#include <string>
+
+namespace GUI {
+
+class ButtonBase : public Widget {
+ public:
+  explicit ButtonBase(const std::string& name);
+  ~ButtonBase() override;
+
+  void EndFillProperties() override;
+  const char* GetType() const override;
+  bool IsA(const std::string& type) const override;
+  void Render() override;
+  // Pushed while the left button holds the button; any release lets go.
+  void OnMouseDown(MouseEventArgs& args) override;
+  void OnMouseUp(MouseEventArgs& args) override;
+
+  // Packed 0xAARRGGBB colours.
+  void SetTextColors(uint32_t normal, uint32_t hover, uint32_t pushed, uint32_t disabled);
+  void SetNormalTextColor(uint32_t color) { m_normalTextColor = Color::FromPacked(color); }
+  void SetDisabledTextColor(uint32_t color) { m_disabledTextColor = Color::FromPacked(color); }
+  void SetHoverTextColor(uint32_t color) { m_hoverTextColor = Color::FromPacked(color); }
+  void SetPushedTextColor(uint32_t color) { m_pushedTextColor = Color::FromPacked(color); }
+  // The caption's colour now: disabled, else pushed, else normal blended towards hover by the hover
+  // factor. The widget's alpha does not enter it.
+  uint32_t GetTextColor() const;
+  // The caption inside the widget's screen rectangle.
+  void DrawCaption();
+
+  bool IsPushed() const { return m_pushed; }
+  int GetTextHorzAlign() const { return m_textHorzAlign; }
+  int GetTextVertAlign() const { return m_textVertAlign; }
+
+ protected:
+  Color m_normalTextColor;
+  Color m_disabledTextColor;
+  Color m_hoverTextColor;
+  Color m_pushedTextColor;
+  aFloatPair m_pushOffset;
+  // Margins from the edges the caption is aligned to; centring ignores them.
+  aFloatPair m_textExtent;
+  int m_textHorzAlign = 1;
+  int m_textVertAlign = 1;
+  // Pixels added to each line step.
+  float m_lineSpacing = 0.0f;
+  bool m_pushed = false;
+
+ private:
+  enum PropertyId {
+    kTextHorzAlign,
+    kTextVertAlign,
+    kTextPushOffset,
+    kTextExtent,
+    kTextColor,
+    kTextNormalColor,
+    kTextDisabledColor,
+    kTextHoverColor,
+    kTextPushedColor,
+    kLineSpacing,
+    kPropertyCount
+  };
+
+  Property m_props[kPropertyCount];
+};
+
+}  // namespace GUI

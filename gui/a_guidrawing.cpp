@@ -1,0 +1,45 @@
+#include "gui/a_guidrawing.h"
+
+#include "engine/gfx/a_image.h"
+#include "engine/util/a_convert.h"
+#include "gui/a_guiwidget.h"
+
+#include <algorithm>
+
+namespace GUI {
+
+aRect ScreenRect(const Widget& widget) {
+  auto to16 = [](int value) { return static_cast<int16_t>(std::clamp(value, -32768, 32767)); };
+  return aRect{to16(widget.GetAbsoluteX()), to16(widget.GetAbsoluteY()), widget.GetWidth(), widget.GetHeight()};
+}
+
+aRect RectFromText(const std::string& text) {
+  aShortRect read;
+  strToRect(read, text);
+  return aRect{read.x, read.y, static_cast<uint16_t>(read.width), static_cast<uint16_t>(read.height)};
+}
+
+void SetPicture(const aImage* image, const aRect* rect, std::unique_ptr<aImage>& picture, aRect& pictureRect) {
+  if (!image) return;
+  picture = std::make_unique<aImage>(*image);
+  pictureRect = rect ? *rect : aRect{0, 0, image->getWidth(), image->getHeight()};
+}
+
+void DrawImagePart(const aImage* picture, const aRect& source, const aRect& destination, uint32_t color) {
+  // An empty source would divide the scale by zero.
+  if (!picture || (color >> 24) == 0 || source.width == 0 || source.height == 0 || destination.width == 0 ||
+      destination.height == 0) {
+    return;
+  }
+  const float scale[2] = {static_cast<float>(destination.width) / source.width,
+                          static_cast<float>(destination.height) / source.height};
+  const float position[2] = {static_cast<float>(destination.x), static_cast<float>(destination.y)};
+  picture->draw(position, &source, color, scale);
+}
+
+void DrawImageScaled(const aImage* picture, const aRect& destination, uint32_t color) {
+  if (!picture) return;
+  DrawImagePart(picture, aRect{0, 0, picture->getWidth(), picture->getHeight()}, destination, color);
+}
+
+}  // namespace GUI

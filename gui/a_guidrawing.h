@@ -1,0 +1,29 @@
+// Picture helpers the GUI classes share for drawing parts of images into rectangles of the screen.
+// They draw through the image (engine/gfx/a_image.h) in the frame the caller has opened.
+#pragma once
+
+#include "engine/gfx/a_rect.h"
+#include "gui/a_guiforward.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace GUI {
+
+// The widget's area in screen pixels.
+aRect ScreenRect(const Widget& widget);
+// A rectangle property's text, "x y width height".
+aRect RectFromText(const std::string& text);
+
+// A widget's own picture made from an image of the image manager, and the part of it to show: the
+// given rectangle, or the whole image without one. Nothing changes without an image.
+void SetPicture(const aImage* image, const aRect* rect, std::unique_ptr<aImage>& picture, aRect& pictureRect);
+
+// The source part stretched over the destination. Nothing is drawn without a picture, with a colour
+// of alpha 0, or when the source or the destination has no width or height.
+void DrawImagePart(const aImage* picture, const aRect& source, const aRect& destination, uint32_t color);
+// The whole picture stretched over the destination; the same guards.
+void DrawImageScaled(const aImage* picture, const aRect& destination, uint32_t color);
+
+}  // namespace GUI

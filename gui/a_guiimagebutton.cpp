@@ -1,0 +1,123 @@
+#include "gui/a_guiimagebutton.h"
+
+#include "engine/util/a_convert.h"
+#include "engine/util/a_log.h"
+#include "gui/a_guicolor.h"
+#include "gui/a_guidrawing.h"
+#include "gui/a_guiscriptwords.h"
+#include "gui/a_guiwidgethost.h"
+#include "platform/crt.h"
+
+namespace GUI {
+
+namespace {
+
+// Glyph order on a sheet.
+const ImageButton::State kGlyphStates[] = {ImageButton::kNormal, ImageButton::kPushed, ImageButton::kHover,
+                                           ImageButton::kDisabled};
+
+aImage* imageNamed(const std::string& name) {
+  WidgetHost* host = WidgetHost::Current();
+  return host ? host->GetImage(name) : nullptr;
+}
+
+}  // namespace
+
+ImageButton::ImageButton(const std::string& name) : ButtonBase(name) {
+  const struct {
+    PropertyId id;
+    const char* name;
+  } kNames[] = {
+      {kSheet, Words::Image},         {kImageRect, "ImageRect"},       {kLayout, "Layout"},
+      {kGlyphCount, "GlyphCount"},    {kNormalImage, "NormalImage"},   {kDisabledImage, "DisabledImage"},
+      {kHoverImage, "HoverImage"},    {kPushedImage, "PushedImage"},   {kNormalRect, "NormalRect"},
+      {kDisabledRect, "DisabledRect"}, {kHoverRect, "HoverRect"},      {kPushedRect, "PushedRect"},
+  };
+  static_assert(sizeof(kNames) / sizeof(kNames[0]) == kPropertyCount, "every image button property has a name");
+  for (const auto& entry : kNames) AddProperty(entry.name, &m_props[entry.id]);
+}
+
+ImageButton::~ImageButton() = default;
+
+// The sheet first, then the single images, which replace the glyphs of their states.
+void ImageButton::EndFillProperties() {
+  ButtonBase::EndFillProperties();
+  if (m_props[kSheet].changed) SliceSheet(imageNamed(m_props[kSheet].text));
+
+  const struct {
+    State state;
+    PropertyId image;
+    PropertyId rect;
+  } kSingles[] = {{kNormal, kNormalImage, kNormalRect},
+                  {kDisabled, kDisabledImage, kDisabledRect},
+                  {kHover, kHoverImage, kHoverRect},
+                  {kPushed, kPushedImage, kPushedRect}};
+  for (const auto& single : kSingles) {
+    if (!m_props[single.image].changed) continue;
+    const bool withRect = m_props[single.rect].changed;
+    const aRect rect = withRect ? RectFromText(m_props[single.rect].text) : aRect{};
+    SetPicture(imageNamed(m_props[single.image].text), withRect ? &rect : nullptr, m_pictures[single.state],
+               m_rects[single.state]);
+  }
+}
+
+void ImageButton::SliceSheet(const aImage* sheet) {
+  if (!sheet) return;
+  aRect area{0, 0, sheet->getWidth(), sheet->getHeight()};
+  if (m_props[kImageRect].changed) area = RectFromText(m_props[kImageRect].text);
+
+  // A Layout the script never gave is the vertical default, not a wrong word.
+  const std::string& layout = m_props[kLayout].text;
+  const bool horizontal = stricmp(layout.c_str(), Words::Horizontal) == 0;
+  if (!horizontal && !layout.empty() && stricmp(layout.c_str(), Words::Vertical) != 0) {
+    writeLog("ImageButton::EndFillProperties - invalid layout type '%s'", layout.c_str());
+  }
+
+  const int count = m_props[kGlyphCount].changed ? strToInt(m_props[kGlyphCount].text) : 4;
+  // No glyphs at all rather than a division by a count of none.
+  if (count < 1) return;
+  const uint16_t glyphWidth = horizontal ? static_cast<uint16_t>(area.width / count) : area.width;
+  const uint16_t glyphHeight = horizontal ? area.height : static_cast<uint16_t>(area.height / count);
+  for (int i = 0; i < count && i < kStateCount; ++i) {
+    const aRect glyph{static_cast<int16_t>(area.x + (horizontal ? i * glyphWidth : 0)),
+                      static_cast<int16_t>(area.y + (horizontal ? 0 : i * glyphHeight)), glyphWidth, glyphHeight};
+    SetPicture(sheet, &glyph, m_pictures[kGlyphStates[i]], m_rects[kGlyphStates[i]]);
+  }
+}
+
+const char* ImageButton::GetType() const { return "ImageButton"; }
+
+bool ImageButton::IsA(const std::string& type) const { return type == "ImageButton" || ButtonBase::IsA(type); }
+
+void ImageButton::Render() {
+  const float alpha = GetAlpha();
+  const aRect screen = ScreenRect(*this);
+  auto draw = [&](State state, float a) { DrawImagePart(m_pictures[state].get(), m_rects[state], screen, WhiteTint(a)); };
+
+  if (!IsEnabled() && m_pictures[kDisabled]) {
+    draw(kDisabled, alpha);
+  } else if (m_pushed && m_pictures[kPushed]) {
+    draw(kPushed, alpha);
+  } else if (m_fadeInTime == 0.0f && m_fadeOutTime == 0.0f) {
+    draw(m_hoverFactor == 1.0f && m_pictures[kHover] ? kHover : kNormal, alpha);
+  } else {
+    // The hover picture fades in over the normal one.
+    draw(kNormal, alpha);
+    draw(kHover, alpha * m_hoverFactor);
+  }
+  DrawCaption();
+}
+
+void ImageButton::SetNormalImage(const aImage* image, const aRect* rect) {
+  SetPicture(image, rect, m_pictures[kNormal], m_rects[kNormal]);
+}
+
+void ImageButton::SetDisabledImage(const aImage* image, const aRect* rect) {
+  SetPicture(image, rect, m_pictures[kDisabled], m_rects[kDisabled]);
+}
+
+void ImageButton::SetHoverImage(const aImage* image, const aRect* rect) {
+  SetPicture(image, rect, m_pictures[kHover], m_rects[kHover]);
+}
+
+}  // namespace GUI
