@@ -57,3 +57,17 @@ TEST(WidgetFactory, UnknownTypeIsLoggedAndMakesNothing) {
   EXPECT_EQ(GUI::WidgetFactory::Instance().NewWidget("buton", "OK"), nullptr);
   EXPECT_EQ(log.lines(), Lines{"WidgetFactory::NewWidget - cannot create widget 'OK' of unregistered class 'buton'"});
 }
+
+TEST(WidgetFactory, LibraryKindsMakeTheirClasses) {
+  const struct {
+    const char* type;
+    const char* made;
+  } kinds[] = {{"checkbox", "Checkbox"},   {"imagebutton", "ImageButton"}, {"optionbutton", "OptionButton"},
+               {"RadioButton", "RadioButton"}, {"SLIDER", "Slider"}};
+  for (const auto& kind : kinds) {
+    std::unique_ptr<GUI::Widget> widget(GUI::WidgetFactory::Instance().NewWidget(kind.type, "w"));
+    ASSERT_NE(widget, nullptr) << kind.type;
+    EXPECT_STREQ(widget->GetType(), kind.made);
+    EXPECT_EQ(widget->GetName(), "w");
+  }
+}
