@@ -42,4 +42,19 @@ void DrawImageScaled(const aImage* picture, const aRect& destination, uint32_t c
   DrawImagePart(picture, aRect{0, 0, picture->getWidth(), picture->getHeight()}, destination, color);
 }
 
+void DrawImageTiled(const aImage* picture, const aRect& source, const aRect& destination, uint32_t color) {
+  // An empty source would never cover the destination.
+  if (!picture || (color >> 24) == 0 || source.width == 0 || source.height == 0) return;
+  const int right = destination.x + destination.width;
+  const int bottom = destination.y + destination.height;
+  for (int top = destination.y; top < bottom; top += source.height) {
+    for (int left = destination.x; left < right; left += source.width) {
+      const aRect cut{source.x, source.y, static_cast<uint16_t>(std::min<int>(source.width, right - left)),
+                      static_cast<uint16_t>(std::min<int>(source.height, bottom - top))};
+      const float position[2] = {static_cast<float>(left), static_cast<float>(top)};
+      picture->draw(position, &cut, color);
+    }
+  }
+}
+
 }  // namespace GUI

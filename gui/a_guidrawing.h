@@ -25,5 +25,8 @@ void SetPicture(const aImage* image, const aRect* rect, std::unique_ptr<aImage>&
 void DrawImagePart(const aImage* picture, const aRect& source, const aRect& destination, uint32_t color);
 // The whole picture stretched over the destination; the same guards.
 void DrawImageScaled(const aImage* picture, const aRect& destination, uint32_t color);
+// Unscaled copies of the source part side by side and row under row from the destination's top-left,
+// the last column and row cut at its right and bottom edges; the same guards.
+void DrawImageTiled(const aImage* picture, const aRect& source, const aRect& destination, uint32_t color);
 
 }  // namespace GUI

@@ -208,6 +208,38 @@ TEST_F(GuiDraw, DrawImagePartStretchesTheSourceOverTheDestination) {
   EXPECT_EQ(at(pixels, 505, 505), 0xFF000000u);
 }
 
+TEST_F(GuiDraw, DrawImageTiledRepeatsTheSourceAndCutsTheLastRowAndColumn) {
+  // A 3 x 2 tile: red left column, green rest, on a sheet with a blue margin around it.
+  aImage* sheet = image("sheet", 5, 4, {kBlue, kBlue,  kBlue,  kBlue,  kBlue,  //
+                                        kBlue, kRed,   kGreen, kGreen, kBlue,  //
+                                        kBlue, kRed,   kGreen, kGreen, kBlue,  //
+                                        kBlue, kBlue,  kBlue,  kBlue,  kBlue});
+  server->beginFrame();
+  GUI::DrawImageTiled(sheet, aRect{1, 1, 3, 2}, aRect{100, 100, 8, 5}, 0xFFFFFFFF);
+  GUI::DrawImageTiled(sheet, aRect{1, 1, 0, 2}, aRect{200, 200, 8, 5}, 0xFFFFFFFF);
+  GUI::DrawImageTiled(sheet, aRect{1, 1, 3, 2}, aRect{200, 200, 8, 5}, 0x00FFFFFF);
+  server->endFrame();
+  std::vector<uint32_t> pixels = frame();
+  std::string rows;
+  for (int y = 99; y <= 105; ++y) {
+    for (int x = 99; x <= 108; ++x) {
+      const uint32_t p = at(pixels, x, y);
+      rows += p == kRed ? 'r' : p == kGreen ? 'g' : p == 0xFF000000u ? '.' : '?';
+    }
+    rows += '\n';
+  }
+  EXPECT_EQ(rows,
+            "..........\n"
+            ".rggrggrg.\n"
+            ".rggrggrg.\n"
+            ".rggrggrg.\n"
+            ".rggrggrg.\n"
+            ".rggrggrg.\n"
+            "..........\n");
+  EXPECT_EQ(lit(pixels, kBlue), Lit{});
+  EXPECT_EQ(at(pixels, 201, 201), 0xFF000000u);
+}
+
 TEST_F(GuiDraw, SetPictureKeepsTheSlotWithoutAnImage) {
   aImage* one = image("one", 3, 4, std::vector<uint32_t>(12, kRed));
   std::unique_ptr<aImage> picture;
