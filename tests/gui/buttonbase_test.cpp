@@ -14,14 +14,6 @@ using guitest::Lit;
 
 namespace {
 
-GUI::MouseEventArgs press(GUI::Widget* widget, int button, int x = 1, int y = 1) {
-  GUI::MouseEventArgs args(widget);
-  args.button = button;
-  args.x = x;
-  args.y = y;
-  return args;
-}
-
 // Fades the hover look in for the given seconds.
 void hover(GUI::Widget& widget, float seconds) {
   GUI::WidgetEventArgs args(&widget);
@@ -38,7 +30,7 @@ TEST(ButtonBase, SingleColoursWinOverTheirPartOfTextColor) {
   EXPECT_EQ(button.GetTextColor(), 0xFF000001u);
   hover(button, 0.0f);
   EXPECT_EQ(button.GetTextColor(), 0xFF00FF00u);
-  GUI::MouseEventArgs down = press(&button, 0);
+  GUI::MouseEventArgs down = guitest::mouse(&button, 0);
   button.OnMouseDown(down);
   EXPECT_EQ(button.GetTextColor(), 0xFF000003u);
   button.SetEnabled(false);
@@ -76,7 +68,7 @@ TEST(ButtonBase, LeftPressPushesAndAnyReleaseLetsGo) {
     bool pushed;
   } steps[] = {{true, 0, true}, {false, 1, false}, {true, 0, true}, {true, 1, false}, {false, 0, false}};
   for (const Step& step : steps) {
-    GUI::MouseEventArgs args = press(&button, step.button);
+    GUI::MouseEventArgs args = guitest::mouse(&button, step.button);
     if (step.down) {
       button.OnMouseDown(args);
     } else {
@@ -156,11 +148,11 @@ TEST_F(Caption, EachLineIsPlacedByItsOwnWidth) {
 
 TEST_F(Caption, APushedCaptionMovesByThePushOffset) {
   GUI::ButtonBase& b = button({{"Text", "AB"}, {"TextPushOffset", "2 3"}});
-  GUI::MouseEventArgs down = press(&b, 0);
+  GUI::MouseEventArgs down = guitest::mouse(&b, 0);
   b.OnMouseDown(down);
   // In the pushed colour, white by default.
   EXPECT_EQ(lit(drawn(b), 0xFFFFFFFFu), (Lit{147, 148, 156, 157}));
-  GUI::MouseEventArgs up = press(&b, 0);
+  GUI::MouseEventArgs up = guitest::mouse(&b, 0);
   b.OnMouseUp(up);
   EXPECT_EQ(lit(drawn(b), 0xFF00FF00u), (Lit{145, 145, 154, 154}));
 }

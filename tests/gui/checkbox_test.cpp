@@ -33,28 +33,15 @@ class CheckTest : public ::testing::Test {
 
   void watch(GUI::Widget* widget, const char* event) {
     const std::string line = widget->GetName() + ":" + event;
-    widget->SubscribeEvent(event, new Note(&events, line));
+    widget->SubscribeEvent(event, new guitest::Note(&events, line));
   }
 
   // A full press and release on the widget.
   static void click(GUI::Widget* widget, int button = 0) {
-    GUI::MouseEventArgs args(widget);
-    args.button = button;
-    args.x = 1;
-    args.y = 1;
+    GUI::MouseEventArgs args = guitest::mouse(widget, button);
     widget->OnMouseDown(args);
     widget->OnMouseUp(args);
   }
-
-  struct Note : GUI::SubscriberInterface {
-    Note(Lines* lines, std::string line) : lines(lines), line(std::move(line)) {}
-    bool operator()(const GUI::EventArgs&) override {
-      lines->push_back(line);
-      return true;
-    }
-    Lines* lines;
-    std::string line;
-  };
 
   LogCapture log;
   FakeHost host;
@@ -109,8 +96,7 @@ TEST_F(CheckTest, LeftClicksToggleAndEveryPressOfADoubleClickCounts) {
 
   // A click of another button (only code raises one) launches Click without toggling.
   events.clear();
-  GUI::MouseEventArgs right(box);
-  right.button = 1;
+  GUI::MouseEventArgs right = guitest::mouse(box, 1);
   box->OnClick(right);
   box->OnDoubleClick(right);
   EXPECT_FALSE(box->IsChecked());
@@ -205,8 +191,7 @@ TEST_F(CheckTest, ARadioButtonChecksOnTheFirstPressOfADoubleClickToo) {
   click(a);
   EXPECT_TRUE(a->IsChecked());
   EXPECT_FALSE(b->IsChecked());
-  GUI::MouseEventArgs right(b);
-  right.button = 1;
+  GUI::MouseEventArgs right = guitest::mouse(b, 1);
   b->OnClick(right);
   EXPECT_FALSE(b->IsChecked());
 }

@@ -4,6 +4,7 @@
 
 #include "engine/sound/a_sound.h"
 #include "gui/a_guiregion.h"
+#include "gui/a_guisubscriber.h"
 #include "gui/a_guiwidget.h"
 #include "gui/a_guiwidgethost.h"
 
@@ -12,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace guitest {
@@ -163,6 +165,29 @@ class Probe : public GUI::Widget {
 
   Lines* m_journal;
 };
+
+// Writes its line into a journal each time its event is launched; answers true.
+class Note : public GUI::SubscriberInterface {
+ public:
+  Note(Lines* journal, std::string line) : m_journal(journal), m_line(std::move(line)) {}
+  bool operator()(const GUI::EventArgs&) override {
+    m_journal->push_back(m_line);
+    return true;
+  }
+
+ private:
+  Lines* m_journal;
+  std::string m_line;
+};
+
+// Mouse event arguments for the widget, x and y relative to it.
+inline GUI::MouseEventArgs mouse(GUI::Widget* widget, int button, int x = 1, int y = 1) {
+  GUI::MouseEventArgs args(widget);
+  args.button = button;
+  args.x = x;
+  args.y = y;
+  return args;
+}
 
 // Fills a widget the way the server does for one script section.
 inline void fill(GUI::Widget& widget, const std::vector<std::pair<std::string, std::string>>& lines) {

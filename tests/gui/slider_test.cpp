@@ -32,7 +32,7 @@ class SliderTest : public ::testing::Test {
     fill(*thumb, {{"AreaRect", thumbArea}});
     for (const char* event : {GUI::Events::ThumbTrackStarted, GUI::Events::ThumbTrackFinished, GUI::Events::PositionChanged}) {
       const std::string line = event;
-      slider->SubscribeEvent(event, new Note(&events, line));
+      slider->SubscribeEvent(event, new guitest::Note(&events, line));
     }
     return slider;
   }
@@ -58,16 +58,6 @@ class SliderTest : public ::testing::Test {
     thumb->OnMouseMove(args);
   }
   int along() const { return slider->IsVertical() ? thumb->GetArea().y : thumb->GetArea().x; }
-
-  struct Note : GUI::SubscriberInterface {
-    Note(Lines* lines, std::string line) : lines(lines), line(std::move(line)) {}
-    bool operator()(const GUI::EventArgs&) override {
-      lines->push_back(line);
-      return true;
-    }
-    Lines* lines;
-    std::string line;
-  };
 
   LogCapture log;
   FakeHost host;

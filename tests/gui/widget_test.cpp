@@ -10,6 +10,7 @@
 
 using guitest::FakeHost;
 using guitest::fill;
+using guitest::mouse;
 using guitest::Lines;
 using guitest::Probe;
 using qp2dtest::LogCapture;
@@ -29,14 +30,6 @@ class WidgetTest : public ::testing::Test {
   FakeHost host;
   Lines journal;
 };
-
-GUI::MouseEventArgs mouse(GUI::Widget* widget, int button, int x = 1, int y = 1) {
-  GUI::MouseEventArgs args(widget);
-  args.button = button;
-  args.x = x;
-  args.y = y;
-  return args;
-}
 
 }  // namespace
 
