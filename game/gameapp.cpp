@@ -10,6 +10,13 @@ const int kScreenWidth = 800;
 const int kScreenHeight = 600;
 const uint16_t kIconResource = 101;
 const uint32_t kBackdrop = 0xFF203040u;
+// Command-line switches: record the player's input into an input log beside the program, or play
+// one back in place of the mouse and keyboard.
+const char kRecordSwitch[] = "-record";
+const char kPlaySwitch[] = "-play";
+const char kRecordPrefix[] = "record";
+
+void onPlaybackEnd() { writeLog("Input log played to its end"); }
 }  // namespace
 
 GameApp::GameApp() = default;
@@ -43,7 +50,21 @@ int GameApp::run() {
     throw;
   }
   m_graphServer->setClearColor(kBackdrop);
+  startInputLog();
   return aApplication::run();
+}
+
+void GameApp::startInputLog() {
+  if (!m_cmdLine || !m_inputServer) return;
+  if (m_cmdLine->has(kRecordSwitch)) m_inputServer->startRecording();
+  if (int at = m_cmdLine->find(kPlaySwitch)) {
+    const char* path = m_cmdLine->getEntry(at + 1);
+    if (path && *path) {
+      m_inputServer->startPlayback(path, &onPlaybackEnd);
+    } else {
+      writeLog("%s needs the name of an input log", kPlaySwitch);
+    }
+  }
 }
 
 int GameApp::update() {
@@ -58,6 +79,7 @@ int GameApp::render() {
 }
 
 int GameApp::shutdown() {
+  if (m_inputServer) m_inputServer->saveInputLog(kRecordPrefix);
   deleteInputServer();
   delete m_graphServer;
   m_graphServer = nullptr;

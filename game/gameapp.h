@@ -31,5 +31,8 @@ class GameApp : public aApplication {
   const aCmdLine* getCmdLine() const { return m_cmdLine.get(); }
 
  private:
+  // The input-log switches of the command line: "-record", and "-play" with a log's name.
+  void startInputLog();
+
   std::unique_ptr<aCmdLine> m_cmdLine;
 };

@@ -1,9 +1,13 @@
 #include "engine/input/a_inputserver.h"
 
+#include "engine/file/a_file.h"
+#include "engine/file/a_fileserver.h"
 #include "engine/gfx/a_anim.h"
 #include "engine/kernel/a_application.h"
 #include "engine/util/a_log.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -16,6 +20,13 @@ int32_t nextState(int32_t state, bool down) {
   if (down) return wasDown ? aInputServer::kHeld : aInputServer::kPressed;
   return wasDown ? aInputServer::kReleased : aInputServer::kUp;
 }
+
+// The ends of a frame's key changes and button changes in a log.
+const int32_t kKeysEnd = 256;
+const int32_t kButtonsEnd = 3;
+const uint32_t kLogStartCapacity = 4096;
+// Whom the destructor saves a recording for that nobody saved.
+const char kUnsavedPrefix[] = "input";
 
 // The animation last given to setCursorImage, to know it again.
 const aAnim* g_lastCursorImage = nullptr;
@@ -65,6 +76,10 @@ aInputServer::~aInputServer() {
   if (app) {
     if (app->getInputServer() == this) app->setInputServer(nullptr);
     dropCustomCursor();
+  }
+  if (m_mode == kRecording) {
+    writeLog("~aInputServer. Input log not saved. A error occurs???");
+    saveInputLog(kUnsavedPrefix);
   }
   delete[] m_log;
   if (m_keyboard) {
@@ -116,29 +131,48 @@ void aInputServer::readDevice(IDirectInputDevice8A* device, DWORD size, void* da
 }
 
 void aInputServer::update() {
+  m_playbackFrame = m_mode == kPlayback;
+  m_stopReported = false;
   pollKeyboard();
   pollMouse();
-  POINT cursor{0, 0};
-  if (m_mouse) {
-    GetCursorPos(&cursor);
-    ScreenToClient(appWindow(), &cursor);
+  if (m_playbackFrame) {
+    int32_t x = 0, y = 0;
+    if (readInt(&x) && readInt(&y)) setCursorPos(x, y);
+    if (m_mode != kPlayback && m_playbackEnd) m_playbackEnd();
+  } else {
+    POINT cursor{0, 0};
+    if (m_mouse) {
+      GetCursorPos(&cursor);
+      ScreenToClient(appWindow(), &cursor);
+    }
+    m_cursorX = cursor.x;
+    m_cursorY = cursor.y;
+    if (m_mode == kRecording) {
+      appendInt(m_cursorX);
+      appendInt(m_cursorY);
+    }
   }
-  m_cursorX = cursor.x;
-  m_cursorY = cursor.y;
+  m_playbackFrame = false;
   m_frameTimer.reset();
 }
 
 void aInputServer::pollKeyboard() {
-  if (m_keyboard && appActive()) {
+  if (m_playbackFrame || m_mode == kPlayback) {
+    playChanges(m_keyboardState, 256, kKeysEnd, "aInputServer. Input log corrupt (key code), playback stopped");
+  } else if (m_keyboard && appActive()) {
     readDevice(m_keyboard, sizeof m_keyboardState, m_keyboardState, "aInputServer. Error get keyboard device state");
   }
+  if (m_mode == kRecording) recordChanges(m_keyboardState, m_recordedKeyboard, 256, kKeysEnd);
   for (int key = 0; key < 256; ++key) m_keyStates[key] = nextState(m_keyStates[key], (m_keyboardState[key] & 0x80) != 0);
 }
 
 void aInputServer::pollMouse() {
-  if (m_mouse && appActive()) {
+  if (m_playbackFrame || m_mode == kPlayback) {
+    playMouse();
+  } else if (m_mouse && appActive()) {
     readDevice(m_mouse, sizeof m_mouseState, &m_mouseState, "aInputServer. Error get mouse device state");
   }
+  if (m_mode == kRecording) recordMouse();
   for (int button = 0; button < 3; ++button) {
     m_buttonStates[button] = nextState(m_buttonStates[button], (m_mouseState.rgbButtons[button] & 0x80) != 0);
   }
@@ -230,4 +264,155 @@ void aInputServer::setSystemCursor(uint32_t cursorId) {
   g_lastCursorImage = nullptr;
   app->setCursorId(cursorId);
   SendMessageA(app->getWindow(), WM_SETCURSOR, 0, 0);
+}
+
+// ---- Input logs ----
+void aInputServer::startRecording() {
+  delete[] m_log;
+  m_log = new uint8_t[kLogStartCapacity];
+  m_logCapacity = kLogStartCapacity;
+  m_logSize = 0;
+  // A log of its own: everything down now is a change in its first frame.
+  std::memset(m_recordedKeyboard, 0, sizeof m_recordedKeyboard);
+  std::memset(m_recordedButtons, 0, sizeof m_recordedButtons);
+  m_mode = kRecording;
+}
+
+bool aInputServer::startPlayback(const std::string& path, void (*onEnd)()) {
+  int32_t size = 0;
+  char* data = file_readFullAndMalloc(path, &size);
+  if (!data) {
+    writeLog("aInputServer. Cannot read input log %s", path.c_str());
+    return false;
+  }
+  delete[] m_log;
+  m_log = new uint8_t[static_cast<uint32_t>(size)];
+  std::memcpy(m_log, data, static_cast<size_t>(size));
+  std::free(data);
+  // While playing, the capacity holds the valid bytes and the size is the read position.
+  m_logCapacity = static_cast<uint32_t>(size);
+  m_logSize = 0;
+  m_playbackEnd = onEnd;
+  // The log starts from nothing pressed, as its recording did.
+  std::memset(m_keyboardState, 0, sizeof m_keyboardState);
+  m_mouseState = DIMOUSESTATE{};
+  m_mode = kPlayback;
+  return true;
+}
+
+void aInputServer::appendInputLog(const void* data, uint32_t length) {
+  // During playback the buffer is the log being read.
+  if (!data || length == 0 || m_mode == kPlayback) return;
+  uint64_t needed = static_cast<uint64_t>(m_logSize) + length;
+  if (needed > m_logCapacity) {
+    uint64_t capacity = m_logCapacity < 4 ? 4 : m_logCapacity;
+    while (capacity < needed) capacity *= 2;
+    if (capacity > UINT32_MAX) {
+      writeLog("aInputServer. Input log full");
+      return;
+    }
+    auto* grown = new uint8_t[capacity];
+    if (m_logSize) std::memcpy(grown, m_log, m_logSize);
+    delete[] m_log;
+    m_log = grown;
+    m_logCapacity = static_cast<uint32_t>(capacity);
+  }
+  std::memcpy(m_log + m_logSize, data, length);
+  m_logSize += length;
+}
+
+void aInputServer::appendInt(int32_t value) {
+  uint32_t bits = static_cast<uint32_t>(value);
+  uint8_t bytes[4] = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits >> 16),
+                      static_cast<uint8_t>(bits >> 24)};
+  appendInputLog(bytes, sizeof bytes);
+}
+
+void aInputServer::appendByte(uint8_t value) { appendInputLog(&value, 1); }
+
+void aInputServer::recordChanges(const uint8_t* current, uint8_t* recorded, int32_t count, int32_t end) {
+  for (int32_t code = 0; code < count; ++code) {
+    if (current[code] == recorded[code]) continue;
+    appendInt(code);
+    appendByte(current[code]);
+    recorded[code] = current[code];
+  }
+  appendInt(end);
+}
+
+void aInputServer::recordMouse() {
+  recordChanges(m_mouseState.rgbButtons, m_recordedButtons, 3, kButtonsEnd);
+  appendInt(m_mouseState.lX);
+  appendInt(m_mouseState.lY);
+  appendInt(m_mouseState.lZ);
+}
+
+void aInputServer::stopPlayback(const char* reason) {
+  writeLogThunk(reason);
+  m_stopReported = true;
+  m_mode = kLive;
+}
+
+bool aInputServer::readLog(void* data, uint32_t length) {
+  // No read goes past the valid bytes: the rest of a cut frame keeps the values it had.
+  if (m_mode != kPlayback || m_logCapacity - m_logSize < length) {
+    if (m_playbackFrame && !m_stopReported) stopPlayback("aInputServer. Input log ends inside a frame, playback stopped");
+    return false;
+  }
+  std::memcpy(data, m_log + m_logSize, length);
+  m_logSize += length;
+  if (m_logSize == m_logCapacity) m_mode = kLive;
+  return true;
+}
+
+bool aInputServer::readInt(int32_t* value) {
+  uint8_t bytes[4];
+  if (!readLog(bytes, sizeof bytes)) return false;
+  *value = static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+                                static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24);
+  return true;
+}
+
+bool aInputServer::playChanges(uint8_t* current, int32_t count, int32_t end, const char* corrupt) {
+  int32_t code = 0;
+  while (readInt(&code) && code != end) {
+    // A code from the file indexes the snapshot: one out of range means the log is corrupt.
+    if (code < 0 || code >= count) {
+      stopPlayback(corrupt);
+      return false;
+    }
+    uint8_t value = 0;
+    if (!readLog(&value, 1)) return false;
+    current[code] = value;
+  }
+  return code == end;
+}
+
+void aInputServer::playMouse() {
+  int32_t motion[3] = {};
+  if (playChanges(m_mouseState.rgbButtons, 3, kButtonsEnd, "aInputServer. Input log corrupt (button), playback stopped") &&
+      readInt(&motion[0]) && readInt(&motion[1]) && readInt(&motion[2])) {
+    m_mouseState.lX = motion[0];
+    m_mouseState.lY = motion[1];
+    m_mouseState.lZ = motion[2];
+  }
+}
+
+void aInputServer::saveInputLog(const char* prefix) {
+  if (m_mode != kRecording) return;
+  aApplication* app = aApplication::lpSingleton;
+  std::string base = (app ? app->getAppFolder() : getAppDirectory()) + (prefix ? prefix : "");
+  std::string name;
+  for (unsigned number = 0;; ++number) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%03u", number);
+    name = base + digits + ".input";
+    if (!file_exists(name)) break;
+  }
+  if (file_writeFull(name, m_log, m_logSize)) {
+    writeLog("Input log saved: %s", name.c_str());
+  } else {
+    writeLog("Input log not saved: %s", name.c_str());
+  }
+  m_mode = kLive;
 }

@@ -10,20 +10,21 @@
 #include "platform/dinput8.h"
 
 #include <cstdint>
+#include <string>
 
 class aAnim;
 
 class aInputServer {
  public:
   // Key and button states.
-  static const int32_t kUp = 0;
-  static const int32_t kReleased = 1;  // up now, down at the previous poll
-  static const int32_t kPressed = 2;   // down now, up at the previous poll
-  static const int32_t kHeld = 3;      // down at this poll and the previous one
+  static constexpr int32_t kUp = 0;
+  static constexpr int32_t kReleased = 1;  // up now, down at the previous poll
+  static constexpr int32_t kPressed = 2;   // down now, up at the previous poll
+  static constexpr int32_t kHeld = 3;      // down at this poll and the previous one
   // Modes.
-  static const int32_t kLive = 0;
-  static const int32_t kRecording = 1;
-  static const int32_t kPlayback = 2;
+  static constexpr int32_t kLive = 0;
+  static constexpr int32_t kRecording = 1;
+  static constexpr int32_t kPlayback = 2;
 
   aInputServer();
   ~aInputServer();
@@ -48,6 +49,20 @@ class aInputServer {
   void setCursorImage(const aAnim* animation, int16_t hotSpotX, int16_t hotSpotY);
   // The Windows cursor of that resource id (0x7F00 the arrow) in place of any custom cursor.
   void setSystemCursor(uint32_t cursorId);
+
+  // ---- Input logs ----
+  // A log is every frame's key and button changes, mouse motion and cursor position, as
+  // little-endian 32-bit values (the changes' new bytes as single bytes), with no header.
+  // Starts recording into an empty log; keys and buttons already down go into its first frame.
+  void startRecording();
+  // Plays a log file in place of the devices, one frame per update, then goes back to live input
+  // and calls onEnd (may be null). False, with a log line, when the file cannot be read.
+  bool startPlayback(const std::string& path, void (*onEnd)());
+  // Adds bytes to the end of the log being recorded.
+  void appendInputLog(const void* data, uint32_t length);
+  // While recording: writes the log to the first free "<program folder><prefix>NNN.input" (at
+  // least three digits) and ends the recording. Otherwise nothing.
+  void saveInputLog(const char* prefix);
 
   // ---- What the loop, the GUI and the game read ----
   // By DirectInput key code; codes outside 0-255 read as up.
@@ -80,6 +95,19 @@ class aInputServer {
   // stands until the next poll.
   static void readDevice(IDirectInputDevice8A* device, DWORD size, void* data, const char* failure);
   void trackDoubleClicks();
+  void appendInt(int32_t value);
+  void appendByte(uint8_t value);
+  // Reads from the log being played; false when it has ended (before or at this read).
+  bool readLog(void* data, uint32_t length);
+  bool readInt(int32_t* value);
+  // A frame's changes of keys or buttons (codes below count) up to the end code; false when the
+  // log ended or was corrupt before the end code.
+  bool playChanges(uint8_t* current, int32_t count, int32_t end, const char* corrupt);
+  void playMouse();
+  // The codes whose byte differs from the one last written, then the end code.
+  void recordChanges(const uint8_t* current, uint8_t* recorded, int32_t count, int32_t end);
+  void recordMouse();
+  void stopPlayback(const char* reason);
 
   IDirectInput8A* m_directInput = nullptr;
   IDirectInputDevice8A* m_keyboard = nullptr;
@@ -102,4 +130,8 @@ class aInputServer {
   uint32_t m_logSize = 0;
   uint8_t* m_log = nullptr;
   aTimer m_frameTimer{false};
+  // This update began in playback: its frame comes from the log to its end, even when the log
+  // ends inside it. A stop is logged once.
+  bool m_playbackFrame = false;
+  bool m_stopReported = false;
 };

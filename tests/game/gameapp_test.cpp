@@ -1,0 +1,67 @@
+// The game's start, loop and end driven through its input-log switches.
+#include "game/gameapp.h"
+#include "platform/dinput8.h"
+#include "platform/testing.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+std::string gameLog() { return std::string(getenv("XDG_DATA_HOME")) + "/Brannock/Vesperdale/qp2d.log"; }
+
+// Two empty frames, then one that presses Escape: 28 + 28 + 33 bytes.
+std::string escapeLog() {
+  std::string bytes;
+  auto put = [&bytes](int32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>((static_cast<uint32_t>(value) >> shift) & 0xFF));
+  };
+  for (int frame = 0; frame < 3; ++frame) {
+    if (frame == 2) {
+      put(DIK_ESCAPE);
+      bytes.push_back(static_cast<char>(0x80));
+    }
+    for (int32_t value : {256, 3, 0, 0, 0, 400, 300}) put(value);
+  }
+  return bytes;
+}
+
+// The whole program's life with that command line; run's result.
+int runGame(const std::string& commandLine) {
+  GameApp app;
+  if (app.init("Vesperdale", nullptr, commandLine.c_str(), "Brannock") != 0) return -100;
+  int result = app.run();
+  app.shutdown();
+  return result;
+}
+}  // namespace
+
+TEST(GameInputLog, PlayingALogDrivesTheGameToItsEnd) {
+  std::string path = qp2dtest::makeTempDir("logs") + "escape.input";
+  qp2dtest::writeFile(path, escapeLog());
+  EXPECT_EQ(runGame("-play \"" + path + "\""), 0);
+  std::string log = qp2dtest::readFile(gameLog());
+  EXPECT_NE(log.find("Input log played to its end"), std::string::npos);
+  EXPECT_NE(log.find("qp2d Engine stopped"), std::string::npos);
+}
+
+TEST(GameInputLog, RecordingSavesTheLogBesideTheProgram) {
+  std::string program = qp2dtest::makeTempDir("program");
+  qpTestSetModuleFileName(program + "Vesperdale");
+  // The player presses Escape in the first frame.
+  qpTestInjectDik(DIK_ESCAPE, true);
+  EXPECT_EQ(runGame("-record"), 0);
+  qpTestSetModuleFileName("");
+  std::string saved = qp2dtest::readFile(program + "record000.input");
+  ASSERT_EQ(saved.size(), 33u);
+  EXPECT_EQ(saved.substr(0, 5), std::string("\x01\0\0\0\x80", 5));
+  EXPECT_NE(qp2dtest::readFile(gameLog()).find("Input log saved: " + program + "record000.input"), std::string::npos);
+}
+
+TEST(GameInputLog, PlayWithoutALogNameRunsLive) {
+  qpTestInjectDik(DIK_ESCAPE, true);
+  EXPECT_EQ(runGame("-play"), 0);
+  EXPECT_NE(qp2dtest::readFile(gameLog()).find("-play needs the name of an input log"), std::string::npos);
+}
