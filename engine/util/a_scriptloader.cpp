@@ -20,7 +20,20 @@ void aScriptLoader::load(const std::string& file) {
   onParseEnd(file);
 }
 
+void aScriptLoader::loadText(const std::string& name, const std::string& text) {
+  onParseBegin(name);
+  aStringList lines;
+  lines.split(text.data(), text.size());
+  parseLines(name, lines, true);
+  onParseEnd(name);
+}
+
 void aScriptLoader::parse(const std::string& file, bool topLevel) {
+  aStringList lines(file);
+  parseLines(file, lines, topLevel);
+}
+
+void aScriptLoader::parseLines(const std::string& file, aStringList& lines, bool topLevel) {
   if (topLevel) {
     m_tokens.clear();
     m_pending.clear();
@@ -29,7 +42,6 @@ void aScriptLoader::parse(const std::string& file, bool topLevel) {
     m_includeDepth = 0;
     m_includesStopped = false;
   }
-  aStringList lines(file);
   int lineNumber = 0;
   std::string line;
   for (lines.first(); !lines.isEnd(); lines.next()) {

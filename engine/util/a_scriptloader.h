@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class aStringList;
+
 class aScriptLoader {
  public:
   // Opaque to the loader: whatever the derived class returns from beginSection (a small code or a
@@ -26,6 +28,8 @@ class aScriptLoader {
 
   // onParseBegin, the file parsed from a clean state, onParseEnd.
   void load(const std::string& file);
+  // The same for a script held in memory, reported under the name given; its includes are files.
+  void loadText(const std::string& name, const std::string& text);
   // Reads one file; a top-level parse clears the pending line, tokens, blocks and macros first,
   // an included one shares them with its includer.
   void parse(const std::string& file, bool topLevel);
@@ -43,6 +47,7 @@ class aScriptLoader {
   virtual void onKeyValue(Handle section, const std::vector<std::string>& tokens) = 0;
 
  private:
+  void parseLines(const std::string& file, aStringList& lines, bool topLevel);
   // False for a syntax error, which the caller reports with the file and line.
   bool handleLine(std::string& line);
   void substituteMacros(std::string& line) const;

@@ -142,6 +142,16 @@ TEST_F(ScriptLoader, IncludeChainsStopAtAFixedDepth) {
   EXPECT_EQ(log.lines()[0].rfind("aScriptLoader. Includes nested too deep", 0), 0u);
 }
 
+TEST_F(ScriptLoader, TextInMemoryParsesLikeAFileOfThatName) {
+  write("inc.txt", "a 1\n");
+  LogCapture log;
+  m_loader.calls.clear();
+  m_loader.loadText("memory", "b\n{\n#include \"data:inc.txt\"\nc 2\n}\n}\n");
+  EXPECT_EQ(m_loader.calls, (Calls{"parseBegin memory", "begin 0 [b] -> 1", "kv 1 [a|1]", "kv 1 [c|2]", "end 1",
+                                   "parseEnd memory"}));
+  EXPECT_EQ(log.lines(), Calls{"Error in script \"memory\", line 6"});
+}
+
 TEST_F(ScriptLoader, EachLoadStartsFromScratch) {
   // Left open and pending at the end: nothing is closed or handed over.
   EXPECT_EQ(run("#define M \"m\"\nb\n{\nkey 1\n"), (Calls{"begin 0 [b] -> 1"}));
