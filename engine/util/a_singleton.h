@@ -19,7 +19,9 @@ class aSingleton {
   static T* getSingleton() { return lpSingleton; }
 
  protected:
-  aSingleton() {
+  // The derived part is not built yet when the pointer is recorded: the sanitizer's check of the
+  // object's dynamic type would fail on the cast, which only adjusts the address.
+  __attribute__((no_sanitize("vptr"))) aSingleton() {
     if (lpSingleton != nullptr) writeLogAssert("aSingleton::aSingleton", "lpSingleton == 0", "a_singleton.h", 27);
     lpSingleton = static_cast<T*>(this);
   }
