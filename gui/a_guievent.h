@@ -30,12 +30,16 @@ class Event {
   // subscribing the same one again changes nothing.
   EventConnection Subscribe(SubscriberInterface* subscriber);
   // Calls every subscriber, whatever the earlier ones answered, and ORs their answers into
-  // args.handled. Callers must not rely on the order of the calls.
+  // args.handled. Callers must not rely on the order of the calls. A subscriber may destroy the
+  // event's owner: the launch then ends with that subscriber.
   void Fire(EventArgs& args);
 
  private:
   std::string m_name;
   std::map<SubscriberInterface*, EventConnection> m_subscribers;
+  // Set while a launch runs; the destructor raises it, and each launch of a nested series passes it
+  // on to the one that called it.
+  bool* m_destroyed = nullptr;
 };
 
 }  // namespace GUI

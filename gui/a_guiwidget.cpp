@@ -94,6 +94,7 @@ void Widget::AddWidgetEvents() {
 }
 
 Widget::~Widget() {
+  *m_alive = false;
   // Out of the tree first, so the host forgets this subtree while it is whole and the parent never
   // lists a widget that is going.
   if (m_parent) {
@@ -231,20 +232,26 @@ void Widget::OnMouseMove(MouseEventArgs& args) {
 }
 
 void Widget::OnMouseDown(MouseEventArgs& args) {
+  const std::shared_ptr<const bool> alive = LifeToken();
   if (args.button == 0) {
     // A clock equal to the multi-click time is still in time.
     if (!m_multiClick || m_clickCount >= 3 || m_clock > m_multiClickTime) m_clickCount = 0;
     ++m_clickCount;
     m_clock = 0.0f;
     if (m_clickCount == 2) OnDoubleClick(args);
+    if (!*alive) return;
     if (m_clickCount == 3) OnTripleClick(args);
+    if (!*alive) return;
   }
   LaunchEvent(Events::MouseDown, args);
+  if (!*alive) return;
   if (WidgetHost* host = WidgetHost::Current()) host->SetFocus(this);
 }
 
 void Widget::OnMouseUp(MouseEventArgs& args) {
+  const std::shared_ptr<const bool> alive = LifeToken();
   LaunchEvent(Events::MouseUp, args);
+  if (!*alive) return;
   if (args.button == 0 && m_clickCount == 1 && HitTest(args.x, args.y)) OnClick(args);
 }
 

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,10 @@ class Widget : public PropertySet, public EventSet {
   int32_t GetTag() const { return m_tag; }
 
  protected:
+  // True until the widget is destroyed. A handler that goes on after launching an event keeps a
+  // copy and stops when a subscriber has deleted the widget.
+  std::shared_ptr<const bool> LifeToken() const { return m_alive; }
+
   bool m_enabled = true;
   bool m_visible = true;
   Widget* m_parent = nullptr;
@@ -272,6 +277,7 @@ class Widget : public PropertySet, public EventSet {
   void ReplaceSound(aSound*& sound, const std::string& name);
 
   Property m_props[kPropertyCount];
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace GUI

@@ -137,3 +137,42 @@ TEST(EventSet, HandlerMaySubscribeToTheEventItServes) {
   set.LaunchEvent(GUI::Events::Show, args);
   EXPECT_FALSE(args.handled);
 }
+
+TEST(EventSet, ASubscriberMayDestroyTheEventsOwner) {
+  struct Destroyer : GUI::SubscriberInterface {
+    explicit Destroyer(GUI::EventSet** owner) : set(owner) {}
+    // The subscriber goes with the set: nothing of it is touched after the delete.
+    bool operator()(const GUI::EventArgs&) override {
+      GUI::EventSet* doomed = *set;
+      *set = nullptr;
+      delete doomed;
+      return true;
+    }
+    GUI::EventSet** set;
+  };
+  // Whichever subscriber runs first ends the launch; the others are freed with the event.
+  int calls = 0, deaths = 0;
+  GUI::EventSet* set = new GUI::EventSet;
+  set->AddEvent(GUI::Events::Click);
+  set->AddEvent(GUI::Events::Hide);
+  set->SubscribeEvent(GUI::Events::Click, new Recorder(false, &calls, &deaths));
+  set->SubscribeEvent(GUI::Events::Click, new Destroyer(&set));
+  set->SubscribeEvent(GUI::Events::Click, new Recorder(false, &calls, &deaths));
+  // A launch nested in another of the same event ends both.
+  struct Relaunch : GUI::SubscriberInterface {
+    explicit Relaunch(GUI::EventSet** owner) : set(owner) {}
+    bool operator()(const GUI::EventArgs&) override {
+      GUI::EventArgs inner;
+      if (*set) (*set)->LaunchEvent(GUI::Events::Click, inner);
+      return false;
+    }
+    GUI::EventSet** set;
+  };
+  set->SubscribeEvent(GUI::Events::Hide, new Relaunch(&set));
+  set->SubscribeEvent(GUI::Events::Hide, new Relaunch(&set));
+  GUI::EventArgs args;
+  set->LaunchEvent(GUI::Events::Hide, args);
+  EXPECT_EQ(set, nullptr);
+  EXPECT_EQ(deaths, 2);
+  EXPECT_LE(calls, 2);
+}

@@ -632,3 +632,34 @@ TEST_F(WidgetTest, RegionIsStretchedOverTheWidget) {
     EXPECT_EQ(root.GetWidgetAt(10, 10, true, true), nullptr);
   }
 }
+
+TEST_F(WidgetTest, AWidgetDeletedByItsOwnHandlerIsNotTouchedAgain) {
+  // The subscriber deletes the widget; the base then neither reads it nor asks the host for focus.
+  struct Deleter : GUI::SubscriberInterface {
+    explicit Deleter(Lines* calls) : log(calls) {}
+    bool operator()(const GUI::EventArgs& args) override {
+      log->push_back("deleted");
+      delete static_cast<const GUI::WidgetEventArgs&>(args).widget;
+      return true;
+    }
+    Lines* log;
+  };
+  for (const char* event : {GUI::Events::MouseDown, GUI::Events::DoubleClick, GUI::Events::TripleClick,
+                            GUI::Events::MouseUp, GUI::Events::Click}) {
+    GUI::Widget root("root");
+    Probe* widget = child(&root, "w");
+    fill(*widget, {{"MultiClick", "1"}});
+    widget->SubscribeEvent(event, new Deleter(&host.calls));
+    host.calls.clear();
+    for (int press = 0; press < 3 && root.FindChild("w", false); ++press) {
+      GUI::MouseEventArgs down = mouse(widget, 0);
+      widget->OnMouseDown(down);
+      if (!root.FindChild("w", false)) break;
+      GUI::MouseEventArgs up = mouse(widget, 0);
+      widget->OnMouseUp(up);
+    }
+    EXPECT_EQ(root.FindChild("w", false), nullptr) << event;
+    ASSERT_GE(host.calls.size(), 2u) << event;
+    EXPECT_EQ(Lines(host.calls.end() - 2, host.calls.end()), (Lines{"deleted", "ForgetWidget w"})) << event;
+  }
+}
