@@ -20,6 +20,8 @@ struct EventConnection;
 class EventSet;
 class Region;
 class Style;
+class MouseCursor;
+class Server;
 class Widget;
 class WidgetFactory;
 class WidgetHost;
