@@ -245,7 +245,9 @@ void Server::ForgetWidget(Widget* widget) {
   if (!widget) return;
   auto inSubtree = [widget](const Widget* w) { return w && (w == widget || widget->IsAncestorOf(w)); };
   if (inSubtree(m_hover)) {
-    m_hover = nullptr;
+    // The hover chain ends at the parent that stays, so the next hover change leaves it properly.
+    Widget* parent = widget->GetParent();
+    m_hover = parent != m_root ? parent : nullptr;
     // The press went to a widget that is gone: nothing is held any more.
     m_pressedButton = kNoButton;
   }
