@@ -64,7 +64,7 @@ class Server : public aScriptLoader, public aSingleton<Server>, public WidgetHos
   // ---- Resources by name; null after a log line when there is none ----
   aFont* GetFont(const std::string& name) override;
   Region* GetRegion(const std::string& name) override;
-  Style* GetStyle(const std::string& name);
+  Style* GetStyle(const std::string& name) override;
   MouseCursor* GetMouseCursor(const std::string& name);
   // Shared with the image manager; the caller does not own it.
   aImage* GetImage(const std::string& name) override;

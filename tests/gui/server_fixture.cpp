@@ -1,5 +1,6 @@
 #include "tests/gui/server_fixture.h"
 
+#include "engine/input/a_inputserver.h"
 #include "gui/a_guieventargs.h"
 #include "gui/a_guiwidgetfactory.h"
 #include "platform/testing.h"
@@ -89,6 +90,8 @@ void GuiServerTest::SetUp() {
   ServerFixture::SetUp();
   qpTestAudioWithoutDevice(true);
   open();
+  // The application owns it; the GUI server takes it at construction.
+  new aInputServer;
   ServerProbe::s_journal = &journal;
   gui = std::make_unique<GUI::Server>(&images, &sounds);
 }
@@ -96,6 +99,7 @@ void GuiServerTest::SetUp() {
 void GuiServerTest::TearDown() {
   gui.reset();
   ServerProbe::s_journal = nullptr;
+  app->deleteInputServer();
   ServerFixture::TearDown();
 }
 

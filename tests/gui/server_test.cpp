@@ -39,6 +39,17 @@ TEST_F(GuiServerTest, TheRootCoversTheScreenAndEachScriptIsLogged) {
   EXPECT_EQ(log->lines(), (Lines{"GUI script 'first.agui' parsing started", "GUI script 'first.agui' parsing finished"}));
 }
 
+TEST_F(GuiServerTest, ScriptFilesLoadWithTheirIncludesIntoOneTree) {
+  if (folder.empty()) folder = qp2dtest::makeTempDir("scripts");
+  qp2dtest::writeFile(folder + "common.agui", "#define W \"40\"\ntemplate wide\n{\nAreaRect 0 0 $W$ 10\n}\n");
+  qp2dtest::writeFile(folder + "main.agui", "#include \"" + folder + "common.agui\"\nprobe main <wide>\n{\n}\n");
+  gui->load(folder + "main.agui");
+  load("probe more <wide>\n{\n}\n");
+  EXPECT_EQ(childNames(gui->GetRootWidget()), (Lines{"main", "more"}));
+  EXPECT_EQ(widget("more")->GetWidth(), 40);
+  EXPECT_TRUE(log->contains("GUI script '" + folder + "main.agui' parsing finished"));
+}
+
 TEST_F(GuiServerTest, UnnamedWidgetsAreNumberedAcrossScriptsAndTemplateTokensApply) {
   load("template big\n{\nTag 7\n}\n"
        "probe\n{\n}\n"
