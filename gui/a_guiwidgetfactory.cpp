@@ -3,9 +3,17 @@
 #include "engine/util/a_log.h"
 #include "gui/a_guicheckbox.h"
 #include "gui/a_guiimagebutton.h"
+#include "gui/a_guimainmenu.h"
+#include "gui/a_guimenuitem.h"
 #include "gui/a_guioptionbutton.h"
+#include "gui/a_guipopupmenu.h"
 #include "gui/a_guiradiobutton.h"
+#include "gui/a_guiscrollbar.h"
+#include "gui/a_guishape.h"
 #include "gui/a_guislider.h"
+#include "gui/a_guistaticanim.h"
+#include "gui/a_guistatictext.h"
+#include "gui/a_guitooltip.h"
 #include "gui/a_guiwidget.h"
 
 namespace GUI {
@@ -23,9 +31,17 @@ WidgetFactory::WidgetFactory() {
   } kBuiltIn[] = {
       {"checkbox", &Create<Checkbox>},
       {"imagebutton", &Create<ImageButton>},
+      {"mainmenu", &Create<MainMenu>},
+      {"menuitem", &Create<MenuItem>},
       {"optionbutton", &Create<OptionButton>},
+      {"popupmenu", &Create<PopupMenu>},
       {"radiobutton", &Create<RadioButton>},
+      {"scrollbar", &Create<Scrollbar>},
+      {"shape", &Create<Shape>},
       {"slider", &Create<Slider>},
+      {"staticanim", &Create<StaticAnim>},
+      {"statictext", &Create<StaticText>},
+      {"tooltip", &Create<Tooltip>},
       {"widget", &Create<Widget>},
   };
   for (const auto& kind : kBuiltIn) RegisterClass(kind.type, kind.creator);

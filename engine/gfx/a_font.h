@@ -68,6 +68,9 @@ class aFont {
   void drawText(float x, float y, const std::wstring& text, uint8_t flags = 0);
   void drawText(float x, float y, const std::string& text, uint8_t flags = 0);
 
+  // Whether the code draws a glyph: text laid out outside the font (wrapped lines) must skip the
+  // codes that drawText skips.
+  bool hasGlyph(uint32_t code) const { return find(code) != nullptr; }
   // At the native size; all zero without a glyph.
   aRect getGlyph(uint16_t code) const;
   float getGlyphAdvance(uint16_t code) const;

@@ -1,0 +1,74 @@
+#include "gui/a_guishape.h"
+
+#include "engine/gfx/a_gdi.h"
+#include "engine/util/a_convert.h"
+#include "platform/crt.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace GUI {
+
+namespace {
+
+std::unique_ptr<aGDI> g_gdi;
+int32_t g_liveShapes = 0;
+
+}  // namespace
+
+Shape::Shape(const std::string& name) : Widget(name) {
+  ++g_liveShapes;
+  AddProperty("ShapeStyle", &m_styleProperty);
+  AddProperty("PenWidth", &m_penWidthProperty);
+  AddProperty("PenColor", &m_penColorProperty);
+  AddProperty("FillColor", &m_fillColorProperty);
+}
+
+Shape::~Shape() {
+  // The drawer holds the graphics server it was made with; it must not outlive the shapes' frames.
+  if (--g_liveShapes == 0) g_gdi.reset();
+}
+
+void Shape::EndFillProperties() {
+  Widget::EndFillProperties();
+  if (m_styleProperty.changed) m_style = stricmp(m_styleProperty.text.c_str(), "ellipse") == 0 ? kEllipse : kRectangle;
+  if (m_penWidthProperty.changed) m_penWidth = strToFloat(m_penWidthProperty.text);
+  if (m_penColorProperty.changed) m_penColor = Color::FromPacked(strToHex(m_penColorProperty.text));
+  if (m_fillColorProperty.changed) m_fillColor = Color::FromPacked(strToHex(m_fillColorProperty.text));
+}
+
+const char* Shape::GetType() const { return "Shape"; }
+
+bool Shape::IsA(const std::string& type) const { return type == "Shape"; }
+
+void Shape::Render() {
+  if (!g_gdi) g_gdi = std::make_unique<aGDI>();
+  const float x = static_cast<float>(GetAbsoluteX()), y = static_cast<float>(GetAbsoluteY());
+  const float width = m_area.width, height = m_area.height;
+  // A pen wider than half the area fills it; a negative one draws no outline.
+  const float pen = std::clamp(m_penWidth, 0.0f, std::min(width, height) * 0.5f);
+
+  if (m_style == kEllipse) {
+    const float centreX = x + width * 0.5f, centreY = y + height * 0.5f;
+    const float innerX = width * 0.5f - pen, innerY = height * 0.5f - pen;
+    g_gdi->setColor(m_fillColor.Pack());
+    g_gdi->drawEllipse(centreX, centreY, innerX, innerY, true);
+    if (pen > 0.0f) {
+      g_gdi->setColor(m_penColor.Pack());
+      g_gdi->drawRing(centreX, centreY, width * 0.5f, height * 0.5f, centreX, centreY, innerX, innerY);
+    }
+    return;
+  }
+  g_gdi->setColor(m_fillColor.Pack());
+  g_gdi->drawRect(x + pen, y + pen, width - 2.0f * pen, height - 2.0f * pen, true);
+  if (pen > 0.0f) {
+    // Top and bottom bars span the width; the side bars fit between them, so no pixel is blended twice.
+    g_gdi->setColor(m_penColor.Pack());
+    g_gdi->drawRect(x, y, width, pen, true);
+    g_gdi->drawRect(x, y + height - pen, width, pen, true);
+    g_gdi->drawRect(x, y + pen, pen, height - 2.0f * pen, true);
+    g_gdi->drawRect(x + width - pen, y + pen, pen, height - 2.0f * pen, true);
+  }
+}
+
+}  // namespace GUI
