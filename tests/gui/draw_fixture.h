@@ -30,6 +30,7 @@ class DrawTest : public qp2dtest::ServerFixture {
     open();
     server->setClearColor(0xFF000000);
     host.root = &root;
+    root.SetArea(aRect{0, 0, 800, 600});
   }
 
   std::vector<uint32_t> drawn(const std::function<void()>& draw) {
