@@ -26,6 +26,11 @@ void SetPicture(const aImage* image, const aRect* rect, std::unique_ptr<aImage>&
 }
 
 void DrawImagePart(const aImage* picture, const aRect& source, const aRect& destination, uint32_t color) {
+  DrawImageRotated(picture, source, destination, color, 0.0f);
+}
+
+void DrawImageRotated(const aImage* picture, const aRect& source, const aRect& destination, uint32_t color,
+                      float angle) {
   // An empty source would divide the scale by zero.
   if (!picture || (color >> 24) == 0 || source.width == 0 || source.height == 0 || destination.width == 0 ||
       destination.height == 0) {
@@ -34,7 +39,8 @@ void DrawImagePart(const aImage* picture, const aRect& source, const aRect& dest
   const float scale[2] = {static_cast<float>(destination.width) / source.width,
                           static_cast<float>(destination.height) / source.height};
   const float position[2] = {static_cast<float>(destination.x), static_cast<float>(destination.y)};
-  picture->draw(position, &source, color, scale);
+  const float corner[2] = {0.0f, 0.0f};
+  picture->draw(position, &source, color, scale, angle, corner);
 }
 
 void DrawImageScaled(const aImage* picture, const aRect& destination, uint32_t color) {

@@ -23,6 +23,11 @@ void SetPicture(const aImage* image, const aRect* rect, std::unique_ptr<aImage>&
 // The source part stretched over the destination. Nothing is drawn without a picture, with a colour
 // of alpha 0, or when the source or the destination has no width or height.
 void DrawImagePart(const aImage* picture, const aRect& source, const aRect& destination, uint32_t color);
+// The same, turned by the angle (radians, clockwise on the screen) about the destination's top-left
+// corner. Scripts give angles in degrees.
+void DrawImageRotated(const aImage* picture, const aRect& source, const aRect& destination, uint32_t color,
+                      float angle);
+inline float Radians(float degrees) { return degrees * 3.14159265358979f / 180.0f; }
 // The whole picture stretched over the destination; the same guards.
 void DrawImageScaled(const aImage* picture, const aRect& destination, uint32_t color);
 // Unscaled copies of the source part side by side and row under row from the destination's top-left,

@@ -1,6 +1,7 @@
 #include "gui/a_guistaticanim.h"
 
 #include "engine/util/a_convert.h"
+#include "gui/a_guidrawing.h"
 #include "gui/a_guiscriptwords.h"
 #include "gui/a_guiwidgethost.h"
 #include "platform/crt.h"
@@ -10,12 +11,6 @@
 #include <limits>
 
 namespace GUI {
-
-namespace {
-
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
-
-}  // namespace
 
 StaticAnim::StaticAnim(const std::string& name) : Widget(name) {
   const struct {
@@ -77,12 +72,7 @@ void StaticAnim::EndFillProperties() {
 void StaticAnim::Build(aAnim& anim, PropertyId image, PropertyId rect, const Cut& cut) {
   WidgetHost* host = WidgetHost::Current();
   const aImage* picture = host ? host->GetImage(m_props[image].text) : nullptr;
-  aRect origin;
-  if (m_props[rect].changed) {
-    aShortRect read;
-    strToRect(read, m_props[rect].text);
-    origin = aRect{read.x, read.y, static_cast<uint16_t>(read.width), static_cast<uint16_t>(read.height)};
-  }
+  const aRect origin = RectFromText(m_props[rect].text);
   anim.createFromGrid(picture, m_props[rect].changed ? &origin : nullptr, cut.frameWidth, cut.frameHeight, cut.frames);
   anim.setFrameTime(cut.frameTime);
   anim.m_startFlags = cut.flags;
@@ -131,7 +121,7 @@ void StaticAnim::DrawAnim(const aAnim& anim, uint32_t color) const {
   const float position[2] = {static_cast<float>(GetAbsoluteX()), static_cast<float>(GetAbsoluteY())};
   const float scale[2] = {m_area.width / frameWidth, m_area.height / frameHeight};
   const float corner[2] = {0.0f, 0.0f};
-  anim.draw(position, color, scale, m_rotation * kDegreesToRadians, corner);
+  anim.draw(position, color, scale, Radians(m_rotation), corner);
 }
 
 }  // namespace GUI

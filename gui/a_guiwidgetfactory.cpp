@@ -12,6 +12,7 @@
 #include "gui/a_guishape.h"
 #include "gui/a_guislider.h"
 #include "gui/a_guistaticanim.h"
+#include "gui/a_guistaticimage.h"
 #include "gui/a_guistatictext.h"
 #include "gui/a_guitooltip.h"
 #include "gui/a_guiwidget.h"
@@ -40,6 +41,7 @@ WidgetFactory::WidgetFactory() {
       {"shape", &Create<Shape>},
       {"slider", &Create<Slider>},
       {"staticanim", &Create<StaticAnim>},
+      {"staticimage", &Create<StaticImage>},
       {"statictext", &Create<StaticText>},
       {"tooltip", &Create<Tooltip>},
       {"widget", &Create<Widget>},

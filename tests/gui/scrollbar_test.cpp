@@ -16,14 +16,9 @@ namespace {
 
 // Counts the launches of one event.
 struct Counter {
-  bool Hit(const GUI::EventArgs&) {
-    ++count;
-    return true;
-  }
-  void listen(GUI::Widget* widget, const char* event) {
-    widget->SubscribeEvent(event, new GUI::_memberBinder<Counter>(this, &Counter::Hit));
-  }
-  int count = 0;
+  void listen(GUI::Widget* widget, const char* event) { widget->SubscribeEvent(event, new guitest::Note(&journal, event)); }
+  int count() const { return static_cast<int>(journal.size()); }
+  Lines journal;
 };
 
 class Container : public GUI::ScrollContainer {
@@ -33,10 +28,7 @@ class Container : public GUI::ScrollContainer {
 };
 
 GUI::MouseEventArgs mouse(GUI::Widget* widget, int button, int x, int y, int dx = 0, int dy = 0) {
-  GUI::MouseEventArgs args(widget);
-  args.button = button;
-  args.x = x;
-  args.y = y;
+  GUI::MouseEventArgs args = guitest::mouse(widget, button, x, y);
   args.dx = dx;
   args.dy = dy;
   return args;
@@ -115,7 +107,7 @@ TEST_F(ScrollbarTest, SetScrollPositionClampsMovesTheThumbAndLaunchesOnChange) {
     bar->SetScrollPosition(step.asked);
     EXPECT_EQ(bar->GetScrollPosition(), step.position) << step.asked;
     EXPECT_EQ(thumbAt(bar), step.thumb) << step.asked;
-    EXPECT_EQ(changed.count, step.events) << step.asked;
+    EXPECT_EQ(changed.count(), step.events) << step.asked;
   }
   // The thumb's offset is truncated.
   bar->SetDocumentSize(110);
@@ -138,7 +130,7 @@ TEST_F(ScrollbarTest, SizesPutTheThumbBackWithoutTouchingThePosition) {
   EXPECT_EQ(bar->GetScrollPosition(), 40.0f);
   bar->SetScrollPosition(40);
   EXPECT_EQ(thumbAt(bar), 0);
-  EXPECT_EQ(changed.count, 0);
+  EXPECT_EQ(changed.count(), 0);
 
   LogCapture log;
   bar->SetPageSize(0);
@@ -159,7 +151,7 @@ TEST_F(ScrollbarTest, ADocumentShorterThanItsPageScrollsNowhere) {
     EXPECT_EQ(bar->GetScrollPosition(), 0.0f) << asked;
     EXPECT_EQ(thumbAt(bar), 0) << asked;
   }
-  EXPECT_EQ(changed.count, 0);
+  EXPECT_EQ(changed.count(), 0);
 }
 
 TEST_F(ScrollbarTest, TheThumbFollowsTheCursorOnlyOnTheFarSideOfThePressPoint) {
@@ -185,7 +177,7 @@ TEST_F(ScrollbarTest, TheThumbFollowsTheCursorOnlyOnTheFarSideOfThePressPoint) {
   GUI::MouseEventArgs press = mouse(thumb, 0, 3, 5);
   thumb->OnMouseDown(press);
   EXPECT_TRUE(bar->IsTracking());
-  EXPECT_EQ(started.count, 1);
+  EXPECT_EQ(started.count(), 1);
   // The cursor's y relative to the press point decides; x plays no part in a vertical bar.
   const struct {
     int y, dx, dy, thumb;
@@ -206,7 +198,7 @@ TEST_F(ScrollbarTest, TheThumbFollowsTheCursorOnlyOnTheFarSideOfThePressPoint) {
     thumb->OnMouseMove(args);
     EXPECT_EQ(thumbAt(bar), step.thumb) << step.y << " " << step.dy;
     EXPECT_FLOAT_EQ(bar->GetScrollPosition(), step.position) << step.y << " " << step.dy;
-    EXPECT_EQ(changed.count, step.events) << step.y << " " << step.dy;
+    EXPECT_EQ(changed.count(), step.events) << step.y << " " << step.dy;
   }
   GUI::MouseEventArgs rightUp = mouse(thumb, 1, 3, 5);
   thumb->OnMouseUp(rightUp);
@@ -214,7 +206,7 @@ TEST_F(ScrollbarTest, TheThumbFollowsTheCursorOnlyOnTheFarSideOfThePressPoint) {
   GUI::MouseEventArgs release = mouse(thumb, 0, 3, 5);
   thumb->OnMouseUp(release);
   EXPECT_FALSE(bar->IsTracking());
-  EXPECT_EQ(finished.count, 1);
+  EXPECT_EQ(finished.count(), 1);
 }
 
 TEST_F(ScrollbarTest, BarsAreHorizontalUnlessTheScriptSaysOtherwise) {
@@ -250,7 +242,7 @@ TEST_F(ScrollbarTest, ADragWithoutFreeLengthDoesNothing) {
     thumb->OnMouseMove(move);
     EXPECT_EQ(thumbAt(bar), 0) << thumbLength;
     EXPECT_EQ(bar->GetScrollPosition(), 0.0f) << thumbLength;
-    EXPECT_EQ(changed.count, 0) << thumbLength;
+    EXPECT_EQ(changed.count(), 0) << thumbLength;
     // Set from code, the position still clamps; the thumb has nowhere to go.
     bar->SetScrollPosition(50);
     EXPECT_EQ(bar->GetScrollPosition(), 50.0f) << thumbLength;
@@ -288,14 +280,14 @@ TEST_F(ScrollbarTest, AContainerStoresTheAskedPositionWhileItsBarClamps) {
   list->SetScrollPosition(0, 500);
   EXPECT_EQ(list->GetScrollY(), 500.0f);
   EXPECT_EQ(bar->GetScrollPosition(), 80.0f);
-  EXPECT_EQ(containerChanged.count, 1);
-  EXPECT_EQ(barChanged.count, 1);
+  EXPECT_EQ(containerChanged.count(), 1);
+  EXPECT_EQ(barChanged.count(), 1);
   list->SetScrollPosition(0, 500);
-  EXPECT_EQ(containerChanged.count, 1);
+  EXPECT_EQ(containerChanged.count(), 1);
   // Only x changes: no bar for it, yet the container reports.
   list->SetScrollPosition(7, 500);
   EXPECT_EQ(list->GetScrollX(), 7.0f);
-  EXPECT_EQ(containerChanged.count, 2);
+  EXPECT_EQ(containerChanged.count(), 2);
 
   // A drag of the bar's thumb moves the content.
   GUI::Widget* thumb = bar->GetThumb();
@@ -305,7 +297,7 @@ TEST_F(ScrollbarTest, AContainerStoresTheAskedPositionWhileItsBarClamps) {
   thumb->OnMouseMove(move);
   EXPECT_EQ(bar->GetScrollPosition(), 70.0f);
   EXPECT_EQ(list->GetScrollY(), 70.0f);
-  EXPECT_EQ(containerChanged.count, 3);
+  EXPECT_EQ(containerChanged.count(), 3);
 }
 
 TEST_F(ScrollbarTest, AContainerWithoutBarsInitialisesSilently) {
@@ -318,7 +310,7 @@ TEST_F(ScrollbarTest, AContainerWithoutBarsInitialisesSilently) {
   list->SetScrollPosition(3, 4);
   EXPECT_EQ(list->GetScrollX(), 3.0f);
   EXPECT_EQ(list->GetScrollY(), 4.0f);
-  EXPECT_EQ(changed.count, 1);
+  EXPECT_EQ(changed.count(), 1);
   EXPECT_STREQ(list->GetType(), "ScrollContainer");
   EXPECT_TRUE(list->IsA("ScrollContainer"));
   EXPECT_FALSE(list->IsA("Widget"));

@@ -1,5 +1,5 @@
 #include "gui/a_guishape.h"
-#include "tests/gui/draw_fixture.h"
+#include "tests/gui/gui_draw_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@ using qp2dtest::nearColor;
 
 namespace {
 
-class ShapeTest : public guitest::DrawTest {
+class ShapeTest : public guitest::GuiDraw {
  protected:
   // A 100 x 60 shape at (100, 100) with a green pen over a red fill unless the lines say otherwise.
   std::vector<uint32_t> drawShape(const std::vector<std::pair<std::string, std::string>>& lines) {
@@ -43,8 +43,10 @@ TEST_F(ShapeTest, EllipsesAndRectangles) {
     EXPECT_EQ(at(pixels, 110, 130), c.inside) << c.style;
     EXPECT_EQ(at(pixels, 150, 130), c.centre) << c.style;
     // Nothing outside the area.
-    const guitest::Extent lit = litExtent(pixels);
-    EXPECT_TRUE(lit.left >= 100 && lit.top >= 100 && lit.right <= 199 && lit.bottom <= 159) << c.style << " " << lit;
+    for (uint32_t colour : {kRed, kGreen}) {
+      const guitest::Lit where = lit(pixels, colour);
+      EXPECT_TRUE(where.left >= 100 && where.top >= 100 && where.right <= 199 && where.bottom <= 159) << c.style << where;
+    }
   }
 }
 

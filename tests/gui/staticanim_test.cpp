@@ -1,17 +1,18 @@
 #include "engine/gfx/a_image.h"
 #include "gui/a_guistaticanim.h"
 #include "platform/crt.h"
-#include "tests/gui/draw_fixture.h"
+#include "tests/gui/gui_draw_fixture.h"
 #include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-using guitest::Extent;
+using guitest::Lit;
 using Lines = std::vector<std::pair<std::string, std::string>>;
 
 namespace {
@@ -20,20 +21,20 @@ constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, k
 
 // A sheet of four 2 x 2 frames in a row, red, green, blue and white, and a grey picture for the
 // disabled state.
-class StaticAnimTest : public guitest::DrawTest {
+class StaticAnimTest : public guitest::GuiDraw {
  protected:
   void SetUp() override {
-    DrawTest::SetUp();
-    std::vector<uint32_t> sheet;
-    for (int row = 0; row < 2; ++row) {
-      for (uint32_t colour : {kRed, kGreen, kBlue, kWhite}) sheet.insert(sheet.end(), {colour, colour});
-    }
-    frames = std::make_unique<aImage>(writePicture("frames.png", 8, 2, sheet), kImageFormat8888, kImageFormat8888);
-    grey = std::make_unique<aImage>(writePicture("grey.png", 2, 2, std::vector<uint32_t>(4, 0xFF808080)),
-                                    kImageFormat8888, kImageFormat8888);
-    host.images["frames"] = frames.get();
-    host.images["grey"] = grey.get();
+    GuiDraw::SetUp();
+    host.root = &root;
+    root.SetArea(aRect{0, 0, 800, 600});
+    stripes("frames", 2, 2, {kRed, kGreen, kBlue, kWhite}, true);
+    image("grey", 2, 2, std::vector<uint32_t>(4, 0xFF808080));
+  }  // The widgets' pictures go before the device.
+  void TearDown() override {
+    root.DeleteChildren();
+    GuiDraw::TearDown();
   }
+
 
   // An animation of the four frames over a 20 x 20 area at (100, 100), at ten frames a second.
   GUI::StaticAnim* makeAnim(const Lines& extra) {
@@ -54,8 +55,11 @@ class StaticAnimTest : public guitest::DrawTest {
     return seen;
   }
 
-  std::unique_ptr<aImage> frames;
-  std::unique_ptr<aImage> grey;
+  static bool blank(const std::vector<uint32_t>& pixels) {
+    return std::all_of(pixels.begin(), pixels.end(), [](uint32_t pixel) { return pixel == 0xFF000000u; });
+  }
+
+  GUI::Widget root{"root"};
 };
 
 }  // namespace
@@ -143,20 +147,20 @@ TEST_F(StaticAnimTest, TheFrameFillsTheAreaInItsTint) {
   GUI::StaticAnim* anim = makeAnim({{"StartFrame", "3"}, {"Color", "00FFFF00"}});
   // The colour's alpha byte is not used: yellow at the widget's alpha.
   std::vector<uint32_t> pixels = drawn(root);
-  EXPECT_EQ(litExtent(pixels), (Extent{100, 100, 119, 119}));
+  EXPECT_EQ(lit(pixels, 0xFFFFFF00u), (Lit{100, 100, 119, 119}));
   EXPECT_EQ(at(pixels, 110, 110), 0xFFFFFF00u);
   anim->SetAlpha(0.5f);
   pixels = drawn(root);
   EXPECT_TRUE(qp2dtest::nearColor(at(pixels, 110, 110), 0xFF808000u));
   anim->SetAlpha(0.0f);
-  EXPECT_EQ(litExtent(drawn(root)), Extent{});
+  EXPECT_TRUE(blank(drawn(root)));
 }
 
 TEST_F(StaticAnimTest, DisabledWidgetsShowTheDisabledAnimationOrTheTintedNormalOne) {
   GUI::StaticAnim* anim = makeAnim({{"StartFrame", "1"}, {"Color", "FFFF00FF"}});
   anim->SetEnabled(false);
   // No disabled picture: the normal frame in the tint (green times magenta is black).
-  EXPECT_EQ(litExtent(drawn(root)), Extent{});
+  EXPECT_TRUE(blank(drawn(root)));
   guitest::fill(*anim, {{"StartFrame", "0"}, {"NormalImage", "frames"}, {"FrameSize", "2 2"}, {"NumFrames", "4"}});
   EXPECT_EQ(at(drawn(root), 110, 110), 0xFFFF0000u);
   guitest::fill(*anim, {{"DisabledImage", "grey"}, {"FrameSize", "2 2"}, {"NumFrames", "1"}});
@@ -168,13 +172,13 @@ TEST_F(StaticAnimTest, DisabledWidgetsShowTheDisabledAnimationOrTheTintedNormalO
   // Without a picture nothing is drawn.
   GUI::StaticAnim bare("bare");
   bare.SetArea(aRect{300, 300, 20, 20});
-  EXPECT_EQ(litExtent(drawn(bare)), Extent{});
+  EXPECT_TRUE(blank(drawn(bare)));
 }
 
 TEST_F(StaticAnimTest, RotationTurnsTheStretchedFrameAboutItsTopLeftCorner) {
   makeAnim({{"StartFrame", "2"}, {"AreaRect", "200 200 40 20"}, {"RotAngle", "90"}});
   std::vector<uint32_t> pixels = drawn(root);
   // A quarter turn swings the 40 x 20 area down and to the left of its corner.
-  EXPECT_EQ(litExtent(pixels), (Extent{180, 200, 199, 239}));
+  EXPECT_EQ(lit(pixels, kBlue), (Lit{180, 200, 199, 239}));
   EXPECT_EQ(at(pixels, 190, 220), kBlue);
 }

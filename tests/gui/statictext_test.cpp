@@ -1,7 +1,7 @@
 #include "engine/gfx/a_font.h"
 #include "gui/a_guiscrollbar.h"
 #include "gui/a_guistatictext.h"
-#include "tests/gui/draw_fixture.h"
+#include "tests/gui/gui_draw_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/test_support.h"
 
@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-using guitest::Extent;
+using guitest::Lit;
 using Words = std::vector<std::pair<std::wstring, float>>;
 
 namespace {
@@ -40,10 +40,11 @@ class Text : public GUI::StaticText {
 // Glyphs 8 pixels high. Every lower-case letter is the same 4-pixel white block and the character
 // spacing is 1, so letters advance 5 pixels; a blank is 2 pixels of nothing (advance 3). 'A' and 'B'
 // are blocks with lead and trail offsets.
-class StaticTextTest : public guitest::DrawTest {
+class StaticTextTest : public guitest::GuiDraw {
  protected:
   void SetUp() override {
-    DrawTest::SetUp();
+    GuiDraw::SetUp();
+    host.root = &root;
     std::vector<uint32_t> sheet(32 * 8, 0x00000000u);
     for (int y = 0; y < 8; ++y) {
       for (int x : {0, 1, 2, 3, 16, 17, 18, 19, 24, 25}) sheet[static_cast<size_t>(y) * 32 + x] = 0xFFFFFFFFu;
@@ -54,7 +55,14 @@ class StaticTextTest : public guitest::DrawTest {
     file += "20 = 8 0 2 8\n41 = 16 0 4 8 1 2\n42 = 24 0 2 8 3 1\n";
     qp2dtest::writeFile(folder + "blocks.fnt", file);
     font = std::make_unique<aFont>(folder + "blocks.fnt");
+  }  // The widgets' pictures go before the device.
+  void TearDown() override {
+    root.DeleteChildren();
+    GuiDraw::TearDown();
   }
+
+
+  static Lit white(const std::vector<uint32_t>& pixels) { return lit(pixels, 0xFFFFFFFFu); }
 
   // A static text under the root with the font at scale 1.
   Text* makeText(const std::wstring& text, aRect area, const std::vector<std::pair<std::string, std::string>>& lines = {}) {
@@ -74,7 +82,7 @@ class StaticTextTest : public guitest::DrawTest {
     return bar;
   }
 
-  std::unique_ptr<aFont> font;
+  GUI::Widget root{"root"};
 };
 
 }  // namespace
@@ -176,7 +184,7 @@ TEST_F(StaticTextTest, AMeasuredLineIsExactlyAsWideAsItsDrawnPixels) {
   for (const wchar_t* line : {L"AB", L"BA", L"A BAB", L"aA Ba", L"B  A"}) {
     Text* text = makeText(line, aRect{100, 100, 200, 20});
     text->Update(0.0f);
-    const Extent lit = litExtent(drawn(*text));
+    const Lit lit = white(drawn(*text));
     EXPECT_EQ(lit.left, 100) << text->textWidth();
     EXPECT_EQ(static_cast<float>(lit.right - lit.left + 1), text->textWidth());
     EXPECT_EQ(lit.top, 100);
@@ -192,7 +200,7 @@ TEST_F(StaticTextTest, WrappedLinesNeverReachPastTheWidget) {
     for (const char* format : {"left", "width", "right", "center"}) {
       Text* text = makeText(paragraph, aRect{100, 100, width, 200}, {{"HorzFormatting", format}});
       text->Update(0.0f);
-      const Extent lit = litExtent(drawn(*text));
+      const Lit lit = white(drawn(*text));
       EXPECT_GE(lit.left, 100) << width << format;
       EXPECT_LT(lit.right, 100 + width) << width << format;
       delete text;
@@ -208,7 +216,7 @@ TEST_F(StaticTextTest, VerticalFormattingPlacesTheBlock) {
   for (const auto& c : cases) {
     Text* text = makeText(L"a\nb", aRect{100, 100, 50, 50}, {{"VertFormatting", c.format}, {"LineSpacing", "2"}});
     text->Update(0.0f);
-    const Extent lit = litExtent(drawn(*text));
+    const Lit lit = white(drawn(*text));
     EXPECT_EQ(lit.top, c.top) << c.format;
     EXPECT_EQ(lit.bottom, c.top + 17) << c.format;
     delete text;
@@ -221,12 +229,12 @@ TEST_F(StaticTextTest, TextIsClippedOnlyAlongAxesWithABar) {
   const std::wstring text = L"abcdefghijklmnopqrst\nb\nc\nd\ne\nf";
   const struct {
     bool horz, vert;
-    Extent lit;
+    Lit lit;
   } cases[] = {
-      {false, false, Extent{100, 100, 198, 131}},
-      {true, false, Extent{100, 100, 148, 131}},
-      {false, true, Extent{100, 100, 198, 129}},
-      {true, true, Extent{100, 100, 148, 129}},
+      {false, false, Lit{100, 100, 198, 131}},
+      {true, false, Lit{100, 100, 148, 131}},
+      {false, true, Lit{100, 100, 198, 129}},
+      {true, true, Lit{100, 100, 148, 129}},
   };
   for (const auto& c : cases) {
     Text* widget = makeText(text, aRect{100, 100, 50, 30});
@@ -235,8 +243,8 @@ TEST_F(StaticTextTest, TextIsClippedOnlyAlongAxesWithABar) {
     widget->Initialize();
     widget->Update(0.0f);
     server->setViewport(aRect{0, 0, 800, 600});
-    std::vector<uint32_t> pixels = drawn([&] { widget->Render(); });
-    EXPECT_EQ(litExtent(pixels), c.lit) << c.horz << c.vert;
+    std::vector<uint32_t> pixels = drawn(*widget);
+    EXPECT_EQ(white(pixels), c.lit) << c.horz << c.vert;
     // The clip is given back.
     EXPECT_EQ(server->getViewport().width, 800);
     EXPECT_EQ(server->getViewport().height, 600);
@@ -254,12 +262,12 @@ TEST_F(StaticTextTest, ScrollBarsMoveTheText) {
   // other lines start left of the clip.
   vert->SetScrollPosition(15);
   horz->SetScrollPosition(7);
-  std::vector<uint32_t> pixels = drawn([&] { text->Render(); });
-  EXPECT_EQ(litExtent(pixels), (Extent{100, 100, 149, 107}));
+  std::vector<uint32_t> pixels = drawn(*text);
+  EXPECT_EQ(white(pixels), (Lit{100, 100, 149, 107}));
   EXPECT_EQ(at(pixels, 100, 100), 0xFFFFFFFFu);
   EXPECT_EQ(at(pixels, 102, 100), 0xFF000000u);
   vert->SetScrollPosition(10);
-  EXPECT_EQ(litExtent(drawn([&] { text->Render(); })), (Extent{100, 110, 149, 117}));
+  EXPECT_EQ(white(drawn(*text)), (Lit{100, 110, 149, 117}));
 
   // Shorter text after scrolling: the bar keeps its position, and the text shows its last line
   // rather than nothing.
@@ -267,7 +275,7 @@ TEST_F(StaticTextTest, ScrollBarsMoveTheText) {
   text->SetText(L"abc");
   text->Update(0.0f);
   EXPECT_EQ(vert->GetScrollPosition(), 28.0f);
-  EXPECT_EQ(litExtent(drawn([&] { text->Render(); })), (Extent{100, 100, 106, 107}));
+  EXPECT_EQ(white(drawn(*text)), (Lit{100, 100, 106, 107}));
 }
 
 TEST_F(StaticTextTest, ColoursTakeTheWidgetsAlpha) {
@@ -288,5 +296,5 @@ TEST_F(StaticTextTest, WithoutAFontNothingIsLaidOutOrDrawn) {
   Text* text = makeText(L"ab", aRect{100, 100, 50, 30});
   text->SetFont(nullptr);
   EXPECT_EQ(text->GetTextHeight(), 0.0f);
-  EXPECT_EQ(litExtent(drawn(*text)), Extent{});
+  EXPECT_EQ(white(drawn(*text)), Lit{});
 }

@@ -24,11 +24,12 @@ const Kind kKinds[] = {
     {"scrollbar", "Scrollbar", {"Scrollbar"}},
     {"shape", "Shape", {"Shape"}},
     {"staticanim", "StaticAnim", {"StaticAnim"}},
+    {"staticimage", "StaticImage", {"StaticImage"}},
     {"statictext", "StaticText", {"StaticText"}},
 };
 
 const char* const kAsked[] = {"Widget",    "Tooltip",   "MenuBase",   "MainMenu",   "PopupMenu", "MenuItem",
-                              "Scrollbar", "Shape",     "StaticAnim", "StaticText", "tooltip",   "menubase"};
+                              "Scrollbar", "Shape",     "StaticAnim", "StaticImage", "StaticText", "tooltip",   "menubase"};
 
 }  // namespace
 

@@ -1,0 +1,58 @@
+#include "gui/a_guistaticimage.h"
+
+#include "engine/util/a_convert.h"
+#include "gui/a_guidrawing.h"
+#include "gui/a_guiwidgethost.h"
+
+namespace GUI {
+
+namespace {
+
+// The picture a script names, with the rectangle given in the same fill or the whole image.
+void fillPicture(const Property& image, const Property& rect, std::unique_ptr<aImage>& picture, aRect& pictureRect) {
+  if (!image.changed) return;
+  WidgetHost* host = WidgetHost::Current();
+  const aRect part = RectFromText(rect.text);
+  SetPicture(host ? host->GetImage(image.text) : nullptr, rect.changed ? &part : nullptr, picture, pictureRect);
+}
+
+}  // namespace
+
+StaticImage::StaticImage(const std::string& name) : Widget(name) {
+  AddProperty("NormalImage", &m_normalImageProperty);
+  AddProperty("NormalRect", &m_normalRectProperty);
+  AddProperty("DisabledImage", &m_disabledImageProperty);
+  AddProperty("DisabledRect", &m_disabledRectProperty);
+  AddProperty("Color", &m_colorProperty);
+  AddProperty("RotAngle", &m_rotationProperty);
+}
+
+StaticImage::~StaticImage() = default;
+
+void StaticImage::EndFillProperties() {
+  Widget::EndFillProperties();
+  fillPicture(m_normalImageProperty, m_normalRectProperty, m_normalImage, m_normalRect);
+  fillPicture(m_disabledImageProperty, m_disabledRectProperty, m_disabledImage, m_disabledRect);
+  if (m_colorProperty.changed) m_color = Color::FromPacked(strToHex(m_colorProperty.text));
+  if (m_rotationProperty.changed) m_rotation = strToFloat(m_rotationProperty.text);
+}
+
+const char* StaticImage::GetType() const { return "StaticImage"; }
+
+bool StaticImage::IsA(const std::string& type) const { return type == "StaticImage"; }
+
+void StaticImage::Render() {
+  const aRect destination = ScreenRect(*this);
+  const float alpha = GetAlpha(false);
+  const float angle = Radians(m_rotation);
+  if (!IsEnabled(false) && m_disabledImage) {
+    DrawImageRotated(m_disabledImage.get(), m_disabledRect, destination, WhiteTint(alpha), angle);
+    return;
+  }
+  DrawImageRotated(m_normalImage.get(), m_normalRect, destination, Color{m_color.r, m_color.g, m_color.b, alpha}.Pack(),
+                   angle);
+}
+
+void StaticImage::SetImage(const aImage* image, const aRect* rect) { SetPicture(image, rect, m_normalImage, m_normalRect); }
+
+}  // namespace GUI
