@@ -19,6 +19,7 @@ class Event;
 struct EventConnection;
 class EventSet;
 class Region;
+class Scrollbar;
 class Style;
 class MouseCursor;
 class Server;

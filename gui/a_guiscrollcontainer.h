@@ -5,13 +5,12 @@
 // classes (the list box) draw the content and size the bars; scripts never make this class itself.
 #pragma once
 
+#include "gui/a_guiforward.h"
 #include "gui/a_guiwidget.h"
 
 #include <string>
 
 namespace GUI {
-
-class Scrollbar;
 
 class ScrollContainer : public Widget {
  public:

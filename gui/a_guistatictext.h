@@ -7,6 +7,7 @@
 #pragma once
 
 #include "gui/a_guicolor.h"
+#include "gui/a_guiforward.h"
 #include "gui/a_guiwidget.h"
 
 #include <cstddef>
@@ -14,11 +15,7 @@
 #include <string>
 #include <vector>
 
-class aFont;
-
 namespace GUI {
-
-class Scrollbar;
 
 class StaticText : public Widget {
  public:
