@@ -110,11 +110,14 @@ const std::string& aCurves::caption(int32_t id) {
   return id > 0 && id < kItemCount ? table[static_cast<size_t>(id)] : table[0];
 }
 
-int32_t aCurves::update(const aCurvesInput& input) {
+int32_t aCurves::update() {
   m_result = kResultNone;
   if (!m_graphics || !m_input) return m_result;
-  m_mouseX = input.x;
-  m_mouseY = input.y;
+  m_input->getCursorPos(m_mouseX, m_mouseY);
+  Buttons input;
+  input.left = m_input->getButtonState(0);
+  input.right = m_input->getButtonState(1);
+  input.doubleClick = m_input->isDoubleClick(0);
   if (input.right == 1 && !m_adding) openMenu(true);
   if (m_menuOpen) {
     handleMenu(input);
@@ -124,9 +127,9 @@ int32_t aCurves::update(const aCurvesInput& input) {
   return m_result;
 }
 
-void aCurves::showCursor(uint32_t shape) { m_cursorShape = shape; }
+void aCurves::showCursor(uint32_t shape) { m_input->setSystemCursor(shape); }
 
-void aCurves::moveCursor(int32_t, int32_t) {}
+void aCurves::moveCursor(int32_t x, int32_t y) { m_input->setCursorPos(x, y); }
 
 bool aCurves::isHiddenHandle(int32_t index) const {
   if (m_nodeDisplay != kShowSelectedNodes) return false;
@@ -135,7 +138,7 @@ bool aCurves::isHiddenHandle(int32_t index) const {
 
 // ---- Editing ----
 
-void aCurves::handleInput(const aCurvesInput& input) {
+void aCurves::handleInput(const Buttons& input) {
   if (m_adding) {
     int64_t last = static_cast<int64_t>(m_points.size()) - 1;
     if (last >= 0) {
@@ -221,7 +224,7 @@ void aCurves::dragPoint() {
   rebuildPath();
 }
 
-void aCurves::hover(const aCurvesInput& input) {
+void aCurves::hover(const Buttons& input) {
   m_hotPoint = -1;
   for (size_t i = 0; i < m_points.size(); ++i) {
     if (std::abs(int64_t(m_points[i].X) - m_mouseX) < kPointReach &&
@@ -347,7 +350,7 @@ void aCurves::checkMenuItem(int32_t id) {
   }
 }
 
-void aCurves::handleMenu(const aCurvesInput& input) {
+void aCurves::handleMenu(const Buttons& input) {
   m_menu.highlighted = aCurvesMenu::kNone;
   const float mx = static_cast<float>(m_mouseX), my = static_cast<float>(m_mouseY);
   bool inside = m_menu.x < mx && mx < m_menu.x + m_menu.width && m_menu.y + kMargin < my &&

@@ -16,16 +16,6 @@ class aGraphServer;
 class aInputServer;
 struct ID3DXFont;
 
-// One frame of the input the editor reads: cursor in client pixels, the left and right button
-// states (0 up, 1 released this frame, 2 pressed this frame, 3 held) and the left double click.
-struct aCurvesInput {
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t left = 0;
-  int32_t right = 0;
-  bool doubleClick = false;
-};
-
 struct aCurvesMenu {
   static constexpr uint8_t kNone = 0xFF;
 
@@ -81,8 +71,9 @@ class aCurves : public aTrajectory {
   aCurves(const aCurves&) = delete;
   aCurves& operator=(const aCurves&) = delete;
 
-  // One frame of input; returns kResult*, reported for the one frame of the click.
-  int32_t update(const aCurvesInput& input);
+  // One frame of the input server's state; returns kResult*, reported for the one frame of the
+  // click.
+  int32_t update();
 
   // One frame of drawing, inside the graphics server's frame: nodes, path, menu.
   void draw();
@@ -99,15 +90,21 @@ class aCurves : public aTrajectory {
   // 8 all nodes, 9 none, 10 anchors and the handles near the selected node.
   int32_t getNodeDisplay() const { return m_nodeDisplay; }
   const aCurvesMenu& getMenu() const { return m_menu; }
-  // The Windows cursor shape the editor last asked for.
-  uint32_t getCursorShape() const { return m_cursorShape; }
 
  protected:
-  void handleInput(const aCurvesInput& input);
+  // What the editor reads of one frame: the left and right button states (0 up, 1 released this
+  // frame, 2 pressed this frame, 3 held) and the left double click.
+  struct Buttons {
+    int32_t left = 0;
+    int32_t right = 0;
+    bool doubleClick = false;
+  };
+
+  void handleInput(const Buttons& input);
   // Builds the menu for what is under the cursor; atCursor moves the panel to the cursor first.
   void openMenu(bool atCursor);
   void buildMenu(const std::vector<int32_t>& ids);
-  void handleMenu(const aCurvesInput& input);
+  void handleMenu(const Buttons& input);
   // Ticks the last item of the id.
   void checkMenuItem(int32_t id);
   void drawNodes();
@@ -116,7 +113,7 @@ class aCurves : public aTrajectory {
  private:
   void runItem(int32_t id);
   void dragPoint();
-  void hover(const aCurvesInput& input);
+  void hover(const Buttons& input);
   void showCursor(uint32_t shape);
   void moveCursor(int32_t x, int32_t y);
   bool hasPoint(int32_t index) const { return index >= 0 && static_cast<size_t>(index) < m_points.size(); }
@@ -143,5 +140,4 @@ class aCurves : public aTrajectory {
   int32_t m_dragOriginX = 0;
   int32_t m_dragOriginY = 0;
   aCurvesMenu m_menu;
-  uint32_t m_cursorShape = kCursorArrow;
 };

@@ -1,6 +1,6 @@
 #include "engine/gfx/a_curves.h"
 #include "engine/input/a_inputserver.h"
-#include "tests/engine/gfx/server_fixture.h"
+#include "tests/engine/input/loop_fixture.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -14,31 +14,45 @@ using Gdiplus::Point;
 
 namespace {
 
-// The editor on a graphics server and an input server, driven by injected frames.
-class Curves : public qp2dtest::ServerFixture {
+// The editor on a started application with its graphics and input servers; the mouse is driven
+// through the layer's input seams and polled once per frame on a manual clock.
+class Curves : public qp2dtest::LoopFixture {
  protected:
   void SetUp() override {
-    ServerFixture::SetUp();
+    LoopFixture::SetUp();
     open();
-    input = std::make_unique<aInputServer>();
-    app->setInputServer(input.get());
     editor = std::make_unique<aCurves>();
   }
   void TearDown() override {
     editor.reset();
-    app->setInputServer(nullptr);
-    input.reset();
-    ServerFixture::TearDown();
+    LoopFixture::TearDown();
   }
 
+  // One frame with the cursor at (x, y) and the buttons in these states; the editor's result. As
+  // with a real mouse, a button changes only where the cursor already was in the frame before.
   int32_t frame(int32_t x, int32_t y, int32_t left = 0, int32_t right = 0, bool doubleClick = false) {
-    aCurvesInput in;
-    in.x = x;
-    in.y = y;
-    in.left = left;
-    in.right = right;
-    in.doubleClick = doubleClick;
-    return editor->update(in);
+    const bool down[2] = {left == 2 || left == 3, right == 2 || right == 3};
+    bool changes = down[0] != m_down[0] || down[1] != m_down[1];
+    if (changes && (x != m_x || y != m_y)) step(x, y, m_down[0] ? 3 : 0, m_down[1] ? 3 : 0, false);
+    return step(x, y, left, right, doubleClick);
+  }
+  int32_t step(int32_t x, int32_t y, int32_t left, int32_t right, bool doubleClick) {
+    qpTestInjectMouseMove(window(), x, y);
+    pump();
+    m_x = x;
+    m_y = y;
+    const int32_t states[2] = {left, right};
+    for (int b = 0; b < 2; ++b) {
+      bool down = states[b] == 2 || states[b] == 3;
+      if (down != m_down[b]) qpTestInjectMouseButton(window(), b, down);
+      m_down[b] = down;
+    }
+    qpTestAdvanceClockMs(16);
+    input->update();
+    EXPECT_EQ(input->getButtonState(0), left);
+    EXPECT_EQ(input->getButtonState(1), right);
+    EXPECT_EQ(input->isDoubleClick(0), doubleClick);
+    return editor->update();
   }
   void click(int32_t x, int32_t y) {
     frame(x, y, 2);
@@ -109,14 +123,23 @@ class Curves : public qp2dtest::ServerFixture {
   }
 
   std::vector<uint32_t> drawn() {
-    server->beginFrame();
+    graphics->beginFrame();
     editor->draw();
-    server->endFrame();
-    return ServerFixture::frame();
+    graphics->endFrame();
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    EXPECT_TRUE(qpTestReadFrontBuffer(&pixels, &width, &height));
+    EXPECT_EQ(width, 800);
+    return pixels;
+  }
+  static uint32_t at(const std::vector<uint32_t>& pixels, int x, int y) {
+    return pixels[static_cast<size_t>(y) * 800 + x];
   }
 
-  std::unique_ptr<aInputServer> input;
   std::unique_ptr<aCurves> editor;
+  bool m_down[2] = {false, false};
+  int32_t m_x = -1;
+  int32_t m_y = -1;
 };
 
 }  // namespace
@@ -128,6 +151,7 @@ TEST_F(Curves, TheContextMenuOffersWhatFitsTheCursor) {
   EXPECT_TRUE(ticked().empty());
   frame(10, 10, 2);  // a press outside closes it
   EXPECT_FALSE(editor->isMenuOpen());
+  frame(10, 10, 1);
 
   makeBezier();
   const std::vector<int32_t> anchorItems = {C::kSmoothNode, C::kStraightNode, C::kCornerNode, 0, C::kFix, 0,
@@ -140,7 +164,7 @@ TEST_F(Curves, TheContextMenuOffersWhatFitsTheCursor) {
   menuAt({300, 100}, C::kFix);
   rightClick(300, 100);
   EXPECT_EQ(ticked(), (std::vector<int32_t>{C::kCornerNode, C::kFix}));
-  frame(10, 10, 2);
+  click(10, 10);
 
   // A handle opens nothing (display 10 with the anchor selected, so the handle can be hot).
   click(300, 100);
@@ -157,7 +181,7 @@ TEST_F(Curves, TheContextMenuOffersWhatFitsTheCursor) {
   menuAt({700, 550}, C::kShowPath);
   rightClick(700, 550);
   EXPECT_EQ(ticked(), (std::vector<int32_t>{C::kClosedCurve, C::kShowPath, C::kShowSelectedNodes}));
-  frame(10, 10, 2);
+  click(10, 10);
 
   // A point of a simple curve offers only fixing and deleting.
   aTrajectory simple;
@@ -232,7 +256,7 @@ TEST_F(Curves, TheMenuOpensLeftAndAboveNearTheEdges) {
   EXPECT_EQ(menu.rowTops[3], 103 + 16 + 16 + 8);
   EXPECT_EQ(menu.height, 3 + 16 * 4 + 8 * 2 + 3);
   float width = menu.width, height = menu.height;
-  frame(5, 5, 2);
+  click(5, 5);
 
   rightClick(790, 590);
   EXPECT_EQ(menu.x, 790 - width);
@@ -289,7 +313,7 @@ TEST_F(Curves, AFixedPointStaysWhenThePathMovesButNotWhenItIsDragged) {
   Point grip = onPathAwayFromPoints();
   frame(grip.X, grip.Y);
   EXPECT_TRUE(editor->isOverPath());
-  EXPECT_EQ(editor->getCursorShape(), aCurves::kCursorHand);
+  EXPECT_EQ(app->getCursorId(), aCurves::kCursorHand);
   drag(grip, {{grip.X + 5, grip.Y - 5}, {grip.X + 20, grip.Y + 10}});
   EXPECT_EQ(point(0).X, 120);
   EXPECT_EQ(point(0).Y, 410);
@@ -298,13 +322,20 @@ TEST_F(Curves, AFixedPointStaysWhenThePathMovesButNotWhenItIsDragged) {
   EXPECT_EQ(point(2).X, 520);
 
   frame(300, 302);
-  EXPECT_EQ(editor->getCursorShape(), aCurves::kCursorCross);
-  drag({300, 302}, {{260, 250}});
+  EXPECT_EQ(app->getCursorId(), aCurves::kCursorCross);
+  // A press on a point puts the cursor exactly on it.
+  frame(300, 302, 2);
+  int32_t x = 0, y = 0;
+  input->getCursorPos(x, y);
+  EXPECT_EQ(x, 300);
+  EXPECT_EQ(y, 300);
+  frame(260, 250, 3);
+  frame(260, 250, 1);
   EXPECT_EQ(point(1).X, 260);
   EXPECT_EQ(point(1).Y, 250);
   EXPECT_EQ(point(0).X, 120);
   frame(700, 20);
-  EXPECT_EQ(editor->getCursorShape(), aCurves::kCursorArrow);
+  EXPECT_EQ(app->getCursorId(), aCurves::kCursorArrow);
 }
 
 TEST_F(Curves, AddingModePlacesPointsPerClickAndEndsWithADoubleClick) {
@@ -343,7 +374,7 @@ TEST_F(Curves, AddingModePlacesPointsPerClickAndEndsWithADoubleClick) {
       EXPECT_EQ(point(uint32_t(i * step)).X, c.anchors[i].X);
       EXPECT_EQ(point(uint32_t(i * step)).Y, c.anchors[i].Y);
     }
-    frame(10, 10, 2);
+    click(10, 10);
   }
   // Handles of the first Bezier segment are straight between its anchors.
   EXPECT_EQ(point(1).X, 200);
@@ -370,7 +401,7 @@ TEST_F(Curves, DisplayModesDecideWhichNodesCanBeTaken) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.display);
     menuAt({700, 550}, c.display);
-    frame(10, 10, 2);
+    click(10, 10);
     click(c.select.X == 0 ? 750 : c.select.X, c.select.X == 0 ? 20 : c.select.Y);
     frame(c.hover.X + 1, c.hover.Y - 2);
     EXPECT_EQ(editor->getHotPoint(), c.hot) << c.hover.X << "," << c.hover.Y;
@@ -414,18 +445,19 @@ TEST_F(Curves, MalformedPathsAreEditedWithoutLeavingTheirPoints) {
     ASSERT_TRUE(editor->load(path));
     editor->rebuildPath();
     menuAt({700, 550}, aCurves::kShowAllNodes);
-    frame(10, 10, 2);
+    click(10, 10);
     for (size_t i = editor->pointCount(); i-- > 0;) {
       if (i >= editor->pointCount()) continue;
       Point p = point(uint32_t(i));
       drag(p, {{p.X + 7, p.Y + 3}, {p.X + 20, p.Y - 10}});
       rightClick(p.X + 20, p.Y - 10);
       if (editor->isMenuOpen()) choose(aCurves::kStraightNode);
-      if (editor->isMenuOpen()) frame(10, 10, 2);
+      if (editor->isMenuOpen()) click(10, 10);
+      frame(600, 20);  // away first: a press where the last click ended is a double click
       drag(point(uint32_t(std::min<size_t>(i, editor->pointCount() - 1))), {{5, 5}});
       rightClick(5, 5);
       if (editor->isMenuOpen() && editor->getHotPoint() >= 0) choose(aCurves::kDeleteNode);
-      if (editor->isMenuOpen()) frame(10, 10, 2);
+      if (editor->isMenuOpen()) click(10, 10);
       if (editor->pointCount() == 0) break;
     }
     EXPECT_EQ(editor->getNodes().size(), editor->pointCount());
@@ -456,7 +488,7 @@ TEST_F(Curves, DrawsNodesHandleLinesThePathAndTheMenuPanel) {
   choose(aCurves::kShowNoNodes);
   pixels = drawn();
   EXPECT_NE(at(pixels, 97, 97), white);
-  frame(10, 10, 2);
+  click(10, 10);
 
   rightClick(100, 300);
   const aCurvesMenu& menu = editor->getMenu();
@@ -494,11 +526,7 @@ TEST(CurvesWithoutServers, ConstructionLogsWhatIsMissingAndTheEditorStaysStill) 
   aCurves editor;
   EXPECT_TRUE(log.contains("aCurves. Error, aGraphServer object not created!"));
   EXPECT_TRUE(log.contains("aCurves. Error, aInputServer object not created!"));
-  aCurvesInput in;
-  in.x = 100;
-  in.y = 100;
-  in.right = 1;
-  EXPECT_EQ(editor.update(in), aCurves::kResultNone);
+  EXPECT_EQ(editor.update(), aCurves::kResultNone);
   EXPECT_FALSE(editor.isMenuOpen());
   // Still a trajectory.
   editor.addPoint(1, 1);
