@@ -4,6 +4,8 @@
 #include "engine/util/a_log.h"
 #include "gui/a_guieventnames.h"
 
+#include <memory>
+
 namespace GUI {
 
 Checkbox::Checkbox(const std::string& name) : ImageButton(name) {
@@ -33,19 +35,24 @@ void Checkbox::Initialize() {
   m_check->SetVisible(m_checked);
 }
 
+// A handler of the state change may delete the box: then the click ends with it.
 void Checkbox::OnClick(MouseEventArgs& args) {
+  const std::shared_ptr<const bool> alive = LifeToken();
   if (args.button == 0) SetChecked(!m_checked);
-  ImageButton::OnClick(args);
+  if (*alive) ImageButton::OnClick(args);
 }
 
 void Checkbox::OnDoubleClick(MouseEventArgs& args) {
+  const std::shared_ptr<const bool> alive = LifeToken();
   if (args.button == 0) SetChecked(!m_checked);
-  ImageButton::OnDoubleClick(args);
+  if (*alive) ImageButton::OnDoubleClick(args);
 }
 
 void Checkbox::SetChecked(bool checked) {
+  const std::shared_ptr<const bool> alive = LifeToken();
+  // The tick's Show and Hide handlers may delete the box.
   if (m_check) m_check->SetVisible(checked);
-  if (checked == m_checked) return;
+  if (!*alive || checked == m_checked) return;
   m_checked = checked;
   WidgetEventArgs args(this);
   OnCheckChanged(args);

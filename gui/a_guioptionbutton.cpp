@@ -3,6 +3,8 @@
 #include "engine/gfx/a_font.h"
 #include "gui/a_guieventnames.h"
 
+#include <memory>
+
 namespace GUI {
 
 OptionButton::OptionButton(const std::string& name) : ButtonBase(name) { AddEvent(Events::OptionChanged); }
@@ -45,7 +47,10 @@ void OptionButton::Render() {
 }
 
 void OptionButton::OnClick(MouseEventArgs& args) {
+  const std::shared_ptr<const bool> alive = LifeToken();
   Widget::OnClick(args);
+  // A Click handler may have deleted the button.
+  if (!*alive) return;
   const int32_t count = static_cast<int32_t>(m_options.size());
   if (count == 0) return;
   if (args.button == 0) {

@@ -3,6 +3,7 @@
 #include "engine/util/a_convert.h"
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace GUI {
@@ -22,20 +23,23 @@ bool RadioButton::IsA(const std::string& type) const { return type == "RadioButt
 
 // The widget's own click events, without the check box's toggle.
 void RadioButton::OnClick(MouseEventArgs& args) {
+  const std::shared_ptr<const bool> alive = LifeToken();
   if (args.button == 0 && !m_checked) SetChecked(true);
-  Widget::OnClick(args);
+  if (*alive) Widget::OnClick(args);
 }
 
 void RadioButton::OnDoubleClick(MouseEventArgs& args) {
+  const std::shared_ptr<const bool> alive = LifeToken();
   if (args.button == 0 && !m_checked) SetChecked(true);
-  Widget::OnDoubleClick(args);
+  if (*alive) Widget::OnDoubleClick(args);
 }
 
 void RadioButton::OnCheckChanged(WidgetEventArgs&) {
   if (!m_checked || m_groupId == 0 || !m_parent) return;
+  const std::shared_ptr<const bool> alive = LifeToken();
   // By index: handlers of the unchecked buttons' events may change the tree.
   const std::vector<Widget*>& siblings = m_parent->GetChildren();
-  for (size_t i = 0; i < siblings.size(); ++i) {
+  for (size_t i = 0; *alive && i < siblings.size(); ++i) {
     Widget* sibling = siblings[i];
     auto* radio = sibling != this && sibling->IsA("RadioButton") ? dynamic_cast<RadioButton*>(sibling) : nullptr;
     if (radio && radio->m_groupId == m_groupId && radio->m_checked) radio->SetChecked(false);

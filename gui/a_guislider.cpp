@@ -6,6 +6,7 @@
 #include "gui/a_guisubscriber.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace GUI {
 
@@ -86,8 +87,11 @@ bool Slider::OnThumbMouseMove(const MouseEventArgs& args) {
   } else {
     return true;
   }
-  MoveThumb(next);
   m_position = static_cast<float>(next) / static_cast<float>(range);
+  const std::shared_ptr<const bool> alive = LifeToken();
+  // The thumb's Moved handlers may delete the slider.
+  MoveThumb(next);
+  if (!*alive) return true;
   WidgetEventArgs changed(this);
   OnPositionChanged(changed);
   return true;
@@ -100,6 +104,7 @@ void Slider::OnThumbTrackFinished(WidgetEventArgs& args) { LaunchEvent(Events::T
 void Slider::OnPositionChanged(WidgetEventArgs& args) { LaunchEvent(Events::PositionChanged, args); }
 
 void Slider::SetPosition(float position) {
+  const std::shared_ptr<const bool> alive = LifeToken();
   if (position != m_position) {
     const int range = GetFreeRange();
     if (m_thumb && range <= 0) {
@@ -111,6 +116,7 @@ void Slider::SetPosition(float position) {
       if (m_thumb) MoveThumb(static_cast<int>(m_position * static_cast<float>(range)));
     }
   }
+  if (!*alive) return;
   WidgetEventArgs changed(this);
   OnPositionChanged(changed);
 }

@@ -321,11 +321,15 @@ void Widget::SetArea(const aRect& area) {
   } else if (m_maxHeight != 0 && m_area.height > m_maxHeight) {
     m_area.height = m_maxHeight;
   }
-  if (m_area.x != previous.x || m_area.y != previous.y) {
+  const aRect now = m_area;
+  const std::shared_ptr<const bool> alive = LifeToken();
+  if (now.x != previous.x || now.y != previous.y) {
     WidgetEventArgs args(this);
     OnMoved(args);
+    // A Moved handler may have deleted the widget.
+    if (!*alive) return;
   }
-  if (m_area.width != previous.width || m_area.height != previous.height) {
+  if (now.width != previous.width || now.height != previous.height) {
     WidgetEventArgs args(this);
     OnSized(args);
   }

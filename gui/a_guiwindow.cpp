@@ -8,6 +8,7 @@
 #include "gui/a_guiwidgethost.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace GUI {
 
@@ -54,8 +55,9 @@ void Window::Render() {
 // Grab points are in screen coordinates; the parent is tested and bounded at its own screen place,
 // which for a window under the root is the screen's origin.
 void Window::OnMouseDown(MouseEventArgs& args) {
+  const std::shared_ptr<const bool> alive = LifeToken();
   Widget::OnMouseDown(args);
-  if (!m_drag || args.button != 0 || !m_parent) return;
+  if (!*alive || !m_drag || args.button != 0 || !m_parent) return;
   const int32_t x = GetAbsoluteX() + args.x;
   const int32_t y = GetAbsoluteY() + args.y;
   if (!m_parent->HitTest(x - m_parent->GetAbsoluteX(), y - m_parent->GetAbsoluteY())) return;
@@ -67,23 +69,28 @@ void Window::OnMouseDown(MouseEventArgs& args) {
 }
 
 void Window::OnMouseMove(MouseEventArgs& args) {
+  const std::shared_ptr<const bool> alive = LifeToken();
   Widget::OnMouseMove(args);
-  if (!m_dragging || !m_parent || (args.dx == 0 && args.dy == 0)) return;
+  if (!*alive || !m_dragging || !m_parent || (args.dx == 0 && args.dy == 0)) return;
   const int32_t left = m_parent->GetAbsoluteX();
   const int32_t top = m_parent->GetAbsoluteY();
   // max after min: a parent without width or height pins the point to its corner.
   const int32_t x = std::max(left, std::min(GetAbsoluteX() + args.x, left + m_parent->GetWidth() - 1));
   const int32_t y = std::max(top, std::min(GetAbsoluteY() + args.y, top + m_parent->GetHeight() - 1));
-  SetPosition(static_cast<int16_t>(m_area.x + x - m_grabX), static_cast<int16_t>(m_area.y + y - m_grabY));
+  const int32_t dx = x - m_grabX, dy = y - m_grabY;
   m_grabX = x;
   m_grabY = y;
+  // A Moved handler may delete the window.
+  SetPosition(static_cast<int16_t>(m_area.x + dx), static_cast<int16_t>(m_area.y + dy));
+  if (!*alive) return;
   WidgetEventArgs dragging(this);
   OnDragging(dragging);
 }
 
 void Window::OnMouseUp(MouseEventArgs& args) {
+  const std::shared_ptr<const bool> alive = LifeToken();
   Widget::OnMouseUp(args);
-  if (!m_dragging || args.button != 0) return;
+  if (!*alive || !m_dragging || args.button != 0) return;
   m_dragging = false;
   WidgetEventArgs finished(this);
   OnDragFinished(finished);

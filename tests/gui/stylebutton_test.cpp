@@ -1,3 +1,4 @@
+#include "gui/a_guistyle.h"
 #include "gui/a_guistylebutton.h"
 #include "gui/a_guiwindow.h"
 #include "tests/gui/gui_draw_fixture.h"
@@ -10,6 +11,7 @@
 #include <string>
 
 using guitest::FakeHost;
+using guitest::GuiDraw;
 using guitest::fill;
 using guitest::Lines;
 
@@ -117,13 +119,13 @@ TEST_F(StyledTest, StyleNamesAreLookedUpWhenTheyChange) {
   EXPECT_FALSE(button.IsA("ImageButton"));
 }
 
-TEST_F(guitest::GuiDraw, AStyleButtonDrawsItsCaptionOverItsStyle) {
+TEST_F(GuiDraw, AStyleButtonDrawsItsCaptionOverItsStyle) {
   blockFont();
   Lines journal;
   RecordingStyle normal("normal", &journal);
   host.styles["normal"] = &normal;
   GUI::StyleButton button("b");
-  fill(button, {{"AreaRect", "10 10 20 20"}, {"NormalStyle", "normal"}, {"Font", "blocks"}, {"FontSize", "1"},
+  guitest::fill(button, {{"AreaRect", "10 10 20 20"}, {"NormalStyle", "normal"}, {"Font", "blocks"}, {"FontSize", "1"},
                 {"Text", "C"}});
   EXPECT_EQ(lit(drawn(button), 0xFFFFFFFFu), (guitest::Lit{19, 15, 20, 24}));
   EXPECT_EQ(journal, (Lines{"normal 10 10 20 20 FFFFFFFF"}));
