@@ -15,6 +15,9 @@ namespace GUI {
 
 class ButtonBase : public Widget {
  public:
+  // The looks of a button that derived classes draw a face for.
+  enum State { kNormal, kDisabled, kHover, kPushed, kStateCount };
+
   explicit ButtonBase(const std::string& name);
   ~ButtonBase() override;
 
@@ -47,6 +50,24 @@ class ButtonBase : public Widget {
   Color m_disabledTextColor;
   Color m_hoverTextColor;
   Color m_pushedTextColor;
+  // Calls draw(state, alpha) for the face to show: disabled, else pushed, else (without fading) hover
+  // at full hover or normal; when fading, normal and then hover at the alpha times the hover factor.
+  // present says which faces the class has; a missing one falls back as described.
+  template <class DrawFace>
+  void DrawFaces(const bool (&present)[kStateCount], DrawFace draw) const {
+    const float alpha = GetAlpha();
+    if (!IsEnabled() && present[kDisabled]) {
+      draw(kDisabled, alpha);
+    } else if (m_pushed && present[kPushed]) {
+      draw(kPushed, alpha);
+    } else if (m_fadeInTime == 0.0f && m_fadeOutTime == 0.0f) {
+      draw(m_hoverFactor == 1.0f && present[kHover] ? kHover : kNormal, alpha);
+    } else {
+      draw(kNormal, alpha);
+      draw(kHover, alpha * m_hoverFactor);
+    }
+  }
+
   aFloatPair m_pushOffset;
   // Margins from the edges the caption is aligned to; centring ignores them.
   aFloatPair m_textExtent;

@@ -90,21 +90,12 @@ const char* ImageButton::GetType() const { return "ImageButton"; }
 bool ImageButton::IsA(const std::string& type) const { return type == "ImageButton" || ButtonBase::IsA(type); }
 
 void ImageButton::Render() {
-  const float alpha = GetAlpha();
   const aRect screen = ScreenRect(*this);
-  auto draw = [&](State state, float a) { DrawImagePart(m_pictures[state].get(), m_rects[state], screen, WhiteTint(a)); };
-
-  if (!IsEnabled() && m_pictures[kDisabled]) {
-    draw(kDisabled, alpha);
-  } else if (m_pushed && m_pictures[kPushed]) {
-    draw(kPushed, alpha);
-  } else if (m_fadeInTime == 0.0f && m_fadeOutTime == 0.0f) {
-    draw(m_hoverFactor == 1.0f && m_pictures[kHover] ? kHover : kNormal, alpha);
-  } else {
-    // The hover picture fades in over the normal one.
-    draw(kNormal, alpha);
-    draw(kHover, alpha * m_hoverFactor);
-  }
+  const bool present[kStateCount] = {m_pictures[kNormal] != nullptr, m_pictures[kDisabled] != nullptr,
+                                     m_pictures[kHover] != nullptr, m_pictures[kPushed] != nullptr};
+  DrawFaces(present, [&](State state, float alpha) {
+    DrawImagePart(m_pictures[state].get(), m_rects[state], screen, WhiteTint(alpha));
+  });
   DrawCaption();
 }
 

@@ -15,8 +15,6 @@ namespace GUI {
 
 class ImageButton : public ButtonBase {
  public:
-  enum State { kNormal, kDisabled, kHover, kPushed, kStateCount };
-
   explicit ImageButton(const std::string& name);
   ~ImageButton() override;
 

@@ -30,21 +30,11 @@ bool StyleButton::IsA(const std::string& type) const { return type == "StyleButt
 
 void StyleButton::Render() {
   const aRect area = ScreenRect(*this);
-  const float alpha = GetAlpha();
-  auto draw = [&](State state, float a) {
-    if (m_styles[state]) m_styles[state]->Draw(area, WhiteTint(a));
-  };
-
-  if (!IsEnabled() && m_styles[kDisabled]) {
-    draw(kDisabled, alpha);
-  } else if (m_pushed && m_styles[kPushed]) {
-    draw(kPushed, alpha);
-  } else if (m_fadeInTime == 0.0f && m_fadeOutTime == 0.0f) {
-    draw(m_hoverFactor == 1.0f && m_styles[kHover] ? kHover : kNormal, alpha);
-  } else {
-    draw(kNormal, alpha);
-    draw(kHover, alpha * m_hoverFactor);
-  }
+  const bool present[kStateCount] = {m_styles[kNormal] != nullptr, m_styles[kDisabled] != nullptr,
+                                     m_styles[kHover] != nullptr, m_styles[kPushed] != nullptr};
+  DrawFaces(present, [&](State state, float alpha) {
+    if (m_styles[state]) m_styles[state]->Draw(area, WhiteTint(alpha));
+  });
   DrawCaption();
 }
 

@@ -11,8 +11,6 @@ namespace GUI {
 
 class StyleButton : public ButtonBase {
  public:
-  enum State { kNormal, kDisabled, kHover, kPushed, kStateCount };
-
   explicit StyleButton(const std::string& name);
   ~StyleButton() override;
 

@@ -14,8 +14,10 @@
 #include "gui/a_guistaticanim.h"
 #include "gui/a_guistaticimage.h"
 #include "gui/a_guistatictext.h"
+#include "gui/a_guistylebutton.h"
 #include "gui/a_guitooltip.h"
 #include "gui/a_guiwidget.h"
+#include "gui/a_guiwindow.h"
 
 namespace GUI {
 
@@ -43,8 +45,10 @@ WidgetFactory::WidgetFactory() {
       {"staticanim", &Create<StaticAnim>},
       {"staticimage", &Create<StaticImage>},
       {"statictext", &Create<StaticText>},
+      {"stylebutton", &Create<StyleButton>},
       {"tooltip", &Create<Tooltip>},
       {"widget", &Create<Widget>},
+      {"window", &Create<Window>},
   };
   for (const auto& kind : kBuiltIn) RegisterClass(kind.type, kind.creator);
 }

@@ -110,6 +110,30 @@ void GuiServerTest::addImage(const std::string& name, uint32_t width, uint32_t h
   images.loadImageList(list, "");
 }
 
+void GuiServerTest::moveTo(int x, int y) {
+  qpTestInjectMouseMove(app->getWindow(), x, y);
+  MSG msg{};
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+void GuiServerTest::button(int which, bool down) { qpTestInjectMouseButton(app->getWindow(), which, down); }
+
+void GuiServerTest::update(float seconds) {
+  input()->update();
+  gui->Update(seconds);
+}
+
+void GuiServerTest::click(int x, int y) {
+  moveTo(x, y);
+  update();
+  button(0, true);
+  update();
+  button(0, false);
+  update();
+}
+
+aInputServer* GuiServerTest::input() const { return app->getInputServer(); }
+
 void GuiServerTest::addSound(const std::string& name) {
   if (folder.empty()) folder = qp2dtest::makeTempDir("pictures");
   qp2dtest::writeFile(folder + name + ".wav",

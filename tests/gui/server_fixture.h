@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/gfx/a_imagemanager.h"
+#include "engine/input/a_inputserver.h"
 #include "engine/sound/a_soundmanager.h"
 #include "gui/a_guiserver.h"
 #include "gui/a_guiwidget.h"
@@ -66,6 +67,15 @@ class GuiServerTest : public qp2dtest::ServerFixture {
   void addImage(const std::string& name, uint32_t width, uint32_t height, const std::vector<uint32_t>& argb);
   // A short sound file listed under the name in the sound manager.
   void addSound(const std::string& name);
+
+  // Frames of input: injected through the layer's seams, polled by the input server, dispatched.
+  void moveTo(int x, int y);
+  void button(int which, bool down);
+  // One frame: the poll, then the server's update with the seconds.
+  void update(float seconds = 0.0f);
+  // A left click at the point, one frame each for the move, the press and the release.
+  void click(int x, int y);
+  aInputServer* input() const;
 
   Lines journal;
   aImageManager images;

@@ -17,30 +17,7 @@ namespace {
 // Frames of input: injected through the layer's seams, polled by the input server, dispatched.
 class ServerInputTest : public GuiServerTest {
  protected:
-  void moveTo(int x, int y) {
-    qpTestInjectMouseMove(app->getWindow(), x, y);
-    pump();
-  }
-  void button(int which, bool down) { qpTestInjectMouseButton(app->getWindow(), which, down); }
   void key(int dik, bool down) { qpTestInjectDik(dik, down); }
-  // One frame: the poll, then the server's update with the seconds.
-  void frame(float seconds = 0.0f) {
-    input()->update();
-    gui->Update(seconds);
-  }
-  void click(int x, int y) {
-    moveTo(x, y);
-    frame();
-    button(0, true);
-    frame();
-    button(0, false);
-    frame();
-  }
-  static void pump() {
-    MSG msg{};
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-  }
-  aInputServer* input() const { return app->getInputServer(); }
   // Journal lines with this text, the rest dropped.
   Lines only(const std::string& text) const {
     Lines kept;
@@ -63,11 +40,11 @@ class ServerInputTest : public GuiServerTest {
 TEST_F(ServerInputTest, HoverMovesLeaveTheOldChainThenEnterTheNewOne) {
   twoWindows();
   moveTo(20, 20);
-  frame();
+  update();
   EXPECT_EQ(only("Mouse"), (Lines{"pp:MouseEnter", "aa:MouseEnter", "aa:MouseMove 3 @10,10 d20,20"}));
   journal.clear();
   moveTo(320, 30);
-  frame();
+  update();
   // The root is shared by both chains and gets neither.
   EXPECT_EQ(only("Mouse"), (Lines{"pp:MouseLeave", "aa:MouseLeave", "qq:MouseEnter", "bb:MouseEnter",
                                   "bb:MouseMove 3 @10,20 d300,10"}));
@@ -75,13 +52,13 @@ TEST_F(ServerInputTest, HoverMovesLeaveTheOldChainThenEnterTheNewOne) {
   journal.clear();
   // Up to the window: only the button is left.
   moveTo(390, 150);
-  frame();
+  update();
   EXPECT_EQ(only("Mouse"), (Lines{"bb:MouseLeave", "qq:MouseMove 3 @90,150 d70,120"}));
   journal.clear();
   // A disabled widget under the cursor counts as none.
   widget("aa")->SetEnabled(false);
   moveTo(20, 20);
-  frame();
+  update();
   EXPECT_EQ(only("Mouse"), Lines{"qq:MouseLeave"});
   EXPECT_EQ(gui->GetHoverWidget(), nullptr);
 }
@@ -89,23 +66,23 @@ TEST_F(ServerInputTest, HoverMovesLeaveTheOldChainThenEnterTheNewOne) {
 TEST_F(ServerInputTest, ThePressedWidgetGetsTheMovesAndTheRelease) {
   twoWindows();
   moveTo(20, 20);
-  frame();
+  update();
   button(0, true);
-  frame();
+  update();
   journal.clear();
   // Outside, over the other window, the right button pressed too.
   moveTo(320, 30);
   button(1, true);
-  frame();
+  update();
   button(0, false);
-  frame();
+  update();
   // With the release the hover follows the cursor again.
   EXPECT_EQ(journal, (Lines{"aa:MouseMove 3 @310,20 d300,10", "aa:MouseUp 0 @310,20", "pp:MouseLeave", "aa:MouseLeave",
                             "qq:MouseEnter", "bb:MouseEnter"}));
   EXPECT_EQ(gui->GetPressedButton(), GUI::Server::kNoButton);
   journal.clear();
   // The right button, still held, is no press.
-  frame();
+  update();
   EXPECT_TRUE(journal.empty());
   EXPECT_EQ(gui->GetPressedButton(), GUI::Server::kNoButton);
 }
@@ -117,7 +94,7 @@ TEST_F(ServerInputTest, ClicksAndWheelCarryTheirButtonAndPosition) {
                                 "aa:MouseUp 0 @15,30", "aa:Click"}));
   journal.clear();
   qpTestInjectWheel(app->getWindow(), -2);
-  frame();
+  update();
   EXPECT_EQ(journal, Lines{"aa:MouseWheel 3 -2.000000"});
 }
 
@@ -131,7 +108,7 @@ TEST_F(ServerInputTest, HeldKeysRepeatAfterTheDelayAtMostOncePerUpdate) {
   std::vector<int> downs;
   // Updates of 1/8 s: the press, the delay reached at the fourth, then every second one.
   for (int i = 1; i <= 8; ++i) {
-    frame(0.125f);
+    update(0.125f);
     if (!only("KeyDown").empty()) downs.push_back(i);
     journal.clear();
   }
@@ -139,14 +116,14 @@ TEST_F(ServerInputTest, HeldKeysRepeatAfterTheDelayAtMostOncePerUpdate) {
   // A long frame repeats once; the surplus comes out in the following ones, one each.
   int count = 0;
   for (float seconds : {1.0f, 0.0f, 0.0f, 0.0f, 0.0f}) {
-    frame(seconds);
+    update(seconds);
     count += static_cast<int>(only("KeyDown").size());
     journal.clear();
   }
   EXPECT_EQ(count, 4);
   key(DIK_A, false);
-  frame(1.0f);
-  frame(1.0f);
+  update(1.0f);
+  update(1.0f);
   EXPECT_EQ(journal, Lines{"field:KeyUp 30 'a'"});
 }
 
@@ -156,25 +133,25 @@ TEST_F(ServerInputTest, KeysWaitForTheMouseAndFollowTheFocus) {
   probe("one")->focusable = true;
   probe("two")->focusable = true;
   moveTo(10, 10);
-  frame();
+  update();
   button(0, true);
-  frame();
+  update();
   EXPECT_EQ(gui->GetFocusWidget(), widget("one"));
   journal.clear();
   // Pressed while the mouse button is held: delivered after the release.
   key(DIK_LSHIFT, true);
   key(DIK_B, true);
-  frame();
+  update();
   EXPECT_TRUE(only("Key").empty());
   button(0, false);
-  frame();
+  update();
   EXPECT_EQ(only("Key"), (Lines{"one:KeyDown 42", "one:KeyDown 48 'B'"}));
   journal.clear();
   // A focus that takes no keys keeps the old one; a new focus gets the held keys afresh.
   gui->SetFocus(widget("label"));
   EXPECT_EQ(gui->GetFocusWidget(), widget("one"));
   gui->SetFocus(widget("two"));
-  frame();
+  update();
   EXPECT_EQ(journal, (Lines{"one:FocusLost", "two:FocusGain", "two:KeyDown 42", "two:KeyDown 48 'B'"}));
   gui->SetFocus(nullptr);
   EXPECT_EQ(gui->GetFocusWidget(), nullptr);
@@ -185,14 +162,14 @@ TEST_F(ServerInputTest, MouseAutoRepeatOnlyWhileTheCursorIsInside) {
        "probe plain\n{\nAreaRect 100 0 50 50\n}\n");
   gui->InitializeWidgets();
   moveTo(10, 10);
-  frame();
+  update();
   button(0, true);
   std::vector<int> downs;
   for (int i = 1; i <= 12; ++i) {
     // Out for updates 6 to 9: the press goes on, the repeats pause.
     if (i == 6) moveTo(120, 10);
     if (i == 10) moveTo(20, 10);
-    frame(0.125f);
+    update(0.125f);
     if (!only("rep:MouseDown").empty()) downs.push_back(i);
     journal.clear();
   }
@@ -200,11 +177,11 @@ TEST_F(ServerInputTest, MouseAutoRepeatOnlyWhileTheCursorIsInside) {
   EXPECT_TRUE(only("plain:").empty());
   // Without the flag nothing repeats.
   button(0, false);
-  frame();
+  update();
   moveTo(110, 10);
-  frame();
+  update();
   button(0, true);
-  for (int i = 0; i < 8; ++i) frame(0.25f);
+  for (int i = 0; i < 8; ++i) update(0.25f);
   EXPECT_EQ(only("plain:MouseDown").size(), 1u);
 }
 
@@ -236,7 +213,7 @@ TEST_F(ServerInputTest, CursorsFollowTheWidgetUnderTheMouse) {
   GUI::MouseCursor* blank = gui->GetMouseCursor("blank");
 
   moveTo(10, 10);
-  frame();
+  update();
   EXPECT_EQ(gui->GetCurrentMouseCursor(), point);
   EXPECT_TRUE(point->IsActive());
   ASSERT_NE(app->getCustomCursor(), nullptr);
@@ -250,7 +227,7 @@ TEST_F(ServerInputTest, CursorsFollowTheWidgetUnderTheMouse) {
 
   // A cursor without frames shows the system arrow.
   moveTo(110, 10);
-  frame();
+  update();
   EXPECT_FALSE(point->IsActive());
   EXPECT_TRUE(blank->IsActive());
   EXPECT_EQ(app->getCustomCursor(), nullptr);
@@ -258,13 +235,13 @@ TEST_F(ServerInputTest, CursorsFollowTheWidgetUnderTheMouse) {
 
   // A widget without a cursor keeps the current one; an unknown name changes nothing.
   moveTo(210, 10);
-  frame();
+  update();
   EXPECT_EQ(gui->GetCurrentMouseCursor(), blank);
   gui->SetMouseCursor("nothing");
   EXPECT_EQ(gui->GetCurrentMouseCursor(), blank);
   EXPECT_TRUE(log->contains("Server::GetMouseCursor - mouse cursor 'nothing' not found!"));
   moveTo(20, 10);
-  frame();
+  update();
   EXPECT_NE(app->getCustomCursor(), nullptr);
 }
 
@@ -285,7 +262,7 @@ TEST_F(ServerInputTest, AWidgetDeletedInItsOwnClickHandlerLeavesNothingBehind) {
   // The window it was in stays hovered, entered once.
   EXPECT_EQ(gui->GetHoverWidget(), widget("pp"));
   moveTo(21, 20);
-  frame();
+  update();
   EXPECT_EQ(only("pp:MouseEnter"), Lines{"pp:MouseEnter"});
   EXPECT_EQ(only("pp:MouseMove"), Lines{"pp:MouseMove 3 @21,20 d1,0"});
 }
@@ -293,9 +270,9 @@ TEST_F(ServerInputTest, AWidgetDeletedInItsOwnClickHandlerLeavesNothingBehind) {
 TEST_F(ServerInputTest, AWidgetLeavingTheTreeWhilePressedEndsThePress) {
   twoWindows();
   moveTo(20, 20);
-  frame();
+  update();
   button(0, true);
-  frame();
+  update();
   probe("aa")->focusable = true;
   gui->SetFocus(widget("aa"));
   // Its window is taken out of the tree: nothing of it is kept.
@@ -307,15 +284,15 @@ TEST_F(ServerInputTest, AWidgetLeavingTheTreeWhilePressedEndsThePress) {
   delete window;
   journal.clear();
   button(0, false);
-  frame();
-  frame();
+  update();
+  update();
   EXPECT_TRUE(only("Mouse").empty());
 }
 
 TEST_F(ServerInputTest, HandlersMayDeleteWidgetsOfTheHoverChains) {
   twoWindows();
   moveTo(20, 20);
-  frame();
+  update();
   // Leaving aa deletes the window the cursor is going to.
   struct Deleter : GUI::SubscriberInterface {
     explicit Deleter(GUI::Widget* target) : doomed(target) {}
@@ -330,7 +307,7 @@ TEST_F(ServerInputTest, HandlersMayDeleteWidgetsOfTheHoverChains) {
   widget("aa")->SubscribeEvent(GUI::Events::MouseLeave, new Deleter(widget("qq")));
   journal.clear();
   moveTo(320, 30);
-  frame();
+  update();
   EXPECT_EQ(widget("qq"), nullptr);
   EXPECT_EQ(gui->GetHoverWidget(), nullptr);
   EXPECT_TRUE(only("Enter").empty());

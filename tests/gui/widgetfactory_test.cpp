@@ -62,8 +62,9 @@ TEST(WidgetFactory, LibraryKindsMakeTheirClasses) {
   const struct {
     const char* type;
     const char* made;
-  } kinds[] = {{"checkbox", "Checkbox"},   {"imagebutton", "ImageButton"}, {"optionbutton", "OptionButton"},
-               {"RadioButton", "RadioButton"}, {"SLIDER", "Slider"}};
+  } kinds[] = {{"checkbox", "Checkbox"},       {"imagebutton", "ImageButton"}, {"optionbutton", "OptionButton"},
+               {"RadioButton", "RadioButton"}, {"SLIDER", "Slider"},           {"stylebutton", "StyleButton"},
+               {"Window", "Window"}};
   for (const auto& kind : kinds) {
     std::unique_ptr<GUI::Widget> widget(GUI::WidgetFactory::Instance().NewWidget(kind.type, "w"));
     ASSERT_NE(widget, nullptr) << kind.type;
