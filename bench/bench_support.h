@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -47,6 +48,35 @@ int runInScratchFolder(int argc, char** argv, const char* assign, Prepare prepar
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
   return result;
+}
+
+// Processor time of this process, in seconds.
+inline double cpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Runs both ways in every iteration, in alternating order so neither always runs warm, and reports
+// the ratio of their processor times as the counter.
+template <typename Engine, typename Straight>
+void sideBySide(benchmark::State& state, const char* counter, Engine engineWay, Straight straightWay) {
+  double engine = 0.0, straight = 0.0;
+  bool engineFirst = true;
+  for (auto _ : state) {
+    for (int pass = 0; pass < 2; ++pass) {
+      bool runEngine = (pass == 0) == engineFirst;
+      double start = cpuSeconds();
+      if (runEngine) {
+        engineWay();
+      } else {
+        straightWay();
+      }
+      (runEngine ? engine : straight) += cpuSeconds() - start;
+    }
+    engineFirst = !engineFirst;
+  }
+  state.counters[counter] = straight > 0.0 ? engine / straight : 0.0;
 }
 
 }  // namespace qp2dbench

@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 #include <zzip/zzip.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <vector>
 
@@ -85,25 +84,12 @@ void BM_PackageReads_Zziplib(benchmark::State& state) {
 }
 BENCHMARK(BM_PackageReads_Zziplib)->Unit(benchmark::kMillisecond);
 
-// Both in every iteration, in alternating order, so that drift in the machine affects them alike;
+// Side by side in one run:
 // "engine_vs_zziplib" is the ratio of their times (the target is 1.10 at most).
 void BM_PackageReads_SideBySide(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
-  double engine = 0.0;
-  double straight = 0.0;
-  bool engineFirst = true;
-  for (auto _ : state) {
-    for (int pass = 0; pass < 2; ++pass) {
-      bool runEngine = (pass == 0) == engineFirst;
-      Clock::time_point start = Clock::now();
-      size_t bytes = runEngine ? readThroughEngine() : readStraight();
-      benchmark::DoNotOptimize(bytes);
-      double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-      (runEngine ? engine : straight) += seconds;
-    }
-    engineFirst = !engineFirst;
-  }
-  state.counters["engine_vs_zziplib"] = straight > 0.0 ? engine / straight : 0.0;
+  qp2dbench::sideBySide(
+      state, "engine_vs_zziplib", [] { benchmark::DoNotOptimize(readThroughEngine()); },
+      [] { benchmark::DoNotOptimize(readStraight()); });
 }
 BENCHMARK(BM_PackageReads_SideBySide)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

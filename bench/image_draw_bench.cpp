@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -35,12 +34,6 @@ std::unique_ptr<aImage> g_atlas;
 SDL_Window* g_window = nullptr;
 SDL_Renderer* g_renderer = nullptr;
 SDL_Texture* g_texture = nullptr;
-
-double cpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 void makeDraws() {
   uint32_t seed = 12345;
@@ -106,25 +99,10 @@ void BM_ImageFrame_RenderGeometry(benchmark::State& state) {
 }
 BENCHMARK(BM_ImageFrame_RenderGeometry)->Unit(benchmark::kMillisecond);
 
-// Both in every iteration, in alternating order; "engine_vs_geometry" is the ratio of their
+// Side by side in one run; "engine_vs_geometry" is the ratio of their
 // processor times (the target is 1.15 at most).
 void BM_ImageFrame_SideBySide(benchmark::State& state) {
-  double engine = 0.0, straight = 0.0;
-  bool engineFirst = true;
-  for (auto _ : state) {
-    for (int pass = 0; pass < 2; ++pass) {
-      bool runEngine = (pass == 0) == engineFirst;
-      double start = cpuSeconds();
-      if (runEngine) {
-        engineFrame();
-      } else {
-        straightFrame();
-      }
-      (runEngine ? engine : straight) += cpuSeconds() - start;
-    }
-    engineFirst = !engineFirst;
-  }
-  state.counters["engine_vs_geometry"] = straight > 0.0 ? engine / straight : 0.0;
+  qp2dbench::sideBySide(state, "engine_vs_geometry", engineFrame, straightFrame);
 }
 BENCHMARK(BM_ImageFrame_SideBySide)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -10,7 +10,6 @@
 
 #include <csetjmp>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -27,12 +26,6 @@ std::vector<std::string> g_files;
 std::unique_ptr<aApplication> g_app;
 std::unique_ptr<aGraphServer> g_server;
 std::unique_ptr<aImageManager> g_manager;
-
-double cpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 std::vector<uint8_t> readWhole(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -108,21 +101,12 @@ void BM_ImageList_LibpngLibjpeg(benchmark::State& state) {
 }
 BENCHMARK(BM_ImageList_LibpngLibjpeg)->Unit(benchmark::kMillisecond);
 
-// Both in every iteration, in alternating order; "engine_vs_decoders" is the ratio of their
+// Side by side in one run; "engine_vs_decoders" is the ratio of their
 // processor times (the target is 1.10 at most).
 void BM_ImageList_SideBySide(benchmark::State& state) {
-  double engine = 0.0, straight = 0.0;
-  bool engineFirst = true;
-  for (auto _ : state) {
-    for (int pass = 0; pass < 2; ++pass) {
-      bool runEngine = (pass == 0) == engineFirst;
-      double start = cpuSeconds();
-      benchmark::DoNotOptimize(runEngine ? loadThroughEngine() : loadStraight());
-      (runEngine ? engine : straight) += cpuSeconds() - start;
-    }
-    engineFirst = !engineFirst;
-  }
-  state.counters["engine_vs_decoders"] = straight > 0.0 ? engine / straight : 0.0;
+  qp2dbench::sideBySide(
+      state, "engine_vs_decoders", [] { benchmark::DoNotOptimize(loadThroughEngine()); },
+      [] { benchmark::DoNotOptimize(loadStraight()); });
 }
 BENCHMARK(BM_ImageList_SideBySide)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

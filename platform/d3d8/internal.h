@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/d3d8.h"
+#include "platform/win32/comobject.h"
 #include "platform/d3dx8.h"
 
 #include <SDL.h>  // Required for: SDL_Renderer, SDL_Texture, SDL_Vertex
@@ -15,28 +16,7 @@
 
 namespace qpd3d {
 
-// Reference counting for our objects; no object answers QueryInterface.
-template <typename Interface>
-class ComObject : public Interface {
- public:
-  HRESULT QueryInterface(REFIID, void** object) override {
-    if (object) *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++m_references; }
-  ULONG Release() override {
-    ULONG left = --m_references;
-    if (left == 0) delete this;
-    return left;
-  }
-
- protected:
-  ComObject() = default;
-  virtual ~ComObject() = default;
-
- private:
-  ULONG m_references = 1;
-};
+using qpcom::ComObject;
 
 // An object that keeps SDL resources of a device's renderer. The device tells it when the renderer
 // goes (the device or its window is destroyed), so nothing frees into a dead renderer.

@@ -1,6 +1,7 @@
 // The DirectInput object and its keyboard and mouse devices, read from the input state the message
 // pump keeps; the layer's DirectInput test seams.
 #include "platform/dinput8.h"
+#include "platform/win32/comobject.h"
 #include "platform/testing.h"
 #include "platform/win32/internal.h"
 
@@ -26,27 +27,7 @@ Seams& seams() {
   return state;
 }
 
-template <typename Interface>
-class ComObject : public Interface {
- public:
-  HRESULT QueryInterface(REFIID, void** object) override {
-    if (object) *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++m_references; }
-  ULONG Release() override {
-    ULONG left = --m_references;
-    if (left == 0) delete this;
-    return left;
-  }
-
- protected:
-  ComObject() = default;
-  virtual ~ComObject() = default;
-
- private:
-  ULONG m_references = 1;
-};
+using qpcom::ComObject;
 
 class Device;
 std::vector<Device*>& liveDevices() {
