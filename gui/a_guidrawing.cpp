@@ -1,5 +1,6 @@
 #include "gui/a_guidrawing.h"
 
+#include "engine/gfx/a_gdi.h"
 #include "engine/gfx/a_image.h"
 #include "engine/util/a_convert.h"
 #include "gui/a_guiwidget.h"
@@ -7,6 +8,24 @@
 #include <algorithm>
 
 namespace GUI {
+
+namespace {
+
+std::unique_ptr<aGDI> g_gdi;
+int32_t g_gdiHolders = 0;
+
+}  // namespace
+
+SharedGdi::SharedGdi() { ++g_gdiHolders; }
+
+SharedGdi::~SharedGdi() {
+  if (--g_gdiHolders == 0) g_gdi.reset();
+}
+
+aGDI& SharedGdi::Get() {
+  if (!g_gdi) g_gdi = std::make_unique<aGDI>();
+  return *g_gdi;
+}
 
 aRect ScreenRect(const Widget& widget) {
   auto to16 = [](int value) { return static_cast<int16_t>(std::clamp(value, -32768, 32767)); };

@@ -9,7 +9,22 @@
 #include <memory>
 #include <string>
 
+class aGDI;
+
 namespace GUI {
+
+// The drawer of untextured rectangles and ellipses that shapes and list boxes share. Each widget that
+// draws through it holds one of these for its lifetime: the drawer is made at the first Get and goes
+// with the last holder, so it never outlives the graphics server it was made with.
+class SharedGdi {
+ public:
+  SharedGdi();
+  ~SharedGdi();
+  SharedGdi(const SharedGdi&) = delete;
+  SharedGdi& operator=(const SharedGdi&) = delete;
+
+  aGDI& Get();
+};
 
 // The widget's area in screen pixels.
 aRect ScreenRect(const Widget& widget);

@@ -5,29 +5,17 @@
 #include "platform/crt.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace GUI {
 
-namespace {
-
-std::unique_ptr<aGDI> g_gdi;
-int32_t g_liveShapes = 0;
-
-}  // namespace
-
 Shape::Shape(const std::string& name) : Widget(name) {
-  ++g_liveShapes;
   AddProperty("ShapeStyle", &m_styleProperty);
   AddProperty("PenWidth", &m_penWidthProperty);
   AddProperty("PenColor", &m_penColorProperty);
   AddProperty("FillColor", &m_fillColorProperty);
 }
 
-Shape::~Shape() {
-  // The drawer holds the graphics server it was made with; it must not outlive the shapes' frames.
-  if (--g_liveShapes == 0) g_gdi.reset();
-}
+Shape::~Shape() = default;
 
 void Shape::EndFillProperties() {
   Widget::EndFillProperties();
@@ -42,7 +30,7 @@ const char* Shape::GetType() const { return "Shape"; }
 bool Shape::IsA(const std::string& type) const { return type == "Shape"; }
 
 void Shape::Render() {
-  if (!g_gdi) g_gdi = std::make_unique<aGDI>();
+  aGDI& gdi = m_gdi.Get();
   const float x = static_cast<float>(GetAbsoluteX()), y = static_cast<float>(GetAbsoluteY());
   const float width = m_area.width, height = m_area.height;
   // A pen wider than half the area fills it; a negative one draws no outline.
@@ -51,23 +39,23 @@ void Shape::Render() {
   if (m_style == kEllipse) {
     const float centreX = x + width * 0.5f, centreY = y + height * 0.5f;
     const float innerX = width * 0.5f - pen, innerY = height * 0.5f - pen;
-    g_gdi->setColor(m_fillColor.Pack());
-    g_gdi->drawEllipse(centreX, centreY, innerX, innerY, true);
+    gdi.setColor(m_fillColor.Pack());
+    gdi.drawEllipse(centreX, centreY, innerX, innerY, true);
     if (pen > 0.0f) {
-      g_gdi->setColor(m_penColor.Pack());
-      g_gdi->drawRing(centreX, centreY, width * 0.5f, height * 0.5f, centreX, centreY, innerX, innerY);
+      gdi.setColor(m_penColor.Pack());
+      gdi.drawRing(centreX, centreY, width * 0.5f, height * 0.5f, centreX, centreY, innerX, innerY);
     }
     return;
   }
-  g_gdi->setColor(m_fillColor.Pack());
-  g_gdi->drawRect(x + pen, y + pen, width - 2.0f * pen, height - 2.0f * pen, true);
+  gdi.setColor(m_fillColor.Pack());
+  gdi.drawRect(x + pen, y + pen, width - 2.0f * pen, height - 2.0f * pen, true);
   if (pen > 0.0f) {
     // Top and bottom bars span the width; the side bars fit between them, so no pixel is blended twice.
-    g_gdi->setColor(m_penColor.Pack());
-    g_gdi->drawRect(x, y, width, pen, true);
-    g_gdi->drawRect(x, y + height - pen, width, pen, true);
-    g_gdi->drawRect(x, y + pen, pen, height - 2.0f * pen, true);
-    g_gdi->drawRect(x + width - pen, y + pen, pen, height - 2.0f * pen, true);
+    gdi.setColor(m_penColor.Pack());
+    gdi.drawRect(x, y, width, pen, true);
+    gdi.drawRect(x, y + height - pen, width, pen, true);
+    gdi.drawRect(x, y + pen, pen, height - 2.0f * pen, true);
+    gdi.drawRect(x + width - pen, y + pen, pen, height - 2.0f * pen, true);
   }
 }
 

@@ -1,9 +1,10 @@
 // A filled rectangle or ellipse with an outline over the widget's area, in colours and a pen width
-// that the script gives; it has no input behaviour of its own. All shapes draw through one shared
-// primitive drawer, made at the first draw and deleted with the last shape.
+// that the script gives; it has no input behaviour of its own. Shapes draw through the primitive
+// drawer they share with list boxes (SharedGdi).
 #pragma once
 
 #include "gui/a_guicolor.h"
+#include "gui/a_guidrawing.h"
 #include "gui/a_guiwidget.h"
 
 #include <cstdint>
@@ -35,6 +36,7 @@ class Shape : public Widget {
   float m_penWidth = 1.0f;
 
  private:
+  SharedGdi m_gdi;
   Property m_styleProperty;
   Property m_penWidthProperty;
   Property m_penColorProperty;

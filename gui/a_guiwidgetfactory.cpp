@@ -2,7 +2,9 @@
 
 #include "engine/util/a_log.h"
 #include "gui/a_guicheckbox.h"
+#include "gui/a_guieditbox.h"
 #include "gui/a_guiimagebutton.h"
+#include "gui/a_guilistbox.h"
 #include "gui/a_guimainmenu.h"
 #include "gui/a_guimenuitem.h"
 #include "gui/a_guioptionbutton.h"
@@ -11,6 +13,7 @@
 #include "gui/a_guiscrollbar.h"
 #include "gui/a_guishape.h"
 #include "gui/a_guislider.h"
+#include "gui/a_guispinner.h"
 #include "gui/a_guistaticanim.h"
 #include "gui/a_guistaticimage.h"
 #include "gui/a_guistatictext.h"
@@ -33,7 +36,9 @@ WidgetFactory::WidgetFactory() {
     Creator creator;
   } kBuiltIn[] = {
       {"checkbox", &Create<Checkbox>},
+      {"editbox", &Create<Editbox>},
       {"imagebutton", &Create<ImageButton>},
+      {"listbox", &Create<Listbox>},
       {"mainmenu", &Create<MainMenu>},
       {"menuitem", &Create<MenuItem>},
       {"optionbutton", &Create<OptionButton>},
@@ -42,6 +47,7 @@ WidgetFactory::WidgetFactory() {
       {"scrollbar", &Create<Scrollbar>},
       {"shape", &Create<Shape>},
       {"slider", &Create<Slider>},
+      {"spinner", &Create<Spinner>},
       {"staticanim", &Create<StaticAnim>},
       {"staticimage", &Create<StaticImage>},
       {"statictext", &Create<StaticText>},

@@ -118,6 +118,8 @@ void GuiServerTest::moveTo(int x, int y) {
 
 void GuiServerTest::button(int which, bool down) { qpTestInjectMouseButton(app->getWindow(), which, down); }
 
+void GuiServerTest::key(int dik, bool down) { qpTestInjectDik(dik, down); }
+
 void GuiServerTest::update(float seconds) {
   input()->update();
   gui->Update(seconds);
@@ -133,6 +135,14 @@ void GuiServerTest::click(int x, int y) {
 }
 
 aInputServer* GuiServerTest::input() const { return app->getInputServer(); }
+
+Lines GuiServerTest::only(const std::string& text) const {
+  Lines kept;
+  for (const std::string& line : journal) {
+    if (line.find(text) != std::string::npos) kept.push_back(line);
+  }
+  return kept;
+}
 
 void GuiServerTest::addSound(const std::string& name) {
   if (folder.empty()) folder = qp2dtest::makeTempDir("pictures");

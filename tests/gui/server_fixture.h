@@ -71,11 +71,14 @@ class GuiServerTest : public qp2dtest::ServerFixture {
   // Frames of input: injected through the layer's seams, polled by the input server, dispatched.
   void moveTo(int x, int y);
   void button(int which, bool down);
+  void key(int dik, bool down);
   // One frame: the poll, then the server's update with the seconds.
   void update(float seconds = 0.0f);
   // A left click at the point, one frame each for the move, the press and the release.
   void click(int x, int y);
   aInputServer* input() const;
+  // Journal lines with this text, the rest dropped.
+  Lines only(const std::string& text) const;
 
   Lines journal;
   aImageManager images;

@@ -17,15 +17,6 @@ namespace {
 // Frames of input: injected through the layer's seams, polled by the input server, dispatched.
 class ServerInputTest : public GuiServerTest {
  protected:
-  void key(int dik, bool down) { qpTestInjectDik(dik, down); }
-  // Journal lines with this text, the rest dropped.
-  Lines only(const std::string& text) const {
-    Lines kept;
-    for (const std::string& line : journal) {
-      if (line.find(text) != std::string::npos) kept.push_back(line);
-    }
-    return kept;
-  }
   // Two windows under the root, a button in each.
   void twoWindows() {
     load("probe pp\n{\nAreaRect 0 0 200 200\nprobe aa\n{\nAreaRect 10 10 50 50\n}\n}\n"

@@ -26,10 +26,14 @@ const Kind kKinds[] = {
     {"staticanim", "StaticAnim", {"StaticAnim"}},
     {"staticimage", "StaticImage", {"StaticImage"}},
     {"statictext", "StaticText", {"StaticText"}},
+    {"editbox", "Editbox", {"Editbox"}},
+    {"listbox", "Listbox", {"Listbox", "ScrollContainer"}},
+    {"spinner", "Spinner", {"Spinner"}},
 };
 
 const char* const kAsked[] = {"Widget",    "Tooltip",   "MenuBase",   "MainMenu",   "PopupMenu", "MenuItem",
-                              "Scrollbar", "Shape",     "StaticAnim", "StaticImage", "StaticText", "tooltip",   "menubase"};
+                              "Scrollbar", "Shape",     "StaticAnim", "StaticImage", "StaticText", "tooltip",   "menubase",
+                              "Editbox",   "Listbox",   "ScrollContainer", "Spinner"};
 
 }  // namespace
 
