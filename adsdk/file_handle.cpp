@@ -1,5 +1,7 @@
 #include "adsdk/file_handle.h"
 
+#include <zlib.h>
+
 #include <cstring>
 #include <vector>
 
@@ -77,16 +79,9 @@ uint32_t GetFileCrc(const char* name) {
   if (!file.Read(data.data(), size, &got)) got = 0;
   file.Close();
 
-  uint32_t table[256];
-  for (uint32_t i = 0; i < 256; ++i) {
-    uint32_t value = i;
-    for (int bit = 0; bit < 8; ++bit) value = (value & 1) ? (value >> 1) ^ 0xEDB88320u : value >> 1;
-    table[i] = value;
-  }
-  uint32_t crc = 0xFFFFFFFFu;
-  // A short read checksums only what arrived, never the rest of the buffer.
-  for (DWORD i = 0; i < got; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-  return crc;
+  // A short read checksums only what arrived, never the rest of the buffer. zlib's CRC-32 ends with
+  // the complement this checksum leaves out.
+  return static_cast<uint32_t>(crc32(0L, data.data(), got)) ^ 0xFFFFFFFFu;
 }
 
 bool SaveStreamToFile(IStream* stream, DWORD count, const char* name) {
