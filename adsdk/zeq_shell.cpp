@@ -289,34 +289,9 @@ bool CZeqShellDLL::GetDownloadPath(std::string* path) const {
 }
 
 // ---- Library ----
-void CZeqShellDLL::ClearFunctions() {
-  m_pfnInit = nullptr;
-  m_pfnClose = nullptr;
-  m_pfnQueryAdFileName = nullptr;
-  m_pfnQueryAdFileNameEx = nullptr;
-  m_pfnSetFocus = nullptr;
-  m_pfnUnzip = nullptr;
-  m_pfnShowFlashAD = nullptr;
-  m_pfnShowADWindow = nullptr;
-  m_pfnShowAdWindowExA = nullptr;
-  m_pfnShowAdWindowExB = nullptr;
-  m_pfnShowADWindowEx = nullptr;
-  m_pfnShowBKWindow = nullptr;
-  m_pfnShowBkWindowEx = nullptr;
-  m_pfnUpdateBKWindow = nullptr;
-  m_pfnShowSmartWindow = nullptr;
-  m_pfnCloseFlashAD = nullptr;
-  m_pfnQueryAdInfo = nullptr;
-  m_pfnQueryAd = nullptr;
-  m_pfnQueryAdExA = nullptr;
-  m_pfnQueryAdEx = nullptr;
-  m_pfnQueryGame = nullptr;
-  m_pfnMoveAdWindow = nullptr;
-}
-
 void CZeqShellDLL::UnloadLibrary() {
-  ClearFunctions();
   m_library.Free();
+  LoadFunctions();  // without a module every entry binds to null
 }
 
 void CZeqShellDLL::CloseInstanceMutex() {

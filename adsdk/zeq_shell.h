@@ -94,7 +94,6 @@ class CZeqShellDLL {
   int Forward(Entry entry, Args... args);
   // Frees the library and forgets every entry with it, so no call reaches unloaded code.
   void UnloadLibrary();
-  void ClearFunctions();
   void CloseInstanceMutex();
   // One pass of OnBeforeInit: 0, 1, or 2 when it has to start over.
   int InitStep(const char* libraryName);
