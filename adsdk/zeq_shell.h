@@ -101,8 +101,8 @@ class CZeqShellDLL {
   bool ApplyUpdate(const std::string& library, const std::string& folder);
   // The restore from backups after an applied update left the library incomplete.
   int Restore(const std::string& library, const std::string& folder, bool inUse, const char* mutexName);
-  // Takes the instance mutex: 1 taken, 2 held by another process, 0 failed (the error logged).
-  int TakeInstanceMutex(const char* mutexName, const char* failureFormat);
+  // Takes the instance mutex: 1 taken, 2 held by another process, 0 failed (the reason in error).
+  int TakeInstanceMutex(const char* mutexName, DWORD* error);
   // Copies from over to in one step and logs it as the delete and copy it replaces: 1 copied, 0
   // when the copy failed, -1 when the target could not be replaced.
   int ReplaceFile(const std::string& from, const std::string& to, bool failIfExists, const std::string& failureName);

@@ -60,10 +60,10 @@ int CZeqShellDLL::OnBeforeInit(const char* libraryName) {
   return Fail();
 }
 
-int CZeqShellDLL::TakeInstanceMutex(const char* mutexName, const char* failureFormat) {
+int CZeqShellDLL::TakeInstanceMutex(const char* mutexName, DWORD* error) {
   HANDLE mutex = CreateMutexA(nullptr, FALSE, mutexName);
-  DWORD error = GetLastError();
-  if (mutex && error != ERROR_ALREADY_EXISTS) {
+  *error = GetLastError();
+  if (mutex && *error != ERROR_ALREADY_EXISTS) {
     m_instanceMutex = mutex;
     return 1;
   }
@@ -71,7 +71,6 @@ int CZeqShellDLL::TakeInstanceMutex(const char* mutexName, const char* failureFo
     CloseHandle(mutex);
     return 2;
   }
-  if (failureFormat) LogLine(failureFormat, kStep, static_cast<int>(error));
   return 0;
 }
 
@@ -93,8 +92,9 @@ int CZeqShellDLL::InitStep(const char* libraryName) {
   // use, as another process's does.
   bool inUse = m_instanceMutex != nullptr;
   bool takenNow = false;
+  DWORD error = 0;
   if (!inUse) {
-    int taken = TakeInstanceMutex(mutexName, nullptr);
+    int taken = TakeInstanceMutex(mutexName, &error);
     inUse = taken == 2;
     takenNow = taken == 1;
   }
@@ -121,9 +121,12 @@ int CZeqShellDLL::InitStep(const char* libraryName) {
   }
   if (!inUse) {
     if (!takenNow) {
-      int taken = TakeInstanceMutex(mutexName, "%s FAILED : CreateMutex Error: %d!");
+      int taken = TakeInstanceMutex(mutexName, &error);
       if (taken == 2) return kStartOver;
-      if (taken == 0) return Fail();
+      if (taken == 0) {
+        LogLine("%s FAILED : CreateMutex Error: %d!", kStep, static_cast<int>(error));
+        return Fail();
+      }
     }
     LogLine("%s RUNNING : CreateMutex %s OK!", kStep, mutexName);
   }
@@ -209,17 +212,13 @@ int CZeqShellDLL::Restore(const std::string& library, const std::string& folder,
     return Fail();
   }
   if (!inUse && !m_instanceMutex) {
-    HANDLE mutex = CreateMutexA(nullptr, FALSE, mutexName);
-    DWORD error = GetLastError();
-    if (mutex && error == ERROR_ALREADY_EXISTS) {
-      CloseHandle(mutex);
-      return kStartOver;
-    }
-    if (!mutex) {
+    DWORD error = 0;
+    int taken = TakeInstanceMutex(mutexName, &error);
+    if (taken == 2) return kStartOver;
+    if (taken == 0) {
       LogLine("SDK Restore : CreateMutex %s error: %d!", mutexName, static_cast<int>(error));
       return Fail();
     }
-    m_instanceMutex = mutex;
   }
   LogLine("SDK Restore: Loading functions...");
   LoadFunctions();
