@@ -101,8 +101,9 @@ int CopyFolder(const char* source, const char* target, bool recurse, bool failIf
 }
 
 int DeleteFolder(const char* folder, bool withSubfolders) {
-  struct stat st {};
-  if (!folder || lstat(folder, &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
+  // A link is never a folder here, so a link to one is not walked.
+  DWORD attributes = GetFileAttributesA(folder);
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return 0;
   std::string pattern = JoinPath(folder, "*.*");
   CFileFinder finder;
   if (pattern.empty() || !finder.FindFirst(pattern.c_str())) return 0;

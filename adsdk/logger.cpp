@@ -2,8 +2,6 @@
 #include "adsdk/folders.h"
 
 #include <cstdio>
-#include <cstring>
-#include <unistd.h>
 
 namespace {
 const char kRegistryKey[] = "Software\\Zorvane\\Logger";
