@@ -9,7 +9,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
-#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -134,12 +133,6 @@ HostResult runHost(const std::string& folder, const std::vector<std::string>& ar
   return host.finish();
 }
 
-std::vector<std::string> hostTrace(const std::string& folder) {
-  std::vector<std::string> lines;
-  std::istringstream in(readFile(folder + "trace.txt"));
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
-}
+std::vector<std::string> hostTrace(const std::string& folder) { return readLines(folder + "trace.txt"); }
 
 }  // namespace qp2dtest

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -18,18 +17,10 @@
 
 using qp2dtest::fileExists;
 using qp2dtest::makeTempDir;
-using qp2dtest::readFile;
+using qp2dtest::readLines;
 using qp2dtest::writeFile;
 
 namespace {
-std::vector<std::string> linesOf(const std::string& path) {
-  std::vector<std::string> lines;
-  std::istringstream in(readFile(path));
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
-}
-
 // The message without its "[yyyymmdd hh:mm:ss]" stamp.
 std::string unstamped(const std::string& line) {
   static const std::regex stamp(R"(^\[\d{8} \d\d:\d\d:\d\d\](.*)$)");
@@ -90,7 +81,7 @@ TEST(Logger, FlagsDecideWhichLinesAreWritten) {
       expected.push_back(text);
     }
   }
-  std::vector<std::string> lines = linesOf(path);
+  std::vector<std::string> lines = readLines(path);
   ASSERT_EQ(lines.size(), expected.size());
   for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(unstamped(lines[i]), expected[i]);
 }
@@ -103,7 +94,7 @@ TEST(Logger, LinesAreStampedCutAndPrefixed) {
   logger.LogAt(12, "/src/adsdk/a_file.cpp", "at %d", 7);
   logger.LogText("plain");
   logger.Log(8, "%s", std::string(5000, 'x').c_str());
-  std::vector<std::string> lines = linesOf(path);
+  std::vector<std::string> lines = readLines(path);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(unstamped(lines[0]), "SDK Start: DONE!");
   EXPECT_EQ(unstamped(lines[1]), "[a_file.cpp, 12]at 7");
@@ -124,7 +115,7 @@ TEST(Logger, SinkGetsUnstampedTextOfFlaggedLines) {
   logger.Log(0x1004, "not to the sink");
   logger.Log(8, "file only");
   EXPECT_EQ(sink.texts, (std::vector<std::string>{"0:to both", "0:to the sink only"}));
-  EXPECT_EQ(linesOf(path).size(), 3u);
+  EXPECT_EQ(readLines(path).size(), 3u);
 }
 
 TEST(Logger, StartsItsFileAfreshAndRestartsItAtTheSizeCap) {
@@ -135,22 +126,22 @@ TEST(Logger, StartsItsFileAfreshAndRestartsItAtTheSizeCap) {
   CShellLogger logger(path.c_str());
   EXPECT_FALSE(fileExists(path));
   logger.Log(8, "first");
-  EXPECT_EQ(linesOf(path).size(), 1u);
+  EXPECT_EQ(readLines(path).size(), 1u);
 
   logger.SetSizeLimit(true, 100);
   writeFile(path, std::string(119, 'y') + "\n");
   logger.Log(8, "after the cap");
-  std::vector<std::string> lines = linesOf(path);
+  std::vector<std::string> lines = readLines(path);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(unstamped(lines[0]), "after the cap");
   logger.Log(8, "below the cap");
-  EXPECT_EQ(linesOf(path).size(), 2u);
+  EXPECT_EQ(readLines(path).size(), 2u);
 
   // Without a cap the file only grows.
   logger.SetSizeLimit(false, 0);
   writeFile(path, std::string(2000, 'z') + "\n");
   logger.Log(8, "appended");
-  EXPECT_EQ(linesOf(path).size(), 2u);
+  EXPECT_EQ(readLines(path).size(), 2u);
 
   EXPECT_EQ(logger.ResetFile(""), 0);
   EXPECT_EQ(logger.ResetFile((folder + "missing.log").c_str()), -1);
@@ -167,7 +158,7 @@ TEST(Logger, RunLogIsNamedAfterTheProgram) {
   EXPECT_EQ(logger.GetPath(), folder + "host.Run.log");
   EXPECT_FALSE(fileExists(folder + "host.Run.log"));
   logger.Log(8, "%s Starting...", "CZeqShellDLL::Close");
-  EXPECT_EQ(unstamped(linesOf(folder + "host.Run.log").at(0)), "CZeqShellDLL::Close Starting...");
+  EXPECT_EQ(unstamped(readLines(folder + "host.Run.log").at(0)), "CZeqShellDLL::Close Starting...");
 
   // A program path too long for the log's name: nothing is written anywhere.
   std::string deep = folder + std::string(240, 'd') + "/";
@@ -191,7 +182,7 @@ TEST(Logger, ObserverFromTheRegistryReceivesEveryWrittenLine) {
   QpObserverRecord record{};
   std::string text;
   ASSERT_TRUE(observer.receive(&record, &text));
-  std::string line = linesOf(folder + "observed.log").at(0);
+  std::string line = readLines(folder + "observed.log").at(0);
   EXPECT_EQ(text, line);
   EXPECT_EQ(record.message, 0x87D2u);
   EXPECT_EQ(record.processId, static_cast<uint32_t>(getpid()));

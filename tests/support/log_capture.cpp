@@ -4,7 +4,6 @@
 #include "tests/support/test_support.h"
 
 #include <cstdio>
-#include <sstream>
 
 namespace qp2dtest {
 
@@ -16,10 +15,8 @@ LogCapture::LogCapture() {
 LogCapture::~LogCapture() { logClose(); }
 
 std::vector<std::string> LogCapture::lines() const {
-  std::vector<std::string> result;
-  std::istringstream in(readFile(m_path));
-  std::string line;
-  while (std::getline(in, line)) result.push_back(stripStamp(line));
+  std::vector<std::string> result = readLines(m_path);
+  for (std::string& line : result) line = stripStamp(line);
   return result;
 }
 

@@ -18,6 +18,8 @@ void removeTree(const std::string& path);
 bool writeFile(const std::string& path, const std::string& data);
 bool writeFile(const std::string& path, const std::vector<uint8_t>& data);
 std::string readFile(const std::string& path);
+// The file's lines without their line ends; none for a missing file.
+std::vector<std::string> readLines(const std::string& path);
 bool fileExists(const std::string& path);
 
 // Runs this test program again as a child process with only the tests matching filter, in the same
