@@ -1,7 +1,9 @@
-// Scratch folders and files for the benchmarks, and the common main.
+// Scratch folders for the benchmarks, and the common main. Fixture files are written with the
+// tests' helpers (tests/support/test_support.h).
 #pragma once
 
 #include "engine/file/a_fileserver.h"
+#include "tests/support/test_support.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,16 +11,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace qp2dbench {
-
-inline bool writeScratchFile(const std::string& path, const std::string& data) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(data.data(), static_cast<std::streamsize>(data.size()));
-  return static_cast<bool>(out);
-}
 
 // Makes a fresh folder under TMPDIR (or /tmp) named by the assign under a file server, lets
 // prepare(folder) write the fixtures (false when it cannot), runs the benchmarks and removes the

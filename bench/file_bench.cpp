@@ -37,7 +37,7 @@ bool makePackage() {
     g_paths.push_back(g_folder + "assets/room" + std::to_string(i % 10) + "/item_" + std::to_string(i) + ".txt");
   }
   std::vector<uint8_t> zip = qp2dtest::makeZip(members);
-  return qp2dbench::writeScratchFile(g_folder + "assets.zip", std::string(zip.begin(), zip.end()));
+  return qp2dtest::writeFile(g_folder + "assets.zip", zip);
 }
 
 size_t readThroughEngine() {

@@ -109,7 +109,7 @@ BENCHMARK(BM_ImageFrame_SideBySide)->Unit(benchmark::kMillisecond)->MinTime(3.0)
 bool prepare(const std::string& folder) {
   qp2dtest::Picture atlas = qp2dtest::patternPicture(kAtlas, kAtlas, 4);
   std::vector<uint8_t> png = qp2dtest::encodePng(atlas);
-  if (!qp2dbench::writeScratchFile(folder + "atlas.png", std::string(png.begin(), png.end()))) return false;
+  if (!qp2dtest::writeFile(folder + "atlas.png", png)) return false;
   g_app = std::make_unique<aApplication>();
   g_server = std::make_unique<aGraphServer>(800, 600, false, true, nullptr, 0, true);
   g_atlas = std::make_unique<aImage>(folder + "atlas.png", kImageFormat8888, kImageFormat8888);

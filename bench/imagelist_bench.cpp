@@ -117,12 +117,12 @@ bool prepare(const std::string& folder) {
     std::string name = "picture" + std::to_string(i) + (jpeg ? ".jpg" : ".png");
     qp2dtest::Picture picture = qp2dtest::patternPicture(jpeg ? 640 : 256, jpeg ? 480 : 256, jpeg ? 3 : 4, i);
     std::vector<uint8_t> data = jpeg ? qp2dtest::encodeJpeg(picture) : qp2dtest::encodePng(picture);
-    if (!qp2dbench::writeScratchFile(folder + name, std::string(data.begin(), data.end()))) return false;
+    if (!qp2dtest::writeFile(folder + name, data)) return false;
     g_files.push_back(folder + name);
     list += name + " 0565 8888\n";
   }
   g_list = folder + "ImageList.txt";
-  if (!qp2dbench::writeScratchFile(g_list, list)) return false;
+  if (!qp2dtest::writeFile(g_list, list)) return false;
   g_app = std::make_unique<aApplication>();
   g_server = std::make_unique<aGraphServer>(800, 600, false, true, nullptr, 0, true);
   g_manager = std::make_unique<aImageManager>();

@@ -141,8 +141,8 @@ int main(int argc, char** argv) {
     g_optionsBytes = options.size();
     g_scriptBytes = script.size();
     g_localeBytes = locale.size();
-    return qp2dbench::writeScratchFile(folder + "options.ini", options) &&
-           qp2dbench::writeScratchFile(folder + "script.agui", script) &&
-           qp2dbench::writeScratchFile(folder + "texts.txt", locale);
+    return qp2dtest::writeFile(folder + "options.ini", options) &&
+           qp2dtest::writeFile(folder + "script.agui", script) &&
+           qp2dtest::writeFile(folder + "texts.txt", locale);
   });
 }
