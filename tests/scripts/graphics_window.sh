@@ -24,7 +24,6 @@ in_x_server "$tmp/inside.sh" "$exe" "$tmp/window.txt" "$2" || fail "exit status 
 grep -q "Width: 800" "$tmp/window.txt" || fail "window is not 800 wide: $(cat "$tmp/window.txt")"
 grep -q "Height: 600" "$tmp/window.txt" || fail "window is not 600 high: $(cat "$tmp/window.txt")"
 
-log="$XDG_DATA_HOME/Brannock/Vesperdale/qp2d.log"
 shot="$XDG_DATA_HOME/Brannock/Vesperdale/ScreenShots/ScreenShot000.bmp"
 grep -q "Screenshot saved: .*ScreenShot000.bmp" "$log" || fail "no screenshot line in the log"
 [ -f "$shot" ] || fail "no screenshot at $shot"

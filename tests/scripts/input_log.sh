@@ -24,7 +24,6 @@ INSIDE
 in_x_server "$tmp/inside.sh" "$bin/Vesperdale" "$2" || fail "recording run: status $?"
 recorded="$bin/record000.input"
 [ -s "$recorded" ] || fail "no input log beside the program"
-log="$XDG_DATA_HOME/Brannock/Vesperdale/qp2d.log"
 grep -q "Input log saved: $recorded" "$log" || fail "no saved line in the log"
 
 # Played back: Escape comes from the log, so the program ends by itself.

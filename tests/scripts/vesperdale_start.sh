@@ -4,17 +4,10 @@
 # holds the lock ends at once.
 set -euo pipefail
 exe="$1"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-export HOME="$tmp/home" XDG_DATA_HOME="$tmp/home/.local/share" XDG_CONFIG_HOME="$tmp/home/.config" \
-       XDG_RUNTIME_DIR="$tmp/run" TMPDIR="$tmp/tmp"
-mkdir -p "$HOME" "$TMPDIR" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$2/tests/scripts/lib/home.sh"
 
 # Without a display nothing presses Escape: once the device is made the program is asked to quit,
 # as a desktop asks at log-out, and its loop closes the window.
-log="$XDG_DATA_HOME/Brannock/Vesperdale/qp2d.log"
 "$exe" &
 pid=$!
 for _ in $(seq 1 500); do

@@ -37,7 +37,6 @@ grep -q "^windows: 1$" <<<"$report" || fail "the second start made a window: $re
 grep -q "IsViewable" <<<"$report" || fail "the first window was not brought back: $report"
 grep -q "^running before Escape$" <<<"$report" || fail "the program ended before Escape: $report"
 grep -q "^first: 0$" <<<"$report" || fail "Escape: $report"
-log="$XDG_DATA_HOME/Brannock/Vesperdale/qp2d.log"
 [ "$(grep -c "qp2d Engine v1.4 started" "$log")" = 1 ] || fail "not exactly one banner"
 grep -q "qp2d Engine stopped" "$log" || fail "no stop line"
 echo "ok"

@@ -1,19 +1,13 @@
-# Sourced by the scripts that run the program in a real X server: a private home for the run, no
-# dummy drivers, and fail. Inside the server, lib/window.sh finds the program's window.
+# Sourced by the scripts that run the program in a real X server: the private home of lib/home.sh
+# and no dummy drivers. Inside the server, lib/window.sh finds the program's window.
 for tool in xvfb-run xdotool; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/setup.sh installs it)" >&2; exit 1; }
 done
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-export HOME="$tmp/home" XDG_DATA_HOME="$tmp/home/.local/share" XDG_CONFIG_HOME="$tmp/home/.config" \
-       XDG_RUNTIME_DIR="$tmp/run" TMPDIR="$tmp/tmp"
-mkdir -p "$HOME" "$TMPDIR" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "${BASH_SOURCE[0]}")/home.sh"
 # A real display: SDL picks its drivers. The X11, D-Bus and GL libraries keep allocations until
 # exit, so leaks are left to the headless tests.
 unset SDL_VIDEODRIVER SDL_RENDER_DRIVER
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Runs a script inside a new X server with the given arguments.
 in_x_server() { xvfb-run -a -s "-screen 0 1280x1024x24" timeout 60 bash "$@"; }
