@@ -31,6 +31,7 @@ void onFault(int signal, siginfo_t*, void*) {
     if (kFaults[i] == signal) sigaction(signal, &g_previous[i], nullptr);
   }
 }
+#endif
 
 bool runCatching(void (*call)(void*), void* context) {
   try {
@@ -42,19 +43,11 @@ bool runCatching(void (*call)(void*), void* context) {
     return false;
   }
 }
-#endif
 }  // namespace
 
 bool RunGuarded(void (*call)(void* context), void* context) {
 #if !ZEQ_FAULT_GUARD_SIGNALS
-  try {
-    call(context);
-    return true;
-  } catch (abi::__forced_unwind&) {
-    throw;
-  } catch (...) {
-    return false;
-  }
+  return runCatching(call, context);
 #else
   // A stack overflow inside the call is caught too: the handler runs on a stack of its own.
   stack_t current{};
