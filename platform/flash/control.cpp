@@ -3,6 +3,7 @@
 // lazily (every question about the frame first catches the clock up) and renders on Draw.
 #include "platform/flash/internal.h"
 #include "platform/testing.h"
+#include "platform/win32/comobject.h"
 #include "platform/win32/internal.h"
 
 #include <cmath>
@@ -58,7 +59,7 @@ std::string toUtf8(const OLECHAR* text) {
   return out;
 }
 
-class FlashControl final : public IOleObject, public IOleInPlaceObject, public IViewObject, public IShockwaveFlash {
+class FlashControl final : public qpcom::ComObject<IOleObject, IOleInPlaceObject, IViewObject, IShockwaveFlash> {
  public:
   // ---- IUnknown ----
   HRESULT QueryInterface(REFIID iid, void** object) override {
@@ -75,14 +76,8 @@ class FlashControl final : public IOleObject, public IOleInPlaceObject, public I
       *object = nullptr;
       return E_NOINTERFACE;
     }
-    ++m_references;
+    AddRef();
     return S_OK;
-  }
-  ULONG AddRef() override { return ++m_references; }
-  ULONG Release() override {
-    ULONG left = --m_references;
-    if (left == 0) delete this;
-    return left;
   }
 
   // ---- IOleObject ----
@@ -275,7 +270,6 @@ class FlashControl final : public IOleObject, public IOleInPlaceObject, public I
     }
   }
 
-  ULONG m_references = 1;
   IOleClientSite* m_site = nullptr;
   IOleInPlaceSiteWindowless* m_inPlaceSite = nullptr;  // while in-place active
   std::wstring m_windowMode;
@@ -311,7 +305,7 @@ class FlashFactory final : public IClassFactory {
     if (outer) return CLASS_E_NOAGGREGATION;
     auto* control = new FlashControl;
     HRESULT result = control->QueryInterface(iid, object);
-    static_cast<IOleObject*>(control)->Release();
+    control->Release();
     return result;
   }
 };

@@ -1,10 +1,10 @@
 // Memory streams on global blocks, shell links as symbolic links, and UTF-8 to wide text.
 #include "platform/win32/com.h"
+#include "platform/win32/comobject.h"
 #include "platform/win32/error.h"
 #include "platform/win32/files.h"
 #include "platform/win32/internal.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -70,7 +70,7 @@ HGLOBAL GlobalFree(HGLOBAL memory) {
 
 // ---- Streams ----
 namespace {
-class GlobalStream : public IStream {
+class GlobalStream final : public qpcom::ComObject<IStream> {
  public:
   GlobalStream(HGLOBAL memory, bool owns) : m_memory(memory), m_owns(owns) {}
 
@@ -83,12 +83,6 @@ class GlobalStream : public IStream {
     }
     *object = nullptr;
     return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++m_references; }
-  ULONG Release() override {
-    ULONG left = --m_references;
-    if (left == 0) delete this;
-    return left;
   }
 
   HRESULT Read(void* buffer, ULONG count, ULONG* read) override {
@@ -126,7 +120,6 @@ class GlobalStream : public IStream {
   HGLOBAL m_memory;
   bool m_owns;
   size_t m_position = 0;
-  std::atomic<ULONG> m_references{1};
 };
 }  // namespace
 
@@ -222,7 +215,7 @@ int MultiByteToWideChar(UINT codePage, DWORD, LPCSTR text, int count, wchar_t* w
 
 // ---- Shell links ----
 namespace {
-class ShellLink : public IShellLinkA, public IPersistFile {
+class ShellLink final : public qpcom::ComObject<IShellLinkA, IPersistFile> {
  public:
   HRESULT QueryInterface(REFIID iid, void** object) override {
     if (!object) return E_POINTER;
@@ -236,12 +229,6 @@ class ShellLink : public IShellLinkA, public IPersistFile {
     }
     AddRef();
     return S_OK;
-  }
-  ULONG AddRef() override { return ++m_references; }
-  ULONG Release() override {
-    ULONG left = --m_references;
-    if (left == 0) delete this;
-    return left;
   }
 
   HRESULT SetPath(LPCSTR file) override {
@@ -271,7 +258,6 @@ class ShellLink : public IShellLinkA, public IPersistFile {
   ~ShellLink() override = default;
 
   std::string m_target;
-  std::atomic<ULONG> m_references{1};
 };
 }  // namespace
 
@@ -305,6 +291,6 @@ HRESULT CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD, REFIID iid, LPV
   if (outer || !IsEqualGUID(clsid, CLSID_ShellLink)) return REGDB_E_CLASSNOTREG;
   auto* link = new ShellLink;
   HRESULT result = link->QueryInterface(iid, object);
-  static_cast<IShellLinkA*>(link)->Release();
+  link->Release();
   return result;
 }

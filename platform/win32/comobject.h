@@ -1,14 +1,16 @@
-// Reference counting shared by the layer's COM-shaped objects (Direct3D, DirectInput): created with
-// one reference, deleted by the last Release. QueryInterface answers no interface unless a class
-// overrides it.
+// Reference counting shared by the layer's COM-shaped objects (Direct3D, DirectInput, streams, shell
+// links, the Flash control): created with one reference, deleted by the last Release. An object
+// may carry several interfaces; QueryInterface answers none unless a class overrides it.
 #pragma once
 
 #include "platform/win32/com.h"
 
+#include <atomic>
+
 namespace qpcom {
 
-template <typename Interface>
-class ComObject : public Interface {
+template <typename... Interfaces>
+class ComObject : public Interfaces... {
  public:
   HRESULT QueryInterface(REFIID, void** object) override {
     if (object) *object = nullptr;
@@ -26,7 +28,7 @@ class ComObject : public Interface {
   virtual ~ComObject() = default;
 
  private:
-  ULONG m_references = 1;
+  std::atomic<ULONG> m_references{1};
 };
 
 }  // namespace qpcom
