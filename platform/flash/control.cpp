@@ -34,31 +34,6 @@ int64_t g_manualNs = 0;
 
 int64_t flashNowNs() { return g_manualClock ? g_manualNs : qpNowNs(); }
 
-// Paths come as wide text; files are opened by their UTF-8 names.
-std::string toUtf8(const OLECHAR* text) {
-  std::string out;
-  for (; text && *text; ++text) {
-    uint32_t c = static_cast<uint32_t>(*text);
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | c >> 6);
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | c >> 12);
-      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | c >> 18);
-      out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
 class FlashControl final : public qpcom::ComObject<IOleObject, IOleInPlaceObject, IViewObject, IShockwaveFlash> {
  public:
   // ---- IUnknown ----
@@ -145,7 +120,7 @@ class FlashControl final : public qpcom::ComObject<IOleObject, IOleInPlaceObject
 
   HRESULT put_Movie(BSTR path) override {
     unload();
-    m_movie = qpflash::readMovieFile(toUtf8(path));
+    m_movie = qpflash::readMovieFile(qpWideToUtf8(path));
     return m_movie ? S_OK : E_FAIL;
   }
 

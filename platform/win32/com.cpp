@@ -1,4 +1,4 @@
-// Memory streams on global blocks, shell links as symbolic links, and UTF-8 to wide text.
+// Memory streams on global blocks, shell links as symbolic links, and text between UTF-8 and wide.
 #include "platform/win32/com.h"
 #include "platform/win32/comobject.h"
 #include "platform/win32/error.h"
@@ -164,9 +164,11 @@ uint32_t decodeUtf8(const unsigned char* text, size_t left, size_t* used) {
   return value;
 }
 
-std::string encodeUtf8(const wchar_t* text) {
+}  // namespace
+
+std::string qpWideToUtf8(const wchar_t* text) {
   std::string out;
-  for (; *text; ++text) {
+  for (; text && *text; ++text) {
     uint32_t c = static_cast<uint32_t>(*text);
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
     if (c < 0x80) {
@@ -187,7 +189,6 @@ std::string encodeUtf8(const wchar_t* text) {
   }
   return out;
 }
-}  // namespace
 
 int MultiByteToWideChar(UINT codePage, DWORD, LPCSTR text, int count, wchar_t* wide, int wideCount) {
   if (!text || count == 0 || wideCount < 0 || (codePage != CP_ACP && codePage != CP_UTF8)) {
@@ -242,7 +243,7 @@ class ShellLink final : public qpcom::ComObject<IShellLinkA, IPersistFile> {
   // Replaces an existing link through a temporary one, so the name never points nowhere.
   HRESULT Save(LPCOLESTR fileName, BOOL) override {
     if (!fileName || m_target.empty()) return E_INVALIDARG;
-    std::string path = encodeUtf8(fileName);
+    std::string path = qpWideToUtf8(fileName);
     if (path.empty()) return E_INVALIDARG;
     std::string temporary = path + ".qplink-" + std::to_string(getpid());
     unlink(temporary.c_str());

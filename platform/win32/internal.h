@@ -44,6 +44,9 @@ int64_t qpNowNs();
 // Text helpers.
 std::string qpEnv(const char* name);
 bool qpCopyString(LPSTR buffer, DWORD size, const std::string& text);
+// Wide text as UTF-8, by which files are named (null gives ""); a value that is no code point
+// becomes U+FFFD.
+std::string qpWideToUtf8(const wchar_t* text);
 
 // ---- Windows ----
 // A top-level window. Local windows belong to this process (the media half gives them an SDL
