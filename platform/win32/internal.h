@@ -96,6 +96,8 @@ bool qpSendRaiseRequest(HWND remoteWindow);
 // Where the observer window of that number receives its records (see window.h).
 std::string qpObserverSocketPath(uintptr_t window);
 
+// $XDG_CONFIG_HOME, else $HOME/.config; empty when there is no home folder.
+std::string qpConfigHome();
 // The per-user file the registry stand-in reads; empty when there is no home folder.
 std::string qpRegistryFile();
 

@@ -42,13 +42,8 @@ std::string keyName(HKEY key) {
 }  // namespace
 
 std::string qpRegistryFile() {
-  std::string config = qpEnv("XDG_CONFIG_HOME");
-  if (config.empty() || config[0] != '/') {
-    std::string home = qpEnv("HOME");
-    if (home.empty() || home[0] != '/') return std::string();
-    config = home + "/.config";
-  }
-  return config + "/qp2d/registry";
+  std::string config = qpConfigHome();
+  return config.empty() ? config : config + "/qp2d/registry";
 }
 
 LONG RegOpenKeyA(HKEY key, LPCSTR subKey, PHKEY result) {

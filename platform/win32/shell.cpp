@@ -82,14 +82,22 @@ std::string dataHome() {
   std::string home = homeFolder();
   return home.empty() ? std::string() : home + "/.local/share";
 }
+}  // namespace
+
+std::string qpConfigHome() {
+  std::string config = qpEnv("XDG_CONFIG_HOME");
+  if (!config.empty() && config[0] == '/') return config;
+  std::string home = homeFolder();
+  return home.empty() ? std::string() : home + "/.config";
+}
+
+namespace {
 
 // An XDG user directory: the environment, then user-dirs.dirs, then $HOME/<fallback>.
 std::string userDirectory(const char* key, const char* fallback) {
   std::string home = homeFolder();
   if (home.empty()) return std::string();
-  std::string config = qpEnv("XDG_CONFIG_HOME");
-  if (config.empty() || config[0] != '/') config = home + "/.config";
-  std::ifstream in(config + "/user-dirs.dirs");
+  std::ifstream in(qpConfigHome() + "/user-dirs.dirs");
   std::string line;
   std::string prefix = std::string(key) + "=\"";
   while (std::getline(in, line)) {
@@ -116,8 +124,7 @@ std::string specialFolder(int csidl) {
     case CSIDL_DESKTOP:
     case CSIDL_DESKTOPDIRECTORY: return userDirectory("XDG_DESKTOP_DIR", "Desktop");
     case CSIDL_STARTUP: {
-      std::string config = qpEnv("XDG_CONFIG_HOME");
-      if (config.empty() || config[0] != '/') config = homeFolder().empty() ? std::string() : homeFolder() + "/.config";
+      std::string config = qpConfigHome();
       return config.empty() ? config : config + "/autostart";
     }
     case CSIDL_STARTMENU:
