@@ -43,6 +43,8 @@ int64_t qpNowNs();
 
 // Text helpers.
 std::string qpEnv(const char* name);
+// ASCII letters lowered, whatever the locale.
+std::string qpLowerAscii(std::string text);
 bool qpCopyString(LPSTR buffer, DWORD size, const std::string& text);
 // Wide text as UTF-8, by which files are named (null gives ""); a value that is no code point
 // becomes U+FFFD.

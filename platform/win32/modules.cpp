@@ -1,5 +1,6 @@
 // Shared libraries on dlopen, with a reference count per handle like Windows modules.
 #include "platform/win32/modules.h"
+#include "platform/crt.h"
 #include "platform/win32/error.h"
 #include "platform/win32/internal.h"
 #include "platform/win32/shell.h"
@@ -34,10 +35,7 @@ ModuleTable& modules() {
 }
 
 bool endsWithDll(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string tail = name.substr(name.size() - 4);
-  for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  return tail == ".dll";
+  return name.size() >= 4 && stricmp(name.c_str() + name.size() - 4, ".dll") == 0;
 }
 
 std::vector<std::string> candidates(const std::string& name) {

@@ -16,11 +16,6 @@ struct QpKey : QpHandle {
 namespace {
 const char kCurrentUser[] = "HKEY_CURRENT_USER";
 
-std::string lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  return text;
-}
-
 std::string trim(const std::string& text) {
   size_t begin = text.find_first_not_of(" \t\r");
   if (begin == std::string::npos) return std::string();
@@ -53,7 +48,7 @@ LONG RegOpenKeyA(HKEY key, LPCSTR subKey, PHKEY result) {
   if (parent.empty()) return ERROR_INVALID_HANDLE;
   std::string full = parent;
   if (subKey && *subKey) full += std::string("\\") + subKey;
-  std::string wanted = lower(full);
+  std::string wanted = qpLowerAscii(full);
 
   std::ifstream in(qpRegistryFile());
   std::string line;
@@ -65,7 +60,7 @@ LONG RegOpenKeyA(HKEY key, LPCSTR subKey, PHKEY result) {
     std::string text = trim(line);
     if (text.empty() || text[0] == ';' || text[0] == '#') continue;
     if (text[0] == '[' && text.back() == ']') {
-      std::string section = lower(trim(text.substr(1, text.size() - 2)));
+      std::string section = qpLowerAscii(trim(text.substr(1, text.size() - 2)));
       inside = section == wanted;
       // A key exists also when only keys below it are stored.
       if (inside || section.compare(0, wanted.size() + 1, wanted + "\\") == 0) exists = true;
@@ -73,7 +68,7 @@ LONG RegOpenKeyA(HKEY key, LPCSTR subKey, PHKEY result) {
     }
     size_t equals = text.find('=');
     if (!inside || equals == std::string::npos) continue;
-    opened->values[lower(unquote(trim(text.substr(0, equals))))] = unquote(trim(text.substr(equals + 1)));
+    opened->values[qpLowerAscii(unquote(trim(text.substr(0, equals))))] = unquote(trim(text.substr(equals + 1)));
   }
   if (!exists) {
     delete opened;
@@ -86,7 +81,7 @@ LONG RegOpenKeyA(HKEY key, LPCSTR subKey, PHKEY result) {
 LONG RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD size) {
   QpKey* open = qpHandleAs<QpKey>(reinterpret_cast<HANDLE>(key));
   if (!open) return ERROR_INVALID_HANDLE;
-  auto it = open->values.find(lower(valueName ? valueName : ""));
+  auto it = open->values.find(qpLowerAscii(valueName ? valueName : ""));
   if (it == open->values.end()) return ERROR_FILE_NOT_FOUND;
   DWORD needed = static_cast<DWORD>(it->second.size() + 1);
   if (type) *type = REG_SZ;

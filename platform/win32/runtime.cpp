@@ -13,6 +13,13 @@ std::string qpEnv(const char* name) {
   return value ? std::string(value) : std::string();
 }
 
+std::string qpLowerAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  return text;
+}
+
 bool qpCopyString(LPSTR buffer, DWORD size, const std::string& text) {
   if (!buffer || size == 0) return false;
   if (text.size() + 1 > size) {

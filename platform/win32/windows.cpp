@@ -1,5 +1,6 @@
 // The kernel side of windows: the class table, the local window registry, the single-instance raise
 // channel, FindWindowA, DefWindowProcA and message boxes in print mode.
+#include "platform/crt.h"
 #include "platform/win32/error.h"
 #include "platform/win32/internal.h"
 #include "platform/win32/window.h"
@@ -24,13 +25,6 @@
 #include <vector>
 
 namespace {
-std::string lowerAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
-  return text;
-}
-
 // ---- Window classes ----
 struct ClassRecord {
   WNDCLASSEXA record{};
@@ -54,7 +48,7 @@ ATOM RegisterClassExA(const WNDCLASSEXA* windowClass) {
   }
   ClassTable& table = classTable();
   std::lock_guard<std::mutex> guard(table.lock);
-  std::string key = lowerAscii(windowClass->lpszClassName);
+  std::string key = qpLowerAscii(windowClass->lpszClassName);
   if (table.classes.count(key)) {
     SetLastError(ERROR_ALREADY_EXISTS);  // ERROR_CLASS_ALREADY_EXISTS on Windows
     return 0;
@@ -75,7 +69,7 @@ BOOL UnregisterClassA(LPCSTR className, HINSTANCE) {
   if (!className) return FALSE;
   ClassTable& table = classTable();
   std::lock_guard<std::mutex> guard(table.lock);
-  if (table.classes.erase(lowerAscii(className)) == 0) {
+  if (table.classes.erase(qpLowerAscii(className)) == 0) {
     SetLastError(ERROR_FILE_NOT_FOUND);  // ERROR_CLASS_DOES_NOT_EXIST on Windows
     return FALSE;
   }
@@ -86,7 +80,7 @@ const WNDCLASSEXA* qpFindWindowClass(const char* className) {
   if (!className) return nullptr;
   ClassTable& table = classTable();
   std::lock_guard<std::mutex> guard(table.lock);
-  auto it = table.classes.find(lowerAscii(className));
+  auto it = table.classes.find(qpLowerAscii(className));
   return it == table.classes.end() ? nullptr : &it->second->record;
 }
 
@@ -118,7 +112,7 @@ WindowRegistry& registry() {
 }
 
 std::string socketPathFor(const std::string& className) {
-  std::string path = qpRuntimePath("window", lowerAscii(className));
+  std::string path = qpRuntimePath("window", qpLowerAscii(className));
   return path.size() < sizeof(sockaddr_un{}.sun_path) ? path : std::string();
 }
 
@@ -301,10 +295,9 @@ HWND FindWindowA(LPCSTR className, LPCSTR windowName) {
   }
   WindowRegistry& reg = registry();
   std::lock_guard<std::mutex> guard(reg.lock);
-  std::string wanted = lowerAscii(className);
   for (QpWindow* window : reg.windows) {
     if (window->style & WS_CHILD) continue;
-    if (lowerAscii(window->className) != wanted) continue;
+    if (stricmp(window->className.c_str(), className) != 0) continue;
     if (windowName && window->title != windowName) continue;
     return window;
   }
