@@ -491,10 +491,8 @@ HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA data) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
-  std::string text = pattern;
-  size_t slash = text.find_last_of('/');
-  std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : text.substr(0, slash));
-  std::string mask = slash == std::string::npos ? text : text.substr(slash + 1);
+  std::string folder = parentOf(pattern);
+  std::string mask = baseOf(pattern);
 
   int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   DIR* dir = folderFd >= 0 ? fdopendir(folderFd) : nullptr;

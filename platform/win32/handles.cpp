@@ -136,11 +136,8 @@ HANDLE CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL initialOwner, LPCSTR name) {
     SetLastError(ERROR_ALREADY_EXISTS);
     return mutex;
   }
-  mutex->owned = true;
-  if (!initialOwner) {
-    // The object exists while a handle is open: keep the lock, but as not owned by a thread.
-    mutex->owned = false;
-  }
+  // The object exists while a handle is open: the lock is kept even when no thread owns it.
+  mutex->owned = initialOwner != FALSE;
   SetLastError(ERROR_SUCCESS);
   return mutex;
 }

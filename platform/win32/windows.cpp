@@ -116,6 +116,12 @@ std::string socketPathFor(const std::string& className) {
   return path.size() < sizeof(sockaddr_un{}.sun_path) ? path : std::string();
 }
 
+// A socket file of ours (same user, private folder): never a file someone else planted.
+bool isOurSocket(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && lstat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == getuid();
+}
+
 bool fillAddress(const std::string& path, sockaddr_un* address) {
   std::memset(address, 0, sizeof *address);
   address->sun_family = AF_UNIX;
@@ -301,10 +307,9 @@ HWND FindWindowA(LPCSTR className, LPCSTR windowName) {
     if (windowName && window->title != windowName) continue;
     return window;
   }
-  // Another process's window: a socket of ours (same user, private folder) under the class name.
+  // Another process's window: a socket of ours under the class name.
   std::string path = socketPathFor(className);
-  struct stat st {};
-  if (path.empty() || lstat(path.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode) || st.st_uid != getuid()) {
+  if (!isOurSocket(path)) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return nullptr;
   }
@@ -333,12 +338,6 @@ std::string qpObserverSocketPath(uintptr_t window) {
 }
 
 namespace {
-// A socket file of ours (same user, private folder): never a file someone else planted.
-bool isOurSocket(const std::string& path) {
-  struct stat st {};
-  return !path.empty() && lstat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == getuid();
-}
-
 bool isRemoteWindow(HWND window) {
   WindowRegistry& reg = registry();
   std::lock_guard<std::mutex> guard(reg.lock);
