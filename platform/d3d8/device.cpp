@@ -32,8 +32,8 @@ const std::vector<Device*>& Device::liveDevices() { return devices(); }
 HRESULT Device::create(HWND focusWindow, DWORD, const D3DPRESENT_PARAMETERS& params, Device** device) {
   *device = nullptr;
   HWND window = params.hDeviceWindow ? params.hDeviceWindow : focusWindow;
-  if (!qpIsLocalWindow(window) || !window->backend) return D3DERR_INVALIDCALL;
-  SDL_Window* sdlWindow = static_cast<SDL_Window*>(window->backend);
+  SDL_Window* sdlWindow = qpSdlWindow(window);
+  if (!sdlWindow) return D3DERR_INVALIDCALL;
   // One device per window, as SDL allows one renderer.
   if (SDL_GetRenderer(sdlWindow)) return D3DERR_NOTAVAILABLE;
 

@@ -109,6 +109,9 @@ void qpRegisterClass(REFCLSID clsid, LPFNGETCLASSOBJECT getClassObject);
 
 // Media half: starts SDL's video once for the process (and ends it at exit).
 bool qpEnsureVideo();
+struct SDL_Window;
+// Media half: the SDL window of one of this process's windows; null for anything else.
+SDL_Window* qpSdlWindow(HWND window);
 
 // Media half: DestroyWindow calls this first, so the Direct3D layer frees what it keeps on the
 // window while the window still exists.

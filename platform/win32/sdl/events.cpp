@@ -71,10 +71,6 @@ void startInput(InputState& state) {
   if (SDL_WasInit(SDL_INIT_VIDEO)) state.locks = static_cast<Uint16>(SDL_GetModState() & kLockMods);
 }
 
-SDL_Window* nativeOf(HWND window) {
-  return qpIsLocalWindow(window) ? static_cast<SDL_Window*>(window->backend) : nullptr;
-}
-
 HWND windowOf(Uint32 id) {
   SDL_Window* native = SDL_GetWindowFromID(id);
   HWND window = native ? static_cast<HWND>(SDL_GetWindowData(native, "qp2d.hwnd")) : nullptr;
@@ -85,7 +81,7 @@ HWND windowOf(Uint32 id) {
 void windowToClient(HWND window, int x, int y, int* clientX, int* clientY) {
   *clientX = x;
   *clientY = y;
-  SDL_Window* native = nativeOf(window);
+  SDL_Window* native = qpSdlWindow(window);
   if (!native || window->contentWidth <= 0 || window->contentHeight <= 0) return;
   int width = 0, height = 0;
   SDL_GetWindowSize(native, &width, &height);
@@ -98,7 +94,7 @@ void windowToClient(HWND window, int x, int y, int* clientX, int* clientY) {
 void clientToWindow(HWND window, int x, int y, int* windowX, int* windowY) {
   *windowX = x;
   *windowY = y;
-  SDL_Window* native = nativeOf(window);
+  SDL_Window* native = qpSdlWindow(window);
   if (!native || window->contentWidth <= 0 || window->contentHeight <= 0) return;
   int width = 0, height = 0;
   SDL_GetWindowSize(native, &width, &height);
@@ -261,7 +257,7 @@ int buttonIndex(Uint8 sdlButton) {
 }
 
 void onRaise(HWND window) {
-  SDL_Window* native = nativeOf(window);
+  SDL_Window* native = qpSdlWindow(window);
   if (!native) return;
   SDL_RestoreWindow(native);
   SDL_ShowWindow(native);
@@ -418,7 +414,7 @@ BOOL SetCursorPos(int x, int y) {
   state.clientY = client.y;
   state.injectX = client.x;
   state.injectY = client.y;
-  SDL_Window* native = nativeOf(window);
+  SDL_Window* native = qpSdlWindow(window);
   if (!native) return TRUE;
   int windowX = 0, windowY = 0;
   clientToWindow(window, client.x, client.y, &windowX, &windowY);
@@ -431,7 +427,7 @@ BOOL SetCursorPos(int x, int y) {
 }
 
 BOOL ScreenToClient(HWND window, LPPOINT point) {
-  SDL_Window* native = nativeOf(window);
+  SDL_Window* native = qpSdlWindow(window);
   if (!native || !point) return FALSE;
   int left = 0, top = 0;
   SDL_GetWindowPosition(native, &left, &top);
@@ -481,7 +477,7 @@ void inject(SDL_Event& event) {
 }
 
 Uint32 idOf(HWND window) {
-  SDL_Window* native = nativeOf(window);
+  SDL_Window* native = qpSdlWindow(window);
   return native ? SDL_GetWindowID(native) : 0;
 }
 

@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 namespace {
+// For a window already known to be local.
 SDL_Window* sdlWindow(HWND window) { return window ? static_cast<SDL_Window*>(window->backend) : nullptr; }
-
 
 // A dialog only when a real display exists; the dummy and offscreen drivers print.
 int sdlDialog(HWND owner, const char* text, const char* caption, UINT type) {
@@ -30,7 +30,7 @@ int sdlDialog(HWND owner, const char* text, const char* caption, UINT type) {
   data.numbuttons = question ? 2 : 1;
   data.buttons = question ? yesNo : okButton;
   // A full-screen window would cover the dialog: it shows in a window meanwhile.
-  SDL_Window* native = sdlWindow(qpIsLocalWindow(owner) ? owner : nullptr);
+  SDL_Window* native = qpSdlWindow(owner);
   data.window = native;
   Uint32 fullscreen = native ? SDL_GetWindowFlags(native) & SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
   if (fullscreen) SDL_SetWindowFullscreen(native, 0);
@@ -55,6 +55,8 @@ uint32_t qpRaiseEventType() {
   static Uint32 type = SDL_RegisterEvents(1);
   return type;
 }
+
+SDL_Window* qpSdlWindow(HWND window) { return qpIsLocalWindow(window) ? sdlWindow(window) : nullptr; }
 
 bool qpEnsureVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
