@@ -153,6 +153,11 @@ SDL_BlendMode Device::blendMode() const {
   return SDL_BLENDMODE_BLEND;
 }
 
+void Device::setDrawColor(D3DCOLOR color) {
+  SDL_Color c = sdlColor(color);
+  SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+}
+
 HRESULT Device::TestCooperativeLevel() { return testState().cooperativeLevel; }
 
 HRESULT Device::Reset(D3DPRESENT_PARAMETERS* params) {
@@ -282,8 +287,7 @@ HRESULT Device::Clear(DWORD count, const RECT* rects, DWORD flags, D3DCOLOR colo
   if (!(flags & D3DCLEAR_TARGET) || deviceLost() || m_viewport.Width == 0 || m_viewport.Height == 0) return D3D_OK;
   bindBackBuffer();
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(m_renderer, static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8),
-                         static_cast<Uint8>(color), static_cast<Uint8>(color >> 24));
+  setDrawColor(color);
   SDL_Rect viewport = viewportRect();
   if (count == 0) {
     SDL_RenderFillRect(m_renderer, &viewport);

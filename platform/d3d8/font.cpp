@@ -183,8 +183,7 @@ class Font final : public ComObject<ID3DXFont>, public DeviceChild {
     SDL_Rect clip{rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top};
     bool clipped = !(format & DT_NOCLIP);
     if (clipped && (clip.w <= 0 || clip.h <= 0)) return height;
-    SDL_Color tint{static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8), static_cast<Uint8>(color),
-                   static_cast<Uint8>(color >> 24)};
+    SDL_Color tint = sdlColor(color);
     int y = rect->top;
     for (std::string& line : lines) {
       if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -28,6 +28,12 @@ class DeviceChild {
   ~DeviceChild() = default;
 };
 
+// A D3DCOLOR (ARGB) as SDL's colour.
+inline SDL_Color sdlColor(D3DCOLOR color) {
+  return SDL_Color{static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8), static_cast<Uint8>(color),
+                   static_cast<Uint8>(color >> 24)};
+}
+
 // ---- Texel formats ----
 // Bytes per texel of a texture format; 0 for formats textures cannot have.
 int bytesPerTexel(D3DFORMAT format);
@@ -142,6 +148,7 @@ class Device final : public ComObject<IDirect3DDevice8> {
   void releaseRenderer();
   void bindBackBuffer();
   SDL_BlendMode blendMode() const;
+  void setDrawColor(D3DCOLOR color);
   // False when nothing can be drawn now.
   bool prepareDraw(const SDL_Rect* clip);
   void endDraw(const SDL_Rect* clip);

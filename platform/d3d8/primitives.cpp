@@ -145,10 +145,7 @@ float textureCoordinate(double value) {
 }
 
 SDL_Vertex toSdl(const Vertex& v) {
-  return SDL_Vertex{{v.x, v.y},
-                    {static_cast<Uint8>(v.color >> 16), static_cast<Uint8>(v.color >> 8), static_cast<Uint8>(v.color),
-                     static_cast<Uint8>(v.color >> 24)},
-                    {textureCoordinate(v.u), textureCoordinate(v.v)}};
+  return SDL_Vertex{{v.x, v.y}, sdlColor(v.color), {textureCoordinate(v.u), textureCoordinate(v.v)}};
 }
 
 // A vertex while it is being cut: double precision, as the far corner may be a billion pixels away.
@@ -345,9 +342,7 @@ void Device::drawPixels(const std::vector<SDL_Point>& points, const std::vector<
   while (start < points.size()) {
     size_t end = start + 1;
     while (end < points.size() && colors[end] == colors[start]) ++end;
-    uint32_t color = colors[start];
-    SDL_SetRenderDrawColor(m_renderer, static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8),
-                           static_cast<Uint8>(color), static_cast<Uint8>(color >> 24));
+    setDrawColor(colors[start]);
     SDL_RenderDrawPoints(m_renderer, points.data() + start, static_cast<int>(end - start));
     start = end;
   }

@@ -58,8 +58,7 @@ class Sprite final : public ComObject<ID3DXSprite> {
     SDL_Rect texels{part.left, part.top, part.right - part.left, part.bottom - part.top};
     SDL_FPoint centre{centreX - left, centreY - top};
     int flip = (scaleX < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (scaleY < 0.0f ? SDL_FLIP_VERTICAL : 0);
-    SDL_Color tint{static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8), static_cast<Uint8>(color),
-                   static_cast<Uint8>(color >> 24)};
+    SDL_Color tint = sdlColor(color);
     // Positive angles turn clockwise on screen, as in SDL.
     m_device->drawTexture(sdl, texels, destination, static_cast<double>(rotation) * 180.0 / M_PI, centre,
                           static_cast<SDL_RendererFlip>(flip), tint);
