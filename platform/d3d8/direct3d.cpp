@@ -87,9 +87,9 @@ class Direct3D final : public ComObject<IDirect3D8> {
     caps->SrcBlendCaps = D3DPBLENDCAPS_SRCALPHA | D3DPBLENDCAPS_ONE;
     caps->DestBlendCaps = D3DPBLENDCAPS_INVSRCALPHA | D3DPBLENDCAPS_ONE | D3DPBLENDCAPS_ZERO;
     caps->TextureCaps = D3DPTEXTURECAPS_ALPHA;
-    caps->MaxTextureWidth = 8192;
-    caps->MaxTextureHeight = 8192;
-    caps->MaxTextureAspectRatio = 8192;
+    caps->MaxTextureWidth = kMaxTextureSize;
+    caps->MaxTextureHeight = kMaxTextureSize;
+    caps->MaxTextureAspectRatio = kMaxTextureSize;
     caps->MaxPrimitiveCount = 0xFFFFF;
     return D3D_OK;
   }

@@ -47,6 +47,9 @@ void texelsToArgb(D3DFORMAT format, const uint8_t* source, int sourcePitch, int 
 void argbToTexels(D3DFORMAT format, const uint8_t* source, int sourcePitch, int width, int height, uint8_t* target,
                   int targetPitch);
 
+// No texture or image surface is larger than this in either dimension.
+const int kMaxTextureSize = 8192;
+
 // ---- Picture files ----
 // No decoder takes a picture larger than this in either dimension.
 const int kMaxPictureSide = 8192;

@@ -8,8 +8,6 @@
 
 namespace qpd3d {
 namespace {
-const int kMaxTextureSize = 8192;
-
 bool validRect(const RECT* rect, int width, int height, SDL_Rect* out) {
   if (!rect) {
     *out = {0, 0, width, height};
