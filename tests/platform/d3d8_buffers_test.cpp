@@ -13,17 +13,11 @@
 using qp2dtest::nearColor;
 
 namespace {
-struct Vertex {
-  float x, y, z, rhw;
-  uint32_t color;
-  float u, v;
-};
-static_assert(sizeof(Vertex) == 28, "the textured, coloured vertex");
-
-const DWORD kFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+using qp2dtest::kTlFormat;
+using qp2dtest::TlVertex;
 
 // The four corners of an axis-aligned quad: top-left, top-right, bottom-left, bottom-right.
-void addQuad(std::vector<Vertex>* vertices, float left, float top, float right, float bottom, uint32_t color) {
+void addQuad(std::vector<TlVertex>* vertices, float left, float top, float right, float bottom, uint32_t color) {
   vertices->push_back({left, top, 0, 1, color, 0, 0});
   vertices->push_back({right, top, 0, 1, color, 1, 0});
   vertices->push_back({left, bottom, 0, 1, color, 0, 1});
@@ -45,10 +39,10 @@ class Buffers : public qp2dtest::DeviceFixture {
     qp2dtest::DeviceFixture::TearDown();
   }
 
-  IDirect3DVertexBuffer8* vertexBuffer(const std::vector<Vertex>& vertices) {
+  IDirect3DVertexBuffer8* vertexBuffer(const std::vector<TlVertex>& vertices) {
     IDirect3DVertexBuffer8* buffer = nullptr;
-    UINT length = static_cast<UINT>(vertices.size() * sizeof(Vertex));
-    EXPECT_EQ(device->CreateVertexBuffer(length, D3DUSAGE_WRITEONLY, kFvf, D3DPOOL_MANAGED, &buffer), D3D_OK);
+    UINT length = static_cast<UINT>(vertices.size() * sizeof(TlVertex));
+    EXPECT_EQ(device->CreateVertexBuffer(length, D3DUSAGE_WRITEONLY, kTlFormat, D3DPOOL_MANAGED, &buffer), D3D_OK);
     BYTE* data = nullptr;
     EXPECT_EQ(buffer->Lock(0, length, &data, 0), D3D_OK);
     std::memcpy(data, vertices.data(), length);
@@ -77,8 +71,8 @@ class Buffers : public qp2dtest::DeviceFixture {
 
   void bind(IDirect3DVertexBuffer8* vertices, IDirect3DIndexBuffer8* indices, IDirect3DTexture8* texel,
             UINT baseVertex = 0) {
-    ASSERT_EQ(device->SetVertexShader(kFvf), D3D_OK);
-    ASSERT_EQ(device->SetStreamSource(0, vertices, sizeof(Vertex)), D3D_OK);
+    ASSERT_EQ(device->SetVertexShader(kTlFormat), D3D_OK);
+    ASSERT_EQ(device->SetStreamSource(0, vertices, sizeof(TlVertex)), D3D_OK);
     ASSERT_EQ(device->SetIndices(indices, baseVertex), D3D_OK);
     ASSERT_EQ(device->SetTexture(0, texel), D3D_OK);
   }
@@ -92,13 +86,13 @@ class Buffers : public qp2dtest::DeviceFixture {
 TEST_F(Buffers, CreationAndLocksStayInsideTheBuffer) {
   IDirect3DVertexBuffer8* vertices = nullptr;
   IDirect3DIndexBuffer8* indices = nullptr;
-  EXPECT_EQ(device->CreateVertexBuffer(280, 0, kFvf, D3DPOOL_DEFAULT, &vertices), D3DERR_INVALIDCALL);
-  EXPECT_EQ(device->CreateVertexBuffer(0, 0, kFvf, D3DPOOL_MANAGED, &vertices), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device->CreateVertexBuffer(280, 0, kTlFormat, D3DPOOL_DEFAULT, &vertices), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device->CreateVertexBuffer(0, 0, kTlFormat, D3DPOOL_MANAGED, &vertices), D3DERR_INVALIDCALL);
   EXPECT_EQ(vertices, nullptr);
   EXPECT_EQ(device->CreateIndexBuffer(12, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &indices), D3DERR_INVALIDCALL);
   EXPECT_EQ(indices, nullptr);
 
-  ASSERT_EQ(device->CreateVertexBuffer(280, D3DUSAGE_WRITEONLY, kFvf, D3DPOOL_MANAGED, &vertices), D3D_OK);
+  ASSERT_EQ(device->CreateVertexBuffer(280, D3DUSAGE_WRITEONLY, kTlFormat, D3DPOOL_MANAGED, &vertices), D3D_OK);
   owned.push_back(vertices);
   BYTE* data = nullptr;
   EXPECT_EQ(vertices->Lock(200, 81, &data, 0), D3DERR_INVALIDCALL);
@@ -125,7 +119,7 @@ TEST_F(Buffers, IndexedTrianglesAreTexturedColouredAndDrawnInCallOrder) {
   IDirect3DTexture8* blue = texture(1, 1, D3DFMT_A8R8G8B8, {0xFF0000FF});
   owned.push_back(green);
   owned.push_back(blue);
-  std::vector<Vertex> quads;
+  std::vector<TlVertex> quads;
   addQuad(&quads, 10, 10, 30, 30, 0xFFFF0000);  // opaque red
   addQuad(&quads, 50, 10, 70, 30, 0x80FFFFFF);  // half-transparent white
   bind(vertexBuffer(quads), indexBuffer(quadIndices(2)), texel);
@@ -157,7 +151,7 @@ TEST_F(Buffers, IndexedTrianglesAreTexturedColouredAndDrawnInCallOrder) {
 }
 
 TEST_F(Buffers, BaseVertexAndStartIndexPickTheQuadDrawn) {
-  std::vector<Vertex> quads;
+  std::vector<TlVertex> quads;
   addQuad(&quads, 10, 10, 20, 20, 0xFFFF0000);
   addQuad(&quads, 40, 10, 50, 20, 0xFF00FF00);
   IDirect3DVertexBuffer8* vertices = vertexBuffer(quads);
@@ -184,7 +178,7 @@ TEST_F(Buffers, BaseVertexAndStartIndexPickTheQuadDrawn) {
 }
 
 TEST_F(Buffers, DrawsReachingOutsideTheirBuffersFailAndDrawNothing) {
-  std::vector<Vertex> quads;
+  std::vector<TlVertex> quads;
   addQuad(&quads, 10, 10, 30, 30, 0xFFFF0000);
   addQuad(&quads, 10, 10, 30, 30, 0xFFFF0000);
   IDirect3DVertexBuffer8* vertices = vertexBuffer(quads);
@@ -251,7 +245,7 @@ TEST_F(Buffers, DrawsReachingOutsideTheirBuffersFailAndDrawNothing) {
 
 TEST_F(Buffers, VerticesWithoutTextureOrOutOfReachAreHandledSafely) {
   // With no texture bound the vertex colour is drawn.
-  std::vector<Vertex> quads;
+  std::vector<TlVertex> quads;
   addQuad(&quads, 40, 10, 60, 30, 0xFF0000FF);
   bind(vertexBuffer(quads), indexBuffer(quadIndices(1)), nullptr);
   clear();

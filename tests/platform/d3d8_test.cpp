@@ -419,13 +419,8 @@ TEST_F(Device, StretchedSpritesKeepEveryTexelWhenTheClipCutsThem) {
 }
 
 namespace {
-struct TlVertex {
-  float x, y, z, rhw;
-  uint32_t color;
-  float u, v;
-};
-static_assert(sizeof(TlVertex) == 28, "pre-transformed vertex");
-const DWORD kTlFormat = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+using qp2dtest::kTlFormat;
+using qp2dtest::TlVertex;
 
 std::vector<TlVertex> tl(std::initializer_list<std::pair<float, float>> points, uint32_t color) {
   std::vector<TlVertex> out;

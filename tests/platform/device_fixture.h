@@ -1,5 +1,6 @@
 // A window with a Direct3D device on it (windowed, back buffer of the client size), alpha blending
-// on, and helpers to present and read back frames and to make small textures.
+// on, and helpers to present and read back frames and to make small textures; the vertex the
+// primitive tests draw with.
 #pragma once
 
 #include "platform/d3d8.h"
@@ -14,6 +15,15 @@
 #include <vector>
 
 namespace qp2dtest {
+
+// A pre-transformed, coloured, textured vertex: the one vertex format the device takes.
+struct TlVertex {
+  float x, y, z, rhw;
+  uint32_t color;
+  float u, v;
+};
+static_assert(sizeof(TlVertex) == 28, "pre-transformed vertex");
+const DWORD kTlFormat = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
 class DeviceFixture : public ::testing::Test {
  protected:
