@@ -77,16 +77,23 @@ HWND windowOf(Uint32 id) {
   return qpIsLocalWindow(window) ? window : nullptr;
 }
 
+// Where a full-screen device's picture is shown in the window; false while the window shows it
+// unscaled.
+bool scaledPicture(HWND window, QpRect* shown) {
+  SDL_Window* native = qpSdlWindow(window);
+  if (!native || window->contentWidth <= 0 || window->contentHeight <= 0) return false;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(native, &width, &height);
+  *shown = qpLetterbox(width, height, window->contentWidth, window->contentHeight);
+  return true;
+}
+
 // Window pixels to client coordinates: the same, unless a full-screen device scales its picture.
 void windowToClient(HWND window, int x, int y, int* clientX, int* clientY) {
   *clientX = x;
   *clientY = y;
-  SDL_Window* native = qpSdlWindow(window);
-  if (!native || window->contentWidth <= 0 || window->contentHeight <= 0) return;
-  int width = 0, height = 0;
-  SDL_GetWindowSize(native, &width, &height);
-  QpRect shown = qpLetterbox(width, height, window->contentWidth, window->contentHeight);
-  if (shown.width <= 0 || shown.height <= 0) return;
+  QpRect shown;
+  if (!scaledPicture(window, &shown) || shown.width <= 0 || shown.height <= 0) return;
   *clientX = static_cast<int>(std::floor(static_cast<double>(x - shown.x) * window->contentWidth / shown.width));
   *clientY = static_cast<int>(std::floor(static_cast<double>(y - shown.y) * window->contentHeight / shown.height));
 }
@@ -94,11 +101,8 @@ void windowToClient(HWND window, int x, int y, int* clientX, int* clientY) {
 void clientToWindow(HWND window, int x, int y, int* windowX, int* windowY) {
   *windowX = x;
   *windowY = y;
-  SDL_Window* native = qpSdlWindow(window);
-  if (!native || window->contentWidth <= 0 || window->contentHeight <= 0) return;
-  int width = 0, height = 0;
-  SDL_GetWindowSize(native, &width, &height);
-  QpRect shown = qpLetterbox(width, height, window->contentWidth, window->contentHeight);
+  QpRect shown;
+  if (!scaledPicture(window, &shown)) return;
   *windowX = shown.x + static_cast<int>(static_cast<int64_t>(x) * shown.width / window->contentWidth);
   *windowY = shown.y + static_cast<int>(static_cast<int64_t>(y) * shown.height / window->contentHeight);
 }
