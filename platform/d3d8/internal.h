@@ -134,8 +134,6 @@ class Device final : public ComObject<IDirect3DDevice8> {
   // The last presented frame as ARGB rows (alpha 0xFF).
   bool readFrontBuffer(std::vector<uint32_t>* pixels, int* width, int* height);
   HWND window() const { return m_window; }
-  int backBufferWidth() const { return m_backWidth; }
-  int backBufferHeight() const { return m_backHeight; }
 
   void attach(DeviceChild* child) { m_children.insert(child); }
   void detach(DeviceChild* child) { m_children.erase(child); }
@@ -230,7 +228,6 @@ class Texture final : public ComObject<IDirect3DTexture8>, public DeviceChild {
   Device* device() const { return m_device; }
   int width() const { return m_width; }
   int height() const { return m_height; }
-  D3DFORMAT format() const { return m_format; }
   uint8_t* bits() { return m_bits.data(); }
   int pitch() const { return m_pitch; }
 
