@@ -65,6 +65,67 @@ class TextureLock {
   D3DLOCKED_RECT m_locked{};
   bool m_held = false;
 };
+
+// Stack blur of radius r along one line at a time: each texel becomes the average of its neighbours
+// within r, weighted r + 1 - distance; the ends repeat the outermost texel. Averages are looked up,
+// not divided, in a table of 256 x (r + 1)^2 entries.
+class BlurTable {
+ public:
+  explicit BlurTable(int32_t r)
+      : m_r(r), m_divisor((r + 1) * (r + 1)), m_average(static_cast<size_t>(256) * m_divisor),
+        m_stack(static_cast<size_t>(2 * r + 1) * 4) {
+    for (size_t i = 0; i < m_average.size(); ++i) {
+      m_average[i] = static_cast<int32_t>(i / static_cast<size_t>(m_divisor));
+    }
+  }
+
+  // A line of length texels: read(i, channels) gives texel i's four channels, write(i, channels)
+  // takes its blurred ones.
+  template <typename Read, typename Write>
+  void blurLine(int32_t length, Read read, Write write) {
+    const int32_t r = m_r, div = 2 * r + 1;
+    int32_t sum[4] = {}, in[4] = {}, out[4] = {};
+    for (int32_t i = -r; i <= r; ++i) {
+      int32_t* entry = slot(i + r);
+      read(std::clamp(i, 0, length - 1), entry);
+      const int32_t weight = r + 1 - (i < 0 ? -i : i);
+      for (int c = 0; c < 4; ++c) {
+        sum[c] += entry[c] * weight;
+        (i > 0 ? in : out)[c] += entry[c];
+      }
+    }
+    int32_t pointer = r;
+    for (int32_t x = 0; x < length; ++x) {
+      int32_t value[4];
+      for (int c = 0; c < 4; ++c) value[c] = m_average[static_cast<size_t>(sum[c])];
+      write(x, value);
+      int32_t* leaving = slot((pointer - r + div) % div);
+      for (int c = 0; c < 4; ++c) {
+        sum[c] -= out[c];
+        out[c] -= leaving[c];
+      }
+      read(std::min(x + r + 1, length - 1), leaving);
+      for (int c = 0; c < 4; ++c) {
+        in[c] += leaving[c];
+        sum[c] += in[c];
+      }
+      pointer = (pointer + 1) % div;
+      const int32_t* current = slot(pointer);
+      for (int c = 0; c < 4; ++c) {
+        out[c] += current[c];
+        in[c] -= current[c];
+      }
+    }
+  }
+
+ private:
+  int32_t* slot(int32_t index) { return &m_stack[static_cast<size_t>(index) * 4]; }
+
+  int32_t m_r;
+  int32_t m_divisor;
+  std::vector<int32_t> m_average;
+  std::vector<int32_t> m_stack;
+};
 }  // namespace
 
 uint32_t imageTexelToArgb(int32_t format, const void* texel) {
@@ -246,17 +307,12 @@ void aImageData::makeBlurred(int32_t radius) {
   TextureLock target(m_blurred->texture, nullptr, 0);
   if (!target.held()) return;
   // Clear mid-grey around the picture, so the blur fades it out rather than into black.
+  const uint32_t grey32 = 0x00808080u;
+  const uint16_t grey16 = 0x0888;
+  const void* grey = size == 4 ? static_cast<const void*>(&grey32) : &grey16;
   for (int32_t y = 0; y < H; ++y) {
     uint8_t* row = target.bits() + static_cast<size_t>(y) * target.pitch();
-    for (int32_t x = 0; x < W; ++x) {
-      if (size == 4) {
-        uint32_t grey = 0x00808080u;
-        std::memcpy(row + x * 4, &grey, 4);
-      } else {
-        uint16_t grey = 0x0888;
-        std::memcpy(row + x * 2, &grey, 2);
-      }
-    }
+    for (int32_t x = 0; x < W; ++x) std::memcpy(row + x * size, grey, static_cast<size_t>(size));
   }
   {
     RECT picture{0, 0, w, h};
@@ -269,96 +325,33 @@ void aImageData::makeBlurred(int32_t radius) {
   }
   setScratch(target.bits(), target.pitch(), W, format);
 
-  // Stack blur: each texel becomes the average of its neighbours within r, weighted r + 1 - distance,
-  // first along rows, then along columns; edges repeat the outermost texel.
-  const int32_t div = 2 * r + 1;
-  const int32_t divsum = (r + 1) * (r + 1);
-  std::vector<int32_t> table(static_cast<size_t>(256) * divsum);
-  for (size_t i = 0; i < table.size(); ++i) table[i] = static_cast<int32_t>(i / static_cast<size_t>(divsum));
+  // Along rows into the planes, then along columns back into the texture.
+  BlurTable table(r);
   const size_t count = static_cast<size_t>(W) * H;
   std::vector<int32_t> planes[4] = {std::vector<int32_t>(count), std::vector<int32_t>(count),
                                     std::vector<int32_t>(count), std::vector<int32_t>(count)};
-  std::vector<int32_t> limit(std::max(W, H));
-  std::vector<int32_t> stack(static_cast<size_t>(div) * 4);
-  auto channels = [](uint32_t argb, int32_t* out) {
-    out[0] = static_cast<int32_t>(argb >> 24);
-    out[1] = static_cast<int32_t>((argb >> 16) & 0xFF);
-    out[2] = static_cast<int32_t>((argb >> 8) & 0xFF);
-    out[3] = static_cast<int32_t>(argb & 0xFF);
-  };
-
   for (int32_t y = 0; y < H; ++y) {
-    int32_t sum[4] = {}, in[4] = {}, out[4] = {};
     const int32_t rowStart = y * W;
-    for (int32_t i = -r; i <= r; ++i) {
-      int32_t* entry = &stack[static_cast<size_t>(i + r) * 4];
-      channels(readTexel(rowStart + std::min<int32_t>(W - 1, std::max(i, 0))), entry);
-      int32_t weight = r + 1 - (i < 0 ? -i : i);
-      for (int c = 0; c < 4; ++c) {
-        sum[c] += entry[c] * weight;
-        (i > 0 ? in : out)[c] += entry[c];
-      }
-    }
-    int32_t pointer = r;
-    for (int32_t x = 0; x < W; ++x) {
-      for (int c = 0; c < 4; ++c) planes[c][static_cast<size_t>(rowStart + x)] = table[static_cast<size_t>(sum[c])];
-      int32_t* leaving = &stack[static_cast<size_t>((pointer - r + div) % div) * 4];
-      for (int c = 0; c < 4; ++c) {
-        sum[c] -= out[c];
-        out[c] -= leaving[c];
-      }
-      if (y == 0) limit[static_cast<size_t>(x)] = std::min<int32_t>(x + r + 1, W - 1);
-      channels(readTexel(rowStart + limit[static_cast<size_t>(x)]), leaving);
-      for (int c = 0; c < 4; ++c) {
-        in[c] += leaving[c];
-        sum[c] += in[c];
-      }
-      pointer = (pointer + 1) % div;
-      const int32_t* current = &stack[static_cast<size_t>(pointer) * 4];
-      for (int c = 0; c < 4; ++c) {
-        out[c] += current[c];
-        in[c] -= current[c];
-      }
-    }
+    table.blurLine(
+        W,
+        [&](int32_t x, int32_t* out) {
+          const uint32_t argb = readTexel(rowStart + x);
+          out[0] = static_cast<int32_t>(argb >> 24);
+          out[1] = static_cast<int32_t>((argb >> 16) & 0xFF);
+          out[2] = static_cast<int32_t>((argb >> 8) & 0xFF);
+          out[3] = static_cast<int32_t>(argb & 0xFF);
+        },
+        [&](int32_t x, const int32_t* value) {
+          for (int c = 0; c < 4; ++c) planes[c][static_cast<size_t>(rowStart + x)] = value[c];
+        });
   }
-
   for (int32_t x = 0; x < W; ++x) {
-    int32_t sum[4] = {}, in[4] = {}, out[4] = {};
-    int32_t row = -r * W;
-    for (int32_t i = -r; i <= r; ++i) {
-      int32_t* entry = &stack[static_cast<size_t>(i + r) * 4];
-      size_t at = static_cast<size_t>(std::max(0, row) + x);
-      for (int c = 0; c < 4; ++c) entry[c] = planes[c][at];
-      int32_t weight = r + 1 - (i < 0 ? -i : i);
-      for (int c = 0; c < 4; ++c) {
-        sum[c] += entry[c] * weight;
-        (i > 0 ? in : out)[c] += entry[c];
-      }
-      if (i < H - 1) row += W;
-    }
-    int32_t pointer = r;
-    for (int32_t y = 0; y < H; ++y) {
-      writeTexel(y * W + x, table[static_cast<size_t>(sum[0])], table[static_cast<size_t>(sum[1])],
-                 table[static_cast<size_t>(sum[2])], table[static_cast<size_t>(sum[3])]);
-      int32_t* leaving = &stack[static_cast<size_t>((pointer - r + div) % div) * 4];
-      for (int c = 0; c < 4; ++c) {
-        sum[c] -= out[c];
-        out[c] -= leaving[c];
-      }
-      if (x == 0) limit[static_cast<size_t>(y)] = std::min<int32_t>(y + r + 1, H - 1) * W;
-      size_t at = static_cast<size_t>(x + limit[static_cast<size_t>(y)]);
-      for (int c = 0; c < 4; ++c) leaving[c] = planes[c][at];
-      for (int c = 0; c < 4; ++c) {
-        in[c] += leaving[c];
-        sum[c] += in[c];
-      }
-      pointer = (pointer + 1) % div;
-      const int32_t* current = &stack[static_cast<size_t>(pointer) * 4];
-      for (int c = 0; c < 4; ++c) {
-        out[c] += current[c];
-        in[c] -= current[c];
-      }
-    }
+    table.blurLine(
+        H,
+        [&](int32_t y, int32_t* out) {
+          for (int c = 0; c < 4; ++c) out[c] = planes[c][static_cast<size_t>(y) * W + x];
+        },
+        [&](int32_t y, const int32_t* value) { writeTexel(y * W + x, value[0], value[1], value[2], value[3]); });
   }
   setScratch(nullptr, 0, 0, 0);
 }
