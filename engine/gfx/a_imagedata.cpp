@@ -385,14 +385,13 @@ void aImageData::makeGrayscale(bool inPlace) {
     targetBits = target->bits();
     targetPitch = target->pitch();
   }
-  for (int32_t x = 0; x < w; ++x) {
-    for (int32_t y = 0; y < h; ++y) {
-      int32_t index = y * w + x;
-      setScratch(source.bits(), source.pitch(), w, format);
-      uint32_t argb = readTexel(index);
-      int32_t grey = (static_cast<int32_t>((argb >> 16) & 0xFF) + static_cast<int32_t>((argb >> 8) & 0xFF) +
-                      static_cast<int32_t>(argb & 0xFF)) / 3;
-      setScratch(targetBits, targetPitch, w, format);
+  setScratch(targetBits, targetPitch, w, format);
+  for (int32_t y = 0; y < h; ++y) {
+    for (int32_t x = 0; x < w; ++x) {
+      const int32_t index = y * w + x;
+      const uint32_t argb = imageTexelToArgb(format, texelAddress(source.bits(), source.pitch(), w, format, index));
+      const int32_t grey = (static_cast<int32_t>((argb >> 16) & 0xFF) + static_cast<int32_t>((argb >> 8) & 0xFF) +
+                            static_cast<int32_t>(argb & 0xFF)) / 3;
       writeTexel(index, static_cast<int32_t>(argb >> 24), grey, grey, grey);
     }
   }
