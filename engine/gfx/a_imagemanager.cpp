@@ -1,7 +1,6 @@
 #include "engine/gfx/a_imagemanager.h"
 
 #include "engine/util/a_log.h"
-#include "platform/crt.h"
 
 namespace {
 // The parts of one list line: file token and the two format tokens.
@@ -36,10 +35,6 @@ std::string keyPart(const std::string& line) {
   return dot == std::string::npos ? line : line.substr(0, dot);
 }
 }  // namespace
-
-bool aImageManager::NoCase::operator()(const std::string& a, const std::string& b) const {
-  return stricmp(a.c_str(), b.c_str()) < 0;
-}
 
 aImageManager::aImageManager() = default;
 

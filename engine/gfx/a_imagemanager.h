@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/gfx/a_image.h"
+#include "engine/util/a_stringlessnocase.h"
 #include "engine/util/a_stringlist.h"
 
 #include <cstdint>
@@ -33,13 +34,10 @@ class aImageManager {
   static int32_t formatCode(const std::string& name);
 
  private:
-  struct NoCase {
-    bool operator()(const std::string& a, const std::string& b) const;
-  };
   static std::string keyOf(const std::string& name, const std::string& group);
 
   ProgressCallback m_progress = nullptr;
-  std::map<std::string, aImage, NoCase> m_images;
+  std::map<std::string, aImage, stringLessNoCase> m_images;
   aStringList m_lines;
   std::string m_listName;
 };

@@ -2,7 +2,6 @@
 
 #include "engine/file/a_file.h"
 #include "engine/util/a_log.h"
-#include "platform/crt.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -34,10 +33,6 @@ bool parseLine(const std::string& line, ListLine* parsed) {
   return true;
 }
 }  // namespace
-
-bool stringLessNoCase::operator()(const std::string& a, const std::string& b) const {
-  return stricmp(a.c_str(), b.c_str()) < 0;
-}
 
 aSoundManager::~aSoundManager() {
   for (aSound* clone : m_clones) delete clone;

@@ -8,16 +8,12 @@
 #pragma once
 
 #include "engine/sound/a_sound.h"
+#include "engine/util/a_stringlessnocase.h"
 #include "engine/util/a_stringlist.h"
 
 #include <list>
 #include <map>
 #include <string>
-
-// Orders keys without regard to ASCII letter case.
-struct stringLessNoCase {
-  bool operator()(const std::string& a, const std::string& b) const;
-};
 
 class aSoundManager {
  public:
