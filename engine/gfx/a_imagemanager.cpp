@@ -67,8 +67,7 @@ void aImageManager::loadImageList(const std::string& listName, const std::string
   openList(listName);
   size_t cut = listName.find_last_of("/\\");
   std::string folder = cut == std::string::npos ? std::string() : listName.substr(0, cut + 1);
-  size_t lines = 0;
-  for (m_lines.first(); !m_lines.isEnd(); m_lines.next()) ++lines;
+  const size_t lines = m_lines.getCount();
   m_lines.first();
   // Lines still to come after each one; wide enough for any list.
   for (int32_t remaining = static_cast<int32_t>(lines) - 1; remaining >= 0; --remaining) {

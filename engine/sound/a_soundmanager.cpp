@@ -49,8 +49,7 @@ void aSoundManager::openList(const std::string& listPath) {
 void aSoundManager::loadSoundList(const std::string& listPath, const std::string& group) {
   openList(listPath);
   const std::string folder = file_getDirectory(listPath);
-  size_t lines = 0;
-  for (m_list.first(); !m_list.isEnd(); m_list.next()) ++lines;
+  const size_t lines = m_list.getCount();
   m_list.first();
   // A signed 16-bit count, as the list format has always had: a list holds at most 32,768 lines.
   for (auto counter = static_cast<int16_t>(lines - 1); counter >= 0 && !m_list.isEnd(); --counter) {

@@ -29,6 +29,7 @@ class aStringList {
     if (m_cursor < m_lines.size()) ++m_cursor;
   }
   bool isEnd() const { return m_cursor >= m_lines.size(); }
+  size_t getCount() const { return m_lines.size(); }
   // The line under the cursor; only while isEnd is false.
   const std::string& getLine() const { return m_lines[m_cursor]; }
   // Puts the cursor on a line; false, cursor unchanged, past the last line.
