@@ -38,11 +38,7 @@ std::string keyPart(const std::string& line) {
 
 aImageManager::aImageManager() = default;
 
-aImageManager::~aImageManager() {
-  m_listName.clear();
-  m_lines.clear();
-  m_images.clear();
-}
+aImageManager::~aImageManager() = default;
 
 int32_t aImageManager::formatCode(const std::string& name) {
   if (name == "1555") return kImageFormat1555;
