@@ -24,11 +24,6 @@ BSTR toBstr(const std::string& text) {
   return SysAllocString(wide.data());
 }
 
-uint32_t modulate(uint32_t color, int shift, int32_t multiplier) {
-  uint32_t channel = (color >> shift) & 0xFF;
-  return (channel * static_cast<uint32_t>(multiplier) / 255u) << shift;
-}
-
 }  // namespace
 
 aFlashPlayer::aFlashPlayer() {
@@ -256,10 +251,7 @@ void aFlashPlayer::update(float x, float y, const aRect& source, uint32_t color,
   }
 
   if (!m_graphServer || m_graphServer->isFrameSkipped() || !m_graphServer->getSprite()) return;
-  uint32_t drawColor = modulate(color, 24, m_graphServer->getAlphaMultiplier()) |
-                       modulate(color, 16, m_graphServer->getRedMultiplier()) |
-                       modulate(color, 8, m_graphServer->getGreenMultiplier()) |
-                       modulate(color, 0, m_graphServer->getBlueMultiplier());
+  uint32_t drawColor = m_graphServer->modulateColor(color);
   RECT rect = {source.x, source.y, source.x + source.width, source.y + source.height};
   D3DXVECTOR2 scaling = scale ? D3DXVECTOR2{scale[0], scale[1]} : D3DXVECTOR2{1.0f, 1.0f};
   D3DXVECTOR2 rotationCentre =

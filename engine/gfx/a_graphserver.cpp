@@ -392,6 +392,17 @@ void aGraphServer::setColorMultipliers(int32_t alpha, int32_t red, int32_t green
   m_mulBlue = blue;
 }
 
+uint32_t aGraphServer::modulateColor(uint32_t color) const {
+  const int32_t multipliers[4] = {m_mulAlpha, m_mulRed, m_mulGreen, m_mulBlue};
+  uint32_t out = 0;
+  for (int i = 0; i < 4; ++i) {
+    int shift = 24 - 8 * i;
+    uint32_t channel = (color >> shift) & 0xFF;
+    out |= (channel * static_cast<uint32_t>(multipliers[i]) / 255 & 0xFF) << shift;
+  }
+  return out;
+}
+
 void aGraphServer::setFullscreen(bool on) {
   if (on == m_fullscreen) return;
   if (on && (m_colour32 ? m_mode32 < 0 && m_mode16 < 0 : m_mode16 < 0)) {

@@ -83,6 +83,9 @@ class aGraphServer {
   int32_t getRedMultiplier() const { return m_mulRed; }
   int32_t getGreenMultiplier() const { return m_mulGreen; }
   int32_t getBlueMultiplier() const { return m_mulBlue; }
+  // The colour with each channel times its multiplier / 255, rounded down: what images and movies
+  // draw with.
+  uint32_t modulateColor(uint32_t color) const;
   const D3DPRESENT_PARAMETERS& getPresentParams() const { return m_presentParams; }
   int32_t getMode16() const { return m_mode16; }
   int32_t getMode32() const { return m_mode32; }

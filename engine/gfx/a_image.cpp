@@ -11,19 +11,6 @@ aGraphServer* graphServer() {
   aApplication* app = aApplication::lpSingleton;
   return app ? app->getGraphServer() : nullptr;
 }
-
-// Each channel times its multiplier / 255, rounded down.
-uint32_t modulate(uint32_t color, const aGraphServer& server) {
-  const int32_t multipliers[4] = {server.getAlphaMultiplier(), server.getRedMultiplier(), server.getGreenMultiplier(),
-                                  server.getBlueMultiplier()};
-  uint32_t out = 0;
-  for (int i = 0; i < 4; ++i) {
-    int shift = 24 - 8 * i;
-    uint32_t channel = (color >> shift) & 0xFF;
-    out |= (channel * static_cast<uint32_t>(multipliers[i]) / 255 & 0xFF) << shift;
-  }
-  return out;
-}
 }  // namespace
 
 aImage::aImage() : m_data(new aImageData), m_texture(m_data->getNormal()) {}
@@ -101,7 +88,7 @@ void aImage::draw(const float* position, const aRect* source, uint32_t color, co
       !source || source->width == 0 || source->height == 0) {
     return;
   }
-  const uint32_t modulated = modulate(color, *server);
+  const uint32_t modulated = server->modulateColor(color);
   const float scaled[2] = {scale ? scale[0] : 1.0f, scale ? scale[1] : 1.0f};
   const float w = source->width, h = source->height;
   const RECT rect{source->x, source->y, source->x + source->width, source->y + source->height};
