@@ -530,7 +530,6 @@ int32_t aGraphServer::queryVideoMemory() {
   DDCAPS caps;
   std::memset(&caps, 0, sizeof caps);
   caps.dwSize = sizeof caps;
-  g_directDraw->GetCaps(&caps, nullptr);
   if (FAILED(g_directDraw->GetCaps(&caps, nullptr))) return 0;
   return static_cast<int32_t>(caps.dwVidMemTotal >> 20);
 }
