@@ -1,11 +1,11 @@
 #include "engine/gfx/a_trajectory.h"
 
 #include "engine/file/a_file.h"
+#include "engine/file/a_filebuffer.h"
 #include "engine/util/a_log.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 using namespace Gdiplus;
@@ -231,11 +231,10 @@ bool aTrajectory::save(const std::string& path) const {
 }
 
 bool aTrajectory::load(const std::string& path) {
-  int32_t size = 0;
-  char* raw = file_readFullAndMalloc(path, &size);
-  if (!raw) return false;
-  const uint8_t* data = reinterpret_cast<const uint8_t*>(raw);
-  const uint64_t fileSize = static_cast<uint64_t>(size);
+  aFileBuffer file;
+  if (!file.load(path)) return false;
+  const uint8_t* data = reinterpret_cast<const uint8_t*>(file.getData());
+  const uint64_t fileSize = static_cast<uint64_t>(file.getSize());
   bool fits = fileSize >= 16;
   uint32_t sections = fits ? getU32(data) : 0;
   uint64_t headerAt = 4 + 4 * uint64_t(sections);
@@ -245,7 +244,6 @@ bool aTrajectory::load(const std::string& path) {
   fits = fits && headerAt + headerSize + pointsSize + nodesSize <= fileSize;
   if (!fits) {
     writeLog("aTrajectory. File %s is shorter than its sections, not loaded", path.c_str());
-    std::free(raw);
     return false;
   }
   if (sections != kSectionCount) writeLog("aTrajectory. Possibly incorrect file, try converting...");
@@ -270,7 +268,6 @@ bool aTrajectory::load(const std::string& path) {
   }
   // Everything indexes nodes by point.
   m_nodes.resize(m_points.size());
-  std::free(raw);
   return true;
 }
 
