@@ -5,14 +5,9 @@
 #include "engine/util/a_log.h"
 #include "platform/fmod3.h"
 
-#include <cctype>
-
 aMusic::aMusic(const std::string& fileName, float masterVolume) : m_masterVolume(masterVolume) {
   sound_addFmodUser();
-  size_t dot = fileName.rfind('.');
-  std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (extension != "wav" && extension != "mp3" && extension != "ogg") {
+  if (!sound_isKnownFile(fileName)) {
     writeLog("aMusic. Unknown music extension: %s", fileName.c_str());
     return;
   }

@@ -1,18 +1,13 @@
 #include "engine/sound/a_soundsample.h"
 
-#include "engine/file/a_file.h"
 #include "engine/file/a_filebuffer.h"
 #include "engine/sound/a_soundsystem.h"
 #include "engine/util/a_log.h"
 #include "platform/fmod3.h"
 
-#include <cctype>
-
 aSoundSample::aSoundSample(const std::string& fileName) : m_shared(new Shared) {
   sound_addFmodUser();
-  std::string extension = file_getExtension(fileName);
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (extension != ".wav" && extension != ".mp3" && extension != ".ogg") {
+  if (!sound_isKnownFile(fileName)) {
     writeLog("aSound. Unknown sound extension: %s", fileName.c_str());
     return;
   }

@@ -1,6 +1,8 @@
 #include "engine/sound/a_soundsystem.h"
 
+#include "engine/file/a_file.h"
 #include "engine/kernel/a_application.h"
+#include "platform/crt.h"
 #include "platform/fmod3.h"
 
 namespace {
@@ -41,4 +43,12 @@ int sound_channelVolume(float volume, float masterVolume) {
 float sound_clamp(float value, float low, float high) {
   if (!(value > low)) return low;
   return value > high ? high : value;
+}
+
+bool sound_isKnownFile(const std::string& fileName) {
+  const std::string extension = file_getExtension(fileName);
+  for (const char* known : {".wav", ".mp3", ".ogg"}) {
+    if (stricmp(extension.c_str(), known) == 0) return true;
+  }
+  return false;
 }
