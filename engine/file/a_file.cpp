@@ -116,6 +116,15 @@ bool file_writeFull(const std::string& path, const void* data, size_t length) {
   return complete && closed;
 }
 
+std::string file_firstFreeName(const std::string& stem, const std::string& extension) {
+  for (unsigned number = 0;; ++number) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%03u", number);
+    std::string name = stem + digits + extension;
+    if (!file_exists(name)) return name;
+  }
+}
+
 std::string file_getDirectory(const std::string& path) {
   std::string real = resolve(path);
   for (size_t i = real.size(); i > 0; --i) {

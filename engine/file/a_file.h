@@ -15,6 +15,9 @@ bool file_exists(const std::string& path);
 // Replaces the plain file's content with the bytes; packages are never written and folders are not
 // created. True only when every byte was written and the file closed cleanly. No log line.
 bool file_writeFull(const std::string& path, const void* data, size_t length);
+// The first "<stem>NNN<extension>", NNN counting from 000 (three digits at least), for which
+// file_exists is false.
+std::string file_firstFreeName(const std::string& stem, const std::string& extension);
 // The resolved name up to and including its last '/' or '\'; empty without a separator.
 std::string file_getDirectory(const std::string& path);
 // The resolved name's extension from its last '.', dot included; empty when there is no dot or a

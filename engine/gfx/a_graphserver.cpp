@@ -8,7 +8,6 @@
 #include "engine/util/a_log.h"
 #include "platform/ddraw.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -585,13 +584,7 @@ void aGraphServer::saveScreenshot(const std::string& folder, const std::string& 
   }
 
   std::string resolved = files ? files->manglePath(folder) : folder;
-  std::string name;
-  for (unsigned n = 0;; ++n) {
-    char number[16];
-    std::snprintf(number, sizeof number, "%03u", n);
-    name = resolved + "/" + prefix + number + ".bmp";
-    if (!file_exists(name)) break;
-  }
+  std::string name = file_firstFreeName(resolved + "/" + prefix, ".bmp");
 
   // A surface that could not be made is never handed to the device.
   bool saved = surface && SUCCEEDED(m_device->GetFrontBuffer(surface)) &&

@@ -6,7 +6,6 @@
 #include "engine/kernel/a_application.h"
 #include "engine/util/a_log.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -402,13 +401,7 @@ void aInputServer::saveInputLog(const char* prefix) {
   if (m_mode != kRecording) return;
   aApplication* app = aApplication::lpSingleton;
   std::string base = (app ? app->getAppFolder() : getAppDirectory()) + (prefix ? prefix : "");
-  std::string name;
-  for (unsigned number = 0;; ++number) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%03u", number);
-    name = base + digits + ".input";
-    if (!file_exists(name)) break;
-  }
+  std::string name = file_firstFreeName(base, ".input");
   if (file_writeFull(name, m_log, m_logSize)) {
     writeLog("Input log saved: %s", name.c_str());
   } else {
