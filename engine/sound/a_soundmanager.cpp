@@ -1,11 +1,11 @@
 #include "engine/sound/a_soundmanager.h"
 
 #include "engine/file/a_file.h"
+#include "engine/util/a_convert.h"
 #include "engine/util/a_log.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 std::string makeKey(const std::string& name, const std::string& group) {
@@ -29,7 +29,7 @@ bool parseLine(const std::string& line, ListLine* parsed) {
   if (value == std::string::npos) return false;
   parsed->name = line.substr(0, dot);
   parsed->fileName = line.substr(0, space);
-  parsed->volume = static_cast<float>(std::atof(line.c_str() + value));
+  parsed->volume = strToFloat(line.substr(value));
   return true;
 }
 }  // namespace
