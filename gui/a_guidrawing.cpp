@@ -27,9 +27,10 @@ aGDI& SharedGdi::Get() {
   return *g_gdi;
 }
 
+int16_t ClampTo16(int value) { return static_cast<int16_t>(std::clamp(value, -32768, 32767)); }
+
 aRect ScreenRect(const Widget& widget) {
-  auto to16 = [](int value) { return static_cast<int16_t>(std::clamp(value, -32768, 32767)); };
-  return aRect{to16(widget.GetAbsoluteX()), to16(widget.GetAbsoluteY()), widget.GetWidth(), widget.GetHeight()};
+  return aRect{ClampTo16(widget.GetAbsoluteX()), ClampTo16(widget.GetAbsoluteY()), widget.GetWidth(), widget.GetHeight()};
 }
 
 aRect RectFromText(const std::string& text) {

@@ -26,6 +26,8 @@ class SharedGdi {
   aGDI& Get();
 };
 
+// A coordinate held to the 16-bit range of rectangles.
+int16_t ClampTo16(int value);
 // The widget's area in screen pixels.
 aRect ScreenRect(const Widget& widget);
 // A rectangle property's text, "x y width height".

@@ -3,6 +3,7 @@
 #include "engine/input/a_inputserver.h"
 #include "engine/kernel/a_application.h"
 #include "engine/util/a_convert.h"
+#include "gui/a_guidrawing.h"
 #include "gui/a_guiscriptwords.h"
 #include "gui/a_guiserver.h"
 
@@ -37,12 +38,7 @@ void MouseCursor::EndFillProperties() {
   if (m_props[kImage].changed) {
     Server* server = Server::getSingleton();
     const aImage* image = server ? server->GetImage(m_props[kImage].text) : nullptr;
-    aRect origin;
-    if (m_props[kImageRect].changed) {
-      aShortRect rect;
-      strToRect(rect, m_props[kImageRect].text);
-      origin = aRect{rect.x, rect.y, static_cast<uint16_t>(rect.width), static_cast<uint16_t>(rect.height)};
-    }
+    const aRect origin = RectFromText(m_props[kImageRect].text);
     m_anim.createFromGrid(image, m_props[kImageRect].changed ? &origin : nullptr, static_cast<int32_t>(grid.x),
                           static_cast<int32_t>(grid.y), frames);
     // A rate of 0 or below is logged by the animation; the previous timing stays.

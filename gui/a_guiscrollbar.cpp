@@ -2,6 +2,7 @@
 
 #include "engine/util/a_convert.h"
 #include "engine/util/a_log.h"
+#include "gui/a_guidrawing.h"
 #include "gui/a_guieventnames.h"
 #include "gui/a_guisubscriber.h"
 
@@ -9,12 +10,6 @@
 #include <cstdint>
 
 namespace GUI {
-
-namespace {
-
-int16_t clampTo16(int value) { return static_cast<int16_t>(std::clamp(value, -32768, 32767)); }
-
-}  // namespace
 
 Scrollbar::Scrollbar(const std::string& name) : Widget(name) {
   AddProperty("Vertical", &m_verticalProperty);
@@ -151,9 +146,9 @@ int Scrollbar::ThumbOffset() const {
 void Scrollbar::MoveThumb(int offset) {
   const aRect& area = m_thumb->GetArea();
   if (m_vertical) {
-    m_thumb->SetPosition(area.x, clampTo16(offset));
+    m_thumb->SetPosition(area.x, ClampTo16(offset));
   } else {
-    m_thumb->SetPosition(clampTo16(offset), area.y);
+    m_thumb->SetPosition(ClampTo16(offset), area.y);
   }
 }
 

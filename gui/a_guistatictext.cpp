@@ -4,6 +4,7 @@
 #include "engine/gfx/a_graphserver.h"
 #include "engine/kernel/a_application.h"
 #include "engine/util/a_convert.h"
+#include "gui/a_guidrawing.h"
 #include "gui/a_guieventnames.h"
 #include "gui/a_guiscriptwords.h"
 #include "gui/a_guiscrollbar.h"
@@ -21,8 +22,6 @@ constexpr char kWidth[] = "width";
 constexpr wchar_t kBlank = L' ';
 
 bool isLineBreak(wchar_t c) { return c == L'\r' || c == L'\n'; }
-
-int16_t clampTo16(int value) { return static_cast<int16_t>(std::clamp(value, -32768, 32767)); }
 
 aGraphServer* graphServer() { return aApplication::lpSingleton ? aApplication::lpSingleton->getGraphServer() : nullptr; }
 
@@ -270,11 +269,11 @@ void StaticText::Render() {
     // Along an axis without a bar the text may spill out of the widget.
     aRect clip{0, 0, graphics->getScreenWidth(), graphics->getScreenHeight()};
     if (m_horzBar) {
-      clip.x = clampTo16(x);
+      clip.x = ClampTo16(x);
       clip.width = m_area.width;
     }
     if (m_vertBar) {
-      clip.y = clampTo16(y);
+      clip.y = ClampTo16(y);
       clip.height = m_area.height;
     }
     graphics->setViewport(remembered.intersect(clip));

@@ -6,6 +6,7 @@
 #include "engine/sound/a_sound.h"
 #include "engine/util/a_convert.h"
 #include "engine/util/a_log.h"
+#include "gui/a_guidrawing.h"
 #include "gui/a_guieventnames.h"
 #include "gui/a_guiregion.h"
 #include "gui/a_guiscriptwords.h"
@@ -27,8 +28,6 @@ void insertInDrawOrder(std::vector<Widget*>& order, Widget* widget) {
   }
   order.insert(position, widget);
 }
-
-int16_t clampTo16(int value) { return static_cast<int16_t>(std::clamp(value, -32768, 32767)); }
 
 void eraseFrom(std::vector<Widget*>& list, Widget* widget) {
   list.erase(std::remove(list.begin(), list.end(), widget), list.end());
@@ -126,9 +125,7 @@ void Widget::EndFillProperties() {
 
   if (changed(kAreaRect)) {
     // Stored as written: no size limits, no Moved or Sized.
-    aShortRect rect;
-    strToRect(rect, text(kAreaRect));
-    m_area = aRect{rect.x, rect.y, static_cast<uint16_t>(rect.width), static_cast<uint16_t>(rect.height)};
+    m_area = RectFromText(text(kAreaRect));
   }
   if (changed(kRegion)) m_region = host ? host->GetRegion(text(kRegion)) : nullptr;
   if (changed(kSoundMove)) ReplaceSound(m_moveSound, text(kSoundMove));
@@ -177,7 +174,7 @@ void Widget::Draw() {
   if (!IsVisible(false)) return;
   aGraphServer* graphics = aApplication::lpSingleton ? aApplication::lpSingleton->getGraphServer() : nullptr;
   const aRect remembered = graphics ? graphics->getViewport() : aRect{};
-  const aRect screen{clampTo16(GetAbsoluteX()), clampTo16(GetAbsoluteY()), m_area.width, m_area.height};
+  const aRect screen = ScreenRect(*this);
   WidgetEventArgs args(this);
   OnBeginRender(args);
   // The widget's own drawing is not clipped to it; only its children are.
