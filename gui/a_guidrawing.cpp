@@ -4,6 +4,7 @@
 #include "engine/gfx/a_image.h"
 #include "engine/util/a_convert.h"
 #include "gui/a_guiwidget.h"
+#include "gui/a_guiwidgethost.h"
 
 #include <algorithm>
 
@@ -43,6 +44,17 @@ void SetPicture(const aImage* image, const aRect* rect, std::unique_ptr<aImage>&
   if (!image) return;
   picture = std::make_unique<aImage>(*image);
   pictureRect = rect ? *rect : aRect{0, 0, image->getWidth(), image->getHeight()};
+}
+
+aImage* HostImage(const std::string& name) {
+  WidgetHost* host = WidgetHost::Current();
+  return host ? host->GetImage(name) : nullptr;
+}
+
+void FillPicture(const Property& image, const Property& rect, std::unique_ptr<aImage>& picture, aRect& pictureRect) {
+  if (!image.changed) return;
+  const aRect part = RectFromText(rect.text);
+  SetPicture(HostImage(image.text), rect.changed ? &part : nullptr, picture, pictureRect);
 }
 
 void DrawImagePart(const aImage* picture, const aRect& source, const aRect& destination, uint32_t color) {

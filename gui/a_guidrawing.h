@@ -4,6 +4,7 @@
 
 #include "engine/gfx/a_rect.h"
 #include "gui/a_guiforward.h"
+#include "gui/a_guiproperty.h"
 
 #include <cstdint>
 #include <memory>
@@ -36,6 +37,11 @@ aRect RectFromText(const std::string& text);
 // A widget's own picture made from an image of the image manager, and the part of it to show: the
 // given rectangle, or the whole image without one. Nothing changes without an image.
 void SetPicture(const aImage* image, const aRect* rect, std::unique_ptr<aImage>& picture, aRect& pictureRect);
+// The current host's image of the name; null without a host or such an image.
+aImage* HostImage(const std::string& name);
+// SetPicture with the host's image that one script property names and the rectangle another gives
+// in the same fill; nothing unless the image property changed in this fill.
+void FillPicture(const Property& image, const Property& rect, std::unique_ptr<aImage>& picture, aRect& pictureRect);
 
 // The source part stretched over the destination. Nothing is drawn without a picture, with a colour
 // of alpha 0, or when the source or the destination has no width or height.

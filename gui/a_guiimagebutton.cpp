@@ -5,7 +5,6 @@
 #include "gui/a_guicolor.h"
 #include "gui/a_guidrawing.h"
 #include "gui/a_guiscriptwords.h"
-#include "gui/a_guiwidgethost.h"
 #include "platform/crt.h"
 
 namespace GUI {
@@ -15,11 +14,6 @@ namespace {
 // Glyph order on a sheet.
 const ImageButton::State kGlyphStates[] = {ImageButton::kNormal, ImageButton::kPushed, ImageButton::kHover,
                                            ImageButton::kDisabled};
-
-aImage* imageNamed(const std::string& name) {
-  WidgetHost* host = WidgetHost::Current();
-  return host ? host->GetImage(name) : nullptr;
-}
 
 }  // namespace
 
@@ -42,7 +36,7 @@ ImageButton::~ImageButton() = default;
 // The sheet first, then the single images, which replace the glyphs of their states.
 void ImageButton::EndFillProperties() {
   ButtonBase::EndFillProperties();
-  if (m_props[kSheet].changed) SliceSheet(imageNamed(m_props[kSheet].text));
+  if (m_props[kSheet].changed) SliceSheet(HostImage(m_props[kSheet].text));
 
   const struct {
     State state;
@@ -53,11 +47,7 @@ void ImageButton::EndFillProperties() {
                   {kHover, kHoverImage, kHoverRect},
                   {kPushed, kPushedImage, kPushedRect}};
   for (const auto& single : kSingles) {
-    if (!m_props[single.image].changed) continue;
-    const bool withRect = m_props[single.rect].changed;
-    const aRect rect = withRect ? RectFromText(m_props[single.rect].text) : aRect{};
-    SetPicture(imageNamed(m_props[single.image].text), withRect ? &rect : nullptr, m_pictures[single.state],
-               m_rects[single.state]);
+    FillPicture(m_props[single.image], m_props[single.rect], m_pictures[single.state], m_rects[single.state]);
   }
 }
 

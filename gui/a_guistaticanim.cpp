@@ -3,7 +3,6 @@
 #include "engine/util/a_convert.h"
 #include "gui/a_guidrawing.h"
 #include "gui/a_guiscriptwords.h"
-#include "gui/a_guiwidgethost.h"
 #include "platform/crt.h"
 
 #include <algorithm>
@@ -70,10 +69,9 @@ void StaticAnim::EndFillProperties() {
 }
 
 void StaticAnim::Build(aAnim& anim, PropertyId image, PropertyId rect, const Cut& cut) {
-  WidgetHost* host = WidgetHost::Current();
-  const aImage* picture = host ? host->GetImage(m_props[image].text) : nullptr;
   const aRect origin = RectFromText(m_props[rect].text);
-  anim.createFromGrid(picture, m_props[rect].changed ? &origin : nullptr, cut.frameWidth, cut.frameHeight, cut.frames);
+  anim.createFromGrid(HostImage(m_props[image].text), m_props[rect].changed ? &origin : nullptr, cut.frameWidth,
+                      cut.frameHeight, cut.frames);
   anim.setFrameTime(cut.frameTime);
   anim.m_startFlags = cut.flags;
   anim.setFrame(static_cast<uint16_t>(cut.startFrame), 0);

@@ -2,21 +2,8 @@
 
 #include "engine/util/a_convert.h"
 #include "gui/a_guidrawing.h"
-#include "gui/a_guiwidgethost.h"
 
 namespace GUI {
-
-namespace {
-
-// The picture a script names, with the rectangle given in the same fill or the whole image.
-void fillPicture(const Property& image, const Property& rect, std::unique_ptr<aImage>& picture, aRect& pictureRect) {
-  if (!image.changed) return;
-  WidgetHost* host = WidgetHost::Current();
-  const aRect part = RectFromText(rect.text);
-  SetPicture(host ? host->GetImage(image.text) : nullptr, rect.changed ? &part : nullptr, picture, pictureRect);
-}
-
-}  // namespace
 
 StaticImage::StaticImage(const std::string& name) : Widget(name) {
   AddProperty("NormalImage", &m_normalImageProperty);
@@ -31,8 +18,8 @@ StaticImage::~StaticImage() = default;
 
 void StaticImage::EndFillProperties() {
   Widget::EndFillProperties();
-  fillPicture(m_normalImageProperty, m_normalRectProperty, m_normalImage, m_normalRect);
-  fillPicture(m_disabledImageProperty, m_disabledRectProperty, m_disabledImage, m_disabledRect);
+  FillPicture(m_normalImageProperty, m_normalRectProperty, m_normalImage, m_normalRect);
+  FillPicture(m_disabledImageProperty, m_disabledRectProperty, m_disabledImage, m_disabledRect);
   if (m_colorProperty.changed) m_color = Color::FromPacked(strToHex(m_colorProperty.text));
   if (m_rotationProperty.changed) m_rotation = strToFloat(m_rotationProperty.text);
 }
