@@ -31,7 +31,10 @@ struct Color {
   }
 };
 
-// White with the alpha as its alpha byte: the tint of pictures and styles drawn at a widget's alpha.
-inline uint32_t WhiteTint(float alpha) { return Color::ToByte(alpha) << 24 | 0x00FFFFFFu; }
+// The colour's red, green and blue with the alpha as its alpha byte: the tint of pictures and text
+// drawn in a colour at a widget's alpha.
+inline uint32_t Tint(const Color& color, float alpha) { return Color{color.r, color.g, color.b, alpha}.Pack(); }
+// The same in white: pictures and styles in their own colours.
+inline uint32_t WhiteTint(float alpha) { return Tint(Color{}, alpha); }
 
 }  // namespace GUI

@@ -110,7 +110,7 @@ void StaticAnim::Render() {
     DrawAnim(m_disabled, WhiteTint(alpha));
     return;
   }
-  if (m_normal.getFrameCount() > 0) DrawAnim(m_normal, Color{m_color.r, m_color.g, m_color.b, alpha}.Pack());
+  if (m_normal.getFrameCount() > 0) DrawAnim(m_normal, Tint(m_color, alpha));
 }
 
 void StaticAnim::DrawAnim(const aAnim& anim, uint32_t color) const {

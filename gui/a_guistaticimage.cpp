@@ -36,8 +36,7 @@ void StaticImage::Render() {
     DrawImageRotated(m_disabledImage.get(), m_disabledRect, destination, WhiteTint(alpha), angle);
     return;
   }
-  DrawImageRotated(m_normalImage.get(), m_normalRect, destination, Color{m_color.r, m_color.g, m_color.b, alpha}.Pack(),
-                   angle);
+  DrawImageRotated(m_normalImage.get(), m_normalRect, destination, Tint(m_color, alpha), angle);
 }
 
 void StaticImage::SetImage(const aImage* image, const aRect* rect) { SetPicture(image, rect, m_normalImage, m_normalRect); }

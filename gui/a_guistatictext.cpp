@@ -280,8 +280,7 @@ void StaticText::Render() {
   }
 
   font->setScale(GetFontSize(false));
-  const Color& color = IsEnabled(false) ? m_normalColor : m_disabledColor;
-  font->setColor(Color{color.r, color.g, color.b, GetAlpha(false)}.Pack());
+  font->setColor(Tint(IsEnabled(false) ? m_normalColor : m_disabledColor, GetAlpha(false)));
   const float pitch = font->getLineHeight() + m_lineSpacing;
   const float height = m_area.height;
   // Scrolling moves by whole lines; a position past the text shows its last line.
