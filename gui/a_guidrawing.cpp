@@ -2,6 +2,7 @@
 
 #include "engine/gfx/a_gdi.h"
 #include "engine/gfx/a_image.h"
+#include "engine/kernel/a_application.h"
 #include "engine/util/a_convert.h"
 #include "gui/a_guiwidget.h"
 #include "gui/a_guiwidgethost.h"
@@ -27,6 +28,8 @@ aGDI& SharedGdi::Get() {
   if (!g_gdi) g_gdi = std::make_unique<aGDI>();
   return *g_gdi;
 }
+
+aGraphServer* GraphServer() { return aApplication::lpSingleton ? aApplication::lpSingleton->getGraphServer() : nullptr; }
 
 int16_t ClampTo16(int value) { return static_cast<int16_t>(std::clamp(value, -32768, 32767)); }
 

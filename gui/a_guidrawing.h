@@ -11,6 +11,7 @@
 #include <string>
 
 class aGDI;
+class aGraphServer;
 
 namespace GUI {
 
@@ -26,6 +27,9 @@ class SharedGdi {
 
   aGDI& Get();
 };
+
+// The application's graphics server, whose viewport clips drawing; null without an application.
+aGraphServer* GraphServer();
 
 // A coordinate held to the 16-bit range of rectangles.
 int16_t ClampTo16(int value);

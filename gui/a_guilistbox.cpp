@@ -2,7 +2,6 @@
 
 #include "engine/gfx/a_gdi.h"
 #include "engine/gfx/a_graphserver.h"
-#include "engine/kernel/a_application.h"
 #include "engine/util/a_log.h"
 #include "gui/a_guieventnames.h"
 #include "gui/a_guikeys.h"
@@ -51,7 +50,7 @@ void Listbox::Initialize() {
 }
 
 void Listbox::Render() {
-  aGraphServer* graphics = aApplication::lpSingleton ? aApplication::lpSingleton->getGraphServer() : nullptr;
+  aGraphServer* graphics = GraphServer();
   const aRect box = ScreenRect(*this);
   const aRect remembered = graphics ? graphics->getViewport() : aRect{};
   if (graphics) graphics->setViewport(remembered.intersect(box));

@@ -2,7 +2,6 @@
 
 #include "engine/gfx/a_font.h"
 #include "engine/gfx/a_graphserver.h"
-#include "engine/kernel/a_application.h"
 #include "engine/util/a_convert.h"
 #include "gui/a_guidrawing.h"
 #include "gui/a_guieventnames.h"
@@ -22,8 +21,6 @@ constexpr char kWidth[] = "width";
 constexpr wchar_t kBlank = L' ';
 
 bool isLineBreak(wchar_t c) { return c == L'\r' || c == L'\n'; }
-
-aGraphServer* graphServer() { return aApplication::lpSingleton ? aApplication::lpSingleton->getGraphServer() : nullptr; }
 
 }  // namespace
 
@@ -263,7 +260,7 @@ void StaticText::Render() {
   aFont* font = GetFont(false);
   if (!font || m_lineCount == 0) return;
   const int x = GetAbsoluteX(), y = GetAbsoluteY();
-  aGraphServer* graphics = graphServer();
+  aGraphServer* graphics = GraphServer();
   const aRect remembered = graphics ? graphics->getViewport() : aRect{};
   if (graphics) {
     // Along an axis without a bar the text may spill out of the widget.

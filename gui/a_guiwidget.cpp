@@ -1,7 +1,6 @@
 #include "gui/a_guiwidget.h"
 
 #include "engine/gfx/a_graphserver.h"
-#include "engine/kernel/a_application.h"
 #include "engine/locale/a_localeserver.h"
 #include "engine/sound/a_sound.h"
 #include "engine/util/a_convert.h"
@@ -172,7 +171,7 @@ void Widget::Update(float seconds) {
 
 void Widget::Draw() {
   if (!IsVisible(false)) return;
-  aGraphServer* graphics = aApplication::lpSingleton ? aApplication::lpSingleton->getGraphServer() : nullptr;
+  aGraphServer* graphics = GraphServer();
   const aRect remembered = graphics ? graphics->getViewport() : aRect{};
   const aRect screen = ScreenRect(*this);
   WidgetEventArgs args(this);
