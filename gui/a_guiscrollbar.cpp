@@ -5,6 +5,7 @@
 #include "gui/a_guidrawing.h"
 #include "gui/a_guieventnames.h"
 #include "gui/a_guisubscriber.h"
+#include "gui/a_guithumbdrag.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -78,20 +79,11 @@ bool Scrollbar::OnThumbMouseUp(const EventArgs& args) {
 bool Scrollbar::OnThumbMouseMove(const EventArgs& args) {
   const auto* mouse = dynamic_cast<const MouseEventArgs*>(&args);
   if (!mouse || !m_tracking || !m_thumb) return true;
-  const int d = m_vertical ? mouse->dy : mouse->dx;
-  const int c = m_vertical ? mouse->y : mouse->x;
-  const int t = ThumbOffset();
   const int f = FreeLength();
-  // Without room to move there is no position to map the thumb to.
-  if (d == 0 || f <= 0) return true;
-  int offset = t;
-  if (d < 0) {
-    if (c > m_trackStart || t <= 0) return true;
-    offset = std::max(0, t + d);
-  } else {
-    if (c < m_trackStart || t >= f) return true;
-    offset = std::min(f, t + d);
-  }
+  const int offset = ThumbDragStep(ThumbOffset(), f, m_vertical ? mouse->dy : mouse->dx,
+                                   m_vertical ? mouse->y : mouse->x, m_trackStart);
+  // A thumb that moves has free length to map its offset over.
+  if (offset < 0) return true;
   MoveThumb(offset);
   m_scrollPosition = MaximumPosition() * static_cast<float>(offset) / static_cast<float>(f);
   WidgetEventArgs launched(this);

@@ -4,6 +4,7 @@
 #include "engine/util/a_log.h"
 #include "gui/a_guieventnames.h"
 #include "gui/a_guisubscriber.h"
+#include "gui/a_guithumbdrag.h"
 
 #include <algorithm>
 #include <memory>
@@ -71,22 +72,11 @@ bool Slider::OnThumbMouseUp(const MouseEventArgs& args) {
 }
 
 bool Slider::OnThumbMouseMove(const MouseEventArgs& args) {
+  if (!m_tracking || !m_thumb) return true;
   const int range = GetFreeRange();
-  if (!m_tracking || !m_thumb || range <= 0) return true;
-  const int moved = m_vertical ? args.dy : args.dx;
-  const int at = m_vertical ? args.y : args.x;
-  const int offset = ThumbOffset();
-  int next = offset;
-  if (moved < 0) {
-    // The pointer still lies beyond the grab point on the far side: it has to come back first.
-    if (at > m_grab || offset < 1) return true;
-    next = std::max(offset + moved, 0);
-  } else if (moved > 0) {
-    if (at < m_grab || offset >= range) return true;
-    next = std::min(offset + moved, range);
-  } else {
-    return true;
-  }
+  const int next = ThumbDragStep(ThumbOffset(), range, m_vertical ? args.dy : args.dx, m_vertical ? args.y : args.x,
+                                 m_grab);
+  if (next < 0) return true;
   m_position = static_cast<float>(next) / static_cast<float>(range);
   const std::shared_ptr<const bool> alive = LifeToken();
   // The thumb's Moved handlers may delete the slider.
