@@ -79,7 +79,6 @@ Server::~Server() {
   m_styles.clear();
   m_regions.clear();
   m_cursors.clear();
-  m_parents.clear();
 }
 
 // ---- Loader hooks ----
