@@ -10,18 +10,8 @@
 using guitest::FakeHost;
 using guitest::fill;
 using guitest::GuiDraw;
+using guitest::hover;
 using guitest::Lit;
-
-namespace {
-
-// Fades the hover look in for the given seconds.
-void hover(GUI::Widget& widget, float seconds) {
-  GUI::WidgetEventArgs args(&widget);
-  widget.OnMouseEnter(args);
-  widget.Update(seconds);
-}
-
-}  // namespace
 
 TEST(ButtonBase, SingleColoursWinOverTheirPartOfTextColor) {
   FakeHost host;

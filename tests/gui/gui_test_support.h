@@ -180,13 +180,22 @@ class Note : public GUI::SubscriberInterface {
   std::string m_line;
 };
 
-// Mouse event arguments for the widget, x and y relative to it.
-inline GUI::MouseEventArgs mouse(GUI::Widget* widget, int button, int x = 1, int y = 1) {
+// Mouse event arguments for the widget, x and y relative to it, dx and dy the movement.
+inline GUI::MouseEventArgs mouse(GUI::Widget* widget, int button, int x = 1, int y = 1, int dx = 0, int dy = 0) {
   GUI::MouseEventArgs args(widget);
   args.button = button;
   args.x = x;
   args.y = y;
+  args.dx = dx;
+  args.dy = dy;
   return args;
+}
+
+// The cursor enters the widget, then the hover look fades in for the given seconds.
+inline void hover(GUI::Widget& widget, float seconds) {
+  GUI::WidgetEventArgs args(&widget);
+  widget.OnMouseEnter(args);
+  widget.Update(seconds);
 }
 
 // Fills a widget the way the server does for one script section.

@@ -34,8 +34,7 @@ void press(GUI::Widget* widget, bool down, int x = 5) {
 }
 
 void moveBy(GUI::Widget* widget, int dx) {
-  GUI::MouseEventArgs args = guitest::mouse(widget, GUI::MouseEventArgs::kNoButton, 5 + dx, 5);
-  args.dx = dx;
+  GUI::MouseEventArgs args = guitest::mouse(widget, GUI::MouseEventArgs::kNoButton, 5 + dx, 5, dx);
   widget->OnMouseMove(args);
 }
 

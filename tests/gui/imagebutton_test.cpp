@@ -121,11 +121,6 @@ class ImageButtonDraw : public GuiDraw {
     guitest::fill(*button, lines);
     return button;
   }
-  void enter(GUI::Widget& w, float seconds) {
-    GUI::WidgetEventArgs args(&w);
-    w.OnMouseEnter(args);
-    w.Update(seconds);
-  }
 };
 
 TEST_F(ImageButtonDraw, EachStateShowsItsPicture) {
@@ -152,7 +147,7 @@ TEST_F(ImageButtonDraw, EachStateShowsItsPicture) {
     GUI::MouseEventArgs down(button.get());
     down.button = 0;
     if (c.action == kPress || c.action == kPressDisabled) button->OnMouseDown(down);
-    if (c.action == kHover) enter(*button, 0.0f);
+    if (c.action == kHover) guitest::hover(*button, 0.0f);
     if (c.action == kDisable || c.action == kPressDisabled) button->SetEnabled(false);
     std::vector<uint32_t> pixels = drawn(*button);
     EXPECT_EQ(lit(pixels, c.colour), (Lit{10, 10, 29, 29})) << c.name;

@@ -10,6 +10,7 @@
 using guitest::FakeHost;
 using guitest::fill;
 using guitest::Lines;
+using guitest::mouse;
 using qp2dtest::LogCapture;
 
 namespace {
@@ -26,13 +27,6 @@ class Container : public GUI::ScrollContainer {
   using GUI::ScrollContainer::ScrollContainer;
   void Render() override {}
 };
-
-GUI::MouseEventArgs mouse(GUI::Widget* widget, int button, int x, int y, int dx = 0, int dy = 0) {
-  GUI::MouseEventArgs args = guitest::mouse(widget, button, x, y);
-  args.dx = dx;
-  args.dy = dy;
-  return args;
-}
 
 // A script's tree: the bar's companions lie elsewhere under the root until the bar adopts them.
 class ScrollbarTest : public ::testing::Test {

@@ -13,6 +13,7 @@
 using guitest::FakeHost;
 using guitest::GuiDraw;
 using guitest::fill;
+using guitest::hover;
 using guitest::Lines;
 
 namespace {
@@ -46,11 +47,6 @@ class StyledTest : public ::testing::Test {
     journal.clear();
     widget.Render();
     return journal;
-  }
-  static void hover(GUI::Widget& widget, float seconds) {
-    GUI::WidgetEventArgs args(&widget);
-    widget.OnMouseEnter(args);
-    widget.Update(seconds);
   }
 
   FakeHost host;

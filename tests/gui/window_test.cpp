@@ -38,9 +38,7 @@ class WindowDrag : public ::testing::Test {
   }
   // The cursor moved by (dx, dy) to (x, y) relative to the window as it is now.
   void move(int x, int y, int dx, int dy) {
-    GUI::MouseEventArgs args = guitest::mouse(window, GUI::MouseEventArgs::kNoButton, x, y);
-    args.dx = dx;
-    args.dy = dy;
+    GUI::MouseEventArgs args = guitest::mouse(window, GUI::MouseEventArgs::kNoButton, x, y, dx, dy);
     window->OnMouseMove(args);
   }
   std::string at() const { return std::to_string(window->GetArea().x) + " " + std::to_string(window->GetArea().y); }
