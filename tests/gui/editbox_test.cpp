@@ -39,10 +39,9 @@ void type(GUI::Editbox& box, const std::string& text) {
 }
 
 void listen(GUI::Widget& widget, Lines& journal) {
-  for (const char* event : {GUI::Events::TextChanged, GUI::Events::PositionChanged, GUI::Events::EditboxFull,
-                            GUI::Events::KeyDown, GUI::Events::FocusGain}) {
-    widget.SubscribeEvent(event, new guitest::Note(&journal, event));
-  }
+  guitest::noteEvents(widget, journal,
+                      {GUI::Events::TextChanged, GUI::Events::PositionChanged, GUI::Events::EditboxFull,
+                       GUI::Events::KeyDown, GUI::Events::FocusGain});
 }
 
 class EditboxTest : public ::testing::Test {

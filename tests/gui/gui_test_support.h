@@ -9,6 +9,7 @@
 #include "gui/a_guiwidgethost.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -179,6 +180,11 @@ class Note : public GUI::SubscriberInterface {
   Lines* m_journal;
   std::string m_line;
 };
+
+// Each launch of one of the widget's events notes the event's name into the journal.
+inline void noteEvents(GUI::Widget& widget, Lines& journal, std::initializer_list<const char*> events) {
+  for (const char* event : events) widget.SubscribeEvent(event, new Note(&journal, event));
+}
 
 // Mouse event arguments for the widget, x and y relative to it, dx and dy the movement.
 inline GUI::MouseEventArgs mouse(GUI::Widget* widget, int button, int x = 1, int y = 1, int dx = 0, int dy = 0) {

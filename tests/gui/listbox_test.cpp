@@ -44,11 +44,10 @@ class NumberItem : public GUI::ListboxItem {
 };
 
 void listen(GUI::Listbox& list, Lines& events) {
-  for (const char* event : {GUI::Events::ListContentsChanged, GUI::Events::SelectionChanged,
-                            GUI::Events::SortingModeChanged, GUI::Events::MultiselectModeChanged,
-                            GUI::Events::PositionChanged}) {
-    list.SubscribeEvent(event, new guitest::Note(&events, event));
-  }
+  guitest::noteEvents(list, events,
+                      {GUI::Events::ListContentsChanged, GUI::Events::SelectionChanged,
+                       GUI::Events::SortingModeChanged, GUI::Events::MultiselectModeChanged,
+                       GUI::Events::PositionChanged});
 }
 
 // A list 100 x 60 of items 20 high: with the gap of 5, item i covers y 25 i to 25 i + 24.

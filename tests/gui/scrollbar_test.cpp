@@ -17,7 +17,7 @@ namespace {
 
 // Counts the launches of one event.
 struct Counter {
-  void listen(GUI::Widget* widget, const char* event) { widget->SubscribeEvent(event, new guitest::Note(&journal, event)); }
+  void listen(GUI::Widget* widget, const char* event) { guitest::noteEvents(*widget, journal, {event}); }
   int count() const { return static_cast<int>(journal.size()); }
   Lines journal;
 };

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 using guitest::FakeHost;
@@ -30,10 +29,8 @@ class SliderTest : public ::testing::Test {
     thumb = new GUI::Widget("volume_auto_thumb");
     root.AddChild(thumb);
     fill(*thumb, {{"AreaRect", thumbArea}});
-    for (const char* event : {GUI::Events::ThumbTrackStarted, GUI::Events::ThumbTrackFinished, GUI::Events::PositionChanged}) {
-      const std::string line = event;
-      slider->SubscribeEvent(event, new guitest::Note(&events, line));
-    }
+    guitest::noteEvents(*slider, events,
+                        {GUI::Events::ThumbTrackStarted, GUI::Events::ThumbTrackFinished, GUI::Events::PositionChanged});
     return slider;
   }
 

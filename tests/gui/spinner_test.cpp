@@ -29,11 +29,10 @@ class SpinnerTest : public ::testing::Test {
     root.AddChild(increase);
     decrease = new GUI::ImageButton("count_auto_decbtn");
     window->AddChild(decrease);
-    for (const char* event : {GUI::Events::MinimumValueChanged, GUI::Events::MaximumValueChanged,
-                              GUI::Events::ValueChanged, GUI::Events::StepChanged, GUI::Events::InputModeChanged}) {
-      spinner->SubscribeEvent(event, new guitest::Note(&events, event));
-    }
-    editbox->SubscribeEvent(GUI::Events::TextChanged, new guitest::Note(&events, "TextChanged"));
+    guitest::noteEvents(*spinner, events,
+                        {GUI::Events::MinimumValueChanged, GUI::Events::MaximumValueChanged, GUI::Events::ValueChanged,
+                         GUI::Events::StepChanged, GUI::Events::InputModeChanged});
+    guitest::noteEvents(*editbox, events, {GUI::Events::TextChanged});
   }
 
   void press(GUI::Widget* button, int which = 0) {

@@ -21,10 +21,9 @@ class WindowDrag : public ::testing::Test {
     parent->SetArea(aRect{100, 50, 300, 200});
     parent->AddChild(window);
     fill(*window, {{"AreaRect", "10 10 50 40"}, {"Drag", "1"}});
-    for (const char* event : {GUI::Events::DragStarted, GUI::Events::Dragging, GUI::Events::DragFinished,
-                              GUI::Events::MouseDown, GUI::Events::MouseUp}) {
-      window->SubscribeEvent(event, new guitest::Note(&events, event));
-    }
+    guitest::noteEvents(*window, events,
+                        {GUI::Events::DragStarted, GUI::Events::Dragging, GUI::Events::DragFinished,
+                         GUI::Events::MouseDown, GUI::Events::MouseUp});
   }
 
   // The server's arguments: the cursor relative to the window and its movement.
