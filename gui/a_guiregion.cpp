@@ -1,10 +1,7 @@
 #include "gui/a_guiregion.h"
 
-#include "engine/file/a_file.h"
+#include "engine/file/a_filebuffer.h"
 #include "engine/util/a_log.h"
-
-#include <cstdlib>
-#include <cstring>
 
 namespace GUI {
 
@@ -20,19 +17,14 @@ uint32_t read32(const uint8_t* data) {
          static_cast<uint32_t>(data[3]) << 24;
 }
 
-struct FreeFile {
-  void operator()(char* data) const { std::free(data); }
-};
-
 }  // namespace
 
 Region::~Region() = default;
 
 bool Region::LoadFromBitmap(const std::string& fileName) {
-  int32_t fileSize = 0;
-  std::unique_ptr<char, FreeFile> file(file_readFullAndMalloc(fileName, &fileSize));
-  const uint8_t* data = reinterpret_cast<const uint8_t*>(file.get());
-  const uint64_t size = file ? static_cast<uint64_t>(fileSize) : 0;
+  const aFileBuffer file(fileName);
+  const uint8_t* data = reinterpret_cast<const uint8_t*>(file.getData());
+  const uint64_t size = data ? static_cast<uint64_t>(file.getSize()) : 0;
 
   // Every offset and row read below is checked against the file first: a short or crafted file must
   // never be read past its end nor ask for a mask larger than its rows can describe.
