@@ -84,7 +84,7 @@ bool Scrollbar::OnThumbMouseMove(const EventArgs& args) {
                                    m_vertical ? mouse->y : mouse->x, m_trackStart);
   // A thumb that moves has free length to map its offset over.
   if (offset < 0) return true;
-  MoveThumb(offset);
+  if (!MoveThumb(offset)) return true;
   m_scrollPosition = MaximumPosition() * static_cast<float>(offset) / static_cast<float>(f);
   WidgetEventArgs launched(this);
   OnPositionChanged(launched);
@@ -124,7 +124,7 @@ void Scrollbar::SetScrollPosition(float position) {
   m_scrollPosition = position;
   if (m_thumb) {
     const float offset = maximum > 0.0f ? position / maximum * static_cast<float>(FreeLength()) : 0.0f;
-    MoveThumb(static_cast<int>(offset));
+    if (!MoveThumb(static_cast<int>(offset))) return;
   }
   WidgetEventArgs launched(this);
   OnPositionChanged(launched);
@@ -135,13 +135,15 @@ int Scrollbar::ThumbOffset() const {
   return m_vertical ? m_thumb->GetArea().y : m_thumb->GetArea().x;
 }
 
-void Scrollbar::MoveThumb(int offset) {
+bool Scrollbar::MoveThumb(int offset) {
+  const std::shared_ptr<const bool> alive = LifeToken();
   const aRect& area = m_thumb->GetArea();
   if (m_vertical) {
     m_thumb->SetPosition(area.x, ClampTo16(offset));
   } else {
     m_thumb->SetPosition(ClampTo16(offset), area.y);
   }
+  return *alive;
 }
 
 int Scrollbar::FreeLength() const {

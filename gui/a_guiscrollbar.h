@@ -60,7 +60,8 @@ class Scrollbar : public Widget {
  protected:
   // The thumb's x or y in the bar, along the axis.
   int ThumbOffset() const;
-  void MoveThumb(int offset);
+  // False when the thumb's Moved handlers deleted this bar.
+  bool MoveThumb(int offset);
   // The bar's length less the thumb's, along the axis; 0 when the thumb is the longer.
   int FreeLength() const;
   float MaximumPosition() const;

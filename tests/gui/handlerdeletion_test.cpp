@@ -1,6 +1,7 @@
 #include "gui/a_guicheckbox.h"
 #include "gui/a_guieventnames.h"
 #include "gui/a_guioptionbutton.h"
+#include "gui/a_guiscrollbar.h"
 #include "gui/a_guislider.h"
 #include "gui/a_guisubscriber.h"
 #include "gui/a_guiwindow.h"
@@ -69,6 +70,19 @@ TEST(HandlerDeletion, WidgetsStopWhenAHandlerDeletesThem) {
     return static_cast<GUI::Widget*>(s);
   };
   auto thumbOf = [](GUI::Widget* made) { return static_cast<GUI::Slider*>(made)->GetThumb(); };
+  auto scrollbar = [](GUI::Widget* root) {
+    auto* bar = new GUI::Scrollbar("b");
+    root->AddChild(bar);
+    fill(*bar, {{"AreaRect", "0 0 110 10"}});
+    auto* thumb = new GUI::Widget("b_auto_thumb");
+    root->AddChild(thumb);
+    fill(*thumb, {{"AreaRect", "0 0 10 10"}});
+    bar->Initialize();
+    bar->SetDocumentSize(100.0f);
+    bar->SetPageSize(10.0f);
+    return static_cast<GUI::Widget*>(bar);
+  };
+  auto barThumbOf = [](GUI::Widget* made) { return static_cast<GUI::Scrollbar*>(made)->GetThumb(); };
   const Case cases[] = {
       {"check box on its change", GUI::Events::CheckChanged,
        [](GUI::Widget* root) {
@@ -110,6 +124,13 @@ TEST(HandlerDeletion, WidgetsStopWhenAHandlerDeletesThem) {
        }},
       {"slider set from code", GUI::Events::Moved, slider, thumbOf,
        [](GUI::Widget* made) { static_cast<GUI::Slider*>(made)->SetPosition(0.5f); }},
+      {"scroll bar on its thumb's move", GUI::Events::Moved, scrollbar, barThumbOf,
+       [](GUI::Widget* made) {
+         GUI::Widget* thumb = static_cast<GUI::Scrollbar*>(made)->GetThumb();
+         press(thumb, true), moveBy(thumb, 3);
+       }},
+      {"scroll bar set from code", GUI::Events::Moved, scrollbar, barThumbOf,
+       [](GUI::Widget* made) { static_cast<GUI::Scrollbar*>(made)->SetScrollPosition(40.0f); }},
   };
   for (const Case& c : cases) {
     FakeHost host;
