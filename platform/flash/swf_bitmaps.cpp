@@ -44,12 +44,24 @@ void jpegMessage(j_common_ptr info, int level) {
 
 void jpegSilent(j_common_ptr) {}
 
+// A progressive picture may be split into any number of scans, each a pass over the whole picture;
+// a hostile one would keep the decoder busy for minutes.
+const int kMaxJpegScans = 1000;
+
+void jpegProgress(j_common_ptr info) {
+  if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxJpegScans) {
+    jpegFail(info);
+  }
+}
+
 // Decodes into pixels; false on any error. Nothing with a destructor lives in this frame, which
 // longjmp returns to.
 bool decodeJpegRows(const uint8_t* data, size_t size, size_t memoryLeft, int* width, int* height,
                     std::vector<uint32_t>* pixels) {
   jpeg_decompress_struct info;
   JpegErrors errors;
+  jpeg_progress_mgr progress{};
+  progress.progress_monitor = jpegProgress;
   info.err = jpeg_std_error(&errors.manager);
   errors.manager.error_exit = jpegFail;
   errors.manager.emit_message = jpegMessage;
@@ -59,6 +71,7 @@ bool decodeJpegRows(const uint8_t* data, size_t size, size_t memoryLeft, int* wi
     return false;
   }
   jpeg_create_decompress(&info);
+  info.progress = &progress;
   // Progressive pictures keep whole-picture buffers: they count against the movie's memory too.
   info.mem->max_memory_to_use = static_cast<long>(memoryLeft < (size_t(1) << 30) ? memoryLeft : size_t(1) << 30);
   jpeg_mem_src(&info, data, static_cast<unsigned long>(size));

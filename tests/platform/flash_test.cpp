@@ -1,5 +1,6 @@
 #include "platform/flash.h"
 #include "platform/testing.h"
+#include "tests/support/image_fixture.h"
 #include "tests/support/test_support.h"
 #include "tools/swf/swf_writer.h"
 
@@ -517,6 +518,10 @@ TEST_F(FlashDamage, MalformedFilesAreRefused) {
   jpeg.resize(jpeg.size() / 2);
   jpeg.insert(jpeg.begin(), {1, 0});
   withTag("jpeg cut short", swf::kTagDefineBitsJpeg2, jpeg);
+  // A valid progressive picture of 1135 scans: each scan is a pass over the whole picture.
+  std::vector<uint8_t> scans = qp2dtest::encodeProgressiveJpeg(qp2dtest::patternPicture(16, 16, 3), 5);
+  scans.insert(scans.begin(), {1, 0});
+  withTag("jpeg of too many scans", swf::kTagDefineBitsJpeg2, scans);
   {
     std::vector<uint8_t> data = richMovie().finish(true);
     data.resize(data.size() - 10);

@@ -236,6 +236,18 @@ TEST_F(TextureLoad, OversizedDamagedAndHostileFilesAreRefused) {
   EXPECT_EQ(load(qp2dtest::encodePng(qp2dtest::patternPicture(8192, 1, 1)), D3DFMT_R5G6B5, &texture), D3D_OK);
 }
 
+TEST_F(TextureLoad, ProgressiveJpegsAreTakenUpToAThousandScans) {
+  Picture picture = qp2dtest::patternPicture(16, 16, 3);
+  std::vector<uint8_t> fewScans = qp2dtest::encodeProgressiveJpeg(picture, 0);   // 190 scans
+  std::vector<uint8_t> manyScans = qp2dtest::encodeProgressiveJpeg(picture, 5);  // 1135 scans
+  Picture decoded;
+  ASSERT_TRUE(qp2dtest::decodeJpeg(manyScans, &decoded));  // a valid file, only a long one
+  IDirect3DTexture8* texture = nullptr;
+  EXPECT_EQ(load(fewScans, D3DFMT_A8R8G8B8, &texture), D3D_OK);
+  EXPECT_EQ(load(manyScans, D3DFMT_A8R8G8B8, &texture), D3DXERR_INVALIDDATA);
+  EXPECT_EQ(texture, nullptr);
+}
+
 TEST_F(TextureLoad, EmptyTexturesAndParametersTheLoaderDoesNotTake) {
   IDirect3DTexture8* texture = nullptr;
   ASSERT_EQ(D3DXCreateTexture(device, 3, 2, 1, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED, &texture), D3D_OK);

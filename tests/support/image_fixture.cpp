@@ -59,7 +59,9 @@ Picture patternPicture(uint32_t width, uint32_t height, int channels, int seed) 
   return picture;
 }
 
-std::vector<uint8_t> encodeJpeg(const Picture& picture, int quality) {
+namespace {
+// Encodes with libjpeg's defaults at quality 90, or with the given scan script when there is one.
+std::vector<uint8_t> compressJpeg(const Picture& picture, int quality, const std::vector<jpeg_scan_info>* scans) {
   jpeg_compress_struct info{};
   JpegTrap trap;
   info.err = jpeg_std_error(&trap.errors);
@@ -80,6 +82,10 @@ std::vector<uint8_t> encodeJpeg(const Picture& picture, int quality) {
   info.in_color_space = picture.channels == 1 ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, quality, TRUE);
+  if (scans) {
+    info.scan_info = scans->data();
+    info.num_scans = static_cast<int>(scans->size());
+  }
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
     JSAMPROW row = const_cast<JSAMPROW>(picture.samples.data() +
@@ -91,6 +97,33 @@ std::vector<uint8_t> encodeJpeg(const Picture& picture, int quality) {
   jpeg_destroy_compress(&info);
   std::free(buffer);
   return file;
+}
+}  // namespace
+
+std::vector<uint8_t> encodeJpeg(const Picture& picture, int quality) { return compressJpeg(picture, quality, nullptr); }
+
+std::vector<uint8_t> encodeProgressiveJpeg(const Picture& picture, int refinements) {
+  std::vector<jpeg_scan_info> scans;
+  jpeg_scan_info dc{};
+  dc.comps_in_scan = picture.channels;
+  for (int c = 0; c < picture.channels; ++c) dc.component_index[c] = c;
+  scans.push_back(dc);
+  for (int c = 0; c < picture.channels; ++c) {
+    for (int k = 1; k < 64; ++k) {
+      jpeg_scan_info band{};
+      band.comps_in_scan = 1;
+      band.component_index[0] = c;
+      band.Ss = band.Se = k;
+      band.Al = refinements;
+      scans.push_back(band);
+      for (int bit = refinements; bit > 0; --bit) {
+        band.Ah = bit;
+        band.Al = bit - 1;
+        scans.push_back(band);
+      }
+    }
+  }
+  return compressJpeg(picture, 90, &scans);
 }
 
 std::vector<uint8_t> encodePng(const Picture& picture, int bitDepth) {

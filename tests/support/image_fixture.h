@@ -23,6 +23,10 @@ Picture patternPicture(uint32_t width, uint32_t height, int channels, int seed =
 
 // A JPEG file image of 1 (grey) or 3 (RGB) channels at the quality given.
 std::vector<uint8_t> encodeJpeg(const Picture& picture, int quality = 90);
+// A progressive JPEG file image of 1 or 3 channels split into many valid scans: the DC scan, then
+// per channel and per AC coefficient one first scan and `refinements` refining scans, so
+// 1 + channels x 63 x (refinements + 1) scans in all (refinements 0 to 13).
+std::vector<uint8_t> encodeProgressiveJpeg(const Picture& picture, int refinements);
 // A PNG file image; the colour type follows from the channels (1 grey, 2 grey and alpha, 3 RGB, 4
 // RGBA); bit depth 8 or 16.
 std::vector<uint8_t> encodePng(const Picture& picture, int bitDepth = 8);
