@@ -302,6 +302,9 @@ TEST(Library, LoadsAndFreesAndKeepsItsPathOnlyFromASuccessfulLoad) {
   ASSERT_NE(library.GetModule(), nullptr);
   EXPECT_EQ(library.GetPath(), path);
   EXPECT_NE(GetProcAddress(library.GetModule(), "ZeqGameSDK_InitImpl"), nullptr);
+  // A failed load forgets the module without freeing it: the test frees it, or the library stays
+  // mapped for the tests after this one.
+  HMODULE forgotten = library.GetModule();
 
   EXPECT_FALSE(library.Load("/no/such/library.so"));
   EXPECT_EQ(library.GetModule(), nullptr);
@@ -321,4 +324,5 @@ TEST(Library, LoadsAndFreesAndKeepsItsPathOnlyFromASuccessfulLoad) {
   { CLibrary borrowed(module, false); }
   EXPECT_NE(GetProcAddress(module, "ZeqGameSDK_InitImpl"), nullptr);
   EXPECT_TRUE(FreeLibrary(module));
+  EXPECT_TRUE(FreeLibrary(forgotten));
 }
