@@ -1,7 +1,7 @@
 // The program entry: the game's application object on the stack, driven through init, run and
 // shutdown.
 #include "engine/util/a_cmdline.h"
-#include "game/gameapp.h"
+#include "game/app/gameapp.h"
 
 #include <string>
 

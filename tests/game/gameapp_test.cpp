@@ -1,5 +1,5 @@
 // The game's start, loop and end driven through its input-log switches.
-#include "game/gameapp.h"
+#include "game/app/gameapp.h"
 #include "platform/dinput8.h"
 #include "platform/testing.h"
 #include "tests/support/test_support.h"

@@ -1,4 +1,4 @@
-#include "game/gameapp.h"
+#include "game/app/gameapp.h"
 
 #include "engine/gfx/a_graphserver.h"
 #include "engine/input/a_inputserver.h"

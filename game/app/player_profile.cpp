@@ -1,0 +1,3 @@
+#include "game/app/player_profile.h"
+
+PlayerProfile g_player;
