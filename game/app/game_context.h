@@ -30,6 +30,8 @@ class GameContext {
   // Over the level's search rooms: everything needed is found.
   virtual bool IsLevelComplete() = 0;
   virtual void CloseLevel() = 0;
+  // -1 without a current room, else the current room's answer (1 a hint can be given, 0 not now).
+  virtual int GetHintState() = 0;
   virtual int GetHintsLeft() const = 0;
   virtual void SetHintsLeft(int hints) = 0;
   // The input overlay that keeps clicks off the room while a find or the level's end plays out.

@@ -27,6 +27,7 @@ class FakeGameContext : public GameContext {
   int GetLevelCount() const override { return levelCount; }
   bool IsLevelComplete() override { return levelComplete; }
   void CloseLevel() override { ++closeLevelCalls; }
+  int GetHintState() override { return hintState; }
   int GetHintsLeft() const override { return hintsLeft; }
   void SetHintsLeft(int hints) override { hintsLeft = hints; }
   void ShowOverlay(bool show) override { overlayShown = show; }
@@ -50,6 +51,7 @@ class FakeGameContext : public GameContext {
   int levelCount = 6;
   bool levelComplete = false;
   int closeLevelCalls = 0;
+  int hintState = -1;
   int hintsLeft = 3;
   bool overlayShown = false;
   int mapProgressCalls = 0;
