@@ -5,20 +5,19 @@ set -euo pipefail
 exe="$1"
 source "$2/tests/scripts/lib/xvfb.sh"
 
-# Inside the X server: start the program, find its window while it shows frames, note its size,
-# then press Print Screen and Escape.
+# Inside the X server: start the program, find its window once it shows frames, note its size,
+# then press Print Screen until the screenshot is saved and Escape until the program ends.
 cat > "$tmp/inside.sh" <<'INSIDE'
 source "$3/tests/scripts/lib/window.sh"
 "$1" &
 pid=$!
-id="$(stable_window)" || { kill "$pid"; exit 3; }
+id="$(shown_window 203040)" || { kill "$pid"; exit 3; }
 xwininfo -id "$id" > "$2"
 xdotool windowfocus --sync "$id"
-press Print
-press Escape
-wait "$pid"
+press_until Print grep -q "Screenshot saved" "$4"
+press_to_end Escape "$pid"
 INSIDE
-in_x_server "$tmp/inside.sh" "$exe" "$tmp/window.txt" "$2" || fail "exit status $?"
+in_x_server "$tmp/inside.sh" "$exe" "$tmp/window.txt" "$2" "$log" || fail "exit status $?"
 
 [ -s "$tmp/window.txt" ] || fail "no window named Vesperdale was seen"
 grep -q "Width: 800" "$tmp/window.txt" || fail "window is not 800 wide: $(cat "$tmp/window.txt")"

@@ -15,11 +15,13 @@ cat > "$tmp/inside.sh" <<'INSIDE'
 source "$2/tests/scripts/lib/window.sh"
 "$1" -record &
 pid=$!
-id="$(stable_window)" || { kill "$pid"; exit 3; }
+id="$(shown_window 203040)" || { kill "$pid"; exit 3; }
 xdotool windowfocus --sync "$id"
-press space
-press Escape
-wait "$pid"
+# Space stays down until the end: the frame that takes Escape has surely seen it too.
+xdotool keydown space
+press_to_end Escape "$pid" || status=$?
+xdotool keyup space
+exit "${status:-0}"
 INSIDE
 in_x_server "$tmp/inside.sh" "$bin/Vesperdale" "$2" || fail "recording run: status $?"
 recorded="$bin/record000.input"

@@ -10,8 +10,9 @@ source "$2/tests/scripts/lib/home.sh"
 # as a desktop asks at log-out, and its loop closes the window.
 "$exe" &
 pid=$!
-for _ in $(seq 1 500); do
-  grep -q "VERTEXPROCESSING" "$log" 2>/dev/null && break
+made=""
+for _ in $(seq 1 5000); do
+  grep -q "VERTEXPROCESSING" "$log" 2>/dev/null && { made=1; break; }
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.02
 done
@@ -19,6 +20,7 @@ kill -TERM "$pid" 2>/dev/null || true
 status=0
 wait "$pid" || status=$?
 [ "$status" = 0 ] || fail "exit status $status"
+[ -n "$made" ] || fail "the device was never made"
 [ -f "$log" ] || fail "no log at $log"
 grep -q "qp2d Engine v1.4 started" "$log" || fail "no banner"
 grep -q "Application: Vesperdale" "$log" || fail "no application line"

@@ -13,21 +13,21 @@ report="$2"
 source "$3/tests/scripts/lib/window.sh"
 "$exe" &
 pid=$!
-id="$(stable_window)" || { kill "$pid"; echo "no window" >> "$report"; exit 3; }
+id="$(shown_window 203040)" || { kill "$pid"; echo "no window" >> "$report"; exit 3; }
 xdotool windowunmap --sync "$id"
 "$exe"
 echo "second: $?" >> "$report"
 echo "windows: $(xdotool search --name '^Vesperdale$' | wc -l)" >> "$report"
-for _ in $(seq 1 100); do
+for _ in $(seq 1 2500); do
   xwininfo -id "$id" | grep -q "IsViewable" && break
   sleep 0.02
 done
 xwininfo -id "$id" | grep "Map State" >> "$report"
 kill -0 "$pid" 2>/dev/null && echo "running before Escape" >> "$report"
 xdotool windowfocus --sync "$id"
-press Escape
-wait "$pid"
-echo "first: $?" >> "$report"
+status=0
+press_to_end Escape "$pid" || status=$?
+echo "first: $status" >> "$report"
 INSIDE
 in_x_server "$tmp/inside.sh" "$exe" "$tmp/report.txt" "$2" || fail "status $?"
 
