@@ -1,10 +1,13 @@
-// A frame of 2000 image draws (sub-rectangles of one atlas, some scaled, some turned) through the
-// engine and our Direct3D layer, against the same quads issued straight to SDL_RenderGeometry, both
-// on SDL's software renderer with the dummy video driver.
+// A frame of N image draws (sub-rectangles of one atlas, some scaled, some turned, some tinted)
+// through the engine and our Direct3D layer, present included, against the same draws issued
+// straight to SDL with SDL_RenderCopyF / SDL_RenderCopyExF into a window of the same size, both on
+// SDL's software renderer with the dummy video driver. Both frames are read back and compared
+// before anything is timed.
 #include "bench/bench_support.h"
 #include "engine/gfx/a_graphserver.h"
 #include "engine/gfx/a_image.h"
 #include "engine/kernel/a_application.h"
+#include "platform/testing.h"
 #include "tests/support/image_fixture.h"
 
 #include <SDL.h>
@@ -15,8 +18,9 @@
 #include <vector>
 
 namespace {
-const int kDraws = 2000;
+const int kMaxDraws = 10000;
 const int kAtlas = 256;
+const int kWidth = 800, kHeight = 600;
 
 struct Draw {
   aRect source;
@@ -35,87 +39,100 @@ SDL_Window* g_window = nullptr;
 SDL_Renderer* g_renderer = nullptr;
 SDL_Texture* g_texture = nullptr;
 
+// Scaled draws stay inside the screen: a stretched copy that the screen's edge cuts takes another
+// path in the device (triangles), which SDL_RenderCopyF would round differently.
 void makeDraws() {
   uint32_t seed = 12345;
   auto next = [&seed](uint32_t range) {
     seed = seed * 1103515245u + 12345u;
     return (seed >> 16) % range;
   };
-  for (int i = 0; i < kDraws; ++i) {
+  for (int i = 0; i < kMaxDraws; ++i) {
     Draw draw{};
     uint16_t w = static_cast<uint16_t>(16 + next(49)), h = static_cast<uint16_t>(16 + next(49));
     draw.source = aRect{static_cast<int16_t>(next(kAtlas - w)), static_cast<int16_t>(next(kAtlas - h)), w, h};
-    draw.position[0] = static_cast<float>(next(760));
-    draw.position[1] = static_cast<float>(next(560));
     draw.scaled = i % 4 == 0;
     float factor = 0.5f + static_cast<float>(next(150)) / 100.0f;
     draw.scale[0] = draw.scale[1] = draw.scaled ? factor : 1.0f;
+    draw.position[0] = static_cast<float>(next(static_cast<uint32_t>(kWidth - w * draw.scale[0])));
+    draw.position[1] = static_cast<float>(next(static_cast<uint32_t>(kHeight - h * draw.scale[1])));
     draw.angle = i % 8 == 3 ? static_cast<float>(next(628)) / 100.0f : 0.0f;
     draw.color = i % 3 == 0 ? 0xC0FFE0A0u : 0xFFFFFFFFu;
     g_draws.push_back(draw);
   }
 }
 
-void engineFrame() {
+void engineFrame(int count) {
   g_server->beginFrame();
-  for (const Draw& draw : g_draws) {
+  for (int i = 0; i < count; ++i) {
+    const Draw& draw = g_draws[static_cast<size_t>(i)];
     g_atlas->draw(draw.position, &draw.source, draw.color, draw.scaled ? draw.scale : nullptr, draw.angle, nullptr, true);
   }
   g_server->endFrame();
 }
 
-// The same quads as the sprite places them: scaled, turned about the middle, moved.
-void straightFrame() {
+// The same rectangles as the sprite places them: scaled, turned about their middle.
+void straightFrame(int count) {
   SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
   SDL_RenderClear(g_renderer);
-  static const int kQuad[6] = {0, 1, 2, 1, 3, 2};
-  for (const Draw& draw : g_draws) {
-    float w = draw.source.width * draw.scale[0], h = draw.source.height * draw.scale[1];
-    float cx = w / 2, cy = h / 2, cosine = std::cos(draw.angle), sine = std::sin(draw.angle);
-    SDL_Color tint{static_cast<Uint8>(draw.color >> 16), static_cast<Uint8>(draw.color >> 8),
-                   static_cast<Uint8>(draw.color), static_cast<Uint8>(draw.color >> 24)};
-    SDL_Vertex corners[4];
-    const float xs[4] = {0, w, 0, w}, ys[4] = {0, 0, h, h};
-    const float us[4] = {0, 1, 0, 1}, vs[4] = {0, 0, 1, 1};
-    for (int i = 0; i < 4; ++i) {
-      float dx = xs[i] - cx, dy = ys[i] - cy;
-      corners[i].position = {cx + dx * cosine - dy * sine + draw.position[0], cy + dx * sine + dy * cosine + draw.position[1]};
-      corners[i].color = tint;
-      corners[i].tex_coord = {(draw.source.x + us[i] * draw.source.width) / kAtlas,
-                              (draw.source.y + vs[i] * draw.source.height) / kAtlas};
+  for (int i = 0; i < count; ++i) {
+    const Draw& draw = g_draws[static_cast<size_t>(i)];
+    SDL_Rect source{draw.source.x, draw.source.y, draw.source.width, draw.source.height};
+    SDL_FRect target{draw.position[0], draw.position[1], draw.source.width * draw.scale[0],
+                     draw.source.height * draw.scale[1]};
+    SDL_SetTextureColorMod(g_texture, static_cast<Uint8>(draw.color >> 16), static_cast<Uint8>(draw.color >> 8),
+                           static_cast<Uint8>(draw.color));
+    SDL_SetTextureAlphaMod(g_texture, static_cast<Uint8>(draw.color >> 24));
+    if (draw.angle == 0.0f) {
+      SDL_RenderCopyF(g_renderer, g_texture, &source, &target);
+    } else {
+      SDL_FPoint middle{target.w / 2.0f, target.h / 2.0f};
+      SDL_RenderCopyExF(g_renderer, g_texture, &source, &target, static_cast<double>(draw.angle) * 180.0 / M_PI,
+                        &middle, SDL_FLIP_NONE);
     }
-    SDL_RenderGeometry(g_renderer, g_texture, corners, 4, kQuad, 6);
   }
   SDL_RenderPresent(g_renderer);
 }
 
-void BM_ImageFrame_Engine(benchmark::State& state) {
-  for (auto _ : state) engineFrame();
+// Pixels that differ between the two frames of count draws.
+size_t differingPixels(int count) {
+  engineFrame(count);
+  std::vector<uint32_t> engine;
+  int width = 0, height = 0;
+  if (!qpTestReadFrontBuffer(&engine, &width, &height) || width != kWidth || height != kHeight) return SIZE_MAX;
+  straightFrame(count);
+  std::vector<uint32_t> straight(static_cast<size_t>(kWidth) * kHeight);
+  if (SDL_RenderReadPixels(g_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, straight.data(), kWidth * 4) != 0) {
+    return SIZE_MAX;
+  }
+  size_t differing = 0;
+  for (size_t i = 0; i < straight.size(); ++i) differing += (engine[i] | 0xFF000000u) != (straight[i] | 0xFF000000u);
+  return differing;
 }
-BENCHMARK(BM_ImageFrame_Engine)->Unit(benchmark::kMillisecond);
 
-void BM_ImageFrame_RenderGeometry(benchmark::State& state) {
-  for (auto _ : state) straightFrame();
+// Side by side in one run; "engine_vs_copy" is the ratio of their processor times (the target is
+// 1.15 at most).
+void BM_ImageFrame(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  size_t differing = differingPixels(count);
+  if (differing != 0) {
+    state.SkipWithError(("frames differ in " + std::to_string(differing) + " pixels").c_str());
+    return;
+  }
+  qp2dbench::sideBySide(state, "engine_vs_copy", [count] { engineFrame(count); }, [count] { straightFrame(count); });
 }
-BENCHMARK(BM_ImageFrame_RenderGeometry)->Unit(benchmark::kMillisecond);
-
-// Side by side in one run; "engine_vs_geometry" is the ratio of their
-// processor times (the target is 1.15 at most).
-void BM_ImageFrame_SideBySide(benchmark::State& state) {
-  qp2dbench::sideBySide(state, "engine_vs_geometry", engineFrame, straightFrame);
-}
-BENCHMARK(BM_ImageFrame_SideBySide)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ImageFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 bool prepare(const std::string& folder) {
   qp2dtest::Picture atlas = qp2dtest::patternPicture(kAtlas, kAtlas, 4);
   std::vector<uint8_t> png = qp2dtest::encodePng(atlas);
   if (!qp2dtest::writeFile(folder + "atlas.png", png)) return false;
   g_app = std::make_unique<aApplication>();
-  g_server = std::make_unique<aGraphServer>(800, 600, false, true, nullptr, 0, true);
+  g_server = std::make_unique<aGraphServer>(kWidth, kHeight, false, true, nullptr, 0, true);
   g_atlas = std::make_unique<aImage>(folder + "atlas.png", kImageFormat8888, kImageFormat8888);
   if (g_atlas->getWidth() != kAtlas) return false;
 
-  g_window = SDL_CreateWindow("straight", 0, 0, 800, 600, SDL_WINDOW_HIDDEN);
+  g_window = SDL_CreateWindow("straight", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
   g_renderer = g_window ? SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
   if (!g_renderer) return false;
   g_texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kAtlas, kAtlas);

@@ -1,17 +1,20 @@
-// Loading an image list of a few dozen PNG and JPEG pictures through the image manager, against
-// reading and decoding the same files straight with libpng and libjpeg.
+// Loading an image list of N PNG and JPEG pictures through the image manager, against reading the
+// same files whole and decoding them straight with libpng and libjpeg into memory, every picture
+// held until all are loaded, as the list holds them. Both sides give 32-bit ARGB texels; their
+// texels are compared before anything is timed.
 #include "bench/bench_support.h"
 #include "engine/gfx/a_graphserver.h"
 #include "engine/gfx/a_imagemanager.h"
 #include "engine/kernel/a_application.h"
+#include "platform/d3d8.h"
 #include "tests/support/image_fixture.h"
 
 #include <benchmark/benchmark.h>
 
 #include <csetjmp>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cstring>
+#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -19,17 +22,34 @@
 #include <png.h>
 
 namespace {
-const int kPictures = 36;
+const int kMaxPictures = 500;
 
-std::string g_list;
+std::string g_folder;
 std::vector<std::string> g_files;
 std::unique_ptr<aApplication> g_app;
 std::unique_ptr<aGraphServer> g_server;
 std::unique_ptr<aImageManager> g_manager;
 
+std::string listName(int count) { return g_folder + "ImageList" + std::to_string(count) + ".txt"; }
+
+struct Pixels {
+  std::unique_ptr<uint8_t[]> bytes;
+  size_t size = 0;
+};
+
 std::vector<uint8_t> readWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> data;
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return data;
+  std::fseek(file, 0, SEEK_END);
+  long length = std::ftell(file);
+  std::fseek(file, 0, SEEK_SET);
+  if (length > 0) {
+    data.resize(static_cast<size_t>(length));
+    if (std::fread(data.data(), 1, data.size(), file) != data.size()) data.clear();
+  }
+  std::fclose(file);
+  return data;
 }
 
 struct JpegTrap {
@@ -38,95 +58,173 @@ struct JpegTrap {
 };
 [[noreturn]] void jpegJump(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegTrap*>(info->err)->jump, 1); }
 
-// RGBA (PNG) or RGB (JPEG) samples of one file, the plain way.
-size_t decodeStraight(const std::string& path) {
-  std::vector<uint8_t> file = readWhole(path);
-  std::vector<uint8_t> pixels;
-  if (file.size() > 8 && file[0] == 0x89) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return 0;
-    image.format = PNG_FORMAT_RGBA;
-    pixels.resize(PNG_IMAGE_SIZE(image));
-    png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
-    return pixels.size();
+struct PngSource {
+  const uint8_t* data;
+  size_t size;
+  size_t at;
+};
+void pngRead(png_structp png, png_bytep out, png_size_t length) {
+  PngSource* source = static_cast<PngSource*>(png_get_io_ptr(png));
+  if (length > source->size - source->at) png_error(png, "short");
+  std::memcpy(out, source->data + source->at, length);
+  source->at += length;
+}
+
+// B, G, R, A bytes (ARGB words), as the textures hold them; PNG without alpha gets 0xFF.
+bool decodePng(const std::vector<uint8_t>& file, Pixels* out) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) return false;
+  PngSource source{file.data(), file.size(), 0};
+  std::vector<png_bytep> rows;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
   }
+  png_set_read_fn(png, &source, pngRead);
+  png_read_info(png, info);
+  png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+  int type = png_get_color_type(png, info);
+  if (png_get_bit_depth(png, info) == 16) png_set_strip_16(png);
+  if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  png_set_bgr(png);
+  if (!(type & PNG_COLOR_MASK_ALPHA)) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  png_read_update_info(png, info);
+  out->size = static_cast<size_t>(width) * height * 4;
+  out->bytes.reset(new uint8_t[out->size]);
+  for (png_uint_32 y = 0; y < height; ++y) rows.push_back(out->bytes.get() + static_cast<size_t>(y) * width * 4);
+  png_read_image(png, rows.data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
+bool decodeJpeg(const std::vector<uint8_t>& file, Pixels* out) {
   jpeg_decompress_struct info{};
   JpegTrap trap;
   info.err = jpeg_std_error(&trap.errors);
   trap.errors.error_exit = jpegJump;
   if (setjmp(trap.jump)) {
     jpeg_destroy_decompress(&info);
-    return 0;
+    return false;
   }
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
   jpeg_read_header(&info, TRUE);
+  info.out_color_space = JCS_EXT_BGRA;
   jpeg_start_decompress(&info);
-  size_t stride = static_cast<size_t>(info.output_width) * info.output_components;
-  pixels.resize(stride * info.output_height);
+  size_t stride = static_cast<size_t>(info.output_width) * 4;
+  out->size = stride * info.output_height;
+  out->bytes.reset(new uint8_t[out->size]);
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = pixels.data() + info.output_scanline * stride;
+    JSAMPROW row = out->bytes.get() + info.output_scanline * stride;
     jpeg_read_scanlines(&info, &row, 1);
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
-  return pixels.size();
+  return true;
 }
 
-size_t loadStraight() {
-  size_t bytes = 0;
-  for (const std::string& file : g_files) bytes += decodeStraight(file);
-  return bytes;
-}
-
-size_t loadThroughEngine() {
-  g_manager->loadImageList(g_list, "");
-  size_t bytes = 0;
-  for (int i = 0; i < kPictures; ++i) {
-    aImage* image = g_manager->getImage("picture" + std::to_string(i), "");
-    bytes += image ? static_cast<size_t>(image->getWidth()) * image->getHeight() : 0;
+// Every picture of the first count files, all held at once.
+std::vector<Pixels> loadStraight(int count) {
+  std::vector<Pixels> pictures(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    std::vector<uint8_t> file = readWhole(g_files[static_cast<size_t>(i)]);
+    bool png = file.size() > 8 && file[0] == 0x89;
+    if (!(png ? decodePng(file, &pictures[static_cast<size_t>(i)]) : decodeJpeg(file, &pictures[static_cast<size_t>(i)]))) {
+      pictures[static_cast<size_t>(i)].size = 0;
+    }
   }
-  g_manager->unloadImageList(g_list, "");
-  return bytes;
+  return pictures;
 }
 
-void BM_ImageList_Engine(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(loadThroughEngine());
-}
-BENCHMARK(BM_ImageList_Engine)->Unit(benchmark::kMillisecond);
+std::string pictureName(int index) { return "picture" + std::to_string(index); }
 
-void BM_ImageList_LibpngLibjpeg(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(loadStraight());
+// FNV-1a over the texels of every picture; what the engine holds when the straight side is null.
+uint64_t texelHash(int count, const std::vector<Pixels>* straight) {
+  uint64_t hash = 14695981039346656037ull;
+  auto add = [&hash](const uint8_t* bytes, size_t size) {
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+  };
+  for (int i = 0; i < count; ++i) {
+    if (straight) {
+      const Pixels& picture = (*straight)[static_cast<size_t>(i)];
+      add(picture.bytes.get(), picture.size);
+      continue;
+    }
+    aImage* image = g_manager->getImage(pictureName(i), "");
+    IDirect3DTexture8* texture = image && image->getTexture() ? image->getTexture()->texture : nullptr;
+    D3DLOCKED_RECT locked{};
+    if (!texture || FAILED(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY))) return 0;
+    for (int y = 0; y < image->getHeight(); ++y) {
+      add(static_cast<const uint8_t*>(locked.pBits) + static_cast<size_t>(y) * locked.Pitch,
+          static_cast<size_t>(image->getWidth()) * 4);
+    }
+    texture->UnlockRect(0);
+  }
+  return hash;
 }
-BENCHMARK(BM_ImageList_LibpngLibjpeg)->Unit(benchmark::kMillisecond);
 
-// Side by side in one run; "engine_vs_decoders" is the ratio of their
-// processor times (the target is 1.10 at most).
-void BM_ImageList_SideBySide(benchmark::State& state) {
+// Bytes allocated and not yet freed.
+size_t heldBytes() {
+  struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+// Side by side in one run; "engine_vs_decoders" is the ratio of their processor times (the target
+// is 1.10 at most); "held_per_texel_byte" is the memory the loaded list holds per byte of its
+// texels.
+void BM_ImageList(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const std::string list = listName(count);
+  size_t before = heldBytes();
+  g_manager->loadImageList(list, "");
+  size_t held = heldBytes() - before;
+  uint64_t engineHash = texelHash(count, nullptr);
+  g_manager->unloadImageList(list, "");
+  std::vector<Pixels> straight = loadStraight(count);
+  size_t texelBytes = 0;
+  for (const Pixels& picture : straight) texelBytes += picture.size;
+  uint64_t straightHash = texelHash(count, &straight);
+  straight.clear();
+  if (engineHash == 0 || engineHash != straightHash) {
+    state.SkipWithError("the engine's texels differ from the decoders'");
+    return;
+  }
   qp2dbench::sideBySide(
-      state, "engine_vs_decoders", [] { benchmark::DoNotOptimize(loadThroughEngine()); },
-      [] { benchmark::DoNotOptimize(loadStraight()); });
+      state, "engine_vs_decoders",
+      [&] {
+        g_manager->loadImageList(list, "");
+        g_manager->unloadImageList(list, "");
+      },
+      [count] { benchmark::DoNotOptimize(loadStraight(count)); });
+  state.counters["held_per_texel_byte"] = static_cast<double>(held) / static_cast<double>(texelBytes);
 }
-BENCHMARK(BM_ImageList_SideBySide)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ImageList)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 bool prepare(const std::string& folder) {
-  std::string list;
-  for (int i = 0; i < kPictures; ++i) {
+  g_folder = folder;
+  for (int i = 0; i < kMaxPictures; ++i) {
     bool jpeg = i % 3 == 0;
-    std::string name = "picture" + std::to_string(i) + (jpeg ? ".jpg" : ".png");
-    qp2dtest::Picture picture = qp2dtest::patternPicture(jpeg ? 640 : 256, jpeg ? 480 : 256, jpeg ? 3 : 4, i);
+    std::string name = pictureName(i) + (jpeg ? ".jpg" : ".png");
+    // A few sizes and seeds: the files differ as a game's do.
+    uint32_t width = jpeg ? 640 : 128u + 64u * static_cast<uint32_t>(i % 4);
+    uint32_t height = jpeg ? 480 : 128u + 32u * static_cast<uint32_t>(i % 5);
+    qp2dtest::Picture picture = qp2dtest::patternPicture(width, height, jpeg ? 3 : 4, i % 16);
     std::vector<uint8_t> data = jpeg ? qp2dtest::encodeJpeg(picture) : qp2dtest::encodePng(picture);
     if (!qp2dtest::writeFile(folder + name, data)) return false;
     g_files.push_back(folder + name);
-    list += name + " 0565 8888\n";
   }
-  g_list = folder + "ImageList.txt";
-  if (!qp2dtest::writeFile(g_list, list)) return false;
+  for (int count : {10, 100, 500}) {
+    std::string list;
+    for (int i = 0; i < count; ++i) list += g_files[static_cast<size_t>(i)].substr(folder.size()) + " 0565 8888\n";
+    if (!qp2dtest::writeFile(listName(count), list)) return false;
+  }
   g_app = std::make_unique<aApplication>();
   g_server = std::make_unique<aGraphServer>(800, 600, false, true, nullptr, 0, true);
   g_manager = std::make_unique<aImageManager>();
-  return loadThroughEngine() > 0 && loadStraight() > 0;
+  return true;
 }
 }  // namespace
 

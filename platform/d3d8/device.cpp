@@ -1,6 +1,7 @@
-// The device: an SDL_Renderer on the window drawing into a back-buffer texture. Present copies the
-// back buffer into a front-buffer texture (kept for GetFrontBuffer) and shows that on the window,
-// letterboxed when the window is larger (desktop full screen). The back buffer keeps its contents
+// The device: an SDL_Renderer on the window drawing into a back-buffer texture. Present shows the
+// back buffer on the window, letterboxed when the window is larger (desktop full screen). The last
+// shown frame (for GetFrontBuffer) is the software renderer's window itself when it shows the back
+// buffer unscaled, and otherwise a front-buffer texture that Present copies the back buffer into. The back buffer keeps its contents
 // across Present, so a frame that is not cleared starts from the previous one.
 #include "platform/d3d8/internal.h"
 #include "platform/win32/internal.h"
@@ -79,8 +80,18 @@ void Device::windowGone() {
   m_sdlWindow = nullptr;
 }
 
+void Device::keepShownFrame() {
+  if (!m_frontInWindow || !m_front) return;
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  if (readFrontBuffer(&pixels, &width, &height)) SDL_UpdateTexture(m_front, nullptr, pixels.data(), width * 4);
+  m_frontInWindow = false;
+}
+
 HRESULT Device::applyParams(const D3DPRESENT_PARAMETERS& params) {
   if (!m_renderer) return D3DERR_INVALIDCALL;
+  // The window may change size or mode now.
+  keepShownFrame();
   int width = static_cast<int>(params.BackBufferWidth);
   int height = static_cast<int>(params.BackBufferHeight);
   bool vsync = false;
@@ -116,7 +127,12 @@ HRESULT Device::applyParams(const D3DPRESENT_PARAMETERS& params) {
   if (!m_back || width != m_backWidth || height != m_backHeight) {
     if (m_back) SDL_DestroyTexture(m_back);
     if (m_front) SDL_DestroyTexture(m_front);
-    m_back = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    // The software renderer copies a back buffer of the window's own format at present as plain
+    // rows; converting every pixel costs a tenth of a light frame. The back buffer's alpha is
+    // never shown or read.
+    Uint32 windowFormat = SDL_GetWindowPixelFormat(m_sdlWindow);
+    Uint32 backFormat = m_softwareRenderer && windowFormat == SDL_PIXELFORMAT_RGB888 ? windowFormat : SDL_PIXELFORMAT_ARGB8888;
+    m_back = SDL_CreateTexture(m_renderer, backFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     m_front = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!m_back || !m_front) return D3DERR_NOTAVAILABLE;
     m_backWidth = width;
@@ -178,22 +194,29 @@ HRESULT Device::Present(const RECT* source, const RECT* dest, HWND overrideWindo
   if (deviceLost()) return D3DERR_DEVICELOST;
   if (!m_renderer) return D3DERR_INVALIDCALL;
   ++testState().presents;
-  SDL_SetRenderTarget(m_renderer, m_front);
-  SDL_RenderSetClipRect(m_renderer, nullptr);
-  SDL_SetTextureBlendMode(m_back, SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(m_renderer, m_back, nullptr, nullptr);
-
   SDL_SetRenderTarget(m_renderer, nullptr);
   int outWidth = 0, outHeight = 0;
   SDL_GetRendererOutputSize(m_renderer, &outWidth, &outHeight);
-  QpRect fit = qpLetterbox(outWidth, outHeight, m_backWidth, m_backHeight);
-  SDL_Rect shown{fit.x, fit.y, fit.width, fit.height};
-  if (outWidth != m_backWidth || outHeight != m_backHeight) {
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
+  SDL_SetTextureBlendMode(m_back, SDL_BLENDMODE_NONE);
+  // The software renderer's window keeps what was shown until the next present, so when it shows
+  // the back buffer pixel for pixel it is the front buffer and one copy per frame is enough.
+  m_frontInWindow = m_softwareRenderer && outWidth == m_backWidth && outHeight == m_backHeight;
+  if (m_frontInWindow) {
+    SDL_RenderCopy(m_renderer, m_back, nullptr, nullptr);
+  } else {
+    SDL_SetRenderTarget(m_renderer, m_front);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_RenderCopy(m_renderer, m_back, nullptr, nullptr);
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    QpRect fit = qpLetterbox(outWidth, outHeight, m_backWidth, m_backHeight);
+    SDL_Rect shown{fit.x, fit.y, fit.width, fit.height};
+    if (outWidth != m_backWidth || outHeight != m_backHeight) {
+      SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+      SDL_RenderClear(m_renderer);
+    }
+    SDL_SetTextureBlendMode(m_front, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(m_renderer, m_front, nullptr, &shown);
   }
-  SDL_SetTextureBlendMode(m_front, SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(m_renderer, m_front, nullptr, &shown);
   SDL_RenderPresent(m_renderer);
   m_backBound = false;
   return D3D_OK;
@@ -202,7 +225,11 @@ HRESULT Device::Present(const RECT* source, const RECT* dest, HWND overrideWindo
 bool Device::readFrontBuffer(std::vector<uint32_t>* pixels, int* width, int* height) {
   if (!m_renderer || !m_front) return false;
   pixels->assign(static_cast<size_t>(m_backWidth) * m_backHeight, 0);
-  SDL_SetRenderTarget(m_renderer, m_front);
+  int outWidth = 0, outHeight = 0;
+  SDL_SetRenderTarget(m_renderer, nullptr);
+  SDL_GetRendererOutputSize(m_renderer, &outWidth, &outHeight);
+  bool inWindow = m_frontInWindow && outWidth == m_backWidth && outHeight == m_backHeight;
+  if (!inWindow) SDL_SetRenderTarget(m_renderer, m_front);
   int result = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(), m_backWidth * 4);
   m_backBound = false;
   if (result != 0) return false;

@@ -148,6 +148,8 @@ class Device final : public ComObject<IDirect3DDevice8> {
   HRESULT applyParams(const D3DPRESENT_PARAMETERS& params);
   void releaseRenderer();
   void bindBackBuffer();
+  // Moves the frame last shown from the window into the front-buffer texture.
+  void keepShownFrame();
   SDL_BlendMode blendMode() const;
   void setDrawColor(D3DCOLOR color);
   // False when nothing can be drawn now.
@@ -166,6 +168,8 @@ class Device final : public ComObject<IDirect3DDevice8> {
   int m_backWidth = 0;
   int m_backHeight = 0;
   bool m_backBound = false;
+  // The last present left the frame in the window, not in m_front.
+  bool m_frontInWindow = false;
   // SDL 2.26's software renderer samples textured triangles at u * (width - 1).
   bool m_softwareRenderer = false;
   bool m_inScene = false;
@@ -215,7 +219,9 @@ class Buffer final : public ComObject<Interface> {
 // change.
 class Texture final : public ComObject<IDirect3DTexture8>, public DeviceChild {
  public:
-  static HRESULT create(Device* device, UINT width, UINT height, D3DFORMAT format, Texture** texture);
+  // The texels start zeroed, or undefined when the caller writes every one of them at once.
+  static HRESULT create(Device* device, UINT width, UINT height, D3DFORMAT format, Texture** texture,
+                        bool zeroed = true);
 
   DWORD GetLevelCount() override { return 1; }
   HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) override;
@@ -228,7 +234,7 @@ class Texture final : public ComObject<IDirect3DTexture8>, public DeviceChild {
   Device* device() const { return m_device; }
   int width() const { return m_width; }
   int height() const { return m_height; }
-  uint8_t* bits() { return m_bits.data(); }
+  uint8_t* bits() { return m_bits.get(); }
   int pitch() const { return m_pitch; }
 
  private:
@@ -240,7 +246,7 @@ class Texture final : public ComObject<IDirect3DTexture8>, public DeviceChild {
   int m_height = 0;
   D3DFORMAT m_format = D3DFMT_UNKNOWN;
   int m_pitch = 0;
-  std::vector<uint8_t> m_bits;
+  std::unique_ptr<uint8_t[]> m_bits;
   SDL_Texture* m_sdl = nullptr;
   bool m_locked = false;
   bool m_lockReadOnly = false;

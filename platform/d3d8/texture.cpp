@@ -22,7 +22,7 @@ bool validRect(const RECT* rect, int width, int height, SDL_Rect* out) {
 }
 }  // namespace
 
-HRESULT Texture::create(Device* device, UINT width, UINT height, D3DFORMAT format, Texture** texture) {
+HRESULT Texture::create(Device* device, UINT width, UINT height, D3DFORMAT format, Texture** texture, bool zeroed) {
   *texture = nullptr;
   int size = bytesPerTexel(format);
   if (!device || size == 0 || width == 0 || height == 0 || width > kMaxTextureSize || height > kMaxTextureSize) {
@@ -30,9 +30,9 @@ HRESULT Texture::create(Device* device, UINT width, UINT height, D3DFORMAT forma
   }
   Texture* created = new Texture;
   created->m_pitch = static_cast<int>(width) * size;
-  try {
-    created->m_bits.assign(static_cast<size_t>(created->m_pitch) * height, 0);
-  } catch (const std::bad_alloc&) {
+  size_t bytes = static_cast<size_t>(created->m_pitch) * height;
+  created->m_bits.reset(zeroed ? new (std::nothrow) uint8_t[bytes]() : new (std::nothrow) uint8_t[bytes]);
+  if (!created->m_bits) {
     delete created;
     return E_OUTOFMEMORY;
   }
@@ -77,7 +77,7 @@ HRESULT Texture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, 
   m_lockReadOnly = (flags & D3DLOCK_READONLY) != 0;
   m_lockRect = area;
   locked->Pitch = m_pitch;
-  locked->pBits = m_bits.data() + static_cast<size_t>(area.y) * m_pitch + static_cast<size_t>(area.x) * bytesPerTexel(m_format);
+  locked->pBits = m_bits.get() + static_cast<size_t>(area.y) * m_pitch + static_cast<size_t>(area.x) * bytesPerTexel(m_format);
   return D3D_OK;
 }
 
@@ -104,7 +104,7 @@ SDL_Texture* Texture::sdlTexture() {
   }
   if (m_dirty.w > 0 && m_dirty.h > 0) {
     const uint8_t* source =
-        m_bits.data() + static_cast<size_t>(m_dirty.y) * m_pitch + static_cast<size_t>(m_dirty.x) * bytesPerTexel(m_format);
+        m_bits.get() + static_cast<size_t>(m_dirty.y) * m_pitch + static_cast<size_t>(m_dirty.x) * bytesPerTexel(m_format);
     if (m_format == D3DFMT_A8R8G8B8) {
       SDL_UpdateTexture(m_sdl, &m_dirty, source, m_pitch);
     } else {

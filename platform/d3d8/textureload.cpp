@@ -52,8 +52,9 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice8* device, LPCVOID da
   D3DFORMAT target = format == D3DFMT_UNKNOWN ? own : format;
 
   Texture* made = nullptr;
+  // The decoder writes every texel, straight into the texture's memory where the format allows.
   HRESULT result = Texture::create(owner, static_cast<UINT>(decoder->width), static_cast<UINT>(decoder->height), target,
-                                   &made);
+                                   &made, false);
   if (FAILED(result)) return result;
   bool decoded = false;
   if (bytesPerTexel(target) == 4) {
@@ -62,16 +63,14 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice8* device, LPCVOID da
       argbToTexels(target, made->bits(), made->pitch(), decoder->width, decoder->height, made->bits(), made->pitch());
     }
   } else {
-    std::vector<uint8_t> argb;
-    try {
-      argb.resize(static_cast<size_t>(decoder->width) * decoder->height * 4);
-    } catch (const std::bad_alloc&) {
+    std::unique_ptr<uint8_t[]> argb(new (std::nothrow) uint8_t[static_cast<size_t>(decoder->width) * decoder->height * 4]);
+    if (!argb) {
       made->Release();
       return E_OUTOFMEMORY;
     }
-    decoded = decoder->decode(argb.data(), decoder->width * 4);
+    decoded = decoder->decode(argb.get(), decoder->width * 4);
     if (decoded) {
-      argbToTexels(target, argb.data(), decoder->width * 4, decoder->width, decoder->height, made->bits(),
+      argbToTexels(target, argb.get(), decoder->width * 4, decoder->width, decoder->height, made->bits(),
                    made->pitch());
     }
   }
