@@ -50,6 +50,27 @@ inline constexpr const char kRoomsFolder[] = "data:rooms/";
 inline constexpr const char kLoadingFontName[] = "ldfnt";
 inline constexpr const char kLoadingFontFace[] = "Arial";
 
+// ---- Ambient sounds: keys of an ambient file's sections (one section per sound) ----
+// Lists of numbers taken two by two as (min, max) ranges.
+inline constexpr const char kAmbientInitialDelaysKey[] = "initialdelays";
+inline constexpr const char kAmbientDelaysKey[] = "delays";
+inline constexpr const char kAmbientVolumesKey[] = "volumes";
+inline constexpr const char kAmbientPansKey[] = "pans";
+// Non-zero: the sound loops for a duration drawn from the durations (negative: for ever).
+inline constexpr const char kAmbientLoopKey[] = "loop";
+inline constexpr const char kAmbientDurationsKey[] = "durations";
+inline constexpr const char kAmbientFadeTimeKey[] = "fadetime";
+// Seconds of fade in and out of a looped play when the section gives none.
+inline constexpr float kAmbientDefaultFadeTime = 1.0f;
+
+// ---- Particles: keys of a template's section in the particle configuration ----
+// The particle file, relative to the particles folder.
+inline constexpr const char kParticleFileKey[] = "file";
+// "x y width height" of the part of the image the particles show.
+inline constexpr const char kParticleRectKey[] = "rect";
+// The particle image, by its name in the image manager (no group).
+inline constexpr const char kParticleImageKey[] = "image";
+
 // ---- Game application: windows, widgets, sounds (filled by the shell) ----
 
 // ---- Message boxes ----
