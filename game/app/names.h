@@ -49,6 +49,61 @@ inline constexpr const char kRoomsFolder[] = "data:rooms/";
 // The loading screen's system font: its name in the graphics server and its face.
 inline constexpr const char kLoadingFontName[] = "ldfnt";
 inline constexpr const char kLoadingFontFace[] = "Arial";
+// The loading screen's pictures (main image list, no group): the backdrop (800x600 at 0,0), a ship's
+// wheel that turns about its centre at kLoadingWheelCentre, the brass hub drawn unturned over it,
+// and the caption card at kLoadingCaptionPos.
+inline constexpr const char kLoadingBackImage[] = "loading_back";
+inline constexpr const char kLoadingWheelImage[] = "loading_wheel";
+inline constexpr const char kLoadingHubImage[] = "loading_hub";
+inline constexpr const char kLoadingCaptionImage[] = "loading_caption";
+inline constexpr float kLoadingWheelCentre[2] = {400.0f, 300.0f};
+inline constexpr float kLoadingCaptionPos[2] = {300.0f, 420.0f};
+// Radians per second of the wheel, and the least time between two drawings of the loading screen.
+inline constexpr float kLoadingWheelSpeed = 1.6f;
+inline constexpr float kLoadingRedrawInterval = 0.05f;
+// A frame longer than this is a stall and counts as no time at all.
+inline constexpr float kStallLimit = 0.5f;
+// The level's end and the regular-end countdown last this long before the game moves on.
+inline constexpr float kLevelEndDelay = 3.0f;
+inline constexpr float kRegularEndCountdown = 3.0f;
+// Seconds of level time a cheat (clicking about at random) costs.
+inline constexpr float kCheatPenalty = 30.0f;
+// The low-time warning starts at this many seconds left.
+inline constexpr int kLowTimeSeconds = 120;
+// Fade pictures (no group) drawn over a room: the level's end fades in over kLevelEndDelay, the
+// regular-end countdown fades with its clock. Both are 660x600 at the room's place.
+inline constexpr const char kLevelEndFadeImage[] = "fade_level_end";
+inline constexpr const char kCountdownFadeImage[] = "fade_countdown";
+// The pause overlay's two pictures that pulse while the game waits for a key: a veil over the
+// whole screen and a stopped pocket watch centred on it.
+inline constexpr const char kPauseVeilImage[] = "pause_veil";
+inline constexpr const char kPauseWatchImage[] = "pause_watch";
+inline constexpr float kPausePulseSpeed = 3.0f;  // radians of the pulse per second
+// The clock of the game panel, drawn over "timer_text": face, hand (turned about its centre), glass
+// and the low-time warning glow, all the size of the clock's picture (kClockSize square).
+inline constexpr const char kClockFaceImage[] = "clock_face";
+inline constexpr const char kClockHandImage[] = "clock_hand";
+inline constexpr const char kClockGlassImage[] = "clock_glass";
+inline constexpr const char kClockWarningImage[] = "clock_warning";
+inline constexpr int kClockSize = 96;
+inline constexpr float kClockHandSpeed = 1.0f;        // radians per second
+inline constexpr float kClockWarningPulseSpeed = 6.0f;  // radians of the warning's pulse per second
+// The two map-panel lights that pulse on the ship map: alpha = base + amplitude * sin(phase).
+inline constexpr float kMapPulseSpeed = 2.5f;
+inline constexpr float kMapPulseBase = 0.65f;
+inline constexpr float kMapPulseAmplitude = 0.35f;
+// The map's room preview fades out at this many alpha units per second.
+inline constexpr float kRoomPhotoFadeSpeed = 2.0f;
+// Number formats: the clock ("%02d:%02d" is fixed), the hint button's label, the volume labels (a
+// percentage), a room button's counter of objects still hidden.
+inline constexpr const char kHintCountFormat[] = "%d";
+inline constexpr const char kVolumeFormat[] = "%d%%";
+inline constexpr const char kRoomCounterFormat[] = "%d";
+
+// The key of the settings file's value that becomes the crash message's support text is above
+// (kSupportTextKey); the survey page the main menu opens, and how.
+inline constexpr const char kSurveyAddress[] = "https://vesperdale.example.org/survey";
+inline constexpr const char kSurveyVerb[] = "open";
 
 // ---- Ambient sounds: keys of an ambient file's sections (one section per sound) ----
 // Lists of numbers taken two by two as (min, max) ranges.
@@ -71,19 +126,304 @@ inline constexpr const char kParticleRectKey[] = "rect";
 // The particle image, by its name in the image manager (no group).
 inline constexpr const char kParticleImageKey[] = "image";
 
-// ---- Game application: windows, widgets, sounds (filled by the shell) ----
+// ---- Game application: rooms, windows, widgets, sounds ----
+// The salon and the detective's room: room names, data folders under data:rooms/ and save names.
+inline constexpr const char kSalonRoom[] = "salon";
+inline constexpr const char kDetectiveRoom[] = "dolbrec";
+// The three suspects, in the order of their faces: the face strip's frame i + 1 is kSuspects[i],
+// frame 0 is the detective. "<suspect>.name" and "<suspect>.bio" are their texts.
+inline constexpr const char* const kSuspects[] = {"ferrant", "ashcombe", "venn"};
+inline constexpr const char kFaceStripImage[] = "face";  // no group; frames of kFaceWidth x kFaceHeight side by side
+inline constexpr int kFaceWidth = 96;
+inline constexpr int kFaceHeight = 112;
+// The level file's "General" key of the map's level picture: "<frame>,<image>", a frame of
+// kLevelImageWidth x kLevelImageHeight in the named strip (map image list, no group).
+inline constexpr const char kLevelImageKey[] = "MapImage";
+inline constexpr int kLevelImageWidth = 200;
+inline constexpr int kLevelImageHeight = 130;
+
+// Top-level windows of data:gui/main.agui.
+inline constexpr const char kGamePanel[] = "game_panel";          // window, x 0..140
+inline constexpr const char kPageTurn[] = "page_turn";            // staticanim, AnimType noloop, over the room
+inline constexpr const char kShipMap[] = "ship_map";              // window; its roombutton children are the rooms
+inline constexpr const char kMapInfo[] = "map_info";              // window over the map
+inline constexpr const char kTitleScreen[] = "title_screen";      // window: the main menu
+inline constexpr const char kCreditsBack[] = "credits_back";      // imagebutton
+inline constexpr const char kRoomPhoto[] = "room_photo";          // staticimage
+inline constexpr const char kGameHelp[] = "gamehelp";             // window
+inline constexpr const char kOptions[] = "options";               // window (its Show event sets the controls)
+inline constexpr const char kIngameMenu[] = "ingame_menu";        // window
+inline constexpr const char kConfirmExit[] = "confirm_exit";      // window with btn_yes and btn_no
+inline constexpr const char kOverlay[] = "overlay";               // window: catches every click, draws nothing
+// Main menu (children of title_screen).
+inline constexpr const char kUserName[] = "user_name";            // statictext
+inline constexpr const char kBtnStart[] = "btn_start";
+inline constexpr const char kBtnChangeProfile[] = "change_profile";
+inline constexpr const char kBtnOptions[] = "btn_options";
+inline constexpr const char kBtnCredits[] = "btn_credits";
+inline constexpr const char kBtnQuit[] = "btn_quit";
+inline constexpr const char kBtnSurvey[] = "survey";
+inline constexpr const char kBtnHelpMenu[] = "btn_help";
+// Options (children of options).
+inline constexpr const char kSoundSlider[] = "sound_volume";      // slider with sound_volume_auto_thumb
+inline constexpr const char kMusicSlider[] = "music_volume";      // slider with music_volume_auto_thumb
+inline constexpr const char kSoundValue[] = "sound_volume_value";  // statictext
+inline constexpr const char kMusicValue[] = "music_volume_value";  // statictext
+inline constexpr const char kFullscreen[] = "fullscreen";          // imagebutton holding its tick
+inline constexpr const char kShowTips[] = "show_tips";             // imagebutton holding its tick
+inline constexpr const char kFullscreenTick[] = "fullscreen_tick";  // staticimage, child of fullscreen
+inline constexpr const char kShowTipsTick[] = "show_tips_tick";     // staticimage, child of show_tips
+inline constexpr const char kBtnApply[] = "btn_apply";
+inline constexpr const char kBtnCancel[] = "btn_cancel";
+// Game panel (children of game_panel).
+inline constexpr const char kClock[] = "clock";                   // imagebutton: a click pauses
+inline constexpr const char kTimerText[] = "timer_text";          // statictext, NotifyRender 1
+inline constexpr const char kBtnHint[] = "btn_hint";              // hintbutton; first child = the count
+inline constexpr const char kBtnMap[] = "btn_msal";               // imagebutton: to the ship map
+inline constexpr const char kBtnMenu[] = "btn_menu";              // imagebutton: the in-game menu
+inline constexpr const char kBtnHelpPanel[] = "help";             // imagebutton
+inline constexpr const char kBtnSalon[] = "btn_salon";            // panelbutton, shown elsewhere
+inline constexpr const char kBtnSalonHere[] = "btn_salon_here";   // imagebutton, shown in the salon
+inline constexpr const char kBtnDetective[] = "btn_detective";    // panelbutton
+inline constexpr const char kBtnDetectiveHere[] = "btn_detective_here";  // imagebutton
+inline constexpr const char kNewSign[] = "new_sign";              // staticimage, child of each panel button
+inline constexpr const char kBtnBack[] = "btn_back";              // imagebutton: back to the last search room
+inline constexpr const char kInvHeader[] = "INV_HEADER";          // statictext: "level_header"
+inline constexpr const char kInvName[] = "INV_NAME";              // statictext: the level's title
+// Ship map and its panel.
+inline constexpr const char kMapLevelTitle[] = "map_level_title";  // statictext
+inline constexpr const char kMapLevelNum[] = "map_level_num";      // statictext
+inline constexpr const char kMapLevelImage[] = "map_level_image";  // staticimage
+inline constexpr const char kMapRoomsLeft[] = "map_rooms_left";    // statictext; text key of the same name
+inline constexpr const char kMapItemsLeft[] = "map_items_left";    // statictext; text key of the same name
+inline constexpr const char kMapLightA[] = "map_beacon";           // staticimage, pulses
+inline constexpr const char kMapLightB[] = "map_lantern";          // staticimage, pulses
+inline constexpr const char kFace[] = "face";                      // staticimages in map_info, Tag = face frame
+// Children of every room button (looked up inside the button): caption first, then these.
+inline constexpr const char kRoomDoneSign[] = "done";              // staticimage
+inline constexpr const char kRoomCounter[] = "counter";            // statictext
+// In-game menu (children of ingame_menu) and the exit confirmation.
+inline constexpr const char kBtnResume[] = "resume";
+inline constexpr const char kBtnMenuMap[] = "to_map";
+inline constexpr const char kBtnMenuOptions[] = "menu_options";
+inline constexpr const char kBtnExit[] = "exit";
+inline constexpr const char kBtnYes[] = "btn_yes";
+inline constexpr const char kBtnNo[] = "btn_no";
+// Help (children of gamehelp): three pages and the next button with one child per page it leads to.
+inline constexpr const char kHelpOk[] = "ok";
+inline constexpr const char* const kHelpPages[] = {"help_page0", "help_page1", "help_page2"};  // windows
+inline constexpr const char kHelpNext[] = "help_next";             // imagebutton
+inline constexpr const char* const kHelpNextLabels[] = {"help_next0", "help_next1", "help_next2"};  // statictext
+// Text keys the shell formats or sets itself ("user_name", "map_first_time" and "level_header" take
+// an argument; lev<N>.title and lev<N>.regular_end come from makeLevelFileName).
+inline constexpr const char kUserNameKey[] = "user_name";
+inline constexpr const char kMapFirstTimeKey[] = "map_first_time";
+inline constexpr const char kTimePausedKey[] = "time_paused";
+inline constexpr const char kLevelHeaderKey[] = "level_header";
+inline constexpr const char kLevelTitleSuffix[] = "title";
+inline constexpr const char kRegularEndSuffix[] = "regular_end";
+inline constexpr const char kBioSuffix[] = ".bio";
+inline constexpr const char kNameSuffix[] = ".name";
+// Sounds of the shell (data:sounds/SoundList.txt, no group).
+inline constexpr const char kLevelEndSound[] = "level_end";
+inline constexpr const char kLevelFailedSound[] = "level_failed";
+inline constexpr const char kLowTimeSound[] = "low_time";
+inline constexpr const char kRoomEnterSound[] = "room_enter";
+inline constexpr const char kRoomExitSound[] = "room_exit";
+inline constexpr const char kRoomClearSound[] = "room_clear";
+inline constexpr const char kShowHintSound[] = "show_hint";
+inline constexpr const char kMultiClickSound[] = "multiclick";
+inline constexpr const char kClickSound[] = "click";        // buttons' SoundClick in the script
+// Mouse cursors of the GUI script: the arrow everywhere, and the hand over a message box.
+inline constexpr const char kDefaultCursor[] = "arrow";
+inline constexpr const char kMessageBoxCursor[] = "hand";
 
 // ---- Message boxes ----
+inline constexpr const char kMsgContainerError[] = "msgbox_container_error";
+inline constexpr const char kMsgCheaterWarning[] = "msgbox_cheater_warning";
+inline constexpr const char kMsgClue[] = "msgbox_clue";
+inline constexpr const char kMsgComment[] = "msgbox_comment";
+inline constexpr const char kMsgClue2[] = "msgbox_clue_2";
+inline constexpr const char kMsgComment2[] = "msgbox_comment_2";
+inline constexpr const char kMsgText[] = "msgbox_text";
+inline constexpr const char kMsgImage[] = "msgbox_image";
+inline constexpr const char kMsgRoomClear[] = "msgbox_roomclear";
+// The box between "msgbox_roomclear" and "msgbox_timeover": a bonus round's "completed" text.
+inline constexpr const char kMsgCompleted[] = "msgbox_completed";
+inline constexpr const char kMsgTimeOver[] = "msgbox_timeover";
+inline constexpr const char kMsgSuspectBio[] = "msgbox_suspect_bio";
+inline constexpr const char kMsgColonelQuist[] = "msgbox_colonel_quist";
+inline constexpr const char* const kMessageBoxes[] = {
+    kMsgContainerError, kMsgCheaterWarning, kMsgClue,   kMsgComment,   kMsgClue2,      kMsgComment2,     kMsgText,
+    kMsgImage,          kMsgRoomClear,      kMsgCompleted, kMsgTimeOver, kMsgSuspectBio, kMsgColonelQuist};
+// Children of every box (looked up inside the box): the text, the picture and the button.
+inline constexpr const char kMsgBoxTextChild[] = "msg_text";      // statictext
+inline constexpr const char kMsgBoxImageChild[] = "msg_image";    // staticimage
+inline constexpr const char kMsgBoxButtonChild[] = "msg_button";  // imagebutton
+// The shell's own boxes take their text from the key named like the box.
+inline constexpr const char kCheaterWarningKey[] = "msgbox_cheater_warning";
+inline constexpr const char kRoomClearKey[] = "msgbox_roomclear";
+inline constexpr const char kTimeOverKey[] = "msgbox_timeover";
 
 // ---- Profiles ----
+inline constexpr const char kProfilesFile[] = "profiles.dat";
+inline constexpr const char kProfilesList[] = "profiles_list";            // window; children with Tag != 0 are the entries
+inline constexpr const char kCreateNewProfile[] = "create_new_profile";   // window
+inline constexpr const char kConfirmProfileDelete[] = "confirm_profile_delete";  // window with child "name"
+inline constexpr const char kProfileNameBox[] = "name";                   // editbox in create_new_profile;
+                                                                          // statictext in confirm_profile_delete
+inline constexpr const char kBtnNewProfile[] = "new_profile";
+inline constexpr const char kBtnDeleteProfile[] = "del_profile";
+inline constexpr const char kBtnSelectProfile[] = "btn_select";           // the list's confirm button
+inline constexpr const char kProfileSelection[] = "selection_frame";      // staticimage framing the entry
+inline constexpr const char kBtnOk[] = "btn_ok";                          // Tag 1 (Enter)
+// btn_cancel (Tag 0), btn_yes (Tag 1) and btn_no (Tag 0) are named above.
 
 // ---- Tips ----
+inline constexpr const char kTipsGeneralSection[] = "General";
+inline constexpr const char kTipFadeTimeKey[] = "FadeTime";
+inline constexpr const char kTipCloseAnywhereKey[] = "CloseAnywhereTime";
+inline constexpr const char kTipQuarterKey[] = "Quarter";
+inline constexpr const char kTipTimesPerLevelKey[] = "TimesPerLevel";
+inline constexpr const char kTipLevelsCountKey[] = "LevelsCount";
+inline constexpr const char kTipTextPrefix[] = "tip.";
+inline constexpr const char kTipStyleImage[] = "tip_style";  // + digit 0..3, no group
+inline constexpr const char kGameTip[] = "game_tip";          // window
+inline constexpr const char kBalloon[] = "balloon";           // staticimage, child of game_tip
+inline constexpr const char kTipText[] = "tip_text";          // statictext, child of balloon
+inline constexpr const char kTipClose[] = "tip_close";        // imagebutton, child of balloon
+inline constexpr const char kDontShow[] = "dont_show";        // checkbox, child of balloon
+inline constexpr const char kDontShowTick[] = "dont_show_auto_check";
+inline constexpr const char kTipSound[] = "tip";
+// Tips the shell offers.
+inline constexpr const char kTipThisIsSalon[] = "this_is_salon";
+inline constexpr const char kTipNewQuestions[] = "new_questions";
+inline constexpr const char kTipExamineClues[] = "examine_clues";
+inline constexpr const char kTipHintsDisabled[] = "hints_disabled";
 
 // ---- Game buttons: widget type names ----
+inline constexpr const char kHintButtonType[] = "hintbutton";
+inline constexpr const char kPanelButtonType[] = "panelbutton";
+inline constexpr const char kBlinkingButtonType[] = "blinkingbutton";
+inline constexpr const char kCrossButtonType[] = "crossbutton";
+inline constexpr const char kEvidenceType[] = "evidence";
+inline constexpr const char kRoomButtonType[] = "roombutton";
+// What GetType answers for each kind (the content check compares widgets with IsA of these).
+inline constexpr const char kHintButtonClass[] = "HintButton";
+inline constexpr const char kPanelButtonClass[] = "PanelButton";
+inline constexpr const char kBlinkingButtonClass[] = "BlinkingButton";
+inline constexpr const char kCrossButtonClass[] = "CrossButton";
+inline constexpr const char kEvidenceClass[] = "Evidence";
+inline constexpr const char kRoomButtonClass[] = "RoomButton";
+// The text shown with the "hints_disabled" tip.
+inline constexpr const wchar_t kHintsDisabledText[] = L"There is nothing here a hint could show you.";
+// PanelButton: the pulse's fade factor k and the period a looping pulse goes back by.
+inline constexpr float kPanelPulseFactor = 0.5f;
+inline constexpr float kPanelPulsePeriod = 2.0f;
+// CrossButton: the shared stroke picture (no group; three strokes stacked) and the margin property.
+inline constexpr const char kCrossStrokeImage[] = "pen_stroke";
+inline constexpr const char kCrossMarginProperty[] = "VertMargin";
+// Evidence: the Layout value that stacks the two looks, the image group of the item pictures (the
+// clue list has none), the suffix of the large picture and the item's text key around its name.
+inline constexpr const char kEvidenceVerticalLayout[] = "vertical";
+inline constexpr const char kEvidenceImageGroup[] = "";
+inline constexpr const char kEvidenceLargeSuffix[] = "_large";
+inline constexpr const char kEvidenceTextPrefix[] = "evidence.";
+inline constexpr const char kEvidenceTextSuffix[] = ".name";
 
 // ---- Title screen and splashes ----
+// Splash sections ("splash", key "file") are above; these are the other keys.
+inline constexpr const char kSplashFadeInColorKey[] = "fadeincolor";
+inline constexpr const char kSplashFadeOutColorKey[] = "fadeoutcolor";
+inline constexpr const char kSplashFadeInTimeKey[] = "fadeintime";
+inline constexpr const char kSplashFadeOutTimeKey[] = "fadeouttime";
+inline constexpr const char kSplashShowTimeKey[] = "showtime";
+inline constexpr const char kSplashSkipKey[] = "skip";
+// Title images (group "title"). The scene is 800x600 with the main menu over x 550..800; positions
+// are the pictures' top-left corners. The sky is drawn first, then the clouds tiled from x 0 to 550
+// at kTitleCloudsY, the birds, the ship (swaying about kTitleShipPivot), the sun beams (additive),
+// the two figures, the foreground, the logo and its highlight (additive), the signature.
+inline constexpr const char kTitleSkyImage[] = "sky";
+inline constexpr const char kTitleCloudsImage[] = "clouds";
+inline constexpr const char kTitleShipImage[] = "ship";
+inline constexpr const char kTitleSunbeamImage[] = "sunbeam";
+inline constexpr const char kTitleTalvekImage[] = "talvek";    // Captain Talvek at the rail
+inline constexpr const char kTitleDolbrecImage[] = "dolbrec";  // Inspector Dolbrec
+inline constexpr const char kTitleFrontImage[] = "front";
+inline constexpr const char kTitleLogoImage[] = "logo";
+inline constexpr const char kTitleLogoHighlightImage[] = "logo_highlight";
+inline constexpr const char kTitleSignatureImage[] = "signature";  // revealed by data:signature.txt's rectangles
+inline constexpr const char kTitleBirdImage[] = "bird";            // a sheet of kTitleBirdFrames frames side by side
+inline constexpr int kTitleBirdFrames = 8;
+inline constexpr float kTitleCloudsY = 40.0f;
+inline constexpr float kTitleCloudSpeed = 9.0f;  // pixels per second
+inline constexpr float kTitleShipPos[2] = {96.0f, 168.0f};
+inline constexpr float kTitleShipPivot[2] = {200.0f, 150.0f};  // inside the ship picture
+inline constexpr float kTitleSunbeamPos[2] = {0.0f, 0.0f};
+inline constexpr float kTitleTalvekPos[2] = {18.0f, 262.0f};
+inline constexpr float kTitleDolbrecPos[2] = {392.0f, 238.0f};
+inline constexpr float kTitleFrontPos[2] = {0.0f, 430.0f};
+inline constexpr float kTitleLogoPos[2] = {40.0f, 18.0f};
+inline constexpr float kTitleSignaturePos[2] = {190.0f, 150.0f};
+// Seconds of the scene clock at which layers begin to fade in, and how long they take.
+inline constexpr float kTitleFiguresFadeStart = 0.5f;
+inline constexpr float kTitleLogoFadeStart = 1.5f;
+inline constexpr float kTitleFadeDuration = 1.5f;
+inline constexpr float kTitleSignatureStart = 3.0f;
+inline constexpr float kTitleSignatureStep = 0.12f;  // seconds per revealed rectangle
+// Birds: speed range (times 40 pixels per second) and the band of sky they fly in.
+inline constexpr float kTitleBirdSpeedMin = 0.8f;
+inline constexpr float kTitleBirdSpeedMax = 1.6f;
+inline constexpr float kTitleBirdTopMin = 70.0f;
+inline constexpr float kTitleBirdTopMax = 220.0f;
+// The smoke template and where it rises from (the ship's funnel).
+inline constexpr const char kSmokeParticles[] = "smoke";
+inline constexpr float kTitleSmokePos[2] = {264.0f, 205.0f};
 
 // ---- Credits ----
+inline constexpr const char kCreditsSettingsSection[] = "Settings";
+inline constexpr const char kCreditsPhraseSection[] = "Phrase";
+inline constexpr const char kCreditsHeadingPosKey[] = "HeadingPos";   // "x y"
+inline constexpr const char kCreditsBodyPosKey[] = "BodyPos";         // "x y"
+inline constexpr const char kCreditsPoolAreaKey[] = "PoolArea";       // "x y w h"
+inline constexpr const char kCreditsGroupGapKey[] = "GroupGap";
+inline constexpr const char kCreditsLineGapKey[] = "LineGap";
+inline constexpr const char kCreditsRevealIntervalKey[] = "RevealInterval";
+inline constexpr const char kCreditsDepartIntervalKey[] = "DepartInterval";
+inline constexpr const char kCreditsRevealSpeedKey[] = "RevealSpeed";
+inline constexpr const char kCreditsDepartSpeedKey[] = "DepartSpeed";
+inline constexpr const char kCreditsMorphTimeKey[] = "MorphTime";
+inline constexpr const char kCreditsHoldTimeKey[] = "HoldTime";
+inline constexpr const char kCreditsHeadingKey[] = "Heading";
+inline constexpr const char kCreditsFirstGroupKey[] = "Line";
+inline constexpr const char kCreditsSecondGroupKey[] = "Note";
+// Art in the group "credits", and the letters' font of the GUI script.
+inline constexpr const char kCreditsBackgroundImage[] = "credits_back";
+inline constexpr const char kCreditsShadowImage[] = "tile_shadow";
+inline constexpr const char kCreditsTilesImage[] = "tiles";
+inline constexpr const char kCreditsFont[] = "tiles";
+// The pool's direction draw (radians per rand() unit), the tiles' random tilt range (radians), the
+// shadow's margin and the glyph's drop (pixels).
+inline constexpr float kCreditsAngleFactor = 0.00019175f;
+inline constexpr float kCreditsTiltMin = -0.45f;
+inline constexpr float kCreditsTiltMax = 0.45f;
+inline constexpr int kCreditsShadowMargin = 4;
+inline constexpr int kCreditsGlyphDrop = -1;
+
+// ---- Particle templates ----
+// Templates besides "smoke", for hidden objects: a glint, drifting dust, steam, a candle's flame.
+inline constexpr const char kSparkleParticles[] = "sparkle";
+inline constexpr const char kDustParticles[] = "dust";
+inline constexpr const char kSteamParticles[] = "steam";
+inline constexpr const char kFlameParticles[] = "flame";
+
+// ---- Cut scenes ----
+inline constexpr const char kCutScene[] = "cut_scene";      // window
+inline constexpr const char kSceneFrame[] = "frame";        // widget the movie is drawn on, NotifyRender 1
+inline constexpr const char kSceneSkip[] = "skip";          // imagebutton
+inline constexpr const char kSceneReplay[] = "replay";      // imagebutton
+inline constexpr const char kSceneContinue[] = "continue";  // imagebutton
+inline constexpr int kSceneQuality = 3;
 
 // ---- Rooms ----
 
