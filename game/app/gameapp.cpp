@@ -4,6 +4,7 @@
 #include "engine/input/a_inputserver.h"
 #include "engine/util/a_cmdline.h"
 #include "engine/util/a_log.h"
+#include "game/app/names.h"
 
 namespace {
 const int kScreenWidth = 800;
@@ -19,7 +20,7 @@ const char kRecordPrefix[] = "record";
 void onPlaybackEnd() { writeLog("Input log played to its end"); }
 }  // namespace
 
-GameApp::GameApp() = default;
+GameApp::GameApp() : SaveLoadEntity(names::kAppSaveName), m_saveLoadSystem(std::make_unique<SaveLoadSystem>(1)) {}
 GameApp::~GameApp() = default;
 
 std::string GameApp::findDataFolder() {

@@ -238,6 +238,14 @@ inline constexpr const char kClickSound[] = "click";        // buttons' SoundCli
 inline constexpr const char kDefaultCursor[] = "arrow";
 inline constexpr const char kMessageBoxCursor[] = "hand";
 
+// ---- Saves ----
+// Save names of the records the shell writes.
+inline constexpr const char kAppSaveName[] = "app";
+inline constexpr const char kProfilesSaveName[] = "<profiles>";
+// A player's save: the saved-games folder, the profile name in hexadecimal, this extension. The
+// profiles file (kProfilesFile) lies in the user-data folder.
+inline constexpr const char kPlayerSaveExtension[] = ".dat";
+
 // ---- Message boxes ----
 inline constexpr const char kMsgContainerError[] = "msgbox_container_error";
 inline constexpr const char kMsgCheaterWarning[] = "msgbox_cheater_warning";

@@ -79,6 +79,7 @@ double SaveReader::GetF64() {
 
 bool SaveReader::GetBytes(void* out, size_t size) {
   if (!Take(size)) return false;
+  if (size == 0) return true;  // out may be null then
   std::memcpy(out, m_data + m_pos, size);
   m_pos += size;
   return true;
@@ -86,7 +87,7 @@ bool SaveReader::GetBytes(void* out, size_t size) {
 
 std::string SaveReader::GetString() {
   if (!m_ok) return std::string();
-  const void* end = std::memchr(m_data + m_pos, 0, m_size - m_pos);
+  const void* end = m_pos < m_size ? std::memchr(m_data + m_pos, 0, m_size - m_pos) : nullptr;
   if (!end) {
     m_ok = false;
     return std::string();
@@ -110,6 +111,8 @@ std::wstring SaveReader::GetWideString() {
 
 uint32_t SaveReader::GetCount(size_t minItemSize) {
   uint32_t count = GetU32();
-  if (m_ok && minItemSize > 0 && count > Remaining() / minItemSize) m_ok = false;
+  // Even an item of no bytes counts as one, so a count never exceeds the bytes left.
+  if (minItemSize == 0) minItemSize = 1;
+  if (m_ok && count > Remaining() / minItemSize) m_ok = false;
   return m_ok ? count : 0;
 }

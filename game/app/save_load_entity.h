@@ -52,8 +52,8 @@ class SaveReader {
   // Up to the next NUL unit, which must lie inside the record.
   std::wstring GetWideString();
 
-  // A count read from the record that each item of which takes at least minItemSize bytes: fails
-  // the reader when the rest of the record cannot hold that many.
+  // A count read from the record, each of whose items takes at least minItemSize bytes (at least
+  // one): fails the reader when the rest of the record cannot hold that many.
   uint32_t GetCount(size_t minItemSize);
 
   bool Ok() const { return m_ok; }

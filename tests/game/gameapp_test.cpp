@@ -48,6 +48,12 @@ TEST(GameInputLog, PlayingALogDrivesTheGameToItsEnd) {
 }
 
 TEST(GameInputLog, RecordingSavesTheLogBesideTheProgram) {
+  // The program's folder is taken once per process, by the first application made: in a fresh
+  // process the stand-in name below is the first.
+  if (!qp2dtest::isTestChild()) {
+    EXPECT_EQ(qp2dtest::runSelfAsChild("GameInputLog.RecordingSavesTheLogBesideTheProgram"), 0);
+    return;
+  }
   std::string program = qp2dtest::makeTempDir("program");
   qpTestSetModuleFileName(program + "Vesperdale");
   // The player presses Escape in the first frame.
