@@ -387,6 +387,27 @@ inline constexpr float kTitleBirdTopMax = 220.0f;
 // The smoke template and where it rises from (the ship's funnel).
 inline constexpr const char kSmokeParticles[] = "smoke";
 inline constexpr float kTitleSmokePos[2] = {264.0f, 205.0f};
+// The smoke is run ahead this long when the title scene is made, so it is already there.
+inline constexpr float kTitleSmokePreRun = 30.0f;
+// The ship's sway: radians per unit of the sine of the first phase clock; the logo highlight and
+// the sun beams pulse with the other two: alpha = base + amplitude * sin(speed * phase).
+inline constexpr float kTitleSwayFactor = 0.011635529f;
+inline constexpr float kTitleSwaySpeed = 0.9f;
+inline constexpr float kTitleHighlightSpeed = 1.7f;
+inline constexpr float kTitleHighlightBase = 0.45f;
+inline constexpr float kTitleHighlightAmplitude = 0.45f;
+inline constexpr float kTitleSunbeamSpeed = 0.6f;
+inline constexpr float kTitleSunbeamBase = 0.6f;
+inline constexpr float kTitleSunbeamAmplitude = 0.3f;
+// Birds: a new flock every kTitleFlockInterval seconds, entering from behind the menu (x from
+// kTitleBirdStartX), each bird within kTitleFlockSpread pixels of its flock; wings beat at
+// kTitleBirdFrameTime seconds a frame.
+inline constexpr float kTitleFlockInterval = 10.0f;
+inline constexpr float kTitleBirdStartX = 560.0f;
+inline constexpr float kTitleFlockSpread[2] = {90.0f, 36.0f};
+inline constexpr float kTitleBirdFrameTime = 0.07f;
+// Clouds stop at the menu's edge.
+inline constexpr float kTitleSkyRight = 550.0f;
 
 // ---- Credits ----
 inline constexpr const char kCreditsSettingsSection[] = "Settings";
