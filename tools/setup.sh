@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsndfile1-dev
   libzzip-dev libpng-dev libjpeg-dev zlib1g-dev
+  librsvg2-bin
   fonts-dejavu-core fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool binutils python3
