@@ -73,10 +73,11 @@ def main():
     names = [b'Mira', b'PLAYER', b'player', b'\xc9mile', b'Oskar Lindqvist', b'Tess Harrow', b'Quentin Vale',
              b'Ada Morrow', b'Bram Osterly', b'Cora Fenwick', b'Dov Pellam', b'Elsa Brightwater',
              b'Finn Marlowe', b'Greta Sunderby']
-    slots = []
-    for i, name in enumerate(names):
-        slots.append(profile(name, i / 16.0, 1.0 - i / 32.0, i % 2, (i // 2) % 2, (i // 4) % 2))
+    # The current player is also the first slot, as after any confirmed choice.
     current = profile(b'Mira', 0.5, 0.25, 0, 1, 0)
+    slots = [current]
+    for i, name in enumerate(names[1:], 1):
+        slots.append(profile(name, i / 16.0, 1.0 - i / 32.0, i % 2, (i // 2) % 2, (i // 4) % 2))
     files['profiles_many.dat'] = container([(b'<profiles>', profiles_record(current, slots))])
     assert len(files['profiles_many.dat']) > 255
 
