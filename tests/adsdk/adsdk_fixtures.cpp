@@ -24,7 +24,8 @@ std::string makeHostFolder(const std::string& variant) {
   return folder;
 }
 
-HostProcess::HostProcess(const std::string& folder, const std::vector<std::string>& args, long fileSizeLimit) {
+HostProcess::HostProcess(const std::string& folder, const std::vector<std::string>& args, long fileSizeLimit,
+                         const std::vector<std::string>& env) {
   int in[2], out[2], err[2];
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return;
   std::string program = folder + "zeq_host";
@@ -35,9 +36,11 @@ HostProcess::HostProcess(const std::string& folder, const std::vector<std::strin
   argv.push_back(nullptr);
   // Everything the child needs is made before the fork: it only calls what is safe there.
   std::string trace = "ZEQ_TEST_TRACE=" + folder + "trace.txt";
+  std::vector<std::string> added = env;
   std::vector<char*> envp;
   for (char** variable = environ; *variable; ++variable) envp.push_back(*variable);
   envp.push_back(&trace[0]);
+  for (std::string& variable : added) envp.push_back(&variable[0]);
   envp.push_back(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
@@ -122,14 +125,16 @@ HostResult HostProcess::finish() {
     m_pid = -1;
     drain(false);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   }
   result.out = m_outText;
   result.err = m_errText;
   return result;
 }
 
-HostResult runHost(const std::string& folder, const std::vector<std::string>& args, long fileSizeLimit) {
-  HostProcess host(folder, args, fileSizeLimit);
+HostResult runHost(const std::string& folder, const std::vector<std::string>& args, long fileSizeLimit,
+                   const std::vector<std::string>& env) {
+  HostProcess host(folder, args, fileSizeLimit, env);
   return host.finish();
 }
 

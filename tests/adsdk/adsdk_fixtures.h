@@ -7,7 +7,8 @@
 
 namespace qp2dtest {
 
-// "v1", "v2", "v9", "noversion", "nooptional", "noexa", "nomove", "noinitclose", "misbehave".
+// "v1", "v2", "v9", "noversion", "nooptional", "noexa", "nomove", "noinitclose", "misbehave",
+// "unloadable".
 inline std::string zeqCommonFixture(const std::string& variant) {
   return std::string(QP2D_BINARY_DIR) + "/adsdk_fixtures/" + variant + "/libZeqCommon.so";
 }
@@ -21,6 +22,7 @@ std::string makeHostFolder(const std::string& variant);
 
 struct HostResult {
   int status = -1;  // exit status; -1 when it did not exit normally
+  int signal = 0;   // the signal that ended it, if one did
   std::string out;
   std::string err;
 };
@@ -30,7 +32,9 @@ struct HostResult {
 class HostProcess {
  public:
   // A fileSizeLimit above 0 caps the size of every file the host writes (a full disk, in effect).
-  HostProcess(const std::string& folder, const std::vector<std::string>& args, long fileSizeLimit = 0);
+  // env: "NAME=value" entries added to the host's environment.
+  HostProcess(const std::string& folder, const std::vector<std::string>& args, long fileSizeLimit = 0,
+              const std::vector<std::string>& env = {});
   ~HostProcess();
   HostProcess(const HostProcess&) = delete;
   HostProcess& operator=(const HostProcess&) = delete;
@@ -51,7 +55,8 @@ class HostProcess {
   void drain(bool block);
 };
 
-HostResult runHost(const std::string& folder, const std::vector<std::string>& args, long fileSizeLimit = 0);
+HostResult runHost(const std::string& folder, const std::vector<std::string>& args, long fileSizeLimit = 0,
+                   const std::vector<std::string>& env = {});
 
 // The lines the implementation library recorded for a host run in folder.
 std::vector<std::string> hostTrace(const std::string& folder);

@@ -1,15 +1,21 @@
 // Our own implementation library for the advertising library: it exports the 22 entries, records
 // every call with its arguments and answers with a result of its own, so a host (or a test) sees
-// what reached it. Built in variants: several versions, entries left out, and one whose entries
-// throw or fault. Pointers that the shell makes for one call are read during that call.
+// what reached it. Built in variants: several versions, entries left out, one whose entries throw
+// or fault, and one that does not load. Pointers that the shell makes for one call are read during
+// that call. Two switches in the environment act in every variant: ZEQ_TEST_CRASH_ON_LOAD ends the
+// process as the library is loaded (a crash in the middle of an init), and ZEQ_TEST_REENTER makes
+// the unzip entry call the host's advertising library back.
 #include "adsdk/zeq_impl.h"
 #include "platform/win32/version.h"
 
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <stdexcept>
+#include <string>
 
 #ifndef ZEQ_TEST_NO_VERSION
 QP_DECLARE_VERSION(ZEQ_TEST_VERSION_A, ZEQ_TEST_VERSION_B, ZEQ_TEST_VERSION_C, ZEQ_TEST_VERSION_D,
@@ -59,7 +65,34 @@ void misbehave(int order) {
   (void)order;
 }
 
+#ifdef ZEQ_TEST_UNLOADABLE
+// Defined nowhere: the loader refuses the library.
+extern "C" int ZeqTest_DefinedNowhere();
+__attribute__((used)) int needsTheMissing() { return ZeqTest_DefinedNowhere(); }
+#endif
+
+__attribute__((constructor)) void crashOnLoad() {
+  if (std::getenv("ZEQ_TEST_CRASH_ON_LOAD")) raise(SIGKILL);
+}
+
 long long value(zeq_arg a) { return static_cast<long long>(a); }
+
+// Calls ZeqGameSDK_QueryAdInfo of the advertising library beside this one, which the host has
+// loaded, as an implementation that answers through the host's interface may.
+void reenter(zeq_arg a, zeq_arg b) {
+  Dl_info info{};
+  if (!dladdr(reinterpret_cast<void*>(&reenter), &info) || !info.dli_fname) return;
+  std::string path = info.dli_fname;
+  path = path.substr(0, path.rfind('/') + 1) + "libZeqGameSDK.so";
+  void* sdk = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (!sdk) return;
+  if (void* symbol = dlsym(sdk, "ZeqGameSDK_QueryAdInfo")) {
+    int (*queryAdInfo)(zeq_arg, zeq_arg) = nullptr;
+    std::memcpy(&queryAdInfo, &symbol, sizeof queryAdInfo);
+    trace("reentered = %d", queryAdInfo(a, b));
+  }
+  dlclose(sdk);
+}
 unsigned long long address(zeq_arg a) { return static_cast<unsigned long long>(a); }
 int deref(zeq_arg pointer) { return pointer ? *reinterpret_cast<const int*>(pointer) : -999; }
 
@@ -241,6 +274,7 @@ ZEQ_ENTRY(15, ZeqGameSDK_SetFocusImpl)(zeq_arg a, zeq_arg b, zeq_arg c) {
 ZEQ_ENTRY(16, ZeqGameSDK_UnzipImpl)(zeq_arg a, zeq_arg b) {
   misbehave(16);
   trace("UnzipImpl(%lld,%lld)", value(a), value(b));
+  if (std::getenv("ZEQ_TEST_REENTER")) reenter(a, b);
   return result(16);
 }
 #endif

@@ -1,17 +1,22 @@
 // A small host for the advertising library: it loads libZeqGameSDK.so from its own folder and runs
 // the commands given on its command line, printing each result. With "every" it calls all 35
 // exports once; "hold" waits for a line on standard input (a host that keeps the service open).
+// "catchfaults" gives the host a fault handler of its own, which says so and ends the host with
+// status 7; "fault" then faults in the host's own code (and ends it after 20 seconds if nothing
+// does).
 //
 //   zeq_host init 1 2 3 4 5 6 7 every hold close 0 0
 #include "adsdk/ZeqGameSDK.h"
 #include "platform/win32.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -51,7 +56,28 @@ std::map<std::string, Command> commands() {
                       return ZEQ_RESOLVE(ZeqGameSDK_ShowFlashAD)(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13);
                     }};
   table["focus"] = {3, [](const Args& a) { return ZEQ_RESOLVE(ZeqGameSDK_SetFocus)(a[0], a[1], a[2]); }};
+  table["unzip"] = {2, [](const Args& a) { return ZEQ_RESOLVE(ZeqGameSDK_Unzip)(a[0], a[1]); }};
   return table;
+}
+
+void onHostFault(int) {
+  const char text[] = "zeq_host: the host's fault handler ran\n";
+  ssize_t ignored = write(2, text, sizeof text - 1);
+  (void)ignored;
+  _exit(7);
+}
+
+void catchFaults() {
+  struct sigaction action {};
+  action.sa_handler = onHostFault;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGSEGV, &action, nullptr);
+}
+
+void fault() {
+  alarm(20);
+  volatile int* nowhere = reinterpret_cast<int*>(16);
+  *nowhere = 1;
 }
 
 // Calls every export once with plain arguments and prints what each returned.
@@ -121,6 +147,14 @@ int main(int argc, char** argv) {
     std::string name = argv[i++];
     if (name == "every") {
       callEvery();
+      continue;
+    }
+    if (name == "catchfaults") {
+      catchFaults();
+      continue;
+    }
+    if (name == "fault") {
+      fault();
       continue;
     }
     if (name == "hold") {
