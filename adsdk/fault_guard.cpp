@@ -17,18 +17,20 @@ const int kFaultCount = sizeof kFaults / sizeof kFaults[0];
 const size_t kAltStackSize = 64 * 1024;
 
 thread_local sigjmp_buf* t_jump = nullptr;
-// The handlers in place before the guarded call; the host calls from one thread.
-struct sigaction g_previous[kFaultCount];
+// The handlers in place before the outermost guarded call, kept by that call. A call that enters
+// the library again while one runs (the library calling the host, which calls the library) is
+// nested: the handlers it finds are ours, and they must never be what is put back last.
+struct sigaction* g_hostHandlers = nullptr;
 
 void onFault(int signal, siginfo_t*, void*) {
   if (sigjmp_buf* jump = t_jump) {
     t_jump = nullptr;
     siglongjmp(*jump, signal);
   }
-  // A fault on another thread during the call: hand it to the previous handler by putting it back;
+  // A fault on another thread during the call: hand it to the host's handler by putting it back;
   // the faulting instruction runs again and meets it.
-  for (int i = 0; i < kFaultCount; ++i) {
-    if (kFaults[i] == signal) sigaction(signal, &g_previous[i], nullptr);
+  for (int i = 0; g_hostHandlers && i < kFaultCount; ++i) {
+    if (kFaults[i] == signal) sigaction(signal, &g_hostHandlers[i], nullptr);
   }
 }
 #endif
@@ -62,11 +64,15 @@ bool RunGuarded(void (*call)(void* context), void* context) {
       ownStack = nullptr;
     }
   }
+  // Each call keeps what it replaced and puts exactly that back.
+  struct sigaction previous[kFaultCount];
   struct sigaction action {};
   action.sa_sigaction = onFault;
   action.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigemptyset(&action.sa_mask);
-  for (int i = 0; i < kFaultCount; ++i) sigaction(kFaults[i], &action, &g_previous[i]);
+  for (int i = 0; i < kFaultCount; ++i) sigaction(kFaults[i], &action, &previous[i]);
+  struct sigaction* outerHost = g_hostHandlers;
+  if (!outerHost) g_hostHandlers = previous;
 
   sigjmp_buf jump;
   sigjmp_buf* outer = t_jump;
@@ -77,7 +83,8 @@ bool RunGuarded(void (*call)(void* context), void* context) {
   }
   t_jump = outer;
 
-  for (int i = 0; i < kFaultCount; ++i) sigaction(kFaults[i], &g_previous[i], nullptr);
+  for (int i = 0; i < kFaultCount; ++i) sigaction(kFaults[i], &previous[i], nullptr);
+  g_hostHandlers = outerHost;
   if (ownStack) {
     stack_t off{};
     off.ss_flags = SS_DISABLE;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <spawn.h>
 #include <string>
@@ -263,4 +264,17 @@ TEST_F(UpdateScenario, PlantedLinksAndOpenFoldersAreNeverInstalledFrom) {
   EXPECT_EQ(qp2dtest::runHost(m_folder, kInit).out, "init = 101\nzclose = 102\n");
   EXPECT_EQ(installedVersion(), 1u);
   EXPECT_TRUE(fileExists(m_download + "libZeqCommon.so"));
+}
+
+TEST_F(UpdateScenario, CallThatEntersTheLibraryAgainLeavesTheHostsFaultHandlerInPlace) {
+  // The unzip entry calls back into the host's advertising library, whose call is guarded too;
+  // afterwards a fault of the host's own must reach the host's own handler.
+  qp2dtest::HostResult run = qp2dtest::runHost(
+      m_folder, {"catchfaults", "init", "1", "2", "0", "0", "0", "0", "0", "unzip", "1", "2", "fault"}, 0,
+      {"ZEQ_TEST_REENTER=1"});
+  EXPECT_EQ(run.out, "init = 101\nunzip = 116\n");
+  EXPECT_EQ(run.status, 7) << "signal " << run.signal;
+  EXPECT_NE(run.err.find("the host's fault handler ran"), std::string::npos) << run.err;
+  std::vector<std::string> trace = qp2dtest::hostTrace(m_folder);
+  EXPECT_NE(std::find(trace.begin(), trace.end(), "reentered = 117"), trace.end());
 }
