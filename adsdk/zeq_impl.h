@@ -35,27 +35,29 @@ typedef void (*ZeqMoveFn)(zeq_arg, zeq_arg);
 }
 #endif
 
-/* The entries in the order the shell resolves them: X(order, entry name, argument count, required). */
-#define ZEQ_IMPL_ENTRIES(X)                          \
-  X(1, ZeqGameSDK_InitImpl, 6, 1)                    \
-  X(2, ZeqGameSDK_CloseImpl, 3, 1)                   \
-  X(3, ZeqGameSDK_QueryAdFileNameImpl, 4, 1)         \
-  X(4, ZeqGameSDK_QueryAdFileNameExImpl, 3, 1)       \
-  X(5, ZeqGameSDK_ShowFlashADImpl, 13, 1)            \
-  X(6, ZeqGameSDK_ShowADWindowImpl, 15, 1)           \
-  X(7, ZeqGameSDK_ShowADWindowExImpl, 10, 0)         \
-  X(8, ZeqGameSDK_ShowADWindowExAImpl, 4, 0)         \
-  X(9, ZeqGameSDK_ShowADWindowExBImpl, 5, 0)         \
-  X(10, ZeqGameSDK_ShowBKWindowImpl, 15, 1)          \
-  X(11, ZeqGameSDK_ShowBKWindowExImpl, 3, 1)         \
-  X(12, ZeqGameSDK_UpdateBKWindowImpl, 2, 1)         \
-  X(13, ZeqGameSDK_ShowSmartWindowImpl, 7, 1)        \
-  X(14, ZeqGameSDK_CloseFlashADImpl, 2, 1)           \
-  X(15, ZeqGameSDK_SetFocusImpl, 3, 1)               \
-  X(16, ZeqGameSDK_UnzipImpl, 2, 1)                  \
-  X(17, ZeqGameSDK_QueryAdInfoImpl, 2, 1)            \
-  X(18, ZeqGameSDK_QueryAdImpl, 4, 1)                \
-  X(19, ZeqGameSDK_QueryGameInfoImpl, 2, 1)          \
-  X(20, ZeqGameSDK_QueryAdExAImpl, 2, 0)             \
-  X(21, ZeqGameSDK_QueryAdExImpl, 2, 0)              \
-  X(22, ZeqGameSDK_MoveAdWindowImpl, 2, 1)
+/* The 22 entries, the one list of them, in the order the shell resolves them:
+   X(entry name, the shell's pointer to it, its type, required, place in the missing-entry report).
+   The report names the entries with a place (1 first), in that order; 0 leaves one out. */
+#define ZEQ_IMPL_ENTRIES(X)                                                         \
+  X(ZeqGameSDK_InitImpl, m_pfnInit, ZeqInitImplFn, 1, 1)                            \
+  X(ZeqGameSDK_CloseImpl, m_pfnClose, ZeqArgs3Fn, 1, 2)                             \
+  X(ZeqGameSDK_QueryAdFileNameImpl, m_pfnQueryAdFileName, ZeqArgs4Fn, 1, 3)         \
+  X(ZeqGameSDK_QueryAdFileNameExImpl, m_pfnQueryAdFileNameEx, ZeqArgs3Fn, 1, 4)     \
+  X(ZeqGameSDK_ShowFlashADImpl, m_pfnShowFlashAD, ZeqArgs13Fn, 1, 5)                \
+  X(ZeqGameSDK_ShowADWindowImpl, m_pfnShowADWindow, ZeqArgs15Fn, 1, 6)              \
+  X(ZeqGameSDK_ShowADWindowExImpl, m_pfnShowADWindowEx, ZeqArgs10Fn, 0, 0)          \
+  X(ZeqGameSDK_ShowADWindowExAImpl, m_pfnShowAdWindowExA, ZeqArgs4Fn, 0, 17)        \
+  X(ZeqGameSDK_ShowADWindowExBImpl, m_pfnShowAdWindowExB, ZeqArgs5Fn, 0, 0)         \
+  X(ZeqGameSDK_ShowBKWindowImpl, m_pfnShowBKWindow, ZeqArgs15Fn, 1, 7)              \
+  X(ZeqGameSDK_ShowBKWindowExImpl, m_pfnShowBkWindowEx, ZeqArgs3Fn, 1, 8)           \
+  X(ZeqGameSDK_UpdateBKWindowImpl, m_pfnUpdateBKWindow, ZeqArgs2Fn, 1, 9)           \
+  X(ZeqGameSDK_ShowSmartWindowImpl, m_pfnShowSmartWindow, ZeqArgs7Fn, 1, 10)        \
+  X(ZeqGameSDK_CloseFlashADImpl, m_pfnCloseFlashAD, ZeqArgs2Fn, 1, 11)              \
+  X(ZeqGameSDK_SetFocusImpl, m_pfnSetFocus, ZeqArgs3Fn, 1, 12)                      \
+  X(ZeqGameSDK_UnzipImpl, m_pfnUnzip, ZeqArgs2Fn, 1, 13)                            \
+  X(ZeqGameSDK_QueryAdInfoImpl, m_pfnQueryAdInfo, ZeqArgs2Fn, 1, 14)                \
+  X(ZeqGameSDK_QueryAdImpl, m_pfnQueryAd, ZeqArgs4Fn, 1, 15)                        \
+  X(ZeqGameSDK_QueryGameInfoImpl, m_pfnQueryGame, ZeqArgs2Fn, 1, 16)                \
+  X(ZeqGameSDK_QueryAdExAImpl, m_pfnQueryAdExA, ZeqArgs2Fn, 0, 0)                   \
+  X(ZeqGameSDK_QueryAdExImpl, m_pfnQueryAdEx, ZeqArgs2Fn, 0, 0)                     \
+  X(ZeqGameSDK_MoveAdWindowImpl, m_pfnMoveAdWindow, ZeqMoveFn, 1, 18)

@@ -1,8 +1,10 @@
 #include "adsdk/zeq_shell.h"
 #include "adsdk/fault_guard.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace {
 CZeqShellDLL* g_shell = nullptr;
@@ -79,67 +81,37 @@ int CZeqShellDLL::Close(zeq_arg a, zeq_arg b, zeq_arg c) {
 
 void CZeqShellDLL::LoadFunctions() {
   HMODULE module = m_library.GetModule();
-  bind(module, "ZeqGameSDK_InitImpl", &m_pfnInit);
-  bind(module, "ZeqGameSDK_CloseImpl", &m_pfnClose);
-  bind(module, "ZeqGameSDK_QueryAdFileNameImpl", &m_pfnQueryAdFileName);
-  bind(module, "ZeqGameSDK_QueryAdFileNameExImpl", &m_pfnQueryAdFileNameEx);
-  bind(module, "ZeqGameSDK_ShowFlashADImpl", &m_pfnShowFlashAD);
-  bind(module, "ZeqGameSDK_ShowADWindowImpl", &m_pfnShowADWindow);
-  bind(module, "ZeqGameSDK_ShowADWindowExImpl", &m_pfnShowADWindowEx);
-  bind(module, "ZeqGameSDK_ShowADWindowExAImpl", &m_pfnShowAdWindowExA);
-  bind(module, "ZeqGameSDK_ShowADWindowExBImpl", &m_pfnShowAdWindowExB);
-  bind(module, "ZeqGameSDK_ShowBKWindowImpl", &m_pfnShowBKWindow);
-  bind(module, "ZeqGameSDK_ShowBKWindowExImpl", &m_pfnShowBkWindowEx);
-  bind(module, "ZeqGameSDK_UpdateBKWindowImpl", &m_pfnUpdateBKWindow);
-  bind(module, "ZeqGameSDK_ShowSmartWindowImpl", &m_pfnShowSmartWindow);
-  bind(module, "ZeqGameSDK_CloseFlashADImpl", &m_pfnCloseFlashAD);
-  bind(module, "ZeqGameSDK_SetFocusImpl", &m_pfnSetFocus);
-  bind(module, "ZeqGameSDK_UnzipImpl", &m_pfnUnzip);
-  bind(module, "ZeqGameSDK_QueryAdInfoImpl", &m_pfnQueryAdInfo);
-  bind(module, "ZeqGameSDK_QueryAdImpl", &m_pfnQueryAd);
-  bind(module, "ZeqGameSDK_QueryGameInfoImpl", &m_pfnQueryGame);
-  bind(module, "ZeqGameSDK_QueryAdExAImpl", &m_pfnQueryAdExA);
-  bind(module, "ZeqGameSDK_QueryAdExImpl", &m_pfnQueryAdEx);
-  bind(module, "ZeqGameSDK_MoveAdWindowImpl", &m_pfnMoveAdWindow);
+#define ZEQ_BIND_ENTRY(name, pointer, type, required, reported) bind(module, #name, &pointer);
+  ZEQ_IMPL_ENTRIES(ZEQ_BIND_ENTRY)
+#undef ZEQ_BIND_ENTRY
 }
 
 int CZeqShellDLL::CheckFunctions() const {
-  bool complete = m_pfnInit && m_pfnClose && m_pfnQueryAdFileName && m_pfnQueryAdFileNameEx && m_pfnShowFlashAD &&
-                  m_pfnShowADWindow && m_pfnShowBKWindow && m_pfnShowBkWindowEx && m_pfnUpdateBKWindow &&
-                  m_pfnShowSmartWindow && m_pfnCloseFlashAD && m_pfnSetFocus && m_pfnUnzip && m_pfnQueryAdInfo &&
-                  m_pfnQueryAd && m_pfnQueryGame && m_pfnMoveAdWindow;
+  bool complete = true;
+#define ZEQ_CHECK_ENTRY(name, pointer, type, required, reported) complete = complete && (!(required) || pointer);
+  ZEQ_IMPL_ENTRIES(ZEQ_CHECK_ENTRY)
+#undef ZEQ_CHECK_ENTRY
   return complete ? 1 : 0;
 }
 
 void CZeqShellDLL::GetMissingFunctions(char* buffer, size_t size) const {
   if (!buffer || size == 0) return;
-  const struct {
+  struct Reported {
+    int place;
     bool missing;
     const char* text;
-  } entries[] = {
-      {!m_pfnInit, "m_pfnInit == NULL"},
-      {!m_pfnClose, "m_pfnClose == NULL"},
-      {!m_pfnQueryAdFileName, "m_pfnQueryAdFileName == NULL"},
-      {!m_pfnQueryAdFileNameEx, "m_pfnQueryAdFileNameEx == NULL"},
-      {!m_pfnShowFlashAD, "m_pfnShowFlashAD == NULL"},
-      {!m_pfnShowADWindow, "m_pfnShowADWindow == NULL"},
-      {!m_pfnShowBKWindow, "m_pfnShowBKWindow == NULL"},
-      {!m_pfnShowBkWindowEx, "m_pfnShowBkWindowEx == NULL"},
-      {!m_pfnUpdateBKWindow, "m_pfnUpdateBKWindow == NULL"},
-      {!m_pfnShowSmartWindow, "m_pfnShowSmartWindow == NULL"},
-      {!m_pfnCloseFlashAD, "m_pfnCloseFlashAD == NULL"},
-      {!m_pfnSetFocus, "m_pfnSetFocus == NULL"},
-      {!m_pfnUnzip, "m_pfnUnzip == NULL"},
-      {!m_pfnQueryAdInfo, "m_pfnQueryAdInfo == NULL"},
-      {!m_pfnQueryAd, "m_pfnQueryAd == NULL"},
-      {!m_pfnQueryGame, "m_pfnQueryGame == NULL"},
-      {!m_pfnShowAdWindowExA, "m_pfnShowAdWindowExA == NULL"},
-      // Required as well: a library lacking only this entry must not fail with an empty reason.
-      {!m_pfnMoveAdWindow, "m_pfnMoveAdWindow == NULL"},
   };
+  // Every required entry is named, so a library lacking only one never fails with an empty reason.
+  Reported entries[] = {
+#define ZEQ_REPORT_ENTRY(name, pointer, type, required, reported) {reported, !pointer, #pointer " == NULL"},
+      ZEQ_IMPL_ENTRIES(ZEQ_REPORT_ENTRY)
+#undef ZEQ_REPORT_ENTRY
+  };
+  std::stable_sort(std::begin(entries), std::end(entries),
+                   [](const Reported& a, const Reported& b) { return a.place < b.place; });
   std::string report;
-  for (const auto& entry : entries) {
-    if (!entry.missing) continue;
+  for (const Reported& entry : entries) {
+    if (entry.place == 0 || !entry.missing) continue;
     if (!report.empty()) report += "; ";
     report += entry.text;
   }

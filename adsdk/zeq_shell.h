@@ -114,28 +114,9 @@ class CZeqShellDLL {
   int32_t m_firstUpdate = 0;
   int32_t m_secondUpdate = 0;
   CLibrary m_library;
-  ZeqInitImplFn m_pfnInit = nullptr;
-  ZeqArgs3Fn m_pfnClose = nullptr;
-  ZeqArgs4Fn m_pfnQueryAdFileName = nullptr;
-  ZeqArgs3Fn m_pfnQueryAdFileNameEx = nullptr;
-  ZeqArgs3Fn m_pfnSetFocus = nullptr;
-  ZeqArgs2Fn m_pfnUnzip = nullptr;
-  ZeqArgs13Fn m_pfnShowFlashAD = nullptr;
-  ZeqArgs15Fn m_pfnShowADWindow = nullptr;
-  ZeqArgs4Fn m_pfnShowAdWindowExA = nullptr;
-  ZeqArgs5Fn m_pfnShowAdWindowExB = nullptr;
-  ZeqArgs10Fn m_pfnShowADWindowEx = nullptr;
-  ZeqArgs15Fn m_pfnShowBKWindow = nullptr;
-  ZeqArgs3Fn m_pfnShowBkWindowEx = nullptr;
-  ZeqArgs2Fn m_pfnUpdateBKWindow = nullptr;
-  ZeqArgs7Fn m_pfnShowSmartWindow = nullptr;
-  ZeqArgs2Fn m_pfnCloseFlashAD = nullptr;
-  ZeqArgs2Fn m_pfnQueryAdInfo = nullptr;
-  ZeqArgs4Fn m_pfnQueryAd = nullptr;
-  ZeqArgs2Fn m_pfnQueryAdExA = nullptr;
-  ZeqArgs2Fn m_pfnQueryAdEx = nullptr;
-  ZeqArgs2Fn m_pfnQueryGame = nullptr;
-  ZeqMoveFn m_pfnMoveAdWindow = nullptr;
+#define ZEQ_DECLARE_ENTRY(name, pointer, type, required, reported) type pointer = nullptr;
+  ZEQ_IMPL_ENTRIES(ZEQ_DECLARE_ENTRY)
+#undef ZEQ_DECLARE_ENTRY
   CLogger* m_logger = nullptr;
   HANDLE m_instanceMutex = nullptr;
 };
