@@ -5,8 +5,6 @@
 #include <cstring>
 #include <ctime>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 bool CreateDirectories(const char* path, bool walk) {
   if (!path) return false;
@@ -21,7 +19,11 @@ bool CreateDirectories(const char* path, bool walk) {
     if (end > 0) {
       if (end >= MAX_PATH) return false;
       std::string prefix(path, end);
-      if (_access(prefix.c_str(), 0) != 0 && !CreateDirectories(prefix.c_str(), false)) return false;
+      if (_access(prefix.c_str(), 0) != 0 && !CreateDirectories(prefix.c_str(), false)) {
+        DWORD attributes = GetFileAttributesA(prefix.c_str());
+        bool madeMeanwhile = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+        if (!madeMeanwhile) return false;
+      }
     }
     at = end + 1;
     while (at < length && (path[at] == '/' || path[at] == ' ')) ++at;
@@ -66,55 +68,57 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   return path.size() < MAX_PATH ? path : std::string();
 }
 
-bool IsTrustedFolder(const char* path) {
-  struct stat st {};
-  return path && lstat(path, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 022) == 0;
-}
-
-bool IsTrustedFile(const char* path) {
-  struct stat st {};
-  return path && lstat(path, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid();
-}
-
-int CopyFolder(const char* source, const char* target, bool recurse, bool failIfExists) {
-  (void)recurse;  // subfolders are always copied
+int CopyFolderObserved(const char* source, const char* target, const InstallObserver& observe, bool* allInstalled) {
+  bool ignored = true;
+  if (!allInstalled) allInstalled = &ignored;
   if (!source || !target) return 0;
   std::string targetFolder = JoinPath(target, "");
-  if (targetFolder.empty()) return -2;
-  if (_access(target, 0) != 0 && !CreateDirectories(targetFolder.c_str(), true)) return -2;
+  if (targetFolder.empty() || (_access(target, 0) != 0 && !CreateDirectories(targetFolder.c_str(), true))) {
+    *allInstalled = false;
+    return -2;
+  }
+  std::string why;
+  if (!zeq::MayInstallFrom(source, target, &why)) {
+    zeq::InstallResult refusal;
+    refusal.status = zeq::InstallResult::kRefused;
+    refusal.why = why;
+    if (observe) observe(source, target, refusal);
+    return 0;
+  }
   std::string pattern = JoinPath(source, "*.*");
   CFileFinder finder;
-  if (!IsTrustedFolder(source) || pattern.empty() || !finder.FindFirst(pattern.c_str())) return 0;
+  if (pattern.empty() || !finder.FindFirst(pattern.c_str())) {
+    *allInstalled = false;
+    return 0;
+  }
   VisitEntries(finder, [&](const std::string& from) {
     std::string to = JoinPath(target, finder.GetName());
-    if (to.empty()) return;
-    if (finder.HasAttributes(FILE_ATTRIBUTE_DIRECTORY)) {
-      CopyFolder(from.c_str(), to.c_str(), true, failIfExists);
-    } else if (IsTrustedFile(from.c_str())) {
-      bool existed = GetFileAttributesA(to.c_str()) != INVALID_FILE_ATTRIBUTES;
-      // The target is replaced in one step, never deleted first.
-      if (existed) ClearReadOnly(to.c_str());
-      CopyFileA(from.c_str(), to.c_str(), failIfExists && !existed);
+    if (to.empty()) {
+      *allInstalled = false;
+    } else if (finder.HasAttributes(FILE_ATTRIBUTE_DIRECTORY)) {
+      CopyFolderObserved(from.c_str(), to.c_str(), observe, allInstalled);
+    } else {
+      zeq::InstallResult result = zeq::InstallFile(from, to, false);
+      if (observe) observe(from, to, result);
+      if (result.status != zeq::InstallResult::kInstalled && result.status != zeq::InstallResult::kRefused) {
+        *allInstalled = false;
+      }
     }
   });
   return 1;
 }
 
+int CopyFolder(const char* source, const char* target, bool recurse, bool failIfExists) {
+  (void)recurse;       // subfolders are always copied
+  (void)failIfExists;  // a file in place is replaced in one step, so it never makes a copy fail
+  return CopyFolderObserved(source, target, InstallObserver(), nullptr);
+}
+
 int DeleteFolder(const char* folder, bool withSubfolders) {
-  // A link is never a folder here, so a link to one is not walked.
-  DWORD attributes = GetFileAttributesA(folder);
-  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return 0;
-  std::string pattern = JoinPath(folder, "*.*");
-  CFileFinder finder;
-  if (pattern.empty() || !finder.FindFirst(pattern.c_str())) return 0;
-  VisitEntries(finder, [&](const std::string& path) {
-    if (finder.HasAttributes(FILE_ATTRIBUTE_DIRECTORY)) {
-      if (withSubfolders) DeleteFolder(path.c_str(), true);
-    } else {
-      ClearReadOnly(path.c_str());
-      DeleteFileA(path.c_str());
-    }
-  });
-  finder.Close();
-  return RemoveDirectoryA(folder) ? 1 : 0;
+  if (!folder) return 0;
+  std::string path = folder;
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  size_t cut = path.rfind('/');
+  std::string parent = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+  return zeq::RemoveFolderBelow(parent, path, withSubfolders);
 }

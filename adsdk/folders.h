@@ -1,15 +1,17 @@
 // Folder helpers: making a folder with every missing folder above it, moving, copying and deleting
-// a folder's files, clearing a file's read-only attribute, and telling whether a downloaded file or
-// folder may be installed.
+// a folder's files, and clearing a file's read-only attribute.
 #pragma once
 
 #include "adsdk/file_finder.h"
+#include "adsdk/install.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 // walk false: makes the folder itself; false also when it exists. walk true: makes every missing
-// folder named by the text before each "/" (a path to be made whole ends with "/").
+// folder named by the text before each "/" (a path to be made whole ends with "/"); a folder that
+// another process makes meanwhile is as good as one made here.
 bool CreateDirectories(const char* path, bool walk);
 
 // Moves the entries of source matching "*<nameSuffix>" (every entry without a suffix) into target;
@@ -22,22 +24,24 @@ int MoveFolderFiles(const char* source, const char* target, const char* nameSuff
 // Clears the read-only attribute of a file that exists.
 void ClearReadOnly(const char* path);
 
-// Copies a folder tree: every file (replacing a target, its read-only attribute cleared first) and
-// every subfolder, whatever recurse says. Only real folders and regular files of the calling user
-// are copied, from folders nobody else may write to; links are never followed. -2 when the target
-// folder cannot be made, 0 when the source cannot be listed, else 1 (single copies that fail are
-// not reported).
+// Copies a folder tree: every file and every subfolder, whatever recurse says, each file through
+// InstallFile (so only what its rule allows, links never followed), replacing a file in place
+// whatever failIfExists says. -2 when the target folder cannot be made, 0 when the source cannot
+// be listed or is refused, else 1 (single copies that fail are not reported).
 int CopyFolder(const char* source, const char* target, bool recurse, bool failIfExists);
 
-// Deletes the folder's files (read-only cleared first), its subfolders too when asked, then the
-// folder: 1 when it is gone, 0 when it was not (nothing is removed when it cannot be listed). A link
-// is deleted as a link, never followed.
-int DeleteFolder(const char* folder, bool withSubfolders);
+// Told about every file a copy tried to install, with the outcome; a refused folder comes as a
+// refused file.
+typedef std::function<void(const std::string& source, const std::string& target, const zeq::InstallResult& result)>
+    InstallObserver;
+// CopyFolder telling observe about each file; *allInstalled becomes false when a file or folder was
+// not installed for another reason than a refusal.
+int CopyFolderObserved(const char* source, const char* target, const InstallObserver& observe, bool* allInstalled);
 
-// A real folder (not a link) of the calling user that nobody else may write to.
-bool IsTrustedFolder(const char* path);
-// A regular file (not a link) of the calling user.
-bool IsTrustedFile(const char* path);
+// Deletes the folder's files (read-only ones too), its subfolders too when asked, then the folder:
+// 1 when it is gone, 0 when it was not (nothing is removed when it cannot be listed). Neither the
+// folder nor anything in it is followed through a link; a link is deleted as a link.
+int DeleteFolder(const char* folder, bool withSubfolders);
 
 // folder and name joined with one "/"; empty when the result would not fit MAX_PATH - 1.
 std::string JoinPath(const std::string& folder, const std::string& name);

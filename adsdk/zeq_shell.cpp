@@ -54,15 +54,7 @@ int CZeqShellDLL::InitEx(zeq_arg a, zeq_arg b, zeq_arg c, const int32_t* record,
   if (!record) return -1;
   m_firstUpdate = record[2];
   m_secondUpdate = record[3];
-  std::string folder;
-  if (!GetModuleFolder(&folder)) return -1;
-  std::string library = folder + ZEQ_COMMON_LIBRARY;
-  if (!fits(library)) return -1;
-  std::string backup;
-  if (_access(library.c_str(), 0) != 0 && GetBackupPath(&backup)) {
-    std::string saved = backup + ZEQ_COMMON_LIBRARY + ".bak";
-    if (fits(saved) && _access(saved.c_str(), 0) == 0) CopyFileA(saved.c_str(), library.c_str(), TRUE);
-  }
+  // A missing library is taken from its backup by the init step, where the log can tell about it.
   if (OnBeforeInit(ZEQ_COMMON_LIBRARY) != 1 || !m_pfnInit) return -1;
   return Forward(m_pfnInit, a, b, c, arg(record), d, e);
 }

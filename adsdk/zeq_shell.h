@@ -4,6 +4,7 @@
 // the library's files up to date, restores them from backups, holds the instance lock and logs.
 #pragma once
 
+#include "adsdk/install.h"
 #include "adsdk/library.h"
 #include "adsdk/logger.h"
 #include "adsdk/zeq_impl.h"
@@ -36,9 +37,10 @@ class CZeqShellDLL {
 
   // The instance mutex's name, made from the host program's path, into buffer (MAX_PATH bytes).
   void MakeInstanceMutexName(char* buffer, const char* baseName) const;
-  // Copies source over target, the library (a file of libraryPath's name) last: the last copy's
-  // result (non-zero = copied), 0 when source cannot be listed or the library it holds was not
-  // installed. Without a library path it is CopyFolder.
+  // Copies source over target, the library (a file of libraryPath's name) last, every file through
+  // InstallFile. Non-zero when a copy was made and every one succeeded (refused files are logged
+  // and left out); 0 when source cannot be listed, or when a copy failed, in which case the library
+  // is not installed. Without a library path it is CopyFolder.
   int CopyUpdatePath(const char* libraryPath, const char* source, const char* target, bool recurse,
                      bool failIfExists);
 
@@ -97,15 +99,23 @@ class CZeqShellDLL {
   void CloseInstanceMutex();
   // One pass of OnBeforeInit: 0, 1, or 2 when it has to start over.
   int InitStep(const char* libraryName);
-  // Brings a newer library waiting in the download folder into place; true when it was applied.
+  // A missing library is installed from its backup, never over a file that appeared meanwhile.
+  void InstallMissingLibrary(const std::string& library, const char* libraryName);
+  // Brings a newer library waiting in the download folder into place. True when an update is in
+  // place, copied now or by an earlier start, that is not yet known to load and bind.
   bool ApplyUpdate(const std::string& library, const std::string& folder);
-  // The restore from backups after an applied update left the library incomplete.
+  // An update has loaded and bound (or been restored): its download goes.
+  void ForgetDownload(const std::string& folder);
+  // The restore from backups after an update left the library unable to load or bind.
   int Restore(const std::string& library, const std::string& folder, bool inUse, const char* mutexName);
   // Takes the instance mutex: 1 taken, 2 held by another process, 0 failed (the reason in error).
   int TakeInstanceMutex(const char* mutexName, DWORD* error);
-  // Copies from over to in one step and logs it as the delete and copy it replaces: 1 copied, 0
-  // when the copy failed, -1 when the target could not be replaced.
-  int ReplaceFile(const std::string& from, const std::string& to, bool failIfExists, const std::string& failureName);
+  // Logs how one file of CopyUpdatePath went, as the delete and copy the install replaces; true
+  // when it was installed. failureName is the name a failed copy is logged with.
+  bool LogCopy(const std::string& from, const std::string& to, const zeq::InstallResult& result,
+               const std::string& failureName);
+  // "<who> Refused (<path>): <why>!"
+  void LogRefusal(const char* who, const std::string& path, const std::string& why);
   ZEQ_PRINTF(2, 3) void LogLine(const char* format, ...);
   // Logs nothing more, lets the logger go and returns 0.
   int Fail();

@@ -1,4 +1,5 @@
 #include "adsdk/folders.h"
+#include "adsdk/install.h"
 #include "adsdk/version_info.h"
 #include "adsdk/zeq_shell.h"
 #include "tests/adsdk/adsdk_fixtures.h"
@@ -6,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using qp2dtest::fileExists;
 using qp2dtest::makeTempDir;
@@ -122,20 +125,77 @@ TEST(CopyUpdatePath, CopiesTheLibraryLastAndFailsWhenItIsNotInstalled) {
   EXPECT_EQ(shell.CopyUpdatePath(library.c_str(), (plain + "missing").c_str(), target.c_str(), true, false), 0);
 }
 
-TEST(TrustedPaths, AreOwnFilesAndFoldersOthersCannotWrite) {
-  std::string folder = makeTempDir("trust");
-  writeFile(folder + "file", "");
-  ASSERT_EQ(symlink((folder + "file").c_str(), (folder + "link").c_str()), 0);
-  mkdir((folder + "open").c_str(), 0777);
-  chmod((folder + "open").c_str(), 0777);
-  mkdir((folder + "group").c_str(), 0775);
-  chmod((folder + "group").c_str(), 0775);
-  EXPECT_TRUE(IsTrustedFolder(folder.c_str()));
-  EXPECT_TRUE(IsTrustedFile((folder + "file").c_str()));
-  EXPECT_FALSE(IsTrustedFile((folder + "link").c_str()));
-  EXPECT_FALSE(IsTrustedFile(folder.c_str()));
-  EXPECT_FALSE(IsTrustedFolder((folder + "open").c_str()));
-  EXPECT_FALSE(IsTrustedFolder((folder + "group").c_str()));
-  EXPECT_FALSE(IsTrustedFolder((folder + "file").c_str()));
-  EXPECT_FALSE(IsTrustedFolder((folder + "missing").c_str()));
+TEST(InstallFile, InstallsOnlyOwnFilesNobodyElseCanWriteAndGivesThemOneMode) {
+  std::string base = makeTempDir("install");
+  std::string outside = makeTempDir("outside");
+  mkdir((base + "src").c_str(), 0755);
+  mkdir((base + "dst").c_str(), 0755);
+  mkdir((base + "dst/busy").c_str(), 0755);
+  mkdir((base + "open").c_str(), 0755);
+  chmod((base + "open").c_str(), 0777);
+  writeFile(outside + "mine", "outside");
+  const struct {
+    const char* name;
+    mode_t mode;
+  } files[] = {{"src/good", 0600}, {"src/setid", 06755}, {"src/group", 0664}, {"src/other", 0646},
+               {"open/x", 0644}, {"dst/kept", 0644}};
+  for (const auto& file : files) {
+    writeFile(base + file.name, file.name);
+    chmod((base + file.name).c_str(), file.mode);
+  }
+  ASSERT_EQ(symlink((outside + "mine").c_str(), (base + "src/link").c_str()), 0);
+  ASSERT_EQ(symlink(outside.c_str(), (base + "linked").c_str()), 0);
+  ASSERT_EQ(symlink(outside.c_str(), (base + "dst/away").c_str()), 0);
+  ASSERT_EQ(mkfifo((base + "src/pipe").c_str(), 0600), 0);
+
+  using Status = zeq::InstallResult::Status;
+  struct Case {
+    const char* source;
+    const char* target;
+    bool failIfExists;
+    Status status;
+    std::string why;
+  } cases[] = {
+      {"src/good", "dst/good", false, zeq::InstallResult::kInstalled, ""},
+      {"src/setid", "dst/setid", false, zeq::InstallResult::kInstalled, ""},
+      {"src/group", "dst/group", false, zeq::InstallResult::kRefused, base + "src/group is writable by group or others"},
+      {"src/other", "dst/other", false, zeq::InstallResult::kRefused, base + "src/other is writable by group or others"},
+      {"src/link", "dst/link", false, zeq::InstallResult::kRefused, base + "src/link is a link"},
+      {"src/pipe", "dst/pipe", false, zeq::InstallResult::kRefused, base + "src/pipe is not a regular file"},
+      {"linked/mine", "dst/mine", false, zeq::InstallResult::kRefused, base + "linked is a link"},
+      {"open/x", "dst/x", false, zeq::InstallResult::kRefused, base + "open is writable by group or others"},
+      {"src/missing", "dst/missing", false, zeq::InstallResult::kMissing, ""},
+      {"src/good", "dst/busy", false, zeq::InstallResult::kBlocked, ""},
+      {"src/good", "dst/kept", true, zeq::InstallResult::kBlocked, ""},
+      {"src/good", "dst/away/mine", false, zeq::InstallResult::kFailed, base + "dst/away is a link"},
+  };
+  for (const Case& c : cases) {
+    zeq::InstallResult result = zeq::InstallFile(base + c.source, base + c.target, c.failIfExists);
+    EXPECT_EQ(result.status, c.status) << c.source << " -> " << c.target;
+    EXPECT_EQ(result.why, c.why) << c.source << " -> " << c.target;
+    if (c.status != zeq::InstallResult::kInstalled) continue;
+    struct stat st {};
+    ASSERT_EQ(lstat((base + c.target).c_str(), &st), 0) << c.target;
+    EXPECT_EQ(st.st_mode & 07777, zeq::kInstalledFileMode) << c.target;
+    EXPECT_EQ(readFile(base + c.target), c.source);
+  }
+  EXPECT_EQ(readFile(base + "dst/kept"), "dst/kept");
+  EXPECT_EQ(readFile(outside + "mine"), "outside");
+  EXPECT_FALSE(fileExists(outside + "good"));
+
+  // A file in place is replaced in one step; nothing half-made is left beside it.
+  zeq::InstallResult result = zeq::InstallFile(base + "src/good", base + "dst/kept", false);
+  EXPECT_EQ(result.status, zeq::InstallResult::kInstalled);
+  EXPECT_TRUE(result.replaced);
+  EXPECT_EQ(readFile(base + "dst/kept"), "src/good");
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA data{};
+  HANDLE search = FindFirstFileA((base + "dst/*").c_str(), &data);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  do {
+    names.push_back(data.cFileName);
+  } while (FindNextFileA(search, &data));
+  FindClose(search);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".", "..", "away", "busy", "good", "kept", "setid"}));
 }

@@ -11,8 +11,11 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
+#include <functional>
 #include <spawn.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -184,11 +187,20 @@ TEST_F(UpdateScenario, IncompleteLibraryWithoutBackupsShowsABoxAndFails) {
   EXPECT_TRUE(logged("SDK Restore:  Failed for no backup files in backup path: " + m_backup + "!"));
   EXPECT_NE(run.err.find("[message box] 警告: 升级广告组件失败"), std::string::npos) << run.err;
 
-  // The incomplete library is now the installed one; with nothing downloaded there is nothing to
-  // restore, and the other box says so.
+  // The incomplete library is now the installed one, but it never bound: its download stays, and the
+  // next start still knows it has an update to undo.
+  EXPECT_TRUE(fileExists(m_download + "libZeqCommon.so"));
+  run = qp2dtest::runHost(m_folder, kInit);
+  EXPECT_EQ(run.out, "init = -1\nzclose = -1\n");
+  EXPECT_TRUE(logged("SDK Restore: begin..."));
+  EXPECT_NE(run.err.find("[message box] 警告: 升级广告组件失败"), std::string::npos) << run.err;
+
+  // An incomplete library that no update brought has nothing to restore, and the other box says so.
+  m_folder = qp2dtest::makeHostFolder("nomove");
   run = qp2dtest::runHost(m_folder, kInit);
   EXPECT_EQ(run.out, "init = -1\nzclose = -1\n");
   EXPECT_TRUE(logged("SDK Restore: Failed for no valid backups, m_pfnMoveAdWindow == NULL!"));
+  EXPECT_FALSE(logged("SDK Restore: begin..."));
   EXPECT_NE(run.err.find("[message box] 警告: 恢复广告组件失败"), std::string::npos) << run.err;
 }
 
@@ -266,6 +278,182 @@ TEST_F(UpdateScenario, PlantedLinksAndOpenFoldersAreNeverInstalledFrom) {
   EXPECT_TRUE(fileExists(m_download + "libZeqCommon.so"));
 }
 
+TEST_F(UpdateScenario, LinkedFoldersOnTheWayToTheDownloadAreNeitherFollowedNorDeletedThrough) {
+  // Each folder on the way may be the link; behind it, a user's own folder that looks like the rest
+  // of the way with a newer library in it.
+  for (std::string linked : {"ZorvaneUpdate", "ZorvaneUpdate/1_2", "ZorvaneUpdate/1_2/Downloaded"}) {
+    SetUp();
+    std::string outside = qp2dtest::makeTempDir("users");
+    std::string below = std::string("ZorvaneUpdate/1_2/Downloaded/").substr(linked.size() + 1);
+    putLibrary("v2", outside + below);
+    putFile(outside + below + "notes.txt", "the user's notes");
+    size_t parent = linked.rfind('/');
+    if (parent != std::string::npos) makeFolder(m_folder + linked.substr(0, parent));
+    ASSERT_EQ(symlink(outside.c_str(), (m_folder + linked).c_str()), 0);
+
+    EXPECT_EQ(qp2dtest::runHost(m_folder, kInit).out, "init = 101\nzclose = 102\n") << linked;
+    EXPECT_EQ(installedVersion(), 1u) << linked;
+    EXPECT_FALSE(fileExists(m_folder + "notes.txt")) << linked;
+    EXPECT_EQ(readFile(outside + below + "notes.txt"), "the user's notes") << linked;
+    EXPECT_TRUE(fileExists(outside + below + "libZeqCommon.so")) << linked;
+    EXPECT_TRUE(logged(m_folder + linked + " is a link!")) << linked << "\n" << log();
+  }
+}
+
+TEST_F(UpdateScenario, DownloadsOthersMayWriteAreRefusedAndInstalledFilesGetOneMode) {
+  putLibrary("v2", m_download);
+  const struct {
+    const char* name;
+    mode_t mode;
+  } files[] = {{"open.ini", 0666}, {"group.ini", 0664}, {"setid.dat", 06755}, {"data/open.dat", 0646},
+               {"data/plain.dat", 0600}};
+  for (const auto& file : files) {
+    putFile(m_download + file.name, file.name);
+    ASSERT_EQ(chmod((m_download + file.name).c_str(), file.mode), 0);
+  }
+  EXPECT_EQ(qp2dtest::runHost(m_folder, kInit).out, "init = 101\nzclose = 102\n");
+  EXPECT_EQ(installedVersion(), 2u);
+  for (const char* refused : {"open.ini", "group.ini", "data/open.dat"}) {
+    EXPECT_FALSE(fileExists(m_folder + refused)) << refused;
+  }
+  for (const char* installed : {"libZeqCommon.so", "setid.dat", "data/plain.dat"}) {
+    struct stat st {};
+    ASSERT_EQ(lstat((m_folder + installed).c_str(), &st), 0) << installed;
+    EXPECT_EQ(st.st_mode & 07777, 0755u) << installed;
+  }
+
+  // A library others may write is not installed at all.
+  SetUp();
+  putLibrary("v2", m_download);
+  ASSERT_EQ(chmod((m_download + "libZeqCommon.so").c_str(), 0775), 0);
+  EXPECT_EQ(qp2dtest::runHost(m_folder, kInit).out, "init = 101\nzclose = 102\n");
+  EXPECT_EQ(installedVersion(), 1u);
+  EXPECT_TRUE(fileExists(m_download + "libZeqCommon.so"));
+}
+
+TEST_F(UpdateScenario, BackupsAreCheckedAsDownloadsAreOnEveryPath) {
+  std::string outside = qp2dtest::makeTempDir("users");
+  putLibrary("v2", outside);
+  // A missing library is not taken from a backup that is a link, that others may write, or that
+  // lies behind a linked backup folder.
+  struct Case {
+    const char* label;
+    std::function<void()> plant;
+    std::string why;
+  } cases[] = {
+      {"linked file",
+       [&] {
+         makeFolder(m_backup);
+         ASSERT_EQ(symlink((outside + "libZeqCommon.so").c_str(), (m_backup + "libZeqCommon.so.bak").c_str()), 0);
+       },
+       "Backup/libZeqCommon.so.bak is a link!"},
+      {"open file",
+       [&] {
+         putLibrary("v2", m_backup, "libZeqCommon.so.bak");
+         ASSERT_EQ(chmod((m_backup + "libZeqCommon.so.bak").c_str(), 0666), 0);
+       },
+       "Backup/libZeqCommon.so.bak is writable by group or others!"},
+      {"linked folder",
+       [&] {
+         makeFolder(m_folder + "ZorvaneUpdate/1_2");
+         ASSERT_TRUE(CopyFileA((outside + "libZeqCommon.so").c_str(), (outside + "libZeqCommon.so.bak").c_str(), FALSE));
+         ASSERT_EQ(symlink(outside.c_str(), (m_folder + "ZorvaneUpdate/1_2/Backup").c_str()), 0);
+       },
+       "ZorvaneUpdate/1_2/Backup is a link!"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    unlink((m_folder + "libZeqCommon.so").c_str());
+    c.plant();
+    EXPECT_EQ(qp2dtest::runHost(m_folder, kInit).out, "init = -1\nzclose = -1\n") << c.label;
+    EXPECT_FALSE(fileExists(m_folder + "libZeqCommon.so")) << c.label;
+    EXPECT_TRUE(logged("SDK Start: Refused (")) << c.label << "\n" << log();
+    EXPECT_TRUE(logged(c.why)) << c.label << "\n" << log();
+  }
+
+  // The restore after an incomplete update holds to the same rule.
+  SetUp();
+  putLibrary("nomove", m_download);
+  makeFolder(m_folder + "ZorvaneUpdate/1_2");
+  ASSERT_EQ(symlink(outside.c_str(), (m_folder + "ZorvaneUpdate/1_2/Backup").c_str()), 0);
+  EXPECT_EQ(qp2dtest::runHost(m_folder, kInit).out, "init = -1\nzclose = -1\n");
+  EXPECT_EQ(installedVersion(), 3u);
+  EXPECT_TRUE(logged("SDK Restore: Refused (" + m_backup + "): " + m_folder + "ZorvaneUpdate/1_2/Backup is a link!"));
+  EXPECT_TRUE(logged("SDK Restore:  Failed for no backup files in backup path: " + m_backup + "!"));
+}
+
+TEST_F(UpdateScenario, UpdateThatNeverLoadsOrBindsIsRestoredEvenAfterACrash) {
+  // The host dies as it loads the incomplete update, before any restore could begin.
+  putLibrary("nomove", m_download);
+  putLibrary("v1", m_backup, "libZeqCommon.so.bak");
+  qp2dtest::HostResult run = qp2dtest::runHost(m_folder, kInit, 0, {"ZEQ_TEST_CRASH_ON_LOAD=1"});
+  EXPECT_EQ(run.signal, SIGKILL) << run.out << run.err;
+  EXPECT_EQ(installedVersion(), 3u);
+  EXPECT_TRUE(fileExists(m_download + "libZeqCommon.so"));  // kept until a library has bound
+
+  // The next start finishes what the crashed one began: the backups go back in.
+  run = qp2dtest::runHost(m_folder, kInit);
+  EXPECT_EQ(run.out, "init = 101\nzclose = 102\n") << log();
+  EXPECT_EQ(installedVersion(), 1u);
+  EXPECT_TRUE(logged("SDK Restore: DONE!"));
+  EXPECT_TRUE(logged("SDK Start : Delete Downloaded path (" + m_download + "), 1!"));
+  EXPECT_FALSE(fileExists(m_download));
+
+  // A newer library that does not load at all is restored too.
+  SetUp();
+  putLibrary("unloadable", m_download);
+  putLibrary("v1", m_backup, "libZeqCommon.so.bak");
+  run = qp2dtest::runHost(m_folder, kInit);
+  EXPECT_EQ(run.out, "init = 101\nzclose = 102\n") << log();
+  EXPECT_EQ(installedVersion(), 1u);
+  EXPECT_TRUE(logged("SDK Start: Failed for LoadLibrary " + m_folder + "libZeqCommon.so failure: 126!"));
+  EXPECT_TRUE(logged("SDK Restore: DONE!"));
+  EXPECT_FALSE(fileExists(m_download));
+}
+
+TEST_F(UpdateScenario, UpdateCountsAsAppliedOnlyWhenEveryCopySucceeded) {
+  // A folder stands where one file of the update has to go, at the top or further down.
+  for (std::string blocked : {"ZeqCommon.ini", "data/ads.dat"}) {
+    SetUp();
+    putLibrary("v2", m_download);
+    putFile(m_download + "ZeqCommon.ini", "settings");
+    putFile(m_download + "data/ads.dat", "ads");
+    putFile(m_folder + blocked + "/in_the_way", "");
+
+    EXPECT_EQ(qp2dtest::runHost(m_folder, kInit).out, "init = 101\nzclose = 102\n") << blocked;
+    EXPECT_EQ(installedVersion(), 1u) << blocked;
+    EXPECT_TRUE(fileExists(m_download + "libZeqCommon.so")) << blocked;
+    EXPECT_TRUE(logged("Failed for DeleteFile (" + m_folder + blocked + ") Error: ")) << blocked << "\n" << log();
+    EXPECT_FALSE(logged("Delete Downloaded path")) << blocked;
+
+    // Once nothing is in the way, the next start installs the whole update.
+    qp2dtest::removeTree(m_folder + blocked);
+    EXPECT_EQ(qp2dtest::runHost(m_folder, kInit).out, "init = 101\nzclose = 102\n") << blocked;
+    EXPECT_EQ(installedVersion(), 2u) << blocked;
+    EXPECT_EQ(readFile(m_folder + blocked), blocked == "ZeqCommon.ini" ? "settings" : "ads");
+    EXPECT_FALSE(fileExists(m_download)) << blocked;
+  }
+}
+
+TEST_F(UpdateScenario, AnotherHostProgramUpdatingTheFolderKeepsThisOneFromCopying) {
+  // Another host program of this folder (another name, so another instance mutex) is in the middle
+  // of its update: it holds the update folder.
+  putLibrary("v2", m_download);
+  int updating = open((m_folder + "ZorvaneUpdate").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(updating, 0);
+  ASSERT_EQ(flock(updating, LOCK_EX | LOCK_NB), 0);
+
+  EXPECT_EQ(qp2dtest::runHost(m_folder, kInit).out, "init = 101\nzclose = 102\n");
+  EXPECT_EQ(installedVersion(), 1u);
+  EXPECT_TRUE(fileExists(m_download + "libZeqCommon.so"));
+  EXPECT_TRUE(logged("SDK Start : Can not update SDK for already in using!"));
+  EXPECT_FALSE(logged("CopyUpdatePath"));
+
+  close(updating);
+  EXPECT_EQ(qp2dtest::runHost(m_folder, kInit).out, "init = 101\nzclose = 102\n");
+  EXPECT_EQ(installedVersion(), 2u);
+}
+
 TEST_F(UpdateScenario, CallThatEntersTheLibraryAgainLeavesTheHostsFaultHandlerInPlace) {
   // The unzip entry calls back into the host's advertising library, whose call is guarded too;
   // afterwards a fault of the host's own must reach the host's own handler.
@@ -277,4 +465,31 @@ TEST_F(UpdateScenario, CallThatEntersTheLibraryAgainLeavesTheHostsFaultHandlerIn
   EXPECT_NE(run.err.find("the host's fault handler ran"), std::string::npos) << run.err;
   std::vector<std::string> trace = qp2dtest::hostTrace(m_folder);
   EXPECT_NE(std::find(trace.begin(), trace.end(), "reentered = 117"), trace.end());
+}
+
+TEST_F(UpdateScenario, EveryRefusedDownloadIsLoggedOnceWithItsReason) {
+  std::string outside = qp2dtest::makeTempDir("users");
+  writeFile(outside + "secret.ini", "secret");
+  putLibrary("v2", m_download);
+  ASSERT_EQ(symlink((outside + "secret.ini").c_str(), (m_download + "link.ini").c_str()), 0);
+  putFile(m_download + "open.ini", "open");
+  chmod((m_download + "open.ini").c_str(), 0666);
+  ASSERT_EQ(mkfifo((m_download + "pipe").c_str(), 0600), 0);
+  putFile(m_download + "data/group.dat", "group");
+  chmod((m_download + "data/group.dat").c_str(), 0660);
+
+  EXPECT_EQ(qp2dtest::runHost(m_folder, kInit).out, "init = 101\nzclose = 102\n");
+  const std::string refusals[] = {
+      m_download + "link.ini): " + m_download + "link.ini is a link!",
+      m_download + "open.ini): " + m_download + "open.ini is writable by group or others!",
+      m_download + "pipe): " + m_download + "pipe is not a regular file!",
+      m_download + "data/group.dat): " + m_download + "data/group.dat is writable by group or others!",
+  };
+  std::string text = log();
+  for (const std::string& refusal : refusals) {
+    std::string line = "CZeqShellDLL::CopyUpdatePath Refused (" + refusal;
+    size_t at = text.find(line);
+    EXPECT_NE(at, std::string::npos) << line << "\n" << text;
+    EXPECT_EQ(text.find(line, at + 1), std::string::npos) << line;
+  }
 }
