@@ -32,6 +32,11 @@ class ImageButton : public ButtonBase {
   const aRect& GetPictureRect(State state) const { return m_rects[state]; }
 
  protected:
+  // The script's texts of the normal picture's name and of the layout word, for kinds that cut
+  // their pictures themselves.
+  const std::string& GetNormalImageName() const { return m_props[kNormalImage].text; }
+  const std::string& GetLayoutWord() const { return m_props[kLayout].text; }
+
   std::unique_ptr<aImage> m_pictures[kStateCount];
   aRect m_rects[kStateCount];
 

@@ -1,0 +1,307 @@
+#include "game/services/tip_manager.h"
+
+#include "engine/locale/a_localeserver.h"
+#include "engine/sound/a_sound.h"
+#include "engine/sound/a_soundmanager.h"
+#include "engine/util/a_convert.h"
+#include "engine/util/a_log.h"
+#include "engine/util/a_optionsfile.h"
+#include "game/app/game_context.h"
+#include "game/app/names.h"
+#include "game/app/player_profile.h"
+#include "gui/a_guicheckbox.h"
+#include "gui/a_guidrawing.h"
+#include "gui/a_guieventnames.h"
+#include "gui/a_guistaticimage.h"
+#include "gui/a_guistatictext.h"
+#include "gui/a_guisubscriber.h"
+#include "gui/a_guiwidgethost.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const char kSaveName[] = "<tip_manager>";
+// The text is laid out in a box this high, then the box takes the text's height.
+const uint16_t kLayoutHeight = 10000;
+const int kScreenHalfWidth = 399;
+const int kScreenHalfHeight = 300;
+// One saved tip: enabled, remaining, levels left.
+const size_t kSavedTipSize = 9;
+
+// Hands a widget's event to the tip manager of the moment, so the GUI never calls into a manager
+// that is gone, whichever of the two goes first at shutdown.
+class TipEvent : public GUI::SubscriberInterface {
+ public:
+  typedef bool (TipManager::*Handler)(const GUI::EventArgs&);
+  explicit TipEvent(Handler handler) : m_handler(handler) {}
+  bool operator()(const GUI::EventArgs& args) override {
+    TipManager* manager = TipManager::getSingleton();
+    return manager ? (manager->*m_handler)(args) : false;
+  }
+
+ private:
+  Handler m_handler;
+};
+
+uint16_t clampSize(int value) { return static_cast<uint16_t>(std::clamp(value, 0, 0xFFFF)); }
+
+}  // namespace
+
+TipManager::TipManager(GameContext* app) : SaveLoadEntity(kSaveName), m_app(app) {
+  FindWidgets();
+  for (int corner = 0; corner < 4; ++corner) {
+    m_looks[corner] = GUI::HostImage(names::kTipStyleImage + std::to_string(corner));
+  }
+  ReadTips();
+}
+
+TipManager::~TipManager() = default;
+
+void TipManager::FindWidgets() {
+  GUI::WidgetHost* host = GUI::WidgetHost::Current();
+  GUI::Widget* root = host ? host->GetRootWidget() : nullptr;
+  m_window = root ? root->FindChild(names::kGameTip, true) : nullptr;
+  // The balloon's parts are looked up inside the tip window only.
+  auto find = [this](const char* name) -> GUI::Widget* {
+    GUI::Widget* widget = m_window ? m_window->FindChild(name, true) : nullptr;
+    if (!widget) writeLog("TipManager::TipManager - widget '%s' not found", name);
+    return widget;
+  };
+  if (!m_window) writeLog("TipManager::TipManager - widget '%s' not found", names::kGameTip);
+  m_balloon = find(names::kBalloon);
+  m_text = dynamic_cast<GUI::StaticText*>(find(names::kTipText));
+  m_close = find(names::kTipClose);
+  m_dontShow = find(names::kDontShow);
+  m_tick = find(names::kDontShowTick);
+
+  for (GUI::Widget* widget : {m_window, m_balloon, m_close}) {
+    if (widget) widget->SubscribeEvent(GUI::Events::Click, new TipEvent(&TipManager::OnBalloonClick));
+  }
+  if (m_dontShow) m_dontShow->SubscribeEvent(GUI::Events::Click, new TipEvent(&TipManager::OnDontShowChanged));
+
+  if (m_balloon) {
+    m_tailX = m_balloon->GetArea().x;
+    m_tailHeight = m_balloon->GetArea().y;
+    m_minHeight = m_balloon->GetArea().height;
+  }
+  if (m_text) m_textMargin = m_text->GetArea().y;
+  if (m_dontShow) m_checkGap = m_dontShow->GetArea().y;
+  // No tip is open yet.
+  if (m_balloon) m_balloon->SetVisible(false);
+  if (m_window) m_window->SetVisible(false);
+}
+
+void TipManager::ReadTips() {
+  aOptionsFile file(names::kTipsFile);
+  const std::string fade = file.getValue(names::kTipsGeneralSection, names::kTipFadeTimeKey);
+  if (!fade.empty()) m_fadeTime = strToFloat(fade);
+  const std::string anywhere = file.getValue(names::kTipsGeneralSection, names::kTipCloseAnywhereKey);
+  if (!anywhere.empty()) m_closeAnywhereTime = strToFloat(anywhere);
+
+  // Every section after the first is a tip.
+  file.firstSection();
+  if (!file.isSectionEnd()) file.nextSection();
+  for (; !file.isSectionEnd(); file.nextSection()) {
+    const std::string name = file.getSectionName();
+    Tip& tip = m_tips[name];
+    if (file.hasKey(names::kTipQuarterKey)) {
+      tip.corner = file.getInt(names::kTipQuarterKey);
+      if (tip.corner < -1 || tip.corner > 3) {
+        writeLog("TipManager - tip '%s' has no corner %d; the balloon takes the point's side", name.c_str(), tip.corner);
+        tip.corner = -1;
+      }
+    }
+    if (file.hasKey(names::kTipTimesPerLevelKey)) tip.timesPerLevel = file.getInt(names::kTipTimesPerLevelKey);
+    if (file.hasKey(names::kTipLevelsCountKey)) tip.levelsCount = file.getInt(names::kTipLevelsCountKey);
+  }
+  // Ready before the first game resets them.
+  ResetCounters(true);
+}
+
+TipManager::Tip* TipManager::FindTip(const std::string& name) {
+  auto found = m_tips.find(name);
+  if (found == m_tips.end()) {
+    writeLog("TipManager::FindTip - tip '%s' not defined", name.c_str());
+    return nullptr;
+  }
+  return &found->second;
+}
+
+bool TipManager::ShowTip(const std::string& name, int x, int y, const std::wstring& text) {
+  Tip* tip = FindTip(name);
+  if (!tip) return false;
+  if (tip->levelsLeft == 0 || tip->remaining == 0) return false;
+  --tip->remaining;
+  if (!tip->enabled || !g_player.showTips || !m_balloon || !m_text) return true;
+
+  m_open = tip;
+  const int corner = tip->corner >= 0 ? tip->corner : (x > kScreenHalfWidth ? 1 : 0) | (y > kScreenHalfHeight ? 2 : 0);
+  const bool leftOfPoint = (corner & 1) != 0;
+  const bool abovePoint = (corner & 2) != 0;
+
+  // The text's own height in its own width.
+  const aRect textArea = m_text->GetArea();
+  m_text->SetSize(textArea.width, kLayoutHeight);
+  if (text.empty()) {
+    m_text->SetText(aLocaleServer::lpSingleton ? aLocaleServer::lpSingleton->getString(names::kTipTextPrefix + name)
+                                               : std::wstring());
+  } else {
+    m_text->SetText(text);
+  }
+  const int textHeight = static_cast<int>(std::ceil(m_text->GetTextHeight()));
+  m_text->SetSize(textArea.width, clampSize(textHeight));
+
+  const int checkHeight = m_dontShow ? m_dontShow->GetHeight() : 0;
+  const int height =
+      std::max(m_minHeight, checkHeight + 2 * m_textMargin + m_checkGap + m_tailHeight + textHeight);
+  if (auto* picture = dynamic_cast<GUI::StaticImage*>(m_balloon)) picture->SetImage(m_looks[corner]);
+  const int width = m_balloon->GetWidth();
+  int left = leftOfPoint ? x + m_tailX - width : x - m_tailX;
+  int top = abovePoint ? y - height : y;
+  // The point is on the screen; the balloon is placed in its parent.
+  if (GUI::Widget* parent = m_balloon->GetParent()) {
+    left -= parent->GetAbsoluteX();
+    top -= parent->GetAbsoluteY();
+  }
+  m_balloon->SetArea(aRect{GUI::ClampTo16(left), GUI::ClampTo16(top), static_cast<uint16_t>(width), clampSize(height)});
+
+  const int textTop = abovePoint ? m_textMargin : m_tailHeight + m_textMargin;
+  m_text->SetPosition(textArea.x, GUI::ClampTo16(textTop));
+  if (m_dontShow) m_dontShow->SetPosition(m_dontShow->GetArea().x, GUI::ClampTo16(textTop + m_checkGap + textHeight));
+
+  // Tips are on, or this one would not show.
+  ShowTickForProfile();
+  m_balloon->SetAlpha(0.0f);
+  if (m_window) {
+    m_window->SetVisible(true);
+    m_window->BringToFront();
+  }
+  m_balloon->SetVisible(true);
+  m_balloon->BringToFront();
+  if (aSoundManager* sounds = m_app ? m_app->GetSoundManager() : nullptr) {
+    if (aSound* sound = sounds->getSound(names::kTipSound, "")) sound->play();
+  }
+  m_timer = 0.0f;
+  return true;
+}
+
+void TipManager::HideTip() {
+  if (m_open) Hide();
+}
+
+void TipManager::Hide() {
+  if (m_balloon) m_balloon->SetVisible(false);
+  if (m_window) m_window->SetVisible(false);
+  m_open = nullptr;
+  m_timer = 0.0f;
+}
+
+void TipManager::Update(float seconds) {
+  if (!m_open || !m_balloon) return;
+  if (m_timer < 0.0f) {
+    m_timer += seconds;
+    if (m_timer >= 0.0f) {
+      Hide();
+      return;
+    }
+    m_balloon->SetAlpha(-m_timer / m_fadeTime);
+    return;
+  }
+  m_balloon->SetAlpha(m_timer < m_fadeTime ? m_timer / m_fadeTime : 1.0f);
+  if (m_timer < m_fadeTime + m_closeAnywhereTime) m_timer += seconds;
+}
+
+void TipManager::Close() {
+  // The fade-out starts from the alpha the fade-in reached.
+  m_timer = m_timer < m_fadeTime ? -m_timer : -m_fadeTime;
+  // Nothing to fade: gone at once.
+  if (m_timer >= 0.0f) Hide();
+}
+
+bool TipManager::OnBalloonClick(const GUI::EventArgs& args) {
+  if (!m_open) return true;
+  const auto* widgetArgs = dynamic_cast<const GUI::WidgetEventArgs*>(&args);
+  const bool onClose = widgetArgs && m_close && widgetArgs->widget == m_close;
+  if ((onClose && m_timer > 0.0f) || m_timer >= m_fadeTime + m_closeAnywhereTime) Close();
+  return true;
+}
+
+bool TipManager::OnDontShowChanged(const GUI::EventArgs&) {
+  if (m_timer > 0.0f) g_player.showTips = !g_player.showTips;
+  // The box ticks itself on every click; the tick follows the player's flag only.
+  ShowTickForProfile();
+  return true;
+}
+
+void TipManager::ShowTickForProfile() {
+  const bool off = !g_player.showTips;
+  if (auto* box = dynamic_cast<GUI::Checkbox*>(m_dontShow)) {
+    box->SetChecked(off);
+  } else if (m_tick) {
+    m_tick->SetVisible(off);
+  }
+}
+
+void TipManager::ResetCounters(bool full) {
+  for (auto& entry : m_tips) {
+    Tip& tip = entry.second;
+    tip.remaining = tip.timesPerLevel;
+    if (full) {
+      tip.levelsLeft = tip.levelsCount;
+      tip.enabled = true;
+    }
+  }
+}
+
+void TipManager::NewLevel() {
+  HideTip();
+  for (auto& entry : m_tips) {
+    Tip& tip = entry.second;
+    if (tip.remaining == tip.timesPerLevel) continue;
+    tip.remaining = tip.timesPerLevel;
+    // A tip out of levels stays out, whatever a loaded record left in its per-level count.
+    if (tip.levelsLeft != 0) --tip.levelsLeft;
+  }
+}
+
+void TipManager::Save(SaveLoadSystem&, SaveWriter& out) {
+  out.PutI32(static_cast<int32_t>(m_tips.size()));
+  for (const auto& entry : m_tips) {
+    out.PutBool(entry.second.enabled);
+    out.PutI32(entry.second.remaining);
+    out.PutI32(entry.second.levelsLeft);
+  }
+}
+
+// Records are matched to tips by position in name order, as far as both go.
+bool TipManager::Load(SaveLoadSystem&, SaveReader& record) {
+  const int32_t count = record.GetI32();
+  if (count < 0) record.Fail();
+  const size_t used = std::min(static_cast<size_t>(std::max(count, 0)), m_tips.size());
+  if (record.Remaining() < used * kSavedTipSize) record.Fail();
+  struct Saved {
+    bool enabled;
+    int32_t remaining;
+    int32_t levelsLeft;
+  };
+  std::vector<Saved> saved;
+  for (size_t i = 0; i < used && record.Ok(); ++i) {
+    Saved tip;
+    tip.enabled = record.GetBool();
+    tip.remaining = record.GetI32();
+    tip.levelsLeft = record.GetI32();
+    saved.push_back(tip);
+  }
+  if (!record.Ok()) return false;
+  auto tip = m_tips.begin();
+  for (const Saved& values : saved) {
+    tip->second.enabled = values.enabled;
+    tip->second.remaining = values.remaining;
+    tip->second.levelsLeft = values.levelsLeft;
+    ++tip;
+  }
+  return true;
+}

@@ -1,0 +1,99 @@
+// One-time hints in a speech balloon that points at a place on the screen. Tips are defined in
+// tips.ini; the game offers a tip by name wherever it fits and the manager decides whether it may
+// still be shown (a number of times per level, in a number of levels), lays the balloon out around
+// the point, fades it in and out and lets the player switch tips off. How often each tip was shown
+// is part of the player's save.
+#pragma once
+
+#include "engine/util/a_singleton.h"
+#include "game/app/save_load_entity.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+class aImage;
+class GameContext;
+
+namespace GUI {
+class EventArgs;
+class StaticText;
+class Widget;
+}  // namespace GUI
+
+class TipManager : public aSingleton<TipManager>, public SaveLoadEntity {
+ public:
+  // -1 in a counter or in the corner: unlimited or automatic.
+  struct Tip {
+    bool enabled = true;
+    int32_t corner = -1;
+    int32_t levelsCount = -1;
+    int32_t levelsLeft = -1;
+    int32_t timesPerLevel = -1;
+    int32_t remaining = -1;
+  };
+
+  // Made after the GUI's scripts are loaded and initialised: finds the balloon's widgets and reads
+  // tips.ini. The application plays the tip sound through its sound manager.
+  explicit TipManager(GameContext* app);
+  ~TipManager() override;
+  TipManager(const TipManager&) = delete;
+  TipManager& operator=(const TipManager&) = delete;
+
+  // Offers the tip at the screen point (800 x 600) with the text, or the tip's locale text when the
+  // text is empty. True when the tip's counters allowed it: the count goes down even when the
+  // player has tips switched off and nothing is shown.
+  bool ShowTip(const std::string& name, int x, int y, const std::wstring& text);
+  bool IsTipShown() const { return m_open != nullptr; }
+  // Hides an open balloon at once.
+  void HideTip();
+  // The balloon's fade; every frame.
+  void Update(float seconds);
+  // Every tip may be shown its times per level again; full also restores its levels and enables it.
+  void ResetCounters(bool full);
+  // A level was loaded: the open balloon goes, and each tip shown in the level that ended has used
+  // up one of its levels.
+  void NewLevel();
+  // Null after a log line for a name tips.ini does not define.
+  Tip* FindTip(const std::string& name);
+
+  bool Load(SaveLoadSystem& system, SaveReader& record) override;
+  void Save(SaveLoadSystem& system, SaveWriter& out) override;
+
+  // "Click" of the window, the balloon and its close button; "Click" of the check box.
+  bool OnBalloonClick(const GUI::EventArgs& args);
+  bool OnDontShowChanged(const GUI::EventArgs& args);
+
+ private:
+  void FindWidgets();
+  void ReadTips();
+  // Starts the fade-out, or hides at once when there is no fade.
+  void Close();
+  void Hide();
+  // Shows the tick exactly when the player has tips switched off.
+  void ShowTickForProfile();
+
+  GameContext* m_app;
+  aImage* m_looks[4] = {};
+  GUI::Widget* m_window = nullptr;
+  GUI::Widget* m_balloon = nullptr;
+  GUI::StaticText* m_text = nullptr;
+  GUI::Widget* m_close = nullptr;
+  GUI::Widget* m_dontShow = nullptr;
+  GUI::Widget* m_tick = nullptr;
+  // Layout numbers from the positions the script gives: the tail's distance from the balloon's
+  // edge, the tail's height, the balloon's least height, the space above the text, and the space
+  // between the text and the check box.
+  int m_tailX = 0;
+  int m_tailHeight = 0;
+  int m_minHeight = 0;
+  int m_textMargin = 0;
+  int m_checkGap = 0;
+  float m_fadeTime = 0.5f;
+  float m_closeAnywhereTime = 1.0f;
+  std::map<std::string, Tip> m_tips;
+  Tip* m_open = nullptr;
+  // Counts up from 0 while the balloon is shown (standing still once clicks anywhere close it),
+  // negative while it fades out.
+  float m_timer = 0.0f;
+};
