@@ -47,6 +47,7 @@ void PanelButton::Render() {
   const float x = GetAbsoluteX() + source.width * (1.0f - scale) * names::kPanelPulseFactor;
   const float y = GetAbsoluteY() + source.height * (1.0f - scale) * names::kPanelPulseFactor;
   const aRect destination{GUI::ClampTo16(static_cast<int>(std::lround(x))), GUI::ClampTo16(static_cast<int>(std::lround(y))),
-                          static_cast<uint16_t>(source.width * scale), static_cast<uint16_t>(source.height * scale)};
+                          static_cast<uint16_t>(std::lround(source.width * scale)),
+                          static_cast<uint16_t>(std::lround(source.height * scale))};
   GUI::DrawImagePart(picture, source, destination, GUI::WhiteTint(alpha * GetAlpha()));
 }

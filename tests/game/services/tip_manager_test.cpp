@@ -1,0 +1,293 @@
+// The tip manager on a real GUI server: counters per level and per game, the balloon laid out around
+// the point, its fades and the clicks that close it, the "don't show" box and the saved record.
+#include "game/services/tip_manager.h"
+
+#include "engine/locale/a_localeserver.h"
+#include "game/app/names.h"
+#include "game/app/player_profile.h"
+#include "gui/a_guieventnames.h"
+#include "gui/a_guistaticimage.h"
+#include "tests/game/support/game_gui_fixture.h"
+#include "tests/gui/gui_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The balloon's layout numbers as the script below gives them.
+const int kTailX = 30;
+const int kTailHeight = 20;
+const int kMinHeight = 90;
+const int kTextMargin = 8;
+const int kCheckGap = 6;
+const int kCheckHeight = 16;
+const int kBalloonWidth = 200;
+
+class Tips : public gametest::GameGuiTest {
+ protected:
+  void SetUp() override {
+    GameGuiTest::SetUp();
+    // Each corner's look is as wide as 20 + its corner, so the balloon tells which it shows.
+    for (int corner = 0; corner < 4; ++corner) {
+      addImage("tip_style" + std::to_string(corner), 20 + corner, 8, std::vector<uint32_t>((20 + corner) * 8, 0xFFFFFFFFu));
+    }
+    addSound("tip");
+    qp2dtest::writeFile(folder + "tips.ini",
+                        "[General]\nFadeTime = 1.0\nCloseAnywhereTime = 2.0\n"
+                        "[twice]\nTimesPerLevel = 2\n"
+                        "[two_levels]\nTimesPerLevel = 1\nLevelsCount = 2\n"
+                        "[never]\nTimesPerLevel = 0\n"
+                        "[never_in_a_level]\nLevelsCount = 0\n"
+                        "[always]\n"
+                        "[lower_right]\nQuarter = 3\n"
+                        "[hints_disabled]\n");
+    qp2dtest::writeFile(folder + "tips.txt", "tip.always \"Look closer.\"\n");
+    locale.loadFile("data:tips.txt", "");
+    load(fontList() +
+         "window game_tip\n{\nAreaRect 0 0 800 600\n"
+         "staticimage balloon\n{\nAreaRect 30 20 200 90\n"
+         "statictext tip_text\n{\nAreaRect 12 8 150 20\nFont small\nFontSize 1\nStatic 1\n}\n"
+         "imagebutton tip_close\n{\nAreaRect 180 30 16 16\n}\n"
+         "checkbox dont_show\n{\nAreaRect 12 6 16 16\n}\n"
+         "}\n}\n"
+         "staticimage dont_show_auto_check\n{\nAreaRect 0 0 16 16\nStatic 1\n}\n");
+    gui->InitializeWidgets();
+    tips = std::make_unique<TipManager>(&context);
+  }
+  void TearDown() override {
+    tips.reset();
+    g_player.showTips = true;
+    GameGuiTest::TearDown();
+  }
+
+  GUI::StaticImage* balloon() const { return dynamic_cast<GUI::StaticImage*>(widget("balloon")); }
+  bool balloonShown() const { return balloon()->IsVisible(false); }
+  // A left click on the middle of the widget.
+  void clickOn(const char* name) {
+    GUI::Widget* target = widget(name);
+    click(target->GetAbsoluteX() + target->GetWidth() / 2, target->GetAbsoluteY() + target->GetHeight() / 2);
+  }
+  // A point of the balloon that none of its parts covers.
+  void clickBalloonBody() { click(balloon()->GetAbsoluteX() + 3, balloon()->GetAbsoluteY() + balloon()->GetHeight() - 3); }
+
+  aLocaleServer locale;
+  std::unique_ptr<TipManager> tips;
+};
+
+TEST_F(Tips, CountersLimitShowsPerLevelAndCountOnlyLevelsThatShowedTheTip) {
+  // Twice a level, in every level.
+  EXPECT_TRUE(tips->ShowTip("twice", 100, 100, L"a"));
+  EXPECT_TRUE(tips->ShowTip("twice", 100, 100, L"a"));
+  EXPECT_FALSE(tips->ShowTip("twice", 100, 100, L"a"));
+  tips->NewLevel();
+  EXPECT_FALSE(tips->IsTipShown());
+  EXPECT_TRUE(tips->ShowTip("twice", 100, 100, L"a"));
+
+  // Two levels of one show each; a level that did not show it uses none of them.
+  EXPECT_TRUE(tips->ShowTip("two_levels", 100, 100, L"a"));
+  EXPECT_FALSE(tips->ShowTip("two_levels", 100, 100, L"a"));
+  tips->NewLevel();
+  tips->NewLevel();
+  EXPECT_TRUE(tips->ShowTip("two_levels", 100, 100, L"a"));
+  tips->NewLevel();
+  EXPECT_FALSE(tips->ShowTip("two_levels", 100, 100, L"a"));
+  // A new game gives its levels back.
+  tips->ResetCounters(true);
+  EXPECT_TRUE(tips->ShowTip("two_levels", 100, 100, L"a"));
+
+  // 0 in either count: never.
+  EXPECT_FALSE(tips->ShowTip("never", 100, 100, L"a"));
+  EXPECT_FALSE(tips->ShowTip("never_in_a_level", 100, 100, L"a"));
+
+  // Without counts the tip never runs out.
+  for (int show = 0; show < 5; ++show) {
+    EXPECT_TRUE(tips->ShowTip("always", 100, 100, L"a"));
+    tips->NewLevel();
+  }
+
+  EXPECT_FALSE(tips->ShowTip("unknown", 100, 100, L"a"));
+  EXPECT_TRUE(log->contains("TipManager::FindTip - tip 'unknown' not defined"));
+}
+
+TEST_F(Tips, ResettingTheLevelRefillsOnlyTheShowsOfTheLevel) {
+  EXPECT_TRUE(tips->ShowTip("two_levels", 100, 100, L"a"));
+  tips->ResetCounters(false);
+  EXPECT_TRUE(tips->ShowTip("two_levels", 100, 100, L"a"));
+  tips->NewLevel();
+  // Both levels are used up although the level was refilled in between.
+  EXPECT_TRUE(tips->ShowTip("two_levels", 100, 100, L"a"));
+  tips->NewLevel();
+  tips->ResetCounters(false);
+  EXPECT_FALSE(tips->ShowTip("two_levels", 100, 100, L"a"));
+}
+
+TEST_F(Tips, WithTipsSwitchedOffTheCountStillGoesDownButNothingShows) {
+  g_player.showTips = false;
+  EXPECT_TRUE(tips->ShowTip("twice", 100, 100, L"a"));
+  EXPECT_FALSE(tips->IsTipShown());
+  EXPECT_FALSE(balloonShown());
+  EXPECT_TRUE(tips->ShowTip("twice", 100, 100, L"a"));
+  g_player.showTips = true;
+  EXPECT_FALSE(tips->ShowTip("twice", 100, 100, L"a"));
+}
+
+TEST_F(Tips, TheBalloonHangsFromThePointTowardsTheScreensCentre) {
+  const struct {
+    const char* tip;
+    int x, y;
+    int corner;
+  } cases[] = {
+      {"always", 100, 100, 0}, {"always", 500, 100, 1}, {"always", 100, 400, 2},
+      {"always", 400, 301, 3}, {"always", 399, 300, 0},
+      // A tip with its own corner keeps it wherever the point is.
+      {"lower_right", 100, 100, 3},
+  };
+  // One line, and five lines that make the balloon taller than its least height.
+  const struct {
+    const wchar_t* text;
+    int textHeight;
+  } texts[] = {{L"one line", 10}, {L"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm nnnn oooo pppp qqqq rrrr", 50}};
+  for (const auto& text : texts) {
+    const int height = std::max(kMinHeight, kCheckHeight + 2 * kTextMargin + kCheckGap + kTailHeight + text.textHeight);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.tip) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
+      ASSERT_TRUE(tips->ShowTip(c.tip, c.x, c.y, text.text));
+      const bool left = (c.corner & 1) != 0;
+      const bool above = (c.corner & 2) != 0;
+      const aRect area = balloon()->GetArea();
+      EXPECT_EQ(area.x, left ? c.x + kTailX - kBalloonWidth : c.x - kTailX);
+      EXPECT_EQ(area.y, above ? c.y - height : c.y);
+      EXPECT_EQ(area.height, height);
+      EXPECT_EQ(area.width, kBalloonWidth);
+      EXPECT_EQ(balloon()->GetNormalRect().width, 20 + c.corner);
+
+      const int textTop = above ? kTextMargin : kTailHeight + kTextMargin;
+      EXPECT_EQ(widget("tip_text")->GetArea().y, textTop);
+      EXPECT_EQ(widget("tip_text")->GetArea().height, text.textHeight);
+      EXPECT_EQ(widget("tip_text")->GetArea().width, 150);
+      EXPECT_EQ(widget("dont_show")->GetArea().y, textTop + kCheckGap + text.textHeight);
+      EXPECT_TRUE(balloonShown());
+      EXPECT_EQ(balloon()->GetAlpha(true), 0.0f);
+    }
+  }
+}
+
+TEST_F(Tips, AnEmptyTextShowsTheTipsLocaleText) {
+  ASSERT_TRUE(tips->ShowTip("always", 100, 100, L""));
+  EXPECT_EQ(widget("tip_text")->GetText(), L"Look closer.");
+  ASSERT_TRUE(tips->ShowTip("always", 100, 100, L"Given"));
+  EXPECT_EQ(widget("tip_text")->GetText(), L"Given");
+}
+
+TEST_F(Tips, TheBalloonFadesInAndOut) {
+  ASSERT_TRUE(tips->ShowTip("always", 100, 100, L"a"));
+  const float expected[] = {0.0f, 0.5f, 1.0f, 1.0f};
+  for (float alpha : expected) {
+    tips->Update(0.5f);
+    EXPECT_FLOAT_EQ(balloon()->GetAlpha(true), alpha);
+  }
+  // Fade and close-anywhere time have passed: a click anywhere closes.
+  tips->Update(2.0f);
+  click(700, 500);
+  tips->Update(0.25f);
+  EXPECT_FLOAT_EQ(balloon()->GetAlpha(true), 0.75f);
+  EXPECT_TRUE(tips->IsTipShown());
+  tips->Update(0.75f);
+  EXPECT_FALSE(tips->IsTipShown());
+  EXPECT_FALSE(balloonShown());
+  EXPECT_FALSE(widget("game_tip")->IsVisible(true));
+}
+
+TEST_F(Tips, TheBodyWaitsForFadeAndCloseAnywhereTimeTheCloseButtonDoesNot) {
+  ASSERT_TRUE(tips->ShowTip("always", 100, 100, L"a"));
+  tips->Update(1.0f);
+  tips->Update(1.9f);
+  clickBalloonBody();
+  click(700, 500);
+  tips->Update(0.0f);
+  EXPECT_FLOAT_EQ(balloon()->GetAlpha(true), 1.0f);
+  tips->Update(0.2f);
+  clickBalloonBody();
+  tips->Update(0.5f);
+  EXPECT_FLOAT_EQ(balloon()->GetAlpha(true), 0.5f);
+
+  // The close button works as soon as the balloon has begun to show.
+  ASSERT_TRUE(tips->ShowTip("always", 100, 100, L"a"));
+  clickOn("tip_close");
+  tips->Update(0.0f);
+  EXPECT_TRUE(tips->IsTipShown());
+  EXPECT_FLOAT_EQ(balloon()->GetAlpha(true), 0.0f);
+  tips->Update(0.1f);
+  clickOn("tip_close");
+  tips->Update(0.0f);
+  EXPECT_FLOAT_EQ(balloon()->GetAlpha(true), 0.1f);
+  tips->Update(0.1f);
+  EXPECT_FALSE(tips->IsTipShown());
+}
+
+TEST_F(Tips, ClosingDuringTheFadeInFadesOutFromTheAlphaReached) {
+  ASSERT_TRUE(tips->ShowTip("always", 100, 100, L"a"));
+  tips->Update(0.25f);
+  tips->Update(0.25f);
+  EXPECT_FLOAT_EQ(balloon()->GetAlpha(true), 0.25f);
+  clickOn("tip_close");
+  tips->Update(0.0f);
+  EXPECT_FLOAT_EQ(balloon()->GetAlpha(true), 0.5f);
+  // Clicks while it closes change nothing.
+  clickOn("tip_close");
+  tips->Update(0.25f);
+  EXPECT_FLOAT_EQ(balloon()->GetAlpha(true), 0.25f);
+  tips->Update(0.25f);
+  EXPECT_FALSE(tips->IsTipShown());
+}
+
+TEST_F(Tips, HidingAndANewLevelCloseAtOnce) {
+  ASSERT_TRUE(tips->ShowTip("always", 100, 100, L"a"));
+  tips->Update(0.5f);
+  tips->HideTip();
+  EXPECT_FALSE(tips->IsTipShown());
+  EXPECT_FALSE(balloonShown());
+  ASSERT_TRUE(tips->ShowTip("always", 100, 100, L"a"));
+  tips->NewLevel();
+  EXPECT_FALSE(tips->IsTipShown());
+  EXPECT_FALSE(balloonShown());
+}
+
+TEST_F(Tips, TheDontShowBoxSwitchesTheProfilesTipsWhileTheBalloonShows) {
+  GUI::Widget* tick = widget("dont_show_auto_check");
+  ASSERT_EQ(tick->GetParent(), widget("dont_show"));
+  ASSERT_TRUE(tips->ShowTip("always", 100, 100, L"a"));
+  EXPECT_FALSE(tick->IsVisible(true));
+  // Not before the balloon has begun to show; the box does not tick itself either.
+  clickOn("dont_show");
+  EXPECT_TRUE(g_player.showTips);
+  EXPECT_FALSE(tick->IsVisible(true));
+
+  tips->Update(0.1f);
+  clickOn("dont_show");
+  EXPECT_FALSE(g_player.showTips);
+  EXPECT_TRUE(tick->IsVisible(true));
+  clickOn("dont_show");
+  EXPECT_TRUE(g_player.showTips);
+  EXPECT_FALSE(tick->IsVisible(true));
+}
+
+TEST_F(Tips, AHintClickWhereNoHintCanBeGivenOffersItsTipAtTheButton) {
+  context.hintState = -1;
+  load("hintbutton btn_hint\n{\nAreaRect 600 500 40 40\n}\n");
+  widget("btn_hint")->SubscribeEvent(GUI::Events::Click, new guitest::Note(&journal, "hint used"));
+  click(620, 520);
+  EXPECT_TRUE(journal.empty());
+  ASSERT_TRUE(tips->IsTipShown());
+  EXPECT_EQ(widget("tip_text")->GetText(), names::kHintsDisabledText);
+  // The button's centre is in the lower right of the screen.
+  EXPECT_EQ(balloon()->GetArea().x, 620 + kTailX - kBalloonWidth);
+  EXPECT_EQ(balloon()->GetArea().y + balloon()->GetArea().height, 520);
+}
+
+}  // namespace
