@@ -5,6 +5,7 @@
 #include "engine/locale/a_localeserver.h"
 #include "game/app/names.h"
 #include "game/app/player_profile.h"
+#include "game/app/save_load_system.h"
 #include "gui/a_guieventnames.h"
 #include "gui/a_guistaticimage.h"
 #include "tests/game/support/game_gui_fixture.h"
@@ -275,6 +276,79 @@ TEST_F(Tips, TheDontShowBoxSwitchesTheProfilesTipsWhileTheBalloonShows) {
   clickOn("dont_show");
   EXPECT_TRUE(g_player.showTips);
   EXPECT_FALSE(tick->IsVisible(true));
+}
+
+// A tip's counters as the record holds them: enabled, remaining, levels left.
+std::vector<int> counters(TipManager& tips, const char* name) {
+  const TipManager::Tip* tip = tips.FindTip(name);
+  return {tip->enabled ? 1 : 0, tip->remaining, tip->levelsLeft};
+}
+
+TEST_F(Tips, TheRecordHoldsEveryTipsCountersInNameOrderAndComesBackThroughTheSave) {
+  tips->ShowTip("twice", 100, 100, L"a");
+  tips->ShowTip("two_levels", 100, 100, L"a");
+  tips->NewLevel();
+  tips->ShowTip("twice", 100, 100, L"a");
+  tips->ShowTip("twice", 100, 100, L"a");
+  std::vector<uint8_t> bytes;
+  SaveLoadSystem system(0);
+  SaveWriter out(bytes);
+  tips->Save(system, out);
+  // Seven tips of 9 bytes after the count; "twice" is the sixth by name, "two_levels" the last.
+  // Unlimited levels count down from -1 too.
+  ASSERT_EQ(bytes.size(), 4u + 7 * 9);
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 4), (std::vector<uint8_t>{7, 0, 0, 0}));
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 4 + 5 * 9, bytes.end()),
+            (std::vector<uint8_t>{1, 0, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 1, 1, 0, 0, 0, 1, 0, 0, 0}));
+
+  const std::string path = folder + "player.dat";
+  system.BeginSave(path, kSaveVersion);
+  system.SaveEntity(*tips);
+  ASSERT_TRUE(system.EndSave());
+  tips->ResetCounters(true);
+  SaveLoadSystem reader(0);
+  ASSERT_TRUE(reader.Load(path, kSaveVersion));
+  ASSERT_TRUE(reader.LoadEntity(*tips));
+  EXPECT_EQ(counters(*tips, "twice"), (std::vector<int>{1, 0, -2}));
+  EXPECT_EQ(counters(*tips, "two_levels"), (std::vector<int>{1, 1, 1}));
+  EXPECT_FALSE(tips->ShowTip("twice", 100, 100, L"a"));
+}
+
+TEST_F(Tips, ADamagedRecordIsRefusedAndOneOfAnotherTipCountIsAppliedAsFarAsItGoes) {
+  SaveLoadSystem system(0);
+  auto record = [](int32_t count, int tipsWritten) {
+    std::vector<uint8_t> bytes;
+    SaveWriter out(bytes);
+    out.PutI32(count);
+    for (int i = 0; i < tipsWritten; ++i) {
+      out.PutBool(false);
+      out.PutI32(10 + i);
+      out.PutI32(20 + i);
+    }
+    return bytes;
+  };
+  auto load = [&](const std::vector<uint8_t>& bytes) {
+    SaveReader in(bytes.data(), bytes.size());
+    return tips->Load(system, in);
+  };
+  const std::vector<int> fresh = counters(*tips, "always");
+
+  std::vector<uint8_t> truncated = record(7, 7);
+  truncated.pop_back();
+  EXPECT_FALSE(load(truncated));
+  EXPECT_FALSE(load(record(-1, 0)));
+  EXPECT_FALSE(load(std::vector<uint8_t>{7, 0}));
+  EXPECT_EQ(counters(*tips, "always"), fresh);
+  EXPECT_EQ(counters(*tips, "two_levels"), (std::vector<int>{1, 1, 2}));
+
+  // Fewer tips: the first ones by name take them.
+  ASSERT_TRUE(load(record(2, 2)));
+  EXPECT_EQ(counters(*tips, "always"), (std::vector<int>{0, 10, 20}));
+  EXPECT_EQ(counters(*tips, "hints_disabled"), (std::vector<int>{0, 11, 21}));
+  EXPECT_EQ(counters(*tips, "lower_right"), fresh);
+  // More tips than the file defines: the ones it defines are all the record needs to hold.
+  ASSERT_TRUE(load(record(1000, 7)));
+  EXPECT_EQ(counters(*tips, "two_levels"), (std::vector<int>{0, 16, 26}));
 }
 
 TEST_F(Tips, AHintClickWhereNoHintCanBeGivenOffersItsTipAtTheButton) {
