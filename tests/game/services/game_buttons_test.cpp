@@ -8,6 +8,7 @@
 #include "game/services/room_button.h"
 #include "gui/a_guieventnames.h"
 #include "tests/game/support/game_gui_fixture.h"
+#include "tests/gui/gui_draw_fixture.h"
 #include "tests/gui/gui_test_support.h"
 
 #include <gtest/gtest.h>
@@ -39,32 +40,23 @@ class GameButtons : public gametest::GameGuiTest {
     server->endFrame();
     return frame();
   }
-  // Left, top, right and bottom (inclusive) of the pixels of the colour; -1 without any.
-  static std::vector<int> litArea(const std::vector<uint32_t>& pixels, uint32_t colour) {
-    std::vector<int> box{-1, -1, -1, -1};
+  // Where the pixels that pass the test lie in the frame.
+  template <class Test>
+  static guitest::Lit litWhere(const std::vector<uint32_t>& pixels, Test test) {
+    guitest::Lit a;
     for (int y = 0; y < 600; ++y) {
       for (int x = 0; x < 800; ++x) {
-        if (at(pixels, x, y) != colour) continue;
-        if (box[0] < 0 || x < box[0]) box[0] = x;
-        if (box[1] < 0) box[1] = y;
-        box[2] = std::max(box[2], x);
-        box[3] = y;
+        if (!test(at(pixels, x, y))) continue;
+        if (a.left < 0 || x < a.left) a.left = x;
+        if (a.top < 0) a.top = y;
+        a.right = std::max(a.right, x);
+        a.bottom = y;
       }
     }
-    return box;
+    return a;
   }
-  static std::vector<int> notBlack(const std::vector<uint32_t>& pixels) {
-    std::vector<int> box{-1, -1, -1, -1};
-    for (int y = 0; y < 600; ++y) {
-      for (int x = 0; x < 800; ++x) {
-        if (at(pixels, x, y) == kBlack) continue;
-        if (box[0] < 0 || x < box[0]) box[0] = x;
-        if (box[1] < 0) box[1] = y;
-        box[2] = std::max(box[2], x);
-        box[3] = y;
-      }
-    }
-    return box;
+  static guitest::Lit litArea(const std::vector<uint32_t>& pixels, uint32_t colour) {
+    return litWhere(pixels, [colour](uint32_t pixel) { return pixel == colour; });
   }
   // The widget's hover factors after each of the updates.
   std::vector<float> hoverSteps(const char* name, int count, float seconds) {
@@ -193,34 +185,36 @@ class PanelButtonTest : public GameButtons {
     button = dynamic_cast<PanelButton*>(widget("salon"));
   }
   // What the button and its growing copy cover on the screen.
-  std::vector<int> covered() { return notBlack(drawn()); }
+  guitest::Lit covered() {
+    return litWhere(drawn(), [](uint32_t pixel) { return pixel != kBlack; });
+  }
 
   PanelButton* button = nullptr;
 };
 
 TEST_F(PanelButtonTest, APulseGrowsACopyAboutTheButtonsCentreForTwoSeconds) {
-  EXPECT_EQ(covered(), (std::vector<int>{100, 100, 119, 119}));
+  EXPECT_EQ(covered(), (guitest::Lit{100, 100, 119, 119}));
   EXPECT_FALSE(button->IsPulseRunning());
   button->SetPulsing(true);
   EXPECT_TRUE(button->IsPulseRunning());
   // 0.8 s in: 1.2 times the size, 2 pixels out on every side.
   update(0.8f);
-  EXPECT_EQ(covered(), (std::vector<int>{98, 98, 121, 121}));
+  EXPECT_EQ(covered(), (guitest::Lit{98, 98, 121, 121}));
   // Switching it on again does not restart it.
   button->SetPulsing(true);
-  EXPECT_EQ(covered(), (std::vector<int>{98, 98, 121, 121}));
+  EXPECT_EQ(covered(), (guitest::Lit{98, 98, 121, 121}));
   // Off: the running pulse ends and stops.
   button->SetPulsing(false);
   update(1.0f);
   EXPECT_TRUE(button->IsPulseRunning());
   update(0.25f);
   EXPECT_FALSE(button->IsPulseRunning());
-  EXPECT_EQ(covered(), (std::vector<int>{100, 100, 119, 119}));
+  EXPECT_EQ(covered(), (guitest::Lit{100, 100, 119, 119}));
   // A disabled button shows no pulse.
   button->SetPulsing(true);
   update(0.8f);
   button->SetEnabled(false);
-  EXPECT_EQ(covered(), (std::vector<int>{100, 100, 119, 119}));
+  EXPECT_EQ(covered(), (guitest::Lit{100, 100, 119, 119}));
 }
 
 TEST_F(PanelButtonTest, ALoopingPulseStartsOverAfterTwoSeconds) {
@@ -229,7 +223,7 @@ TEST_F(PanelButtonTest, ALoopingPulseStartsOverAfterTwoSeconds) {
   update(1.6f);
   EXPECT_TRUE(button->IsPulseRunning());
   // 2.8 s are 0.8 s into the second pulse.
-  EXPECT_EQ(covered(), (std::vector<int>{98, 98, 121, 121}));
+  EXPECT_EQ(covered(), (guitest::Lit{98, 98, 121, 121}));
 }
 
 // ---- Cross button ----
@@ -275,21 +269,21 @@ TEST_F(CrossButtonTest, TextIsBrokenAtBlanksIntoLinesThatFitAndTheHeightFollows)
 
 TEST_F(CrossButtonTest, StrokesAreDrawnLineByLineOrAllAtOnce) {
   button->SetText(L"the silver pocket watch");
-  EXPECT_EQ(litArea(drawn(), kGreen), (std::vector<int>{-1, -1, -1, -1}));
+  EXPECT_EQ(litArea(drawn(), kGreen), (guitest::Lit{-1, -1, -1, -1}));
   button->SetAnimated(true, true);
   update(0.5f);
   // Half of the first line, 2 pixels under the top.
-  EXPECT_EQ(litArea(drawn(), kGreen), (std::vector<int>{200, 102, 214, 104}));
+  EXPECT_EQ(litArea(drawn(), kGreen), (guitest::Lit{200, 102, 214, 104}));
   update(1.0f);
   // The first line whole, half of the second one step lower.
-  EXPECT_EQ(litArea(drawn(), kGreen), (std::vector<int>{200, 102, 229, 116}));
+  EXPECT_EQ(litArea(drawn(), kGreen), (guitest::Lit{200, 102, 229, 116}));
   update(5.0f);
-  EXPECT_EQ(litArea(drawn(), kGreen), (std::vector<int>{200, 102, 229, 116}));
+  EXPECT_EQ(litArea(drawn(), kGreen), (guitest::Lit{200, 102, 229, 116}));
 
   button->SetAnimated(false, false);
-  EXPECT_EQ(litArea(drawn(), kGreen), (std::vector<int>{-1, -1, -1, -1}));
+  EXPECT_EQ(litArea(drawn(), kGreen), (guitest::Lit{-1, -1, -1, -1}));
   button->SetAnimated(true, false);
-  EXPECT_EQ(litArea(drawn(), kGreen), (std::vector<int>{200, 102, 229, 116}));
+  EXPECT_EQ(litArea(drawn(), kGreen), (guitest::Lit{200, 102, 229, 116}));
 }
 
 // ---- Evidence ----

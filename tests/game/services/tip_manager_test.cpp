@@ -204,7 +204,7 @@ TEST_F(Tips, TheBalloonFadesInAndOut) {
   EXPECT_FALSE(widget("game_tip")->IsVisible(true));
 }
 
-TEST_F(Tips, TheBodyWaitsForFadeAndCloseAnywhereTimeTheCloseButtonDoesNot) {
+TEST_F(Tips, TheBodyWaitsForFadeAndCloseAnywhereTime) {
   ASSERT_TRUE(tips->ShowTip("always", 100, 100, L"a"));
   tips->Update(1.0f);
   tips->Update(1.9f);
@@ -216,24 +216,14 @@ TEST_F(Tips, TheBodyWaitsForFadeAndCloseAnywhereTimeTheCloseButtonDoesNot) {
   clickBalloonBody();
   tips->Update(0.5f);
   EXPECT_FLOAT_EQ(balloon()->GetAlpha(true), 0.5f);
-
-  // The close button works as soon as the balloon has begun to show.
-  ASSERT_TRUE(tips->ShowTip("always", 100, 100, L"a"));
-  clickOn("tip_close");
-  tips->Update(0.0f);
-  EXPECT_TRUE(tips->IsTipShown());
-  EXPECT_FLOAT_EQ(balloon()->GetAlpha(true), 0.0f);
-  tips->Update(0.1f);
-  clickOn("tip_close");
-  tips->Update(0.0f);
-  EXPECT_FLOAT_EQ(balloon()->GetAlpha(true), 0.1f);
-  tips->Update(0.1f);
-  EXPECT_FALSE(tips->IsTipShown());
 }
 
-TEST_F(Tips, ClosingDuringTheFadeInFadesOutFromTheAlphaReached) {
+TEST_F(Tips, TheCloseButtonWorksAtOnceAndTheFadeOutStartsFromTheAlphaReached) {
   ASSERT_TRUE(tips->ShowTip("always", 100, 100, L"a"));
+  // Not before the balloon has begun to show.
+  clickOn("tip_close");
   tips->Update(0.25f);
+  EXPECT_TRUE(tips->IsTipShown());
   tips->Update(0.25f);
   EXPECT_FLOAT_EQ(balloon()->GetAlpha(true), 0.25f);
   clickOn("tip_close");
