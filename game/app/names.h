@@ -455,6 +455,19 @@ inline constexpr const char kSceneContinue[] = "continue";  // imagebutton
 inline constexpr int kSceneQuality = 3;
 
 // ---- Rooms ----
+// A room's files, under kRoomsFolder + room name + "/".
+inline constexpr const char kRoomImageList[] = "images/ImageList.txt";
+inline constexpr const char kRoomSoundList[] = "sounds/SoundList.txt";
+inline constexpr const char kRoomAmbientFile[] = "sounds/ambient.ini";
+// Key of the ambient file's first section: the music volume inside the room (1 when absent).
+inline constexpr const char kRoomMusicVolumeKey[] = "musvolume";
+// The room's own entry and leave sounds, in its sound group; the shell's are the fallbacks.
+inline constexpr const char kRoomEnterSound[] = "room_enter";
+inline constexpr const char kRoomExitSound[] = "room_exit";
+// Seconds after entering a room before its tip is offered.
+inline constexpr float kRoomTipDelay = 3.0f;
+// The game panel takes the screen's left edge; a room's picture and its objects start here.
+inline constexpr float kRoomPictureLeft = 140.0f;
 
 // ---- Search room ----
 
@@ -463,6 +476,89 @@ inline constexpr int kSceneQuality = 3;
 // ---- Detective's room ----
 
 // ---- Hidden objects: kind names and keys ----
+// objects.ini: one section per object; its kind, by the factory keys below.
+inline constexpr const char kObjectClassKey[] = "Class";
+// Keys every object reads.
+inline constexpr const char kObjectAlphaKey[] = "Alpha";
+inline constexpr const char kObjectVanishKey[] = "Vanish";
+inline constexpr const char kObjectPickupSoundKey[] = "PickupSound";
+inline constexpr const char kObjectPosInContainerKey[] = "PosInContainer";
+inline constexpr const char kObjectItemClickOnlyKey[] = "ItemClickOnly";
+inline constexpr const char kObjectXKey[] = "X";
+inline constexpr const char kObjectYKey[] = "Y";
+// Silhouettes: names beginning with the first prefix. An object "#i<rest>" is shown in the item
+// panel by "#s<rest>"; any other object N by "#s_N".
+inline constexpr const char kSilhouettePrefix[] = "#s";
+inline constexpr const char kItemObjectPrefix[] = "#i";
+inline constexpr const char kSilhouetteOfPrefix[] = "#s_";
+// Factory keys.
+inline constexpr const char kSpyObjImageClass[] = "Image";
+inline constexpr const char kSpyObjAnimClass[] = "Animation";
+inline constexpr const char kSpyObjButterflyClass[] = "Butterfly";
+inline constexpr const char kSpyObjBirdClass[] = "Bird";
+inline constexpr const char kSpyObjCoupleDancingClass[] = "CoupleDancing";
+inline constexpr const char kSpyObjContainerClass[] = "Container";
+inline constexpr const char kSpyObjHeapContainerClass[] = "HeapContainer";
+inline constexpr const char kSpyObjAmbrineBodyClass[] = "RevealBody";
+inline constexpr const char kSpyObjMovingCloudsClass[] = "MovingClouds";
+inline constexpr const char kSpyObjParticlesClass[] = "Particles";
+inline constexpr const char kSpyObjZaloupeClass[] = "Zaloupe";
+// Image kinds: the picture in the room's group, and the part of it used ("x y width height").
+inline constexpr const char kObjectImageKey[] = "Image";
+inline constexpr const char kObjectRectKey[] = "Rect";
+// Animations: "width height" of a frame, the number of frames cut from the picture row by row,
+// frames per second, 0 loop / 1 ping-pong / 2 once, the object shown when a once-animation ends,
+// and whether a once-animation is played again when the room restarts (0 no).
+inline constexpr const char kAnimFrameSizeKey[] = "FrameSize";
+inline constexpr const char kAnimFrameCountKey[] = "FrameCount";
+inline constexpr const char kAnimFpsKey[] = "FPS";
+inline constexpr const char kAnimModeKey[] = "PlayMode";
+inline constexpr const char kAnimEndObjectKey[] = "EndObject";
+inline constexpr const char kAnimReplayKey[] = "CanReplay";
+// Butterflies: the other end of the frames-per-second range, the rest range "min max" in seconds,
+// and how many frames short of its end a flight may stop.
+inline constexpr const char kButterflyFpsMaxKey[] = "FPM";
+inline constexpr const char kButterflyRestKey[] = "RestTime";
+inline constexpr const char kButterflySlackKey[] = "SlackSize";
+// Birds: three strips "image frameWidth frameHeight frameCount fps" (A and B held, C the move
+// from A to B), and the hold range "min max" in seconds.
+inline constexpr const char kBirdAnimAKey[] = "AnimA";
+inline constexpr const char kBirdAnimBKey[] = "AnimB";
+inline constexpr const char kBirdAnimCKey[] = "AnimC";
+inline constexpr const char kBirdHoldKey[] = "HoldTime";
+// Dancers: "frameWidth frameHeight frameCount secondsPerFrame" of both strips (the front one is the
+// picture named like the object, the back one that name and the suffix), the pause range
+// "min max", and the music in the room's sound group.
+inline constexpr const char kDancingFrameKey[] = "DanceFrame";
+inline constexpr const char kDancingPauseKey[] = "PauseInterval";
+inline constexpr const char kDancingMusicKey[] = "Music";
+inline constexpr const char kDancingBackSuffix[] = "_back";
+// Containers: the picture is a row of this many equal cells; the cell shown while empty.
+inline constexpr const char kContainerCellsKey[] = "CellsNumber";
+inline constexpr const char kContainerBaseKey[] = "BaseCellNumber";
+// Heaps: whether cell 0 is drawn, and "dx dy dx dy ..." where each placed cell goes.
+inline constexpr const char kHeapBaseVisibleKey[] = "BaseVisible";
+inline constexpr const char kHeapOffsetsKey[] = "Offsets";
+// Revealing bodies: the names of the objects a click reveals.
+inline constexpr const char kBodyMembersKey[] = "Members";
+// Clouds: the width of the window they scroll in, and pixels per second (negative: to the left).
+inline constexpr const char kCloudsViewWidthKey[] = "ViewWidth";
+inline constexpr const char kCloudsSpeedKey[] = "Speed";
+// Particle objects: the template of data:particles/Config.ini.
+inline constexpr const char kParticlesSystemKey[] = "System";
+// The number an invisible holder keeps for its room.
+inline constexpr const char kZaloupeDataKey[] = "ZaloupeData";
+// Timing: a found object grows for this long before it leaves the picture; the growth is one
+// pulse of this period and phase; the hint highlight's alpha is 0.6 + A sin(t w); leaving a room
+// ends every vanish with one update of this many seconds.
+inline constexpr float kVanishSeconds = 1.4f;
+inline constexpr float kPulsePeriod = 1.4f;
+inline constexpr float kPulsePhase = 1.5707963f;
+inline constexpr float kHighlightAmplitude = 0.4f;
+inline constexpr float kHighlightSpeed = 6.0f;
+inline constexpr float kFinishVanishStep = 10.0f;
+// Object pixels whose alpha is below this do not count as hits unless the object's "Alpha" says.
+inline constexpr int kDefaultAlphaThreshold = 16;
 
 // ---- Bonus rounds ----
 

@@ -1,0 +1,86 @@
+#include "game/objects/spy_obj_image.h"
+
+#include "engine/gfx/a_image.h"
+#include "engine/gfx/a_imagemanager.h"
+#include "engine/util/a_convert.h"
+#include "engine/util/a_log.h"
+#include "engine/util/a_optionsfile.h"
+#include "game/app/game_context.h"
+#include "game/app/names.h"
+#include "game/objects/spy_object_factory.h"
+
+namespace {
+const bool s_registered = SpyObjectFactory::GetInstance().RegisterClass(names::kSpyObjImageClass, &SpyObjectFactory::Create<SpyObjImage>);
+}  // namespace
+
+SpyObjImage::SpyObjImage(SpyObjectHost* room, const std::string& name) : SpyObject(room, name) {}
+
+void SpyObjImage::LoadProperties(aOptionsFile& file) {
+  SpyObject::LoadProperties(file);
+  aImageManager* images = m_app ? m_app->GetImageManager() : nullptr;
+  m_image = images ? images->getImage(objectkeys::String(file, names::kObjectImageKey), Group()) : nullptr;
+  m_source = aRect{};
+  if (file.hasKey(names::kObjectRectKey)) {
+    aShortRect rect;
+    strToRect(rect, file.getString(names::kObjectRectKey));
+    m_source = aRect{rect.x, rect.y, static_cast<uint16_t>(rect.width < 0 ? 0 : rect.width),
+                     static_cast<uint16_t>(rect.height < 0 ? 0 : rect.height)};
+  } else if (m_image) {
+    m_source = aRect{0, 0, m_image->getWidth(), m_image->getHeight()};
+  }
+}
+
+bool SpyObjImage::IsKindOf(const std::string& key) const {
+  return key == names::kSpyObjImageClass || SpyObject::IsKindOf(key);
+}
+
+bool SpyObjImage::PictureHit(int sx, int sy) const { return m_image && IsOpaque(m_image->getPixel(sx, sy)); }
+
+int SpyObjImage::ReadCellCount(const aOptionsFile& file) const {
+  const int cells = objectkeys::Int(file, names::kContainerCellsKey, 0);
+  if (cells >= 1) return cells;
+  writeLog("SpyObjImage: '%s' has %d cells, taken as one", m_name.c_str(), cells);
+  return 1;
+}
+
+aRect SpyObjImage::Cell(int cells, int index) const {
+  const uint16_t width = static_cast<uint16_t>(m_source.width / cells);
+  return aRect{static_cast<int16_t>(m_source.x + index * width), m_source.y, width, m_source.height};
+}
+
+bool SpyObjImage::HitTest(int x, int y) {
+  if (m_vanishing || m_silhouette) return false;
+  if (x < 0 || y < 0 || x >= m_source.width || y >= m_source.height) return false;
+  return PictureHit(m_source.x + x, m_source.y + y);
+}
+
+bool SpyObjImage::Click(bool picked, SpyObject* partner) {
+  if (!picked) return false;
+  if (partner) {
+    SetState(kFound, true);
+    return true;
+  }
+  m_vanishing = true;
+  m_timer = 0.0f;
+  if (m_linked) m_linked->SetState(kFound, true);
+  return true;
+}
+
+void SpyObjImage::DrawPart(const aRect& source, float dx, float dy, uint32_t colour) const {
+  if (!m_image) return;
+  if (!m_vanishing) {
+    const float at[2] = {m_x + dx, m_y + dy};
+    m_image->draw(at, &source, colour);
+    return;
+  }
+  const float s = PulseScale();
+  const float scale[2] = {s, s};
+  // Every part grows about the object's centre, so parts keep their places relative to each other.
+  const float at[2] = {m_x + GetWidth() * (1.0f - s) / 2.0f + dx * s, m_y + GetHeight() * (1.0f - s) / 2.0f + dy * s};
+  m_image->draw(at, &source, 0xFFFFFFFFu, scale);
+}
+
+void SpyObjImage::Draw(uint32_t colour) {
+  if (m_state != kInPicture) return;
+  DrawPart(m_source, 0.0f, 0.0f, colour);
+}

@@ -1,0 +1,38 @@
+// A spy object drawn from one picture of the room (or a part of it), hit where the picture is
+// opaque. The base of every kind with a picture of its own.
+#pragma once
+
+#include "engine/gfx/a_rect.h"
+#include "game/objects/spy_object.h"
+
+class aImage;
+
+class SpyObjImage : public SpyObject {
+ public:
+  SpyObjImage(SpyObjectHost* room, const std::string& name);
+
+  void LoadProperties(aOptionsFile& file) override;
+  bool IsKindOf(const std::string& key) const override;
+  bool HitTest(int x, int y) override;
+  bool Click(bool picked, SpyObject* partner) override;
+  float GetWidth() const override { return m_source.width; }
+  float GetHeight() const override { return m_source.height; }
+  void Draw(uint32_t colour) override;
+
+  aImage* GetImage() const { return m_image; }
+  const aRect& GetSource() const { return m_source; }
+
+ protected:
+  // A part of the picture at (x + dx, y + dy); while the object vanishes, in white and grown about
+  // the object's centre.
+  void DrawPart(const aRect& source, float dx, float dy, uint32_t colour) const;
+  // The picture's pixel at (sx, sy) of the picture is opaque enough.
+  bool PictureHit(int sx, int sy) const;
+  // Kinds whose source is a row of equal cells: the count the key gives (a count below 1 is
+  // logged and taken as 1), and cell index of the row.
+  int ReadCellCount(const aOptionsFile& file) const;
+  aRect Cell(int cells, int index) const;
+
+  aImage* m_image = nullptr;
+  aRect m_source;
+};
