@@ -461,9 +461,8 @@ inline constexpr const char kRoomSoundList[] = "sounds/SoundList.txt";
 inline constexpr const char kRoomAmbientFile[] = "sounds/ambient.ini";
 // Key of the ambient file's first section: the music volume inside the room (1 when absent).
 inline constexpr const char kRoomMusicVolumeKey[] = "musvolume";
-// The room's own entry and leave sounds, in its sound group; the shell's are the fallbacks.
-inline constexpr const char kRoomEnterSound[] = "room_enter";
-inline constexpr const char kRoomExitSound[] = "room_exit";
+// A room's own entry and leave sounds have the names of the shell's (kRoomEnterSound,
+// kRoomExitSound), in the room's sound group; the shell's are the fallbacks.
 // Seconds after entering a room before its tip is offered.
 inline constexpr float kRoomTipDelay = 3.0f;
 // The game panel takes the screen's left edge; a room's picture and its objects start here.

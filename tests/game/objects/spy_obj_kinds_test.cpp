@@ -11,7 +11,10 @@
 #include "game/objects/spy_obj_couple_dancing.h"
 #include "game/objects/spy_obj_heap_container.h"
 #include "game/objects/spy_obj_moving_clouds.h"
+#include "game/objects/spy_obj_particles.h"
 #include "game/objects/spy_obj_zaloupe.h"
+#include "game/services/particles_manager.h"
+#include "engine/gfx/a_particlesystem.h"
 #include "tests/game/objects/object_fixture.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +24,7 @@ namespace {
 
 constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF, kClear = 0x00000000;
 
-class KindTest : public ObjectTest {
+class SpyKindTest : public ObjectTest {
  protected:
   // What an object shows at a point of the screen.
   uint32_t shown(SpyObject& object, int x, int y) {
@@ -31,10 +34,10 @@ class KindTest : public ObjectTest {
 
 // A door of four frames (red, green, blue, white; four a second) that opens once when clicked and
 // uncovers a key.
-class OnceAnimation : public KindTest {
+class SpyOnceAnimation : public SpyKindTest {
  protected:
   void SetUp() override {
-    KindTest::SetUp();
+    SpyKindTest::SetUp();
     cells("door", 4, 4, {kRed, kGreen, kBlue, kWhite});
     picture("square", 4, 4, std::vector<uint32_t>(16, kWhite));
   }
@@ -50,7 +53,7 @@ class OnceAnimation : public KindTest {
   SpyObject* keyShadow = nullptr;
 };
 
-TEST_F(OnceAnimation, APickedDoorPlaysWholeThenGrowsThenLeavesAndItsEndObjectAppearsAtTheLastFrame) {
+TEST_F(SpyOnceAnimation, APickedDoorPlaysWholeThenGrowsThenLeavesAndItsEndObjectAppearsAtTheLastFrame) {
   open();
   EXPECT_FLOAT_EQ(door->GetWidth(), 4.0f);
   EXPECT_EQ(key->GetState(), SpyObject::kOutOfPlay);
@@ -81,7 +84,7 @@ TEST_F(OnceAnimation, APickedDoorPlaysWholeThenGrowsThenLeavesAndItsEndObjectApp
   EXPECT_EQ(door->GetState(), SpyObject::kFound);
 }
 
-TEST_F(OnceAnimation, AnUnpickedClickOpensTheDoorAndARestartReplaysIt) {
+TEST_F(SpyOnceAnimation, AnUnpickedClickOpensTheDoorAndARestartReplaysIt) {
   open();
   EXPECT_TRUE(door->Click(false, nullptr));
   EXPECT_TRUE(door->IsStarted());
@@ -107,7 +110,7 @@ TEST_F(OnceAnimation, AnUnpickedClickOpensTheDoorAndARestartReplaysIt) {
   EXPECT_EQ(key->GetState(), SpyObject::kOutOfPlay);
 }
 
-TEST_F(OnceAnimation, ADoorThatMayNotReplayStaysClosedAfterARestart) {
+TEST_F(SpyOnceAnimation, ADoorThatMayNotReplayStaysClosedAfterARestart) {
   open("CanReplay = 0\n");
   door->Click(false, nullptr);
   door->FinishVanish();
@@ -117,7 +120,7 @@ TEST_F(OnceAnimation, ADoorThatMayNotReplayStaysClosedAfterARestart) {
   EXPECT_EQ(key->GetState(), SpyObject::kOutOfPlay);
 }
 
-TEST_F(OnceAnimation, ASavedDoorGoesOnFromItsFrame) {
+TEST_F(SpyOnceAnimation, ASavedDoorGoesOnFromItsFrame) {
   open();
   SpyObjAnim* other = make<SpyObjAnim>("Animation", "other");
   load("[door]\nImage = door\nFrameSize = 4 4\nFrameCount = 4\nFPS = 4\nPlayMode = 2\nEndObject = key\n"
@@ -146,7 +149,7 @@ TEST_F(OnceAnimation, ASavedDoorGoesOnFromItsFrame) {
   EXPECT_EQ(door->GetAnim().getFrame(), 3);
 }
 
-TEST_F(KindTest, ALoopingAnimationStartsAgainOnEntryAndIsHitOnItsCurrentFrame) {
+TEST_F(SpyKindTest, ALoopingAnimationStartsAgainOnEntryAndIsHitOnItsCurrentFrame) {
   // Frame 0 opaque only at its left column, frame 1 only at its right.
   picture("flag", 4, 2, {kRed, kClear, kClear, kGreen, kRed, kClear, kClear, kGreen});
   SpyObjAnim* flag = make<SpyObjAnim>("Animation", "flag");
@@ -169,7 +172,7 @@ TEST_F(KindTest, ALoopingAnimationStartsAgainOnEntryAndIsHitOnItsCurrentFrame) {
   EXPECT_EQ(flag->GetState(), SpyObject::kFound);
 }
 
-TEST_F(KindTest, AnAnimationWithoutFramesHoldsNothingUp) {
+TEST_F(SpyKindTest, AnAnimationWithoutFramesHoldsNothingUp) {
   SpyObjAnim* ghost = make<SpyObjAnim>("Animation", "ghost");
   load("[ghost]\nImage = nowhere\nFrameSize = 2 2\nFrameCount = 2\nFPS = 0\nPlayMode = 2\n");
   EXPECT_TRUE(log->contains("assertion failed: fps > 0"));
@@ -180,7 +183,7 @@ TEST_F(KindTest, AnAnimationWithoutFramesHoldsNothingUp) {
   EXPECT_EQ(lit(drawFrame([&] { ghost->Draw(0xFFFFFFFF); }), kWhite).left, -1);
 }
 
-TEST_F(KindTest, AButterflyRestsThenFliesToTheOtherEndAtARandomSpeed) {
+TEST_F(SpyKindTest, AButterflyRestsThenFliesToTheOtherEndAtARandomSpeed) {
   cells("wings", 2, 2, {kRed, kGreen, kBlue, kWhite});
   SpyObjButterfly* butterfly = make<SpyObjButterfly>("Butterfly", "butterfly");
   load("[butterfly]\nImage = wings\nFrameSize = 2 2\nFrameCount = 4\nFPS = 4\nFPM = 8\nRestTime = 1 1\n");
@@ -203,10 +206,10 @@ TEST_F(KindTest, AButterflyRestsThenFliesToTheOtherEndAtARandomSpeed) {
 }
 
 // Pose A green, pose B blue, the move between them red; four frames a second, held for 1 s.
-class Bird : public KindTest {
+class SpyBird : public SpyKindTest {
  protected:
   void SetUp() override {
-    KindTest::SetUp();
+    SpyKindTest::SetUp();
     cells("birdA", 2, 2, {kGreen, kGreen, kGreen, kGreen});
     cells("birdB", 2, 2, {kBlue, kBlue, kBlue, kBlue});
     cells("birdC", 2, 2, {kRed, kRed, kRed});
@@ -216,7 +219,7 @@ class Bird : public KindTest {
   SpyObjBird* bird = nullptr;
 };
 
-TEST_F(Bird, HoldsAPoseThenMovesAtTheHeldPosesMiddleFrame) {
+TEST_F(SpyBird, HoldsAPoseThenMovesAtTheHeldPosesMiddleFrame) {
   EXPECT_EQ(bird->GetPhase(), SpyObjBird::kHoldA);
   EXPECT_EQ(shown(*bird, 140, 0), kGreen);
   for (int i = 0; i < 4; ++i) bird->Update(0.25f);
@@ -240,7 +243,7 @@ TEST_F(Bird, HoldsAPoseThenMovesAtTheHeldPosesMiddleFrame) {
   EXPECT_EQ(bird->Current().getFrame(), 2);
 }
 
-TEST_F(Bird, AFoundBirdStandsStillAndIsNotDrawn) {
+TEST_F(SpyBird, AFoundBirdStandsStillAndIsNotDrawn) {
   bird->SetState(SpyObject::kFound, false);
   for (int i = 0; i < 10; ++i) bird->Update(0.25f);
   EXPECT_EQ(bird->GetPhase(), SpyObjBird::kHoldA);
@@ -248,7 +251,7 @@ TEST_F(Bird, AFoundBirdStandsStillAndIsNotDrawn) {
   EXPECT_EQ(shown(*bird, 140, 0), 0xFF000000);
 }
 
-TEST_F(KindTest, DancersDanceAfterEachPauseAtOnceWhenHighlightedAndStopTheirMusicWhenFound) {
+TEST_F(SpyKindTest, DancersDanceAfterEachPauseAtOnceWhenHighlightedAndStopTheirMusicWhenFound) {
   // The front layer is opaque at its left column only; the back layer shows through.
   picture("couple", 4, 2, {kRed, kClear, kRed, kClear, kRed, kClear, kRed, kClear});
   cells("couple_back", 2, 2, {kBlue, kBlue});
@@ -290,10 +293,10 @@ TEST_F(KindTest, DancersDanceAfterEachPauseAtOnceWhenHighlightedAndStopTheirMusi
 
 // A jar of four cells: cell 0 and 1 opaque at (0, 0) only, the base cell 2 at (1, 0), cell 3 at
 // (0, 1); red, green, blue, white.
-class Container : public KindTest {
+class SpyContainer : public SpyKindTest {
  protected:
   void SetUp() override {
-    KindTest::SetUp();
+    SpyKindTest::SetUp();
     picture("jar", 8, 2,
             {kRed, kClear, kGreen, kClear, kClear, kBlue, kClear, kClear,  //
              kClear, kClear, kClear, kClear, kClear, kClear, kWhite, kClear});
@@ -310,7 +313,7 @@ class Container : public KindTest {
   SpyObject* far = nullptr;
 };
 
-TEST_F(Container, StartsWithItsBaseCellAndShowsEveryPartPlaced) {
+TEST_F(SpyContainer, StartsWithItsBaseCellAndShowsEveryPartPlaced) {
   EXPECT_FLOAT_EQ(jar->GetWidth(), 2.0f);
   EXPECT_EQ(jar->GetMask(), 4u);
   EXPECT_TRUE(jar->IsEmpty());
@@ -332,7 +335,7 @@ TEST_F(Container, StartsWithItsBaseCellAndShowsEveryPartPlaced) {
   EXPECT_TRUE(jar->IsEmpty());
 }
 
-TEST_F(Container, PartsOutsideItsCellsAreRefused) {
+TEST_F(SpyContainer, PartsOutsideItsCellsAreRefused) {
   for (SpyObject* part : {spoon, far}) {
     log->clear();
     EXPECT_TRUE(jar->Click(true, part));
@@ -348,10 +351,10 @@ TEST_F(Container, PartsOutsideItsCellsAreRefused) {
 }
 
 // A pile of three 2x2 cells (red base, green, blue), placed at three offsets.
-class Heap : public KindTest {
+class SpyHeap : public SpyKindTest {
  protected:
   void SetUp() override {
-    KindTest::SetUp();
+    SpyKindTest::SetUp();
     cells("pile", 2, 2, {kRed, kGreen, kBlue});
     pile = make<SpyObjHeapContainer>("HeapContainer", "pile");
     copy = make<SpyObjHeapContainer>("HeapContainer", "copy");
@@ -366,7 +369,7 @@ class Heap : public KindTest {
   std::vector<SpyObject*> parts;
 };
 
-TEST_F(Heap, PlacedCellsGoToTheNextOffsetAndKeepTheirOrderThroughARecord) {
+TEST_F(SpyHeap, PlacedCellsGoToTheNextOffsetAndKeepTheirOrderThroughARecord) {
   EXPECT_TRUE(pile->IsEmpty());
   EXPECT_TRUE(pile->Click(true, parts[0]));
   EXPECT_TRUE(pile->Click(true, parts[1]));
@@ -399,7 +402,7 @@ TEST_F(Heap, PlacedCellsGoToTheNextOffsetAndKeepTheirOrderThroughARecord) {
   EXPECT_TRUE(pile->IsEmpty());
 }
 
-TEST_F(Heap, ARecordWithCellsItCannotHoldIsRefused) {
+TEST_F(SpyHeap, ARecordWithCellsItCannotHoldIsRefused) {
   std::vector<uint8_t> bytes = record(*pile);
   const std::vector<uint8_t> common(bytes.begin() + 4, bytes.end());
   auto heap = [&](std::vector<int32_t> cells) {
@@ -421,7 +424,7 @@ TEST_F(Heap, ARecordWithCellsItCannotHoldIsRefused) {
   EXPECT_FALSE(restore(*copy, huge));
 }
 
-TEST_F(KindTest, ARevealedBodyLeavesAndShowsItsParts) {
+TEST_F(SpyKindTest, ARevealedBodyLeavesAndShowsItsParts) {
   picture("square", 2, 2, std::vector<uint32_t>(4, kWhite));
   SpyObjAmbrineBody* body = make<SpyObjAmbrineBody>("RevealBody", "body");
   SpyObject* bodyShadow = make("Image", "#s_body");
@@ -453,10 +456,10 @@ TEST_F(KindTest, ARevealedBodyLeavesAndShowsItsParts) {
 
 // A sky of 10x2 whose first column is red and the rest white, scrolling in a window 25 wide at
 // (150, 5).
-class Clouds : public KindTest {
+class SpyClouds : public SpyKindTest {
  protected:
   void SetUp() override {
-    KindTest::SetUp();
+    SpyKindTest::SetUp();
     std::vector<uint32_t> sky(20, kWhite);
     sky[0] = sky[10] = kRed;
     picture("sky", 10, 2, sky);
@@ -468,7 +471,7 @@ class Clouds : public KindTest {
   }
 };
 
-TEST_F(Clouds, WrapAtMinusTheirWidth) {
+TEST_F(SpyClouds, WrapAtMinusTheirWidth) {
   SpyObjMovingClouds* left = clouds("ViewWidth = 25\nSpeed = -4\n");
   left->Update(2.0f);
   EXPECT_FLOAT_EQ(left->GetOffset(), -8.0f);
@@ -485,7 +488,7 @@ TEST_F(Clouds, WrapAtMinusTheirWidth) {
   EXPECT_FALSE(right->HitTest(5, 1));
 }
 
-TEST_F(Clouds, DrawTilesOnlyInsideTheirWindowAndGiveTheClipBack) {
+TEST_F(SpyClouds, DrawTilesOnlyInsideTheirWindowAndGiveTheClipBack) {
   SpyObjMovingClouds* sky = clouds("ViewWidth = 25\nSpeed = -4\n");
   sky->Update(0.25f);
   const aRect before = server->getViewport();
@@ -501,7 +504,7 @@ TEST_F(Clouds, DrawTilesOnlyInsideTheirWindowAndGiveTheClipBack) {
   EXPECT_EQ(at(pixels, 160, 5), kWhite);
 }
 
-TEST_F(Clouds, NoWidthDrawsNothing) {
+TEST_F(SpyClouds, NoWidthDrawsNothing) {
   SpyObjMovingClouds* narrow = clouds("Rect = 0 0 0 2\nViewWidth = 25\nSpeed = 4\n");
   SpyObjMovingClouds* closed = clouds("Speed = 4\n");
   narrow->Update(1.0f);
@@ -510,7 +513,68 @@ TEST_F(Clouds, NoWidthDrawsNothing) {
   }
 }
 
-TEST_F(KindTest, AHolderKeepsItsNumberAndIsNeitherDrawnNorHit) {
+// A steady red smoke template in the particles manager of the context.
+class SpyParticles : public SpyKindTest {
+ protected:
+  void SetUp() override {
+    SpyKindTest::SetUp();
+    GameplayTest::picture("puff", 4, 4, std::vector<uint32_t>(16, kRed), "");
+    qp2dtest::writeFile(folder + "smoke.psi",
+                        "emitter_life -1\nemit_per_sec 10\nvelocity 0 0\nparticle_life 5 5\nsize 1 1 0\n"
+                        "color FFFFFFFF FFFFFFFF 0 0\n");
+    qp2dtest::writeFile(folder + "Config.ini", "[smoke]\nfile = smoke.psi\nimage = puff\n");
+    particles.LoadTemplates(folder, folder + "Config.ini", imageManager.get());
+    context.particlesManager = &particles;
+  }
+  // Objects hand their effects back before the manager and its buffers go.
+  void TearDown() override {
+    room.objects.clear();
+    particles.Clear();
+    aParticleSystem::sharedBuffers().reset();
+    SpyKindTest::TearDown();
+  }
+  ParticlesManager particles;
+};
+
+TEST_F(SpyParticles, AnEffectPlaysAtTheObjectWhileItIsInThePictureAndIsHandedBackOnRelease) {
+  SpyObjParticles* steam = make<SpyObjParticles>("Particles", "steam");
+  load("[steam]\nSystem = smoke\nX = 10\nY = 20\n");
+  ASSERT_NE(steam->GetSystem(), nullptr);
+  ASSERT_EQ(particles.GetInstances().size(), 1u);
+  EXPECT_EQ(particles.GetInstances().front().layer, ParticlesManager::kOwnerDrawn);
+  EXPECT_FALSE(particles.GetInstances().front().autoDelete);
+  EXPECT_FLOAT_EQ(steam->GetWidth(), 0.0f);
+  EXPECT_FALSE(steam->HitTest(0, 0));
+  particles.Update(0.5f);
+  const guitest::Lit smoke = lit(drawFrame([&] { steam->Draw(0xFFFFFFFF); }), kRed);
+  EXPECT_LE(smoke.left, 150);
+  EXPECT_GE(smoke.right, 150);
+  EXPECT_LE(smoke.top, 20);
+  EXPECT_GE(smoke.bottom, 20);
+  // Only the object draws it, and only while it is in the picture.
+  EXPECT_EQ(lit(drawFrame([&] { particles.DrawByIds({0, 1}); }), kRed).left, -1);
+  steam->SetState(SpyObject::kFound, false);
+  EXPECT_EQ(lit(drawFrame([&] { steam->Draw(0xFFFFFFFF); }), kRed).left, -1);
+
+  // Reading the keys again for the next level keeps one effect.
+  load("[steam]\nSystem = smoke\n");
+  EXPECT_EQ(particles.GetInstances().size(), 1u);
+  steam->ReleaseResources();
+  EXPECT_EQ(steam->GetSystem(), nullptr);
+  EXPECT_TRUE(particles.GetInstances().empty());
+  steam->ReleaseResources();
+
+  make("Particles", "fog");
+  load("[fog]\nSystem = fog\n");
+  EXPECT_TRUE(log->contains("partile system <fog> not found!"));
+  load("[steam]\nSystem = smoke\n");
+  ASSERT_EQ(particles.GetInstances().size(), 1u);
+  // An object that goes without releasing hands its effect back too.
+  room.objects.clear();
+  EXPECT_TRUE(particles.GetInstances().empty());
+}
+
+TEST_F(SpyKindTest, AHolderKeepsItsNumberAndIsNeitherDrawnNorHit) {
   SpyObjZaloupe* holder = make<SpyObjZaloupe>("Zaloupe", "holder");
   load("[holder]\nZaloupeData = 2.5\n");
   EXPECT_FLOAT_EQ(holder->GetValue(), 2.5f);
@@ -519,7 +583,7 @@ TEST_F(KindTest, AHolderKeepsItsNumberAndIsNeitherDrawnNorHit) {
 }
 
 // Every kind saves its record and reads it back into a twin: the same bytes come out again.
-TEST_F(KindTest, EveryKindReadsBackTheRecordItWrites) {
+TEST_F(SpyKindTest, EveryKindReadsBackTheRecordItWrites) {
   cells("strip", 2, 2, {kRed, kGreen, kBlue, kWhite});
   const std::string strip = "Image = strip\nFrameSize = 2 2\nFrameCount = 4\nFPS = 4\n";
   struct Case {
@@ -537,6 +601,7 @@ TEST_F(KindTest, EveryKindReadsBackTheRecordItWrites) {
       {"HeapContainer", "Image = strip\nCellsNumber = 4\nOffsets = 1 1\n", 29},
       {"RevealBody", "Image = strip\n", 21},
       {"MovingClouds", "Image = strip\nViewWidth = 4\nSpeed = 3\n", 21},
+      {"Particles", "System = smoke\n", 21},
       {"Zaloupe", "ZaloupeData = 7\n", 21},
   };
   SpyObject* part = make("Image", "part");

@@ -114,7 +114,7 @@ TEST_F(SpyObjectTest, KeysHaveTheirDefaultsAndSilhouettesAreLinkedByName) {
 }
 
 // A row of four pixels whose alpha runs 0, 15, 16, 255, and a second row fully opaque.
-class HitTest : public SpyObjectTest {
+class SpyHitTest : public SpyObjectTest {
  protected:
   void SetUp() override {
     SpyObjectTest::SetUp();
@@ -127,7 +127,7 @@ class HitTest : public SpyObjectTest {
   }
 };
 
-TEST_F(HitTest, APixelCountsWhenItsAlphaReachesTheThreshold) {
+TEST_F(SpyHitTest, APixelCountsWhenItsAlphaReachesTheThreshold) {
   SpyObject* plain = make("Image", "plain");
   SpyObject* strict = make("Image", "strict");
   SpyObject* part = make("Image", "part");
@@ -149,7 +149,7 @@ TEST_F(HitTest, APixelCountsWhenItsAlphaReachesTheThreshold) {
   EXPECT_EQ(row(*plain, 1), std::vector<bool>(6, false));
 }
 
-TEST_F(HitTest, AnObjectWithoutItsPictureIsNeitherHitNorDrawn) {
+TEST_F(SpyHitTest, AnObjectWithoutItsPictureIsNeitherHitNorDrawn) {
   SpyObject* lost = make("Image", "lost");
   load("[lost]\nImage = nowhere\n");
   EXPECT_TRUE(log->contains("nowhere"));
@@ -159,7 +159,7 @@ TEST_F(HitTest, AnObjectWithoutItsPictureIsNeitherHitNorDrawn) {
 }
 
 // A 10x10 white square at (X, Y) = (20, 30), so on the screen at (160, 30).
-class Vanish : public SpyObjectTest {
+class SpyVanish : public SpyObjectTest {
  protected:
   void SetUp() override {
     SpyObjectTest::SetUp();
@@ -173,7 +173,7 @@ class Vanish : public SpyObjectTest {
   }
 };
 
-TEST_F(Vanish, AFoundObjectGrowsAndLeavesAtTheFirstUpdatePastItsTime) {
+TEST_F(SpyVanish, AFoundObjectGrowsAndLeavesAtTheFirstUpdatePastItsTime) {
   SpyObject* cup = square("cup");
   SpyObject* shadow = cup->GetLinked();
   ASSERT_NE(shadow, nullptr);
@@ -197,7 +197,7 @@ TEST_F(Vanish, AFoundObjectGrowsAndLeavesAtTheFirstUpdatePastItsTime) {
   EXPECT_EQ(lit(drawFrame([&] { cup->Draw(0xFFFFFFFF); }), 0xFFFFFFFF).left, -1);
 }
 
-TEST_F(Vanish, AnObjectThatDoesNotVanishIsDrawnAgainAfterItsGrowth) {
+TEST_F(SpyVanish, AnObjectThatDoesNotVanishIsDrawnAgainAfterItsGrowth) {
   SpyObject* lamp = square("lamp", "Vanish = 0\n");
   ASSERT_TRUE(lamp->Click(true, nullptr));
   EXPECT_EQ(lamp->GetLinked()->GetState(), SpyObject::kFound);
@@ -208,7 +208,7 @@ TEST_F(Vanish, AnObjectThatDoesNotVanishIsDrawnAgainAfterItsGrowth) {
   EXPECT_EQ(lit(drawFrame([&] { lamp->Draw(0xFFFFFFFF); }), 0xFFFFFFFF), (guitest::Lit{160, 30, 169, 39}));
 }
 
-TEST_F(Vanish, APlacedObjectLeavesAtOnceAndFinishVanishEndsARunningOne) {
+TEST_F(SpyVanish, APlacedObjectLeavesAtOnceAndFinishVanishEndsARunningOne) {
   SpyObject* ring = square("ring");
   SpyObject* box = make("Image", "box");
   ASSERT_TRUE(ring->Click(true, box));
