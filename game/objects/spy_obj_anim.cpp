@@ -114,9 +114,7 @@ void SpyObjAnim::Update(float dt) {
 }
 
 bool SpyObjAnim::HitTest(int x, int y) {
-  if (m_vanishing || m_silhouette) return false;
-  if (x < 0 || y < 0 || x >= m_anim.getFrameWidth() || y >= m_anim.getFrameHeight()) return false;
-  return IsOpaque(m_anim.getPixel(x, y));
+  return FrameHit(m_anim, x, y);
 }
 
 void SpyObjAnim::Reset() {
@@ -163,7 +161,7 @@ void SpyObjAnim::Draw(uint32_t colour) {
     m_anim.drawAt(m_x, m_y, colour);
     return;
   }
-  const float s = PulseScale();
-  const float scale[2] = {s, s};
-  m_anim.drawAt(m_x + GetWidth() * (1.0f - s) / 2.0f, m_y + GetHeight() * (1.0f - s) / 2.0f, 0xFFFFFFFFu, scale);
+  float at[2], scale[2];
+  GrowthPlacement(at, scale);
+  m_anim.draw(at, 0xFFFFFFFFu, scale);
 }

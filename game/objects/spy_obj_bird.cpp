@@ -88,10 +88,7 @@ void SpyObjBird::Update(float dt) {
 }
 
 bool SpyObjBird::HitTest(int x, int y) {
-  if (m_vanishing || m_silhouette) return false;
-  const aAnim& current = Current();
-  if (x < 0 || y < 0 || x >= current.getFrameWidth() || y >= current.getFrameHeight()) return false;
-  return IsOpaque(current.getPixel(x, y));
+  return FrameHit(Current(), x, y);
 }
 
 void SpyObjBird::Draw(uint32_t colour) {

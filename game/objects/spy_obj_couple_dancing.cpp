@@ -82,9 +82,7 @@ void SpyObjCoupleDancing::Update(float dt) {
 }
 
 bool SpyObjCoupleDancing::HitTest(int x, int y) {
-  if (m_vanishing || m_silhouette) return false;
-  if (x < 0 || y < 0 || x >= m_front.getFrameWidth() || y >= m_front.getFrameHeight()) return false;
-  return IsOpaque(m_front.getPixel(x, y));
+  return FrameHit(m_front, x, y);
 }
 
 bool SpyObjCoupleDancing::Click(bool picked, SpyObject* /*partner*/) {
@@ -113,7 +111,7 @@ void SpyObjCoupleDancing::Draw(uint32_t colour) {
     m_front.drawAt(m_x, m_y, colour);
     return;
   }
-  const float s = PulseScale();
-  const float scale[2] = {s, s};
-  m_front.drawAt(m_x + GetWidth() * (1.0f - s) / 2.0f, m_y + GetHeight() * (1.0f - s) / 2.0f, 0xFFFFFFFFu, scale);
+  float at[2], scale[2];
+  GrowthPlacement(at, scale);
+  m_front.draw(at, 0xFFFFFFFFu, scale);
 }

@@ -73,10 +73,11 @@ void SpyObjImage::DrawPart(const aRect& source, float dx, float dy, uint32_t col
     m_image->draw(at, &source, colour);
     return;
   }
-  const float s = PulseScale();
-  const float scale[2] = {s, s};
+  float at[2], scale[2];
+  GrowthPlacement(at, scale);
   // Every part grows about the object's centre, so parts keep their places relative to each other.
-  const float at[2] = {m_x + GetWidth() * (1.0f - s) / 2.0f + dx * s, m_y + GetHeight() * (1.0f - s) / 2.0f + dy * s};
+  at[0] += dx * scale[0];
+  at[1] += dy * scale[1];
   m_image->draw(at, &source, 0xFFFFFFFFu, scale);
 }
 

@@ -1,6 +1,7 @@
 #include "game/objects/spy_object.h"
 
 #include "engine/gfx/a_graphserver.h"
+#include "engine/gfx/a_sprite.h"
 #include "engine/sound/a_sound.h"
 #include "engine/sound/a_soundmanager.h"
 #include "engine/util/a_convert.h"
@@ -185,6 +186,19 @@ void SpyObject::PlayPickupSound(aSound* fallback) {
 float SpyObject::PulseScale() const {
   const float twoPi = 6.2831853f;
   return 1.0f + (std::sin(twoPi * m_timer / names::kPulsePeriod - names::kPulsePhase) + 1.0f) * 0.25f;
+}
+
+bool SpyObject::FrameHit(const aSprite& frames, int x, int y) const {
+  if (m_vanishing || m_silhouette) return false;
+  if (x < 0 || y < 0 || x >= frames.getFrameWidth() || y >= frames.getFrameHeight()) return false;
+  return IsOpaque(frames.getPixel(x, y));
+}
+
+void SpyObject::GrowthPlacement(float at[2], float scale[2]) const {
+  const float s = PulseScale();
+  scale[0] = scale[1] = s;
+  at[0] = m_x + GetWidth() * (1.0f - s) / 2.0f;
+  at[1] = m_y + GetHeight() * (1.0f - s) / 2.0f;
 }
 
 float SpyObject::RandomBetween(float min, float max) {

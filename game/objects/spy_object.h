@@ -11,6 +11,7 @@
 #include <vector>
 
 class aOptionsFile;
+class aSprite;
 class aSound;
 class GameContext;
 class SpyObjectHost;
@@ -114,6 +115,11 @@ class SpyObject : public SaveLoadEntity {
 
   // The object's pixel test: its alpha against the threshold.
   bool IsOpaque(uint32_t argb) const { return static_cast<int>(argb >> 24) >= m_alphaThreshold; }
+  // The hit test of kinds drawn from frames: the current frame's pixel at the point, never while
+  // vanishing or for a silhouette.
+  bool FrameHit(const aSprite& frames, int x, int y) const;
+  // Where a vanishing object is drawn, grown about its centre, and the scale it is drawn at.
+  void GrowthPlacement(float at[2], float scale[2]) const;
   // A value drawn evenly from min .. max.
   static float RandomBetween(float min, float max);
   // The room's name: the group of the object's pictures and sounds.
