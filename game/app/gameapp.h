@@ -1,34 +1,122 @@
-// The game's application object: the engine's application frame with the game's own start-up,
-// frame and shut-down.
+// The game's application object: the engine's application frame with the game's start-up, its
+// screens and one frame at a time by game state (title screen, ship map, inside a room). It owns
+// the engine services and the game's managers and is the GameContext of rooms, objects and rounds.
+//
+// Its members are defined by concern: start-up, the frame and shut-down in gameapp.cpp; the player's
+// save in gameapp_save.cpp; what later parts of the game fill in gameapp_pending.cpp.
 #pragma once
 
 #include "engine/kernel/a_application.h"
+#include "engine/util/a_timer.h"
+#include "game/app/game_context.h"
 #include "game/app/save_load_entity.h"
 #include "game/app/save_load_system.h"
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
+class aCacheServer;
 class aCmdLine;
+class aLocaleServer;
+class aMusic;
+class AmbientSoundSystem;
+class ScenePlayer;
+class ShipRoom;
+class SplashManager;
+class TitleScreen;
+struct ID3DXFont;
 
-class GameApp : public aApplication, public SaveLoadEntity {
+namespace GUI {
+class EventArgs;
+class Server;
+class Widget;
+}  // namespace GUI
+
+class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
  public:
-  GameApp();
+  // Game states.
+  static constexpr int kStateTitle = 0;
+  static constexpr int kStateMap = 1;
+  static constexpr int kStateRoom = 2;
+  // The private window messages: text for the current room, and start a level.
+  static constexpr UINT kTextMessage = WM_USER;
+  static constexpr UINT kStartLevelMessage = WM_USER + 1;
+  // wParam of kTextMessage: clear the text, add the character lParam, hand the text to the room.
+  static constexpr WPARAM kTextClear = 0;
+  static constexpr WPARAM kTextAppend = 1;
+  static constexpr WPARAM kTextHandOver = 2;
+  // The text the private message builds up is held to this many characters.
+  static constexpr size_t kMaxTextInput = 256;
+  // The regular-end countdown is not running.
+  static constexpr float kCountdownStopped = -47038608.0f;
+
+  // dataFolder: where the "data" assign points; empty for the program's own (findDataFolder).
+  explicit GameApp(const std::string& dataFolder = std::string());
   ~GameApp() override;
 
   int init(const char* title, HINSTANCE instance, const char* commandLine, const char* maker) override;
   int shutdown() override;
-  // Builds the graphics and input servers, then runs the engine's loop.
+  // Builds the servers and managers, starts the splashes and runs the engine's loop.
   int run() override;
-  // Until the game shell exists: Escape ends the game.
+  LRESULT windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+  // One frame by game state; E_ABORT once the player quit.
   int update() override;
-  // Until the game shell exists: the backdrop colour.
   int render() override;
+  void onDisplayModeChanged() override;
 
   // The folder that the "data" assign names: data/ beside the program, else the source tree's.
   static std::string findDataFolder();
 
   const aCmdLine* getCmdLine() const { return m_cmdLine.get(); }
+
+  // ---- Start-up and the frame (gameapp.cpp) ----
+  // Everything run does before the engine's loop: levels counted, profiles loaded, the servers, the
+  // texts, the main image list, the managers and the first splash. False when the graphics server
+  // could not be made (its error was shown).
+  bool StartUp();
+  // Once, on the first frame after the splashes: the lists, the GUI and every screen.
+  void LoadResources();
+  // The loading screen: -1 restarts it; other values draw a frame of it when enough time passed.
+  static void OnLoadingProgress(int progress);
+  // Leaves any room and starts the level at stage 0 on the ship map; saving stays off for the run.
+  void StartLevel(int level);
+  void ApplyPlayerOptions();
+  // The pulsing panel lights and the salon and detective pairs of the game panel.
+  void UpdatePanelButtons();
+  // The game panel, the ship map and its panel.
+  void ShowPanels(bool show);
+  bool OnQuitClicked(const GUI::EventArgs& args);
+
+  int GetState() const { return m_state; }
+  bool AreResourcesLoaded() const { return m_resourcesLoaded; }
+  // The last frame's seconds (0 for a stalled frame).
+  float GetFrameTime() const { return m_dt; }
+  const std::wstring& GetTextInput() const { return m_textInput; }
+  bool IsSaveDisabled() const { return m_saveDisabled; }
+  SplashManager* GetSplashManager() const { return m_splash.get(); }
+  TitleScreen* GetTitleScreen() const { return m_titleScreen.get(); }
+  ScenePlayer* GetScenePlayer() const { return m_scenePlayer.get(); }
+  GUI::Server* GetGui() const { return m_gui.get(); }
+
+  // ---- GameContext ----
+  aImageManager* GetImageManager() override { return m_imageManager.get(); }
+  aSoundManager* GetSoundManager() override { return m_soundManager.get(); }
+  ParticlesManager* GetParticlesManager() override { return m_particles.get(); }
+  int GetLevelCount() const override { return m_levelCount; }
+  bool IsLevelComplete() override;
+  void CloseLevel() override;
+  int GetHintState() override;
+  int GetHintsLeft() const override { return m_hintsLeft; }
+  void SetHintsLeft(int hints) override { m_hintsLeft = hints; }
+  void ShowOverlay(bool show) override;
+  void UpdateMapProgress() override;
+  void ShowHelp() override;
+  void SetMusicVolume(float volume) override;
+  bool QueueMessageBox(const std::string& box, int flags, const std::wstring& text, aImage* image, aSound* sound) override;
+  bool ShowMessageBox(const std::string& box, int flags, const std::string& textKey, aImage* image, aSound* sound) override;
+  bool IsModalShown() override;
 
   // ---- Saving the game (gameapp_save.cpp) ----
   // The "app" record: the level, stage and level state. Loading it loads the level first, so the
@@ -48,6 +136,47 @@ class GameApp : public aApplication, public SaveLoadEntity {
   // saving for the rest of the run.
   virtual void LoadLevel(bool playOpeningScene, bool disableSave);
 
+  // ---- Filled by later parts of the game (gameapp_pending.cpp) ----
+  // Level flow.
+  void CreateRooms();
+  void DeleteRooms();
+  void EnterRoom(const std::string& name);
+  // The current room is left (and forgotten when forget is set).
+  void LeaveCurrentRoom(bool forget);
+  void UpdateCurrentRoom();
+  void UpdateTimerDisplay();
+  void UpdateRoomAmbience(float dt);
+  void DrawCurrentRoom();
+  // The text of the private message to the current room, when it is a search room. False when
+  // nobody took it.
+  bool HandTextToRoom(const std::wstring& text);
+  bool IsInSalon() const;
+  bool IsInDetectiveRoom() const;
+  // What a finished level leaves behind before the next one is loaded.
+  void ClearLevelLeftovers();
+  // GUI wiring.
+  void SetupGui();
+  bool GoToMap(const GUI::EventArgs& args);
+  // Profiles.
+  void LoadProfiles();
+  void SaveProfiles();
+  void SetupProfileDialogs();
+  bool IsProfileDialogOpen() const;
+  void OpenProfilesAtStart();
+  // Tips and the panel buttons' pulse.
+  void CreateTipManager();
+  void DeleteTipManager();
+  void UpdateTips(float dt);
+  bool IsTipShown() const;
+  // Offers a tip at the widget's centre; true when it was shown.
+  bool OfferTip(const std::string& tip, GUI::Widget* at);
+  void SetPanelButtonPulsing(GUI::Widget* button, bool pulsing);
+  // Credits.
+  void CreateCredits();
+  void DeleteCredits();
+  void UpdateCredits(float dt);
+  void DrawCredits();
+
  protected:
   // A cut scene plays (the scene player answers it).
   virtual bool IsScenePlaying() const;
@@ -55,7 +184,94 @@ class GameApp : public aApplication, public SaveLoadEntity {
   // (each room saves its own children).
   virtual std::vector<SaveLoadEntity*> GetSavedChildren();
 
+  // The frame's steps that need the state of a whole frame.
+  void UpdateOutsideRoom(float dt);
+  void UpdateLevelEnd(float dt);
+  void DrawLoadingScreen(float seconds);
+  void DrawFades();
+  void DrawPauseOverlay();
+  // The settings file's values.
+  void ReadSettings();
+  // The cache list's targets are made, when they all lie under the data or user-data folder.
+  void RunCache();
+  int CountLevels() const;
+  GUI::Widget* FindWindow(const std::string& name) const;
+
+  std::string m_dataFolder;
   std::unique_ptr<SaveLoadSystem> m_saveLoadSystem;
+  std::unique_ptr<aCacheServer> m_cacheServer;
+  std::unique_ptr<aLocaleServer> m_localeServer;
+  std::unique_ptr<aImageManager> m_imageManager;
+  std::unique_ptr<aSoundManager> m_soundManager;
+  std::unique_ptr<ParticlesManager> m_particles;
+  std::unique_ptr<GUI::Server> m_gui;
+  std::unique_ptr<SplashManager> m_splash;
+  std::unique_ptr<TitleScreen> m_titleScreen;
+  std::unique_ptr<ScenePlayer> m_scenePlayer;
+  std::unique_ptr<AmbientSoundSystem> m_mapAmbience;
+  std::unique_ptr<AmbientSoundSystem> m_titleAmbience;
+  std::unique_ptr<aMusic> m_menuMusic;
+  // The level's music (the level flow makes it).
+  std::unique_ptr<aMusic> m_music;
+  // The loading screen's font; the graphics server fills it (and again after a reset).
+  ID3DXFont* m_loadingFont = nullptr;
+
+  // ---- The frame ----
+  aTimer m_clock{false};
+  float m_lastFrameTime = 0.0f;
+  float m_dt = 0.0f;
+  int m_state = kStateTitle;
+  bool m_resourcesLoaded = false;
+  bool m_quit = false;
+  // No frame step of the level while set (the in-game menu is open).
+  bool m_busy = false;
+  // The pause overlay waits for a key or a click.
+  bool m_waitingForKey = false;
+  float m_waitTimer = 0.0f;
+  // The profiles dialog chose a player: the menu greets them once the dialog is closed.
+  bool m_profileNamePending = false;
+  bool m_creditsShown = false;
+  bool m_firstFrameShown = false;
+  std::wstring m_textInput;
+  int m_levelCount = 0;
+  // Phase of the two pulsing lights of the map panel.
+  float m_mapPulsePhase = 0.0f;
+  // The room preview's opacity while it fades.
+  float m_roomPhotoFade = 0.0f;
+  // The search room the back button returns to.
+  std::string m_rememberedRoom;
+
+  // ---- Rooms (the level flow fills them) ----
+  // Owned, by room name.
+  std::map<std::string, ShipRoom*> m_rooms;
+  ShipRoom* m_currentRoom = nullptr;
+
+  // ---- Windows of the GUI script (owned by the GUI) ----
+  GUI::Widget* m_gamePanel = nullptr;
+  GUI::Widget* m_shipMap = nullptr;
+  GUI::Widget* m_mapInfo = nullptr;
+  GUI::Widget* m_mainMenu = nullptr;
+  GUI::Widget* m_userName = nullptr;
+  GUI::Widget* m_overlay = nullptr;
+  GUI::Widget* m_options = nullptr;
+  GUI::Widget* m_gameHelp = nullptr;
+  GUI::Widget* m_roomPhoto = nullptr;
+  GUI::Widget* m_quitButton = nullptr;
+  GUI::Widget* m_mapLights[2] = {nullptr, nullptr};
+  GUI::Widget* m_salonButton = nullptr;
+  GUI::Widget* m_salonHereButton = nullptr;
+  GUI::Widget* m_detectiveButton = nullptr;
+  GUI::Widget* m_detectiveHereButton = nullptr;
+
+  // ---- Sounds of the shell (owned by the sound manager) ----
+  aSound* m_levelEndSound = nullptr;
+  aSound* m_levelFailedSound = nullptr;
+  aSound* m_lowTimeSound = nullptr;
+  aSound* m_roomEnterSound = nullptr;
+  aSound* m_roomExitSound = nullptr;
+  aSound* m_roomClearSound = nullptr;
+  aSound* m_showHintSound = nullptr;
+  aSound* m_multiClickSound = nullptr;
 
   // ---- Level state ----
   bool m_levelClosed = false;
@@ -68,6 +284,8 @@ class GameApp : public aApplication, public SaveLoadEntity {
   // Seconds, counted only while the level clock runs.
   double m_totalPlayingTime = 0.0;
   bool m_regularEndReached = false;
+  // Seconds since the regular end, or kCountdownStopped.
+  float m_regularEndCountdown = kCountdownStopped;
   // Something new waits in the salon, or in the detective's room; cleared when the map shows it.
   bool m_salonFlag = false;
   bool m_detectiveFlag = false;

@@ -86,18 +86,6 @@ void GameApp::AfterLoad(SaveLoadSystem& system) {
   for (SaveLoadEntity* child : GetSavedChildren()) system.LoadEntity(*child);
 }
 
-// ---- Until the scene player, the tip manager, the rooms and the level flow land ----
-
-bool GameApp::IsScenePlaying() const { return false; }
+// ---- Until the tip manager and the rooms land ----
 
 std::vector<SaveLoadEntity*> GameApp::GetSavedChildren() { return {}; }
-
-// What the level loader does to the state the "app" record holds.
-void GameApp::LoadLevel(bool /*playOpeningScene*/, bool disableSave) {
-  if (disableSave) m_saveDisabled = true;
-  m_levelClosed = false;
-  m_totalPlayingTime = 0.0;
-  m_regularEndReached = false;
-  m_salonFlag = false;
-  m_detectiveFlag = false;
-}
