@@ -22,7 +22,9 @@
 #include "game/screens/title_screen.h"
 #include "game/services/ambient_sound_system.h"
 #include "game/services/lookup_helpers.h"
+#include "game/services/panel_button.h"
 #include "game/services/particles_manager.h"
+#include "game/services/tip_manager.h"
 #include "gui/a_guieventnames.h"
 #include "gui/a_guiserver.h"
 #include "gui/a_guisubscriber.h"
@@ -241,7 +243,7 @@ void GameApp::LoadResources() {
 
   m_particles = std::make_unique<ParticlesManager>();
   m_particles->LoadTemplates(names::kParticlesFolder, names::kParticlesConfig, m_imageManager.get());
-  CreateTipManager();
+  m_tipManager = std::make_unique<TipManager>(this);
   m_titleScreen = std::make_unique<TitleScreen>(m_imageManager.get(), m_particles.get(), names::kSignatureFile);
   m_titleAmbience = std::make_unique<AmbientSoundSystem>(m_soundManager.get(), names::kTitleAmbience, "");
   m_mapAmbience = std::make_unique<AmbientSoundSystem>(m_soundManager.get(), names::kMapAmbience, "");
@@ -397,7 +399,7 @@ int GameApp::update() {
       // 10.
       UpdateLevelEnd(dt);
       // 11.
-      UpdateTips(dt);
+      m_tipManager->Update(dt);
       m_particles->Update(dt);
     }
   }
@@ -642,6 +644,19 @@ bool GameApp::OnQuitClicked(const GUI::EventArgs& /*args*/) {
   return true;
 }
 
+bool GameApp::IsTipShown() const { return m_tipManager && m_tipManager->IsTipShown(); }
+
+bool GameApp::OfferTip(const std::string& tip, GUI::Widget* at) {
+  if (!m_tipManager || !at) return false;
+  const aRect& area = at->GetArea();
+  return m_tipManager->ShowTip(tip, at->GetAbsoluteX() + area.width / 2, at->GetAbsoluteY() + area.height / 2, L"") &&
+         m_tipManager->IsTipShown();
+}
+
+void GameApp::SetPanelButtonPulsing(GUI::Widget* button, bool pulsing) {
+  if (auto* panel = dynamic_cast<PanelButton*>(button)) panel->SetPulsing(pulsing);
+}
+
 bool GameApp::IsScenePlaying() const { return m_scenePlayer && m_scenePlayer->IsScenePlaying(); }
 
 GUI::Widget* GameApp::FindWindow(const std::string& name) const {
@@ -661,7 +676,7 @@ int GameApp::shutdown() {
   }
   m_saveLoadSystem.reset();
   m_cacheServer.reset();
-  DeleteTipManager();
+  m_tipManager.reset();
   m_mapAmbience.reset();
   m_titleAmbience.reset();
   m_titleScreen.reset();

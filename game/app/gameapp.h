@@ -25,6 +25,7 @@ class AmbientSoundSystem;
 class ScenePlayer;
 class ShipRoom;
 class SplashManager;
+class TipManager;
 class TitleScreen;
 struct ID3DXFont;
 
@@ -88,6 +89,11 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   // The game panel, the ship map and its panel.
   void ShowPanels(bool show);
   bool OnQuitClicked(const GUI::EventArgs& args);
+  bool IsTipShown() const;
+  // Offers a tip at the widget's centre; true when it was shown.
+  bool OfferTip(const std::string& tip, GUI::Widget* at);
+  // A panel button (of the game's kind) pulses or stops.
+  static void SetPanelButtonPulsing(GUI::Widget* button, bool pulsing);
 
   int GetState() const { return m_state; }
   bool AreResourcesLoaded() const { return m_resourcesLoaded; }
@@ -163,14 +169,6 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   void SetupProfileDialogs();
   bool IsProfileDialogOpen() const;
   void OpenProfilesAtStart();
-  // Tips and the panel buttons' pulse.
-  void CreateTipManager();
-  void DeleteTipManager();
-  void UpdateTips(float dt);
-  bool IsTipShown() const;
-  // Offers a tip at the widget's centre; true when it was shown.
-  bool OfferTip(const std::string& tip, GUI::Widget* at);
-  void SetPanelButtonPulsing(GUI::Widget* button, bool pulsing);
   // Credits.
   void CreateCredits();
   void DeleteCredits();
@@ -205,6 +203,7 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   std::unique_ptr<aSoundManager> m_soundManager;
   std::unique_ptr<ParticlesManager> m_particles;
   std::unique_ptr<GUI::Server> m_gui;
+  std::unique_ptr<TipManager> m_tipManager;
   std::unique_ptr<SplashManager> m_splash;
   std::unique_ptr<TitleScreen> m_titleScreen;
   std::unique_ptr<ScenePlayer> m_scenePlayer;

@@ -102,15 +102,6 @@ void GameApp::SetupProfileDialogs() {}
 bool GameApp::IsProfileDialogOpen() const { return false; }
 void GameApp::OpenProfilesAtStart() {}
 
-// ---- Tips and the panel buttons (the tips issue) ----
-
-void GameApp::CreateTipManager() {}
-void GameApp::DeleteTipManager() {}
-void GameApp::UpdateTips(float /*dt*/) {}
-bool GameApp::IsTipShown() const { return false; }
-bool GameApp::OfferTip(const std::string& /*tip*/, GUI::Widget* /*at*/) { return false; }
-void GameApp::SetPanelButtonPulsing(GUI::Widget* /*button*/, bool /*pulsing*/) {}
-
 // ---- Credits (the credits issue) ----
 
 void GameApp::CreateCredits() {}

@@ -4,6 +4,7 @@
 
 #include "engine/util/a_log.h"
 #include "game/app/player_profile.h"
+#include "game/services/tip_manager.h"
 
 #include <cmath>
 
@@ -86,6 +87,10 @@ void GameApp::AfterLoad(SaveLoadSystem& system) {
   for (SaveLoadEntity* child : GetSavedChildren()) system.LoadEntity(*child);
 }
 
-// ---- Until the tip manager and the rooms land ----
+// ---- Until the rooms land ----
 
-std::vector<SaveLoadEntity*> GameApp::GetSavedChildren() { return {}; }
+std::vector<SaveLoadEntity*> GameApp::GetSavedChildren() {
+  std::vector<SaveLoadEntity*> children;
+  if (m_tipManager) children.push_back(m_tipManager.get());
+  return children;
+}
