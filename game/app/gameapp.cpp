@@ -175,7 +175,7 @@ int GameApp::run() {
 
 bool GameApp::StartUp() {
   m_levelCount = CountLevels();
-  LoadProfiles();
+  m_profiles.LoadProfiles();
   try {
     new aGraphServer(kScreenWidth, kScreenHeight, g_player.fullscreen, true, nullptr, kIconResource, g_player.vsync);
     new aInputServer;
@@ -671,9 +671,9 @@ int GameApp::shutdown() {
     LeaveCurrentRoom(false);
     // Only a game in progress is the current player's game: the title screen holds none.
     if (m_state == kStateMap || m_state == kStateRoom) SaveGame();
-    SaveProfiles();
-    DeleteRooms();
   }
+  m_profiles.SaveProfiles();
+  if (m_resourcesLoaded) DeleteRooms();
   m_saveLoadSystem.reset();
   m_cacheServer.reset();
   m_tipManager.reset();

@@ -9,6 +9,7 @@
 #include "engine/kernel/a_application.h"
 #include "engine/util/a_timer.h"
 #include "game/app/game_context.h"
+#include "game/app/profiles_manager.h"
 #include "game/app/save_load_entity.h"
 #include "game/app/save_load_system.h"
 
@@ -163,9 +164,7 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   // GUI wiring.
   void SetupGui();
   bool GoToMap(const GUI::EventArgs& args);
-  // Profiles.
-  void LoadProfiles();
-  void SaveProfiles();
+  // Profile dialogs.
   void SetupProfileDialogs();
   bool IsProfileDialogOpen() const;
   void OpenProfilesAtStart();
@@ -196,6 +195,8 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   GUI::Widget* FindWindow(const std::string& name) const;
 
   std::string m_dataFolder;
+  // The players' profiles file and, later, its dialogs.
+  ProfilesManager m_profiles;
   std::unique_ptr<SaveLoadSystem> m_saveLoadSystem;
   std::unique_ptr<aCacheServer> m_cacheServer;
   std::unique_ptr<aLocaleServer> m_localeServer;

@@ -94,10 +94,8 @@ bool GameApp::ShowMessageBox(const std::string& box, int flags, const std::strin
 bool GameApp::IsModalShown() { return m_gameHelp && m_gameHelp->IsVisible(); }
 void GameApp::ShowHelp() {}
 
-// ---- Profiles (the saves issue: storage; the menus issue: dialogs) ----
+// ---- Profile dialogs (the menus issue) ----
 
-void GameApp::LoadProfiles() {}
-void GameApp::SaveProfiles() {}
 void GameApp::SetupProfileDialogs() {}
 bool GameApp::IsProfileDialogOpen() const { return false; }
 void GameApp::OpenProfilesAtStart() {}

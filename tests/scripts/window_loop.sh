@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The program's loop in a real X server: it runs with its window until Escape, then ends cleanly
-# with status 0. A second start while it runs brings the first window back (here: from unmapped)
+# The program's loop in a real X server: it runs with its window until asked to quit, then ends
+# cleanly with status 0. A second start while it runs brings the first window back (here: from unmapped)
 # and ends without a window or a log of its own.
 set -euo pipefail
 exe="$1"
@@ -13,7 +13,8 @@ report="$2"
 source "$3/tests/scripts/lib/window.sh"
 "$exe" &
 pid=$!
-id="$(shown_window 203040)" || { kill "$pid"; echo "no window" >> "$report"; exit 3; }
+log="$4"
+id="$(game_window "$log")"
 xdotool windowunmap --sync "$id"
 "$exe"
 echo "second: $?" >> "$report"
@@ -23,20 +24,19 @@ for _ in $(seq 1 2500); do
   sleep 0.02
 done
 xwininfo -id "$id" | grep "Map State" >> "$report"
-kill -0 "$pid" 2>/dev/null && echo "running before Escape" >> "$report"
-xdotool windowfocus --sync "$id"
+kill -0 "$pid" 2>/dev/null && echo "running before the quit" >> "$report"
 status=0
-press_to_end Escape "$pid" || status=$?
+quit_program "$pid" || status=$?
 echo "first: $status" >> "$report"
 INSIDE
-in_x_server "$tmp/inside.sh" "$exe" "$tmp/report.txt" "$2" || fail "status $?"
+in_x_server "$tmp/inside.sh" "$exe" "$tmp/report.txt" "$2" "$log" || fail "status $?"
 
 report="$(cat "$tmp/report.txt")"
 grep -q "^second: 0$" <<<"$report" || fail "second start: $report"
 grep -q "^windows: 1$" <<<"$report" || fail "the second start made a window: $report"
 grep -q "IsViewable" <<<"$report" || fail "the first window was not brought back: $report"
-grep -q "^running before Escape$" <<<"$report" || fail "the program ended before Escape: $report"
-grep -q "^first: 0$" <<<"$report" || fail "Escape: $report"
+grep -q "^running before the quit$" <<<"$report" || fail "the program ended before it was asked to: $report"
+grep -q "^first: 0$" <<<"$report" || fail "quit: $report"
 [ "$(grep -c "qp2d Engine v1.4 started" "$log")" = 1 ] || fail "not exactly one banner"
 grep -q "qp2d Engine stopped" "$log" || fail "no stop line"
 echo "ok"

@@ -9,5 +9,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/home.sh"
 unset SDL_VIDEODRIVER SDL_RENDER_DRIVER
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
-# Runs a script inside a new X server with the given arguments.
-in_x_server() { xvfb-run -a -s "-screen 0 1280x1024x24" timeout 60 bash "$@"; }
+# Runs a script inside a new X server of the game's screen size (so the window is 800x600 in full
+# screen as in a window) with the given arguments.
+in_x_server() { xvfb-run -a -s "-screen 0 800x600x24" timeout 60 bash "$@"; }
