@@ -15,6 +15,7 @@
 void qpTestSetClockNs(int64_t ns);
 void qpTestAdvanceClockMs(double ms);
 void qpTestUseRealClock();
+bool qpTestClockIsManual();
 // Total milliseconds Sleep was asked for since the last reset.
 uint64_t qpTestSleptMs();
 void qpTestResetSleptMs();
@@ -55,6 +56,9 @@ enum class QpTestWindowEvent { FocusGained, FocusLost, Minimized, Restored, Expo
 void qpTestInjectWindowEvent(HWND window, QpTestWindowEvent event);
 // The process asked to quit (as on SIGTERM).
 void qpTestInjectQuit();
+// Back to the input a process starts with: no key or button held, no lock on, no event or message
+// waiting (nor a quit request), injection starting afresh. What a test pressed stays with it.
+void qpTestResetInput();
 
 // ---- Cursor ----
 // What SetCursor and ShowCursor leave on screen: the system cursor's id, or not visible.
@@ -109,7 +113,7 @@ void qpTestAudioWithoutDevice(bool withoutDevice);
 // closed.
 bool qpTestPullAudio(int16_t* out, int frames);
 // How often the sound system was opened (successful FSOUND_Init) and FSOUND_Close was called, and
-// the values of the last opening calls.
+// the values of the last opening calls, since the last reset.
 struct QpTestSoundCalls {
   int inits = 0;
   int closes = 0;
@@ -121,6 +125,7 @@ struct QpTestSoundCalls {
   int sfxMasterVolume = -1;
 };
 QpTestSoundCalls qpTestSoundCalls();
+void qpTestResetSoundCalls();
 
 // ---- Direct3D ----
 // What every device's TestCooperativeLevel answers: D3D_OK, D3DERR_DEVICELOST or

@@ -298,3 +298,9 @@ QpTestSoundCalls qpTestSoundCalls() {
   std::lock_guard<std::mutex> guard(s.lock);
   return s.calls;
 }
+
+void qpTestResetSoundCalls() {
+  SoundSystem& s = sys();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.calls = QpTestSoundCalls{};
+}

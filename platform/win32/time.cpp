@@ -84,5 +84,6 @@ void qpTestSetClockNs(int64_t ns) {
 }
 void qpTestAdvanceClockMs(double ms) { clockState().manualNs += static_cast<int64_t>(ms * 1e6); }
 void qpTestUseRealClock() { clockState().manual = false; }
+bool qpTestClockIsManual() { return clockState().manual; }
 uint64_t qpTestSleptMs() { return clockState().sleptMs.load(); }
 void qpTestResetSleptMs() { clockState().sleptMs = 0; }

@@ -31,7 +31,7 @@ class ShellTest : public ::testing::Test {
   void TearDown() override {
     CZeqShellDLL::DestroyInstance();
     if (m_control) FreeLibrary(m_control);
-    qpTestSetModuleFileName("");
+    qp2dtest::restoreModuleFileName();
   }
 
   std::string library() const { return m_folder + "libZeqCommon.so"; }

@@ -22,7 +22,7 @@ std::string mutexNameFor(const std::string& program) {
   CZeqShellDLL shell;
   char name[MAX_PATH];
   shell.MakeInstanceMutexName(name, kBase);
-  qpTestSetModuleFileName("");
+  qp2dtest::restoreModuleFileName();
   return name;
 }
 

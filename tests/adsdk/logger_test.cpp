@@ -167,7 +167,7 @@ TEST(Logger, RunLogIsNamedAfterTheProgram) {
   CShellLogger tooLong;
   EXPECT_EQ(tooLong.GetPath(), "");
   EXPECT_FALSE(tooLong.Log(8, "lost"));
-  qpTestSetModuleFileName("");
+  qp2dtest::restoreModuleFileName();
 }
 
 TEST(Logger, ObserverFromTheRegistryReceivesEveryWrittenLine) {

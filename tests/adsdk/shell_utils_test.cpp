@@ -53,8 +53,8 @@ TEST(BrowseForFolder, OpensOnTheInitialFolderAndReturnsTheChoice) {
 }
 
 TEST(BrowseForFolder, AnswersCancelledWithoutADisplay) {
-  unsetenv("DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
+  qp2dtest::ScopedEnv display("DISPLAY", nullptr);
+  qp2dtest::ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
   char path[MAX_PATH] = "";
   EXPECT_FALSE(BrowseForFolder(path, "/tmp", true, nullptr));
 }

@@ -58,9 +58,20 @@ int runGame(const std::string& commandLine, int frames = 0) {
   app.shutdown();
   return result;
 }
+
+class GameInputLog : public ::testing::Test {
+ protected:
+  // Escape pressed for the game, the sound system without a device and logs saved beside the
+  // program stay with the test.
+  void TearDown() override {
+    qpTestResetInput();
+    qpTestAudioWithoutDevice(false);
+    qp2dtest::clearProgramFolder();
+  }
+};
 }  // namespace
 
-TEST(GameInputLog, PlayingALogDrivesTheGameToItsEnd) {
+TEST_F(GameInputLog, PlayingALogDrivesTheGameToItsEnd) {
   qpTestAudioWithoutDevice(true);
   std::string path = qp2dtest::makeTempDir("logs") + "quit.input";
   qp2dtest::writeFile(path, quitLog());
@@ -70,27 +81,19 @@ TEST(GameInputLog, PlayingALogDrivesTheGameToItsEnd) {
   EXPECT_NE(log.find("qp2d Engine stopped"), std::string::npos);
 }
 
-TEST(GameInputLog, RecordingSavesTheLogBesideTheProgram) {
-  // The program's folder is taken once per process, by the first application made: in a fresh
-  // process the stand-in name below is the first.
-  if (!qp2dtest::isTestChild()) {
-    EXPECT_EQ(qp2dtest::runSelfAsChild("GameInputLog.RecordingSavesTheLogBesideTheProgram"), 0);
-    return;
-  }
-  std::string program = qp2dtest::makeTempDir("program");
-  qpTestSetModuleFileName(program + "Vesperdale");
+TEST_F(GameInputLog, RecordingSavesTheLogBesideTheProgram) {
+  std::string program = qp2dtest::programFolder();
   // The player presses Escape in the first frame, which is the last.
   qpTestAudioWithoutDevice(true);
   qpTestInjectDik(DIK_ESCAPE, true);
   EXPECT_EQ(runGame("-record", 1), 0);
-  qpTestSetModuleFileName("");
   std::string saved = qp2dtest::readFile(program + "record000.input");
   ASSERT_EQ(saved.size(), 33u);
   EXPECT_EQ(saved.substr(0, 5), std::string("\x01\0\0\0\x80", 5));
   EXPECT_NE(qp2dtest::readFile(gameLog()).find("Input log saved: " + program + "record000.input"), std::string::npos);
 }
 
-TEST(GameInputLog, PlayWithoutALogNameRunsLive) {
+TEST_F(GameInputLog, PlayWithoutALogNameRunsLive) {
   qpTestAudioWithoutDevice(true);
   EXPECT_EQ(runGame("-play", 1), 0);
   EXPECT_NE(qp2dtest::readFile(gameLog()).find("-play needs the name of an input log"), std::string::npos);

@@ -101,6 +101,8 @@ void GuiServerTest::TearDown() {
   ServerProbe::s_journal = nullptr;
   app->deleteInputServer();
   ServerFixture::TearDown();
+  qpTestAudioWithoutDevice(false);
+  qpTestResetInput();
 }
 
 void GuiServerTest::addImage(const std::string& name, uint32_t width, uint32_t height, const std::vector<uint32_t>& argb) {
@@ -145,7 +147,6 @@ Lines GuiServerTest::only(const std::string& text) const {
 }
 
 void GuiServerTest::addSound(const std::string& name) {
-  if (folder.empty()) folder = qp2dtest::makeTempDir("pictures");
   qp2dtest::writeFile(folder + name + ".wav",
                       qp2dtest::encodeSound(qp2dtest::SoundFormat::Wav, std::vector<int16_t>(441, 1000), 1, 44100));
   const std::string list = folder + name + ".sounds";

@@ -40,7 +40,6 @@ TEST_F(GuiServerTest, TheRootCoversTheScreenAndEachScriptIsLogged) {
 }
 
 TEST_F(GuiServerTest, ScriptFilesLoadWithTheirIncludesIntoOneTree) {
-  if (folder.empty()) folder = qp2dtest::makeTempDir("scripts");
   qp2dtest::writeFile(folder + "common.agui", "#define W \"40\"\ntemplate wide\n{\nAreaRect 0 0 $W$ 10\n}\n");
   qp2dtest::writeFile(folder + "main.agui", "#include \"" + folder + "common.agui\"\nprobe main <wide>\n{\n}\n");
   gui->load(folder + "main.agui");

@@ -31,6 +31,7 @@ class DirectInput : public ::testing::Test {
     input->Release();
     DestroyWindow(window);
     UnregisterClassA("QpInput", nullptr);
+    qpTestResetInput();
   }
 
   static void pump() {

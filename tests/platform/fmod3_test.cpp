@@ -59,7 +59,10 @@ class Fmod3 : public ::testing::Test {
     qpTestAudioWithoutDevice(true);
     ASSERT_TRUE(FSOUND_Init(44100, 32, FSOUND_INIT_USEDEFAULTMIDISYNTH));
   }
-  void TearDown() override { FSOUND_Close(); }
+  void TearDown() override {
+    FSOUND_Close();
+    qpTestAudioWithoutDevice(false);
+  }
 
   static FSOUND_SAMPLE* load(const std::vector<uint8_t>& data, unsigned mode = kSampleMode) {
     return FSOUND_Sample_Load(FSOUND_FREE, bytes(data), mode, 0, size(data));
@@ -318,6 +321,7 @@ TEST_F(Fmod3, NegativeChannelsNullStreamsAndBadInputAreHarmless) {
 
 TEST(Fmod3System, OpensOnceClosesAndReopens) {
   qpTestAudioWithoutDevice(true);
+  qpTestResetSoundCalls();
   std::vector<uint8_t> data = wav(ramp(10));
   // Closed: nothing loads, nothing mixes.
   EXPECT_EQ(FSOUND_Sample_Load(FSOUND_FREE, bytes(data), kSampleMode, 0, size(data)), nullptr);
@@ -357,6 +361,7 @@ TEST(Fmod3System, OpensOnceClosesAndReopens) {
   EXPECT_EQ(FSOUND_GetMaxChannels(), 8);
   EXPECT_EQ(qpTestSoundCalls().inits, 2);
   FSOUND_Close();
+  qpTestAudioWithoutDevice(false);
 }
 
 TEST(Fmod3System, PlaysThroughTheAudioDevice) {

@@ -125,7 +125,7 @@ TEST(Clock, ManualClockDrivesEveryCounterAndSleep) {
 
 TEST(Folders, TempAndSpecialFoldersFollowTheEnvironment) {
   char buffer[MAX_PATH];
-  setenv("TMPDIR", "/var/tmpx", 1);
+  qp2dtest::ScopedEnv temp("TMPDIR", "/var/tmpx");
   ASSERT_GT(GetTempPathA(sizeof buffer, buffer), 0u);
   EXPECT_STREQ(buffer, "/var/tmpx/");
   EXPECT_EQ(GetTempPathA(3, buffer), 11u);  // too small: the size needed

@@ -43,6 +43,7 @@ class Messages : public ::testing::Test {
   void TearDown() override {
     DestroyWindow(window);
     UnregisterClassA("QpMessages", nullptr);
+    qpTestResetInput();
   }
 
   // Every message waiting now, in order.

@@ -22,6 +22,13 @@ int g_counter = 0;
 const std::string& testRoot() { return g_root; }
 void setTestRoot(const std::string& root) { g_root = root; }
 
+std::string programFolder() { return g_root + "/program/"; }
+
+void clearProgramFolder() {
+  removeTree(programFolder());
+  mkdir(programFolder().c_str(), 0700);
+}
+
 std::string makeTempDir(const std::string& name) {
   std::string path = g_root + "/" + name + "-" + std::to_string(++g_counter);
   mkdir(path.c_str(), 0755);
@@ -112,6 +119,26 @@ int spawnQuiet(const std::string& program, const std::vector<std::string>& args)
 }
 
 bool isTestChild() { return std::getenv("QP2D_TEST_CHILD") != nullptr; }
+
+ScopedEnv::ScopedEnv(const char* name, const char* value) : m_name(name) {
+  if (const char* old = std::getenv(name)) {
+    m_had = true;
+    m_old = old;
+  }
+  if (value) {
+    setenv(name, value, 1);
+  } else {
+    unsetenv(name);
+  }
+}
+
+ScopedEnv::~ScopedEnv() {
+  if (m_had) {
+    setenv(m_name.c_str(), m_old.c_str(), 1);
+  } else {
+    unsetenv(m_name.c_str());
+  }
+}
 
 bool pollWait(double* remaining) {
   if (*remaining <= 0) return false;

@@ -13,6 +13,13 @@ const std::string& testRoot();
 void setTestRoot(const std::string& root);
 // A fresh folder under the root, ending with "/".
 std::string makeTempDir(const std::string& name = "dir");
+// The folder the program seems to run from (<root>/program/, as GetModuleFileNameA tells it in test
+// programs), ending with "/".
+std::string programFolder();
+// Empties it of what a test saved there.
+void clearProgramFolder();
+// Test programs only: GetModuleFileNameA tells the program's own name in that folder again.
+void restoreModuleFileName();
 void removeTree(const std::string& path);
 
 bool writeFile(const std::string& path, const std::string& data);
@@ -31,6 +38,20 @@ int spawnQuiet(const std::string& program, const std::vector<std::string>& args)
 
 // True inside such a child.
 bool isTestChild();
+
+// Sets an environment variable, or removes it given null, until the end of the scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string m_name;
+  bool m_had = false;
+  std::string m_old;
+};
 
 // Waits, polling, until condition() holds or the seconds pass. For state another thread or process
 // changes; never a fixed sleep.

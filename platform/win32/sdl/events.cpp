@@ -570,3 +570,18 @@ void qpTestInjectQuit() {
   event.type = SDL_QUIT;
   inject(event);
 }
+
+void qpTestResetInput() {
+  if (SDL_WasInit(SDL_INIT_EVENTS)) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  InputState& state = input();
+  // The motion totals only grow: readers keep marks into them.
+  QpMotionTotals totals = state.totals;
+  if (state.relative && SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetRelativeMouseMode(SDL_FALSE);
+  state = InputState{};
+  state.totals = totals;
+  MessageQueue& q = queue();
+  std::lock_guard<std::mutex> guard(q.lock);
+  q.messages.clear();
+  q.quit = false;
+  q.exitCode = 0;
+}

@@ -29,15 +29,15 @@ TEST(FileServer, DefinesHomeTempAndTheShellFolders) {
 }
 
 TEST(FileServer, ARootTempFolderMeansTheProgramFolder) {
-  setenv("TMPDIR", "/", 1);
+  qp2dtest::ScopedEnv temp("TMPDIR", "/");
   aFileServer server;
   EXPECT_EQ(*server.getAssign("temp"), getAppDirectory());
 }
 
 TEST(FileServer, UnknownShellFoldersFallBackToTemp) {
   // Without a home no user folder can be named.
-  unsetenv("HOME");
-  unsetenv("XDG_DATA_HOME");
+  qp2dtest::ScopedEnv home("HOME", nullptr);
+  qp2dtest::ScopedEnv data("XDG_DATA_HOME", nullptr);
   aFileServer server;
   EXPECT_EQ(*server.getAssign("userprof"), *server.getAssign("temp"));
   EXPECT_EQ(*server.getAssign("userappdata"), *server.getAssign("temp"));

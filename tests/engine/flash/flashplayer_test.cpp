@@ -281,7 +281,7 @@ TEST_F(FlashPlayer, AFileNamedLikeTheControlThatMakesNoneLeavesTheRegisteredOne)
   ASSERT_NE(library, nullptr);  // the file is found where the player will look
   FreeLibrary(library);
   aFlashPlayer player;
-  qpTestSetModuleFileName("");
+  qp2dtest::restoreModuleFileName();
   EXPECT_TRUE(player.hasControl());
   EXPECT_TRUE(player.loadMovie(twoFrames(), 20, 10));
 }

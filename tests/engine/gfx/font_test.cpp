@@ -64,7 +64,6 @@ class Font : public qp2dtest::ServerFixture {
               std::to_string(b.width) + " " + std::to_string(b.height) + " " + std::to_string(b.lead) + " " +
               std::to_string(b.trail) + "\n";
     }
-    if (folder.empty()) folder = qp2dtest::makeTempDir("pictures");
     qp2dtest::writeFile(folder + name, text);
     return folder + name;
   }

@@ -93,7 +93,7 @@ TEST_F(GraphServer, FullScreenModesAreTheLastOfTheBestRateInTheirFormat) {
     EXPECT_EQ(server->getMode32(), c.mode32);
     EXPECT_EQ(log->contains("aGraphServer. 16 bit fullscreen mode not found"), c.mode16 < 0);
     EXPECT_EQ(log->contains("aGraphServer. 32 bit fullscreen mode not found"), c.mode32 < 0);
-    server.reset();
+    close();
   }
 }
 
@@ -128,10 +128,7 @@ TEST_F(GraphServer, PresentParametersFollowTheFlags) {
     EXPECT_EQ(params.hDeviceWindow, c.fullscreen ? server->getWindow() : nullptr);
     EXPECT_EQ(params.Flags, static_cast<DWORD>(D3DPRESENTFLAG_LOCKABLE_BACKBUFFER));
     EXPECT_EQ(GetWindowLongA(server->getWindow(), GWL_STYLE) == static_cast<LONG>(WS_POPUP | WS_SYSMENU), c.fullscreen);
-    server.reset();
-    DestroyWindow(app->getWindow());
-    app->setWindow(nullptr);
-    UnregisterClassA(app->getName().c_str(), nullptr);
+    close();
   }
 }
 

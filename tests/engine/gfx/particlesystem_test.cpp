@@ -29,7 +29,6 @@ class ParticleSystem : public qp2dtest::ServerFixture {
   }
 
   std::string particleFile(const std::string& text) {
-    if (folder.empty()) folder = qp2dtest::makeTempDir("particles");
     std::string path = folder + "effect" + std::to_string(++files) + ".psi";
     qp2dtest::writeFile(path, text);
     return path;

@@ -25,24 +25,31 @@ class ServerFixture : public ::testing::Test {
     aGraphServer::resetFrameStatistics();
     log = std::make_unique<LogCapture>();
     app = std::make_unique<aApplication>();
+    folder = makeTempDir("files");
   }
 
   void TearDown() override {
     textures.clear();
+    close();
+    aGraphServer::releaseDirectDraw();
+    app.reset();
+    qpTestUseRealAdapterModes();
+    qpTestSetCooperativeLevel(D3D_OK);
+    qpTestUseRealClock();
+  }
+
+  void open(bool fullscreen = false, bool vsync = true, bool colour32 = true) {
+    server = std::make_unique<aGraphServer>(800, 600, fullscreen, colour32, nullptr, 101, vsync);
+  }
+
+  // The server gone and its window with it (the application owns the window), as before open.
+  void close() {
     server.reset();
     if (HWND window = app->getWindow()) {
       DestroyWindow(window);
       app->setWindow(nullptr);
     }
     UnregisterClassA(app->getName().c_str(), nullptr);
-    aGraphServer::releaseDirectDraw();
-    app.reset();
-    qpTestUseRealAdapterModes();
-    qpTestSetCooperativeLevel(D3D_OK);
-  }
-
-  void open(bool fullscreen = false, bool vsync = true, bool colour32 = true) {
-    server = std::make_unique<aGraphServer>(800, 600, fullscreen, colour32, nullptr, 101, vsync);
   }
 
   // The last presented frame.
@@ -83,7 +90,6 @@ class ServerFixture : public ::testing::Test {
     for (uint32_t value : argb) {
       for (int shift : {16, 8, 0, 24}) picture.samples.push_back(static_cast<uint8_t>(value >> shift));
     }
-    if (folder.empty()) folder = makeTempDir("pictures");
     std::string path = folder + name;
     size_t cut = path.rfind('/');
     if (cut != std::string::npos) std::filesystem::create_directories(path.substr(0, cut));
@@ -91,6 +97,7 @@ class ServerFixture : public ::testing::Test {
     return path;
   }
 
+  // The test's own folder for the files it writes.
   std::string folder;
   std::unique_ptr<LogCapture> log;
   std::unique_ptr<aApplication> app;

@@ -49,9 +49,8 @@ void countPlaybackEnd() { ++g_playbackEnds; }
 class InputLog : public LoopFixture {
  protected:
   void SetUp() override {
-    // Logs are saved beside the program: here, a folder of the test's own.
-    programFolder = qp2dtest::makeTempDir("program");
-    qpTestSetModuleFileName(programFolder + "game");
+    // Logs are saved beside the program: in tests, a folder of the test process's own.
+    programFolder = qp2dtest::programFolder();
     g_playbackEnds = 0;
     LoopFixture::SetUp();
     ASSERT_EQ(app->getAppFolder(), programFolder);
@@ -59,7 +58,8 @@ class InputLog : public LoopFixture {
   }
   void TearDown() override {
     LoopFixture::TearDown();
-    qpTestSetModuleFileName("");
+    // The next test finds the program folder as empty as this one did.
+    qp2dtest::clearProgramFolder();
   }
 
   void moveTo(int x, int y) {

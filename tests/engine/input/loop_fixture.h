@@ -52,6 +52,7 @@ class LoopFixture : public ::testing::Test {
     qpTestUseRealAdapterModes();
     qpTestSetRefreshRate(-1);
     qpTestFailDirectInput(QpTestInputFailures{});
+    qpTestResetInput();
     qpTestUseRealClock();
   }
 

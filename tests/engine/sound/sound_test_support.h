@@ -25,9 +25,13 @@ class SoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
     qpTestAudioWithoutDevice(true);
+    qpTestResetSoundCalls();
     m_dir = makeTempDir("sounds");
   }
-  void TearDown() override { sound_resetFmodUsers(); }
+  void TearDown() override {
+    sound_resetFmodUsers();
+    qpTestAudioWithoutDevice(false);
+  }
 
   // Writes a sound file under the folder (one sub-folder level is made) and returns its path.
   std::string writeSound(const std::string& name, SoundFormat format = SoundFormat::Wav, int frames = 4410) {

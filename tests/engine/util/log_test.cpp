@@ -22,7 +22,9 @@ TEST(Log, StampIsTimeSinceStart) {
   qpTestAdvanceClockMs(100.0 * 3600 * 1000);
   writeLog("later");
   EXPECT_NE(qp2dtest::readFile(log.path()).find("[101:02:05:500] later\n"), std::string::npos);
+  // Stamps after this test count on the real clock again.
   qpTestUseRealClock();
+  logResetTimer();
 }
 
 TEST(Log, NothingWithoutAFile) {
