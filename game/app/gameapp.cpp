@@ -17,6 +17,7 @@
 #include "game/app/level_names.h"
 #include "game/app/names.h"
 #include "game/app/player_profile.h"
+#include "game/screens/credits_effect.h"
 #include "game/screens/scene_player.h"
 #include "game/screens/splash_manager.h"
 #include "game/screens/title_screen.h"

@@ -3,7 +3,8 @@
 // the engine services and the game's managers and is the GameContext of rooms, objects and rounds.
 //
 // Its members are defined by concern: start-up, the frame and shut-down in gameapp.cpp; the player's
-// save in gameapp_save.cpp; what later parts of the game fill in gameapp_pending.cpp.
+// save in gameapp_save.cpp; the credits in gameapp_credits.cpp; what later parts of the game fill in
+// gameapp_pending.cpp.
 #pragma once
 
 #include "engine/kernel/a_application.h"
@@ -23,6 +24,7 @@ class aCmdLine;
 class aLocaleServer;
 class aMusic;
 class AmbientSoundSystem;
+class CreditsEffect;
 class ScenePlayer;
 class ShipRoom;
 class SplashManager;
@@ -207,6 +209,7 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   std::unique_ptr<TipManager> m_tipManager;
   std::unique_ptr<SplashManager> m_splash;
   std::unique_ptr<TitleScreen> m_titleScreen;
+  std::unique_ptr<CreditsEffect> m_credits;
   std::unique_ptr<ScenePlayer> m_scenePlayer;
   std::unique_ptr<AmbientSoundSystem> m_mapAmbience;
   std::unique_ptr<AmbientSoundSystem> m_titleAmbience;

@@ -99,10 +99,3 @@ void GameApp::ShowHelp() {}
 void GameApp::SetupProfileDialogs() {}
 bool GameApp::IsProfileDialogOpen() const { return false; }
 void GameApp::OpenProfilesAtStart() {}
-
-// ---- Credits (the credits issue) ----
-
-void GameApp::CreateCredits() {}
-void GameApp::DeleteCredits() {}
-void GameApp::UpdateCredits(float /*dt*/) {}
-void GameApp::DrawCredits() {}
