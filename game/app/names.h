@@ -560,5 +560,50 @@ inline constexpr float kFinishVanishStep = 10.0f;
 inline constexpr int kDefaultAlphaThreshold = 16;
 
 // ---- Bonus rounds ----
+// Save names are the prefix + the round's name; each round's pictures are listed in
+// kBonusFolder + name + kBonusImageListSuffix and loaded under kBonusImageGroup. The rounds' sounds
+// are in the detective's room's own sound list (the rounds are played there).
+inline constexpr const char kBonusSavePrefix[] = "b:";
+inline constexpr const char kBonusFolder[] = "data:bonus/";
+inline constexpr const char kBonusImageListSuffix[] = "/ImageList.txt";
+inline constexpr const char kBonusImageGroup[] = "bonus";
+inline constexpr const char* const kBonusSoundGroup = kDetectiveRoom;
+// The panel every round shows: a statictext with the level's instructions, text key
+// "lev<N>.bonus_info". It holds the skip button (see the detective's room).
+inline constexpr const char kBonusPanel[] = "bonus_info";
+// Jigsaw: "Class" value, the round's name, the level keys of the picture (file stem under the
+// prefix, with the suffix) and of the grid ("columns rows"), the guide widget (a staticimage
+// inside the panel that shows the whole picture small), its pictures and sounds.
+inline constexpr const char kJigsawClass[] = "JigsawPuzzle";
+inline constexpr const char kJigsawName[] = "jigsaw";
+inline constexpr const char kJigsawImageKey[] = "Image";
+inline constexpr const char kJigsawPicturePrefix[] = "data:bonus/jigsaw/";
+inline constexpr const char kJigsawPictureSuffix[] = ".jpg";
+inline constexpr const char kJigsawGridKey[] = "PuzzleDim";
+inline constexpr const char kJigsawWidget[] = "jigsaw_info";
+// A small white picture stretched into the pieces' edges and the selection frame.
+inline constexpr const char kJigsawEdgeImage[] = "jigsaw_edge";
+inline constexpr const char kJigsawSelectSound[] = "jigsaw_select";
+inline constexpr const char kJigsawSwapSound[] = "jigsaw_swap";
+inline constexpr const char kJigsawLockSound[] = "jigsaw_lock";
+inline constexpr const char kJigsawWinSound[] = "jigsaw_win";
+// Seconds two pieces take to change places, and the locked piece's glow.
+inline constexpr float kJigsawSwapTime = 0.4f;
+inline constexpr float kJigsawGlowTime = 1.2f;
+// Memory match: "Class" value, the round's name, the level key of the card sheet (file stem under
+// the prefix, with the suffix; 24 faces of kMemoryCardSide and the pick overlay at (400, 400)), the
+// board picture drawn at (kMemoryBoardX, 0), its sounds, and the seconds two picked cards stay up.
+inline constexpr const char kMemoryClass[] = "MemoryMatch";
+inline constexpr const char kMemoryName[] = "memory";
+inline constexpr const char kMemoryImageKey[] = "Image";
+inline constexpr const char kMemorySheetPrefix[] = "data:bonus/memory/";
+inline constexpr const char kMemorySheetSuffix[] = ".png";
+inline constexpr const char kMemoryBoardImage[] = "memo_board";
+inline constexpr const char kMemoryPickSound[] = "memory_pick";
+inline constexpr const char kMemoryMismatchSound[] = "memory_miss";
+inline constexpr const char kMemoryMatchSound[] = "memory_match";
+inline constexpr float kMemoryBoardX = 140.0f;
+inline constexpr int kMemoryCardSide = 100;
+inline constexpr float kMemoryCompareDelay = 0.9f;
 
 }  // namespace names
