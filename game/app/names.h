@@ -473,6 +473,35 @@ inline constexpr float kRoomPictureLeft = 140.0f;
 // ---- Salon and suspects ----
 
 // ---- Detective's room ----
+// Level file: the section of the level's general keys and its key of the final evidence
+// ("room.item", registered when the bonus round is won or skipped), the bonus round's section and
+// the key of the round's class (the rest of the section is the round's own).
+inline constexpr const char kLevelGeneralSection[] = "General";
+inline constexpr const char kFinalEvidenceKey[] = "FinalEvidence";
+inline constexpr const char kLevelBonusSection[] = "BonusRound";
+inline constexpr const char kBonusClassKey[] = "Class";
+// Pictures in the room's group (660 x 600 at kRoomPictureLeft): the cabin where the evidence is
+// reviewed, and the desk the bonus rounds are played on.
+inline constexpr const char kDolbrecCabinImage[] = "cabin";
+inline constexpr const char kDolbrecDeskImage[] = "desk";
+// Windows of data:gui/main.agui.
+inline constexpr const char kDolbrecInfo[] = "dolbrec_info";        // window: the case file, while reviewing
+inline constexpr const char kDolbrecRoomList[] = "dolbrec_rooms";   // window in dolbrec_info; crossbutton lines
+inline constexpr const char kDolbrecSign[] = "dolbrec_sign";        // staticimage in dolbrec_info
+// One window per search room named like the room, holding evidence buttons named like the clue
+// items (item_1, item_2 ... for the pieces of one item); Tag != 0 gives the comment the second box.
+inline constexpr const char kEvidenceRoom[] = "evidence_room";
+inline constexpr const char kSkipBonusRound[] = "skip_bonus_round";          // imagebutton in bonus_info
+inline constexpr const char kBonusComplete[] = "bonus_complete";             // window, once the round is won
+inline constexpr const char kFinalizeBonusRound[] = "finalize_bonus_round";  // imagebutton in bonus_complete
+// Texts: the box when no room holds evidence, the room lines ("list.<room>"), the comments
+// ("evd.<room>.<evidence>"), and the level's won text (makeLevelFileName, in msgbox_completed).
+inline constexpr const char kNoCluesKey[] = "dolbrec_room_no_clues";
+inline constexpr const char kRoomListPrefix[] = "list.";
+inline constexpr const char kEvidenceCommentPrefix[] = "evd.";
+inline constexpr const char kCompletedSuffix[] = "completed";
+inline constexpr const char kTipDolbrecSelRoom[] = "dolbrec_sel_room";
+inline constexpr const char kTipDolbrecClickClue[] = "dolbrec_click_clue";
 
 // ---- Hidden objects: kind names and keys ----
 // objects.ini: one section per object; its kind, by the factory keys below.
