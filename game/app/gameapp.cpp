@@ -287,10 +287,10 @@ void GameApp::OnLoadingProgress(int progress) {
   screen.last = now;
   if (now - screen.lastDrawn < names::kLoadingRedrawInterval) return;
   screen.lastDrawn = now;
-  app->DrawLoadingScreen(now);
+  app->DrawLoadingScreen();
 }
 
-void GameApp::DrawLoadingScreen(float /*seconds*/) {
+void GameApp::DrawLoadingScreen() {
   LoadingScreen& screen = s_loading;
   if (!screen.fetched) {
     screen.fetched = true;

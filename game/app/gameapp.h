@@ -186,7 +186,7 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   // The frame's steps that need the state of a whole frame.
   void UpdateOutsideRoom(float dt);
   void UpdateLevelEnd(float dt);
-  void DrawLoadingScreen(float seconds);
+  void DrawLoadingScreen();
   void DrawFades();
   void DrawPauseOverlay();
   // The settings file's values.
