@@ -199,6 +199,8 @@ inline constexpr const char kMapItemsLeft[] = "map_items_left";    // statictext
 inline constexpr const char kMapLightA[] = "map_beacon";           // staticimage, pulses
 inline constexpr const char kMapLightB[] = "map_lantern";          // staticimage, pulses
 inline constexpr const char kFace[] = "face";                      // staticimages in map_info, Tag = face frame
+// The room preview's picture of a room (map image list, no group): this prefix + the room's name.
+inline constexpr const char kRoomPhotoPrefix[] = "photo_";
 // Children of every room button (looked up inside the button): caption first, then these.
 inline constexpr const char kRoomDoneSign[] = "done";              // staticimage
 inline constexpr const char kRoomCounter[] = "counter";            // statictext

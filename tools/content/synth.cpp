@@ -4,7 +4,7 @@
 //
 //   synth <recipe> <out.wav|out.ogg>
 //
-// Recipe lines ('#' starts a comment, a line starting with '+' continues the previous one):
+// Recipe lines ('#' at the start of a word starts a comment, a line starting with '+' continues the previous one):
 //   rate <hz>                      sample rate (default 32000)
 //   channels <1|2>                 (default 2)
 //   quality <0..1>                 Vorbis quality (default 0.4)
@@ -28,6 +28,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -129,6 +130,30 @@ class Biquad {
   double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
 };
 
+// sin(2 pi x) for x in [0, 1) from a table: additive synthesis calls it for every partial of every
+// sample.
+class SineTable {
+ public:
+  SineTable() {
+    for (int i = 0; i <= kSize; ++i) m_table[i] = std::sin(2 * kPi * i / kSize);
+  }
+  double at(double turns) const {
+    double x = (turns - std::floor(turns)) * kSize;
+    int i = static_cast<int>(x);
+    double f = x - i;
+    return m_table[i] + (m_table[i + 1] - m_table[i]) * f;
+  }
+
+ private:
+  static const int kSize = 4096;
+  double m_table[kSize + 1];
+};
+
+const SineTable& sine() {
+  static const SineTable table;
+  return table;
+}
+
 std::vector<std::string> words(const std::string& line) {
   std::vector<std::string> out;
   std::string current;
@@ -194,8 +219,13 @@ class Synth {
     int number = 0;
     while (std::getline(in, line)) {
       ++number;
-      size_t hash = line.find('#');
-      if (hash != std::string::npos) line.erase(hash);
+      // A comment starts with a '#' that begins a word ('#' inside a word is a sharp: F#4).
+      for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {
+          line.erase(i);
+          break;
+        }
+      }
       size_t first = line.find_first_not_of(" \t\r");
       if (first == std::string::npos) continue;
       if (line[first] == '+' && !lines.empty()) {
@@ -505,12 +535,16 @@ class Synth {
     m_noises.push_back(n);
   }
 
-  void add(size_t frame, double value, double pan) {
-    if (frame >= m_left.size()) return;
-    // Equal-power pan.
+  // Equal-power pan: the gains of the left and the right channel.
+  static std::pair<double, double> panGains(double pan) {
     double angle = (std::clamp(pan, -1.0, 1.0) + 1) * kPi / 4;
-    m_left[frame] += value * std::cos(angle);
-    m_right[frame] += value * std::sin(angle);
+    return {std::cos(angle), std::sin(angle)};
+  }
+
+  void add(size_t frame, double value, const std::pair<double, double>& gains) {
+    if (frame >= m_left.size()) return;
+    m_left[frame] += value * gains.first;
+    m_right[frame] += value * gains.second;
   }
 
   void renderNote(const NoteEvent& n) {
@@ -518,16 +552,20 @@ class Synth {
     double total = n.held + in.env.release;
     size_t first = static_cast<size_t>(n.start * m_rate);
     size_t count = static_cast<size_t>(total * m_rate);
+    // Phases in turns, so the table needs no multiplication by 2 pi.
     std::vector<double> phase(in.partials.size() * 2, 0.0);
+    const SineTable& table = sine();
+    const bool glides = n.hzEnd != n.hz;
+    const auto gains = panGains(n.pan);
     double detune = std::pow(2.0, in.detuneCents / 1200.0);
     Biquad breath = Biquad::bandpass(std::max(n.hz * 2, 200.0), m_rate, 1.2);
     for (size_t k = 0; k < count; ++k) {
       double t = static_cast<double>(k) / m_rate;
       double env = in.env.at(t, n.held);
       if (env <= 0 && t > n.held) break;
-      double glide = n.held > 0 ? std::min(t / n.held, 1.0) : 1.0;
-      double hz = n.hz * std::pow(n.hzEnd / n.hz, glide);
-      if (in.vibratoHz > 0) hz *= 1 + in.vibratoDepth * std::sin(2 * kPi * in.vibratoHz * t);
+      double hz = n.hz;
+      if (glides) hz *= std::pow(n.hzEnd / n.hz, n.held > 0 ? std::min(t / n.held, 1.0) : 1.0);
+      if (in.vibratoHz > 0) hz *= 1 + in.vibratoDepth * table.at(in.vibratoHz * t);
       double sample = 0;
       for (size_t p = 0; p < in.partials.size(); ++p) {
         double f = hz * in.partials[p].first;
@@ -535,16 +573,16 @@ class Synth {
         double amp = in.partials[p].second;
         if (in.bright > 0 && f > in.bright) amp *= in.bright / f;
         // Two slightly detuned copies give a warmer tone.
-        phase[2 * p] += 2 * kPi * f / m_rate;
-        sample += amp * std::sin(phase[2 * p]);
+        phase[2 * p] += f / m_rate;
+        sample += amp * table.at(phase[2 * p]);
         if (in.detuneCents != 0) {
-          phase[2 * p + 1] += 2 * kPi * f * detune / m_rate;
-          sample += amp * std::sin(phase[2 * p + 1]);
+          phase[2 * p + 1] += f * detune / m_rate;
+          sample += amp * table.at(phase[2 * p + 1]);
         }
       }
       if (in.detuneCents != 0) sample *= 0.5;
       if (in.noise > 0) sample += in.noise * breath.run(m_random.uniform());
-      add(first + k, sample * env * n.amp, n.pan);
+      add(first + k, sample * env * n.amp, gains);
     }
   }
 
@@ -559,6 +597,7 @@ class Synth {
     // In a loop, the swells fit a whole number of times into the sound.
     std::vector<std::pair<double, double>> lfos = n.lfos;
     std::vector<double> phases;
+    const auto gains = panGains(n.pan);
     for (auto& lfo : lfos) {
       if (m_loop && m_length > 0) lfo.first = std::max(1.0, std::round(lfo.first * m_length)) / m_length;
       phases.push_back((m_random.uniform() + 1) * kPi);
@@ -589,7 +628,7 @@ class Synth {
         double depth = lfos[l].second;
         amp *= 1 - depth / 2 + depth / 2 * std::sin(2 * kPi * lfos[l].first * (n.start + t) + phases[l]);
       }
-      add(first + k, x * amp, n.pan);
+      add(first + k, x * amp, gains);
     }
   }
 
