@@ -1,0 +1,412 @@
+#include "tests/game/content/content_check.h"
+
+#include "engine/file/a_file.h"
+#include "engine/file/a_filebuffer.h"
+#include "engine/flash/a_flashplayer.h"
+#include "engine/gfx/a_image.h"
+#include "engine/gfx/a_imagemanager.h"
+#include "engine/kernel/a_application.h"
+#include "engine/locale/a_localeserver.h"
+#include "engine/sound/a_music.h"
+#include "engine/sound/a_soundmanager.h"
+#include "engine/util/a_cacheserver.h"
+#include "engine/util/a_optionsfile.h"
+#include "engine/util/a_stringlist.h"
+#include "game/app/names.h"
+#include "game/app/names_expected.h"
+#include "game/services/particles_manager.h"
+#include "gui/a_guiserver.h"
+#include "gui/a_guiwidget.h"
+#include "gui/a_guiwidgetfactory.h"
+#include "platform/crt.h"
+#include "tests/support/log_capture.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <sstream>
+
+namespace contentcheck {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Log lines the loaders write when all is well. Every other line is a problem.
+const char* const kQuietLines[] = {
+    "parsing started", "parsing finished", "Objects caching started", "Objects caching finished successfully",
+    "Cached image: ",
+};
+
+// Texture format codes of the splash pictures (R5G6B5, A8R8G8B8).
+const int kSplashFormat16 = 23;
+const int kSplashFormat32 = 21;
+// The size a cut scene's frame has in the main GUI script.
+const int kSceneWidth = 640;
+const int kSceneHeight = 400;
+
+class Checker {
+ public:
+  Checker(const std::string& folder, qp2dtest::LogCapture& log) : m_folder(folder), m_log(log) {}
+
+  std::vector<std::string> run() {
+    aFileServer& files = aApplication::lpSingleton->getFileServer();
+    files.setAssign("data", m_folder);
+    m_log.clear();
+
+    checkSettings();
+    checkCache();
+    loadTexts();
+    loadPictures();
+    loadSounds();
+    checkMusic();
+    loadGui();
+    checkWidgets();
+    checkResources();
+    checkParticles();
+    checkTexts();
+    checkSplashes();
+    checkSignature();
+    checkAmbience();
+    checkScenes();
+    checkRooms();
+    m_gui.reset();
+
+    for (const std::string& line : m_log.lines()) {
+      bool quiet = false;
+      for (const char* text : kQuietLines) quiet = quiet || line.find(text) != std::string::npos;
+      if (!quiet) problem("log: " + line);
+    }
+    return m_problems;
+  }
+
+ private:
+  void problem(const std::string& text) { m_problems.push_back(text); }
+
+  std::string path(const std::string& dataPath) const {
+    const std::string prefix = "data:";
+    return dataPath.compare(0, prefix.size(), prefix) == 0 ? m_folder + dataPath.substr(prefix.size()) : dataPath;
+  }
+
+  // Lines of a text file read through the engine (packages included).
+  std::vector<std::string> lines(const std::string& file) {
+    std::vector<std::string> out;
+    aStringList list(file);
+    for (list.first(); !list.isEnd(); list.next()) out.push_back(list.getLine());
+    return out;
+  }
+
+  void checkSettings() {
+    aOptionsFile settings(names::kSettingsFile);
+    if (settings.getValue(names::kSettingsSection, names::kSupportTextKey).empty()) {
+      problem(std::string("settings: no ") + names::kSupportTextKey);
+    }
+  }
+
+  // The targets are made again from their sources, so that the sources are decoded every time.
+  void checkCache() {
+    if (!file_exists(names::kCacheList)) {
+      problem(std::string("missing ") + names::kCacheList);
+      return;
+    }
+    const std::string folder = file_getDirectory(names::kCacheList);
+    for (const std::string& line : lines(names::kCacheList)) {
+      char target[100] = {};
+      if (std::sscanf(line.c_str(), "%99s", target) == 1) fs::remove(folder + target);
+    }
+    aCacheServer cache;
+    cache.loadList(names::kCacheList);
+    if (!cache.cacheAll()) problem(std::string("the image cache failed on ") + names::kCacheList);
+  }
+
+  void loadTexts() {
+    m_locale = std::make_unique<aLocaleServer>();
+    for (const char* file : names::kLocaleFiles) {
+      const std::string name = std::string(names::kLocaleFolder) + file;
+      if (!file_exists(name)) problem("missing " + name);
+      m_locale->loadFile(name, "");
+    }
+  }
+
+  // Every list of the game, with every picture it names.
+  void loadPictures() {
+    const struct {
+      const char* list;
+      const char* group;
+    } kLists[] = {{names::kMainImageList, ""},           {names::kImageList, ""},
+                  {names::kMapImageList, ""},            {names::kTitleImageList, names::kTitleGroup},
+                  {names::kCluesImageList, ""},          {names::kParticlesImageList, ""},
+                  {names::kCreditsImageList, names::kCreditsGroup}};
+    for (const auto& list : kLists) loadImageList(list.list, list.group);
+  }
+
+  void loadImageList(const std::string& list, const std::string& group) {
+    if (!file_exists(list)) {
+      problem("missing " + list);
+      return;
+    }
+    m_images.loadImageList(list, group);
+    for (const std::string& line : lines(list)) {
+      const size_t dot = line.rfind('.');
+      if (dot == std::string::npos) continue;  // the manager has logged the line
+      const aImage* image = m_images.getImage(line.substr(0, dot), group);
+      if (image && (image->getWidth() == 0 || image->getHeight() == 0)) {
+        problem(list + ": picture does not load: " + line.substr(0, line.find(' ', dot)));
+      }
+    }
+  }
+
+  void loadSounds() {
+    for (const char* list : {names::kSoundList, names::kAmbientSoundList}) {
+      if (!file_exists(list)) problem(std::string("missing ") + list);
+      m_sounds.loadSoundList(list, "");
+    }
+  }
+
+  void checkMusic() {
+    std::vector<std::string> tracks = {names::kMenuMusic};
+    std::vector<std::string> playlist = lines(names::kPlaylist);
+    for (const std::string& line : playlist) tracks.push_back(names::kMusicFolder + line);
+    for (const std::string& track : tracks) {
+      if (!aMusic(track).isLoaded()) problem("music does not load: " + track);
+    }
+    m_levelCount = 0;
+    while (file_exists(levelFile(m_levelCount + 1))) ++m_levelCount;
+    if (static_cast<int>(playlist.size()) < m_levelCount) {
+      problem("the playlist has fewer tracks than the game has levels (" + std::to_string(m_levelCount) + ")");
+    }
+  }
+
+  static std::string levelFile(int level) {
+    char name[128];
+    std::snprintf(name, sizeof name, names::kLevelFilePattern, level);
+    return name;
+  }
+
+  void loadGui() {
+    m_gui = std::make_unique<GUI::Server>(&m_images, &m_sounds);
+    if (!file_exists(names::kMainGuiScript)) problem(std::string("missing ") + names::kMainGuiScript);
+    m_gui->load(names::kMainGuiScript);
+    m_gui->InitializeWidgets();
+  }
+
+  // The widget of a row, searched under its scope; null after noting the problem.
+  GUI::Widget* findWidget(const char* scope, const char* name) {
+    GUI::Widget* root = m_gui->GetRootWidget();
+    if (scope) {
+      root = root->FindChild(scope, true);
+      if (!root) return nullptr;  // the scope's own row notes it
+    }
+    GUI::Widget* widget = root->FindChild(name, true);
+    if (!widget) problem(std::string("GUI: no widget ") + name + (scope ? std::string(" in ") + scope : ""));
+    return widget;
+  }
+
+  static bool isKind(const GUI::Widget& widget, const std::string& type) {
+    return widget.IsA(type) || type == widget.GetType();
+  }
+
+  void expectKind(const char* scope, const char* name, const char* type) {
+    GUI::Widget* widget = findWidget(scope, name);
+    if (widget && !isKind(*widget, type)) {
+      problem(std::string("GUI: ") + name + " is a " + widget->GetType() + ", the game needs a " + type);
+    }
+  }
+
+  void checkWidgets() {
+    for (const names::ExpectedWidget& row : names::kExpectedWidgets) expectKind(row.scope, row.name, row.type);
+    for (const char* box : names::kMessageBoxes) {
+      expectKind(box, names::kMsgBoxTextChild, "StaticText");
+      expectKind(box, names::kMsgBoxImageChild, "StaticImage");
+      expectKind(box, names::kMsgBoxButtonChild, "ImageButton");
+    }
+    // The room buttons are the game's search rooms: each has its caption first, then its signs.
+    GUI::Widget* map = m_gui->GetRootWidget()->FindChild(names::kShipMap, true);
+    int rooms = 0;
+    for (GUI::Widget* child : map ? map->GetChildren() : std::vector<GUI::Widget*>()) {
+      if (!isKind(*child, names::kRoomButtonClass)) continue;
+      ++rooms;
+      if (child->GetChildren().empty()) problem("GUI: room button " + child->GetName() + " has no caption");
+      expectKind(child->GetName().c_str(), names::kRoomDoneSign, "StaticImage");
+      expectKind(child->GetName().c_str(), names::kRoomCounter, "StaticText");
+    }
+    if (map && rooms == 0) problem("GUI: the ship map has no room buttons");
+    // The map's faces stand for the suspects by their Tag.
+    int faces = 0;
+    GUI::Widget* info = m_gui->GetRootWidget()->FindChild(names::kMapInfo, true);
+    for (GUI::Widget* child : info ? info->GetChildren() : std::vector<GUI::Widget*>()) {
+      if (child->GetName() != names::kFace) continue;
+      ++faces;
+      const int tag = child->GetTag();
+      if (tag < 1 || tag > static_cast<int>(std::size(names::kSuspects))) {
+        problem("GUI: a face on the map has the Tag " + std::to_string(tag) + ", which is no suspect");
+      }
+    }
+    if (faces != static_cast<int>(std::size(names::kSuspects))) problem("GUI: the map does not show one face per suspect");
+  }
+
+  void checkResources() {
+    for (const names::ExpectedImage& image : names::kExpectedImages) {
+      if (!m_images.getImage(image.name, image.group)) {
+        problem(std::string("no picture ") + image.name + (*image.group ? std::string(" in the group ") + image.group : ""));
+      }
+    }
+    for (const char* name : names::kExpectedSounds) {
+      if (!m_sounds.hasSound(name, "")) problem(std::string("no sound ") + name);
+    }
+    for (const char* name : names::kExpectedCursors) {
+      if (!m_gui->GetMouseCursor(name)) problem(std::string("no mouse cursor ") + name);
+    }
+    for (const char* name : names::kExpectedFonts) {
+      if (!m_gui->GetFont(name)) problem(std::string("no font ") + name);
+    }
+  }
+
+  void checkParticles() {
+    ParticlesManager particles;
+    particles.LoadTemplates(names::kParticlesFolder, names::kParticlesConfig, &m_images);
+    for (const char* name : names::kExpectedParticles) {
+      if (!particles.HasTemplate(name)) {
+        problem(std::string("no particle template ") + name);
+      } else if (!particles.Create(name, 0.0f, 0.0f, 0, true)) {
+        problem(std::string("particle template does not start: ") + name);
+      }
+    }
+    aOptionsFile config(names::kParticlesConfig);
+    for (config.firstSection(); !config.isSectionEnd(); config.nextSection()) {
+      const std::string file = std::string(names::kParticlesFolder) + config.getString(names::kParticleFileKey);
+      if (!file_exists(file)) problem("particles: missing " + file);
+    }
+  }
+
+  void requireText(const std::string& key, const std::string& where) {
+    if (!m_locale->findString(key)) problem("text key " + key + " (" + where + ") is not defined");
+  }
+
+  void checkTexts() {
+    for (const char* key : names::kExpectedTextKeys) requireText(key, "the game");
+    for (const char* suspect : names::kSuspects) {
+      requireText(std::string(suspect) + names::kNameSuffix, "a suspect");
+      requireText(std::string(suspect) + names::kBioSuffix, "a suspect");
+    }
+    for (int level = 1; level <= m_levelCount; ++level) {
+      const std::string prefix = "lev" + std::to_string(level) + ".";
+      requireText(prefix + names::kLevelTitleSuffix, levelFile(level));
+      requireText(prefix + names::kRegularEndSuffix, levelFile(level));
+    }
+    // Every Text line of the GUI script, templates included.
+    aFileBuffer script(names::kMainGuiScript);
+    std::istringstream in(std::string(script.getData() ? script.getData() : "", script.getSize()));
+    std::string line;
+    while (std::getline(in, line)) {
+      std::istringstream words(line);
+      std::string word, key;
+      if (words >> word >> key && stricmp(word.c_str(), "Text") == 0) requireText(key, names::kMainGuiScript);
+    }
+    // Tips and the credits' phrases.
+    aOptionsFile tips(names::kTipsFile);
+    std::set<std::string> defined;
+    for (tips.firstSection(); !tips.isSectionEnd(); tips.nextSection()) defined.insert(tips.getSectionName());
+    for (const char* tip : names::kExpectedTips) {
+      if (!defined.count(tip)) problem(std::string("tip ") + tip + " is not defined in " + names::kTipsFile);
+    }
+    aOptionsFile credits(names::kCreditsFile);
+    int phrases = 0;
+    for (credits.firstSection(); !credits.isSectionEnd(); credits.nextSection()) {
+      if (credits.getSectionName() != names::kCreditsPhraseSection) continue;
+      ++phrases;
+      for (credits.firstKey(); !credits.isKeyEnd(); credits.nextKey()) requireText(credits.getKeyValue(), names::kCreditsFile);
+    }
+    if (phrases == 0) problem(std::string("no phrase in ") + names::kCreditsFile);
+  }
+
+  void checkSplashes() {
+    aOptionsFile splashes(names::kSplashList);
+    int count = 0;
+    for (splashes.firstSection(); !splashes.isSectionEnd(); splashes.nextSection()) {
+      if (splashes.getSectionName() != names::kSplashSection) continue;
+      ++count;
+      const std::string file = splashes.getString(names::kSplashFileKey);
+      aImage picture(file, kSplashFormat16, kSplashFormat32);
+      if (picture.getWidth() == 0) problem("splash picture does not load: " + file);
+    }
+    if (count == 0) problem(std::string("no splash in ") + names::kSplashList);
+  }
+
+  void checkSignature() {
+    for (const std::string& line : lines(names::kSignatureFile)) {
+      short x, y, w, h;
+      if (std::sscanf(line.c_str(), "%hd %hd %hd %hd", &x, &y, &w, &h) != 4) {
+        problem(std::string(names::kSignatureFile) + ": not a rectangle: " + line);
+      }
+    }
+  }
+
+  // Each section of an ambient file names a sound of the group or of the global lists.
+  void checkAmbientFile(const std::string& file, const std::string& group) {
+    if (!file_exists(file)) {
+      problem("missing " + file);
+      return;
+    }
+    aOptionsFile ambient(file);
+    for (ambient.firstSection(); !ambient.isSectionEnd(); ambient.nextSection()) {
+      const std::string sound = ambient.getSectionName();
+      if (!m_sounds.hasSound(sound, group) && !m_sounds.hasSound(sound, "")) {
+        problem(file + ": no sound " + sound);
+      }
+    }
+  }
+
+  void checkAmbience() {
+    checkAmbientFile(names::kTitleAmbience, "");
+    checkAmbientFile(names::kMapAmbience, "");
+  }
+
+  void checkScenes() {
+    std::set<std::string> scenes = {names::kDenouementScene};
+    for (int level = 1; level <= m_levelCount; ++level) {
+      aOptionsFile file(levelFile(level));
+      if (file.selectSection("General") && file.hasKey("Scene")) scenes.insert(file.getString("Scene"));
+    }
+    for (const std::string& scene : scenes) {
+      aFlashPlayer player;
+      if (!player.loadMovie(names::kScenesFolder + scene, kSceneWidth, kSceneHeight)) {
+        problem("cut scene does not load: " + scene);
+      }
+    }
+  }
+
+  // Rooms the gameplay adds: each folder under data:rooms/ with its lists, ambience and texts.
+  void checkRooms() {
+    const fs::path rooms = path(names::kRoomsFolder);
+    if (!fs::is_directory(rooms)) return;
+    for (const auto& entry : fs::directory_iterator(rooms)) {
+      if (!entry.is_directory()) continue;
+      const std::string name = entry.path().filename().string();
+      const std::string folder = std::string(names::kRoomsFolder) + name + "/";
+      if (file_exists(folder + "images/ImageList.txt")) loadImageList(folder + "images/ImageList.txt", name);
+      if (file_exists(folder + "sounds/SoundList.txt")) m_sounds.loadSoundList(folder + "sounds/SoundList.txt", name);
+      if (file_exists(folder + "sounds/ambient.ini")) checkAmbientFile(folder + "sounds/ambient.ini", name);
+      const std::string texts = std::string(names::kLocaleFolder) + "room_" + name + ".txt";
+      if (file_exists(texts)) m_locale->loadFile(texts, name + ".");
+    }
+  }
+
+  std::string m_folder;
+  qp2dtest::LogCapture& m_log;
+  std::vector<std::string> m_problems;
+  aImageManager m_images;
+  aSoundManager m_sounds;
+  std::unique_ptr<aLocaleServer> m_locale;
+  std::unique_ptr<GUI::Server> m_gui;
+  int m_levelCount = 0;
+};
+
+}  // namespace
+
+std::vector<std::string> checkContent(const std::string& dataFolder, qp2dtest::LogCapture& log) {
+  return Checker(dataFolder, log).run();
+}
+
+}  // namespace contentcheck

@@ -1,0 +1,117 @@
+// The content check on the data the build made, and on copies of it with a fault planted in each.
+#include "tests/game/content/content_check.h"
+
+#include "engine/input/a_inputserver.h"
+#include "platform/testing.h"
+#include "tests/engine/gfx/server_fixture.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBuiltData = QP2D_BINARY_DIR "/game/data/";
+const std::string kGuiScriptSource = QP2D_SOURCE_DIR "/content/gui/main.agui";
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += "  " + line + "\n";
+  return text;
+}
+
+// The text with its first line that contains `what` taken out.
+std::string withoutLine(const std::string& text, const std::string& what) {
+  const size_t at = text.find(what);
+  if (at == std::string::npos) return text;
+  const size_t start = text.rfind('\n', at) + 1;
+  const size_t end = text.find('\n', at);
+  return text.substr(0, start) + (end == std::string::npos ? "" : text.substr(end + 1));
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+class ContentCheckTest : public qp2dtest::ServerFixture {
+ protected:
+  void SetUp() override {
+    ServerFixture::SetUp();
+    qpTestAudioWithoutDevice(true);
+    open();
+    // The application owns it; the GUI server takes it at construction.
+    new aInputServer;
+    data = qp2dtest::makeTempDir("data") + "/";
+    fs::copy(kBuiltData, data, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+
+  void TearDown() override {
+    app->deleteInputServer();
+    ServerFixture::TearDown();
+    qpTestAudioWithoutDevice(false);
+    // Closing the window queued events that must not reach the next test's program.
+    qpTestResetInput();
+  }
+
+  std::string data;
+};
+
+TEST_F(ContentCheckTest, TheBuiltDataHoldsEverythingTheGameNames) {
+  const std::vector<std::string> problems = contentcheck::checkContent(data, *log);
+  EXPECT_TRUE(problems.empty()) << joined(problems);
+}
+
+struct PlantedFault {
+  const char* what;
+  std::function<void(const std::string& data)> plant;
+  // A problem line must hold this.
+  const char* expected;
+};
+
+TEST_F(ContentCheckTest, FindsEachPlantedFault) {
+  const PlantedFault kFaults[] = {
+      {"a picture a list names is missing", [](const std::string& d) { fs::remove(d + "images/tick.png"); }, "tick.png"},
+      {"a picture does not decode",
+       [](const std::string& d) { qp2dtest::writeFile(d + "images/rule.png", std::string("not a picture")); }, "rule"},
+      {"a sound does not decode",
+       [](const std::string& d) { qp2dtest::writeFile(d + "sounds/click.wav", std::string("RIFF and no more")); },
+       "click.wav"},
+      {"a widget is of the wrong type",
+       [](const std::string& d) {
+         // A loose file is read before the packaged one of the same name.
+         fs::create_directories(d + "gui");
+         qp2dtest::writeFile(d + "gui/main.agui", replaced(qp2dtest::readFile(kGuiScriptSource), "slider sound_volume",
+                                                           "staticimage sound_volume"));
+       },
+       "sound_volume is a StaticImage, the game needs a Slider"},
+      {"a text key is not defined",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/menu.txt", withoutLine(qp2dtest::readFile(d + "loc/menu.txt"), "options.apply "));
+       },
+       "text key options.apply"},
+      {"a name of the names table is in no list",
+       [](const std::string& d) {
+         const std::string list = d + "images/ImageList.txt";
+         qp2dtest::writeFile(list, withoutLine(qp2dtest::readFile(list), "pause_watch.png"));
+       },
+       "no picture pause_watch"},
+  };
+  for (const PlantedFault& fault : kFaults) {
+    SCOPED_TRACE(fault.what);
+    const std::string copy = qp2dtest::makeTempDir("faulty") + "/";
+    fs::copy(data, copy, fs::copy_options::recursive);
+    fault.plant(copy);
+    const std::vector<std::string> problems = contentcheck::checkContent(copy, *log);
+    bool found = false;
+    for (const std::string& line : problems) found = found || line.find(fault.expected) != std::string::npos;
+    EXPECT_TRUE(found) << "no problem mentions \"" << fault.expected << "\"; found:\n" << joined(problems);
+  }
+}
+
+}  // namespace
