@@ -471,6 +471,78 @@ inline constexpr float kRoomTipDelay = 3.0f;
 inline constexpr float kRoomPictureLeft = 140.0f;
 
 // ---- Search room ----
+// The room's objects and items, under its folder, and its texts ("data:loc/room_<name>.txt", loaded
+// with the lower-cased room name and "." as key prefix).
+inline constexpr const char kSpyObjectsFile[] = "objects.ini";
+inline constexpr const char kSpyItemsFile[] = "items.ini";
+inline constexpr const char kRoomTextFilePrefix[] = "data:loc/room_";
+inline constexpr const char kRoomTextFileSuffix[] = ".txt";
+// The room's picture (room group, 660x600 drawn at the panel's edge) and the hint's star (no group).
+inline constexpr const char kRoomBackgroundImage[] = "background";
+inline constexpr const char kStarImage[] = "star";
+// Sounds of every search room (data:sounds/SoundList.txt, no group).
+inline constexpr const char kObjectClickBadSound[] = "object_click_bad";
+inline constexpr const char kObjectClickGoodSound[] = "object_click_good";
+inline constexpr const char kFoundClueSound[] = "found_clue";
+// items.ini: one section per item. "Object" and "Containers" are lists of object names; a container
+// named kNoContainer leaves its part without one. "Message0" (after the item is complete) and
+// "Message1" (after the first of several objects) name a picture of the clue list, kNoMessageImage
+// for none, a leading kSecondStyleMark for the second box style.
+inline constexpr const char kItemObjectKey[] = "Object";
+inline constexpr const char kItemContainersKey[] = "Containers";
+inline constexpr const char kItemMessageKey[] = "Message";  // + digit 0 or 1
+inline constexpr const char kItemClueKey[] = "Clue";
+inline constexpr const char kItemFindOnceKey[] = "FindOnce";
+inline constexpr const char kItemHasTipKey[] = "HasTip";
+inline constexpr const char kItemDiffLevelKey[] = "DiffLevel";
+inline constexpr const char kNoContainer[] = "<none>";
+inline constexpr const char kNoMessageImage[] = "<none>";
+inline constexpr const char kSecondStyleMark[] = "@";
+// The level file's section of a room: "Room." + room name.
+inline constexpr const char kRoomSectionPrefix[] = "Room.";
+inline constexpr const char kHiddenObjectsKey[] = "HiddenObjects";
+inline constexpr const char kMustBeItemsKey[] = "MustBeItems";
+inline constexpr const char kMustNotBeItemsKey[] = "MustNotBeItems";
+inline constexpr const char kItemsCountKey[] = "ItemsCount";  // three numbers: items of difficulty 0, 1, 2
+inline constexpr const char kCompositeLimitKey[] = "CompositeLimit";
+// The item panel: a window whose crossbutton children are its lines, in child order.
+inline constexpr const char kInfoSpyRoom[] = "info_spyroom";
+// Text keys around the room's prefix and an item's name: "msg0." / "msg1." + prefix + item for the
+// messages; kItemTipPrefix + prefix + item for the item's tip; the container's tip and the wrong
+// container's text; kContainerErrorKey when the item has none of its own.
+inline constexpr const char kItemMessagePrefix[] = "msg";
+inline constexpr const char kItemTipPrefix[] = "tip.";
+inline constexpr const char kContainerTipPrefix[] = "tip.cont.";
+inline constexpr const char kContainerErrorPrefix[] = "tip.error.";
+inline constexpr const char kContainerErrorKey[] = "tip.error";
+// Tips of the search room.
+inline constexpr const char kTipRoomFirstTime[] = "room_first_time";
+inline constexpr const char kTipUseHint[] = "use_hint";
+inline constexpr const char kTipItem[] = "item";
+inline constexpr const char kTipContainer[] = "container";
+// Clicks count inside the room's picture only.
+inline constexpr int kClickAreaLeft = 140;
+inline constexpr int kClickAreaRight = 800;
+inline constexpr int kClickAreaBottom = 600;
+// The cheater rule: this many misses, each within the window of the one before.
+inline constexpr int kCheatMisses = 3;
+inline constexpr float kCheatMissWindow = 1.1f;
+// A hint lasts kHintDuration; its stars fade in over kHintFadeIn and out after kHintFadeTurn. A hint
+// asked again for the same object goes back to full strength.
+inline constexpr float kHintDuration = 4.0f;
+inline constexpr float kHintFadeIn = 0.4f;
+inline constexpr float kHintFadeTurn = 3.6f;
+// Seconds without a find, while hints are left, before the "use_hint" tip is offered.
+inline constexpr float kIdleHintDelay = 90.0f;
+// The hint's stars: a circle of at least kStarMinRadius, or kStarRadiusFactor of the object's
+// larger side; 9 stars and one more per kStarSpacing of radius; turning at kStarTurnSpeed radians a
+// second, each star pulsing in size by kStarPulse.
+inline constexpr float kStarMinRadius = 60.0f;
+inline constexpr float kStarRadiusFactor = 0.75f;
+inline constexpr float kStarSpacing = 24.0f;
+inline constexpr float kStarTurnSpeed = 1.2f;
+inline constexpr float kStarPulse = 0.25f;
+inline constexpr float kStarPulseSpeed = 5.0f;
 
 // ---- Salon and suspects ----
 

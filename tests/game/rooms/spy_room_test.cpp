@@ -1,0 +1,683 @@
+// The search room: its items file, the level's choice of items, the frame's clicks (finds, composite
+// parts carried onto containers, misses and the cheater rule), hints, and its saved record.
+#include "game/rooms/spy_room.h"
+
+#include "engine/locale/a_localeserver.h"
+#include "engine/util/a_optionsfile.h"
+#include "game/app/names.h"
+#include "game/app/save_load_system.h"
+#include "game/objects/spy_obj_container.h"
+#include "game/objects/spy_obj_image.h"
+#include "game/services/cross_button.h"
+#include "platform/crt.h"
+#include "platform/testing.h"
+#include "tests/game/support/game_gui_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gametest {
+namespace {
+
+const float kFrame = 1.0f / 60.0f;
+
+// Objects of the test room: pictures of 20 x 20 at these places of the room's picture.
+const char kObjects[] =
+    "[cup]\nClass = Image\nImage = box\nX = 0\nY = 0\n"
+    "[key]\nClass = Image\nImage = box\nX = 100\nY = 0\n"
+    "[coin1]\nClass = Image\nImage = box\nX = 200\nY = 0\n"
+    "[coin2]\nClass = Image\nImage = box\nX = 300\nY = 0\n"
+    "[lid]\nClass = Image\nImage = box\nX = 0\nY = 100\nPosInContainer = 1\n"
+    "[pot]\nClass = Container\nImage = strip\nCellsNumber = 3\nX = 100\nY = 100\n"
+    "[spoon]\nClass = Image\nImage = box\nX = 200\nY = 100\n"
+    "[ring]\nClass = Image\nImage = box\nX = 300\nY = 100\n"
+    "[#s_ring]\nClass = Image\nImage = box\nX = 300\nY = 400\n";
+
+// One item of each sort the frame tests need.
+const char kItems[] =
+    "[cup]\nObject = cup\n"
+    "[key]\nObject = key\nMessage0 = <none>\n"
+    "[coins]\nObject = coin1, coin2\nMessage1 = <none>\n"
+    "[lid]\nObject = lid\nContainers = pot\n"
+    "[ring]\nObject = ring\nClue = 1\nDiffLevel = 0\n";
+
+const char kTexts[] = "cup \"Cup\"\nkey \"Key\"\ncoins_1 \"Coin\"\ncoins_2 \"Two coins\"\nlid \"Lid\"\nring \"Ring\"\n";
+
+class SearchRoom : public GameGuiTest {
+ protected:
+  void SetUp() override {
+    GameGuiTest::SetUp();
+    for (const char* name : {names::kObjectClickBadSound, names::kObjectClickGoodSound, names::kFoundClueSound}) addSound(name);
+    addImage("clue_pic", 4, 4, std::vector<uint32_t>(16, 0xFFFFFFFFu));
+    std::string lines;
+    for (int line = 0; line < 6; ++line) {
+      lines += "crossbutton line" + std::to_string(line) + "\n{\nAreaRect 4 " + std::to_string(100 + 20 * line) +
+               " 130 12\nFont small\nFontSize 1\n}\n";
+    }
+    load(fontList() + "window info_spyroom\n{\nAreaRect 0 0 140 600\nVisible 0\n" + lines + "}\n" +
+         "imagebutton btn_hint\n{\nAreaRect 10 500 40 40\n}\n");
+    gui->InitializeWidgets();
+    qpTestSetClockNs(1000000000);
+  }
+  void TearDown() override {
+    rooms.clear();
+    qpTestUseRealClock();
+    GameGuiTest::TearDown();
+  }
+
+  // The room's folder: pictures, an empty sound list, its ambience, objects, items and texts.
+  void roomFiles(const std::string& name, const std::string& objects, const std::string& items,
+                 const std::string& texts) {
+    const std::string root = folder + "rooms/" + name + "/";
+    std::filesystem::create_directories(root + "images");
+    std::filesystem::create_directories(root + "sounds");
+    std::filesystem::create_directories(folder + "loc");
+    writePicture("rooms/" + name + "/images/box.png", 20, 20, std::vector<uint32_t>(400, 0xFF808080u));
+    writePicture("rooms/" + name + "/images/strip.png", 60, 20, std::vector<uint32_t>(1200, 0xFF404040u));
+    writePicture("rooms/" + name + "/images/background.png", 4, 4, std::vector<uint32_t>(16, 0xFF102030u));
+    qp2dtest::writeFile(root + "images/ImageList.txt", "background.png 8888 8888\nbox.png 8888 8888\nstrip.png 8888 8888\n");
+    qp2dtest::writeFile(root + "sounds/SoundList.txt", "");
+    qp2dtest::writeFile(root + "sounds/ambient.ini", "[quiet]\nmusvolume = 0.5\n");
+    qp2dtest::writeFile(root + "objects.ini", objects);
+    qp2dtest::writeFile(root + "items.ini", items);
+    qp2dtest::writeFile(folder + "loc/room_" + name + ".txt", texts);
+  }
+  SpyRoom* make(const std::string& name = "test") {
+    rooms.push_back(std::make_unique<SpyRoom>(name));
+    return rooms.back().get();
+  }
+  // The standard room, made and given a level.
+  SpyRoom* standard(const std::string& roomSection) {
+    roomFiles("test", kObjects, kItems, kTexts);
+    SpyRoom* room = make();
+    init(*room, roomSection);
+    return room;
+  }
+  void init(SpyRoom& room, const std::string& roomSection) {
+    qp2dtest::writeFile(folder + "level.ini", "[General]\nTime = 600\n[Room.test]\n" + roomSection);
+    aOptionsFile level(folder + "level.ini");
+    room.Init(level);
+  }
+  static const char* everything() { return "MustBeItems = cup, key, coins, lid, ring\nItemsCount = 0 0 0\n"; }
+
+  // One frame of the room with the input as it is.
+  void frame(SpyRoom& room, float seconds = kFrame) {
+    input()->update();
+    room.Update(seconds);
+  }
+  void wait(SpyRoom& room, float seconds) {
+    for (float left = seconds; left > 1e-6f; left -= kFrame) frame(room, std::min(kFrame, left));
+  }
+  // A left press at the point, taken by the room in a frame of no time; then the release.
+  void press(SpyRoom& room, int x, int y) {
+    moveTo(x, y);
+    button(0, true);
+    frame(room, 0.0f);
+    button(0, false);
+    frame(room, 0.0f);
+  }
+  void pressOn(SpyRoom& room, const std::string& object) {
+    const SpyObject* target = room.FindObjectByName(object, false);
+    press(room, static_cast<int>(target->GetX()) + 10, static_cast<int>(target->GetY()) + 10);
+  }
+  static const SpyItem* active(const SpyRoom& room, const std::string& name) {
+    for (const SpyItem& item : room.GetActiveItems()) {
+      if (item.name == name) return &item;
+    }
+    return nullptr;
+  }
+  static int activeIndex(const SpyRoom& room, const std::string& name) {
+    const auto& items = room.GetActiveItems();
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (items[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  CrossButton* line(int index) const { return dynamic_cast<CrossButton*>(widget("line" + std::to_string(index))); }
+
+  aLocaleServer locale;
+  SaveLoadSystem saves{1};
+  std::vector<std::unique_ptr<SpyRoom>> rooms;
+};
+
+// ---- items.ini ----
+
+TEST_F(SearchRoom, ItemsFileGivesObjectsContainersLabelsMessagesAndFlags) {
+  roomFiles("test", kObjects,
+            "[plain]\nObject = cup, ghost\n"
+            "[pair]\nObject = coin1, coin2\n"
+            "[onto_one]\nObject = lid, spoon\nContainers = pot\n"
+            "[paired]\nObject = lid, spoon\nContainers = pot, <none>\n"
+            "[mismatch]\nObject = lid, spoon, cup\nContainers = pot, pot\n"
+            "[boxes]\nObject = key\nMessage0 = <none>\nMessage1 = @Clue_Pic\n"
+            "[clue]\nObject = ring\nClue = 1\nHasTip = 1\nDiffLevel = 0\n"
+            "[once]\nObject = ring\nFindOnce = 1\nDiffLevel = 7\n",
+            "plain \"A cup\"\npair_1 \"Last coin\"\npair_2 \"Two coins\"\nonto_one \"Lid and spoon\"\n");
+  SpyRoom* room = make();
+  const std::vector<SpyItem>& items = room->GetItems();
+  ASSERT_EQ(items.size(), 8u);
+  SpyObject* pot = room->FindObjectByName("POT", true);
+  ASSERT_NE(pot, nullptr);
+
+  // A missing object is logged and left out; a plain object is its own container.
+  EXPECT_TRUE(log->contains("SpyRoom::FindObjectByName - object 'ghost' not found"));
+  EXPECT_EQ(items[0].objects.size(), 1u);
+  EXPECT_EQ(items[0].containers, items[0].objects);
+  EXPECT_EQ(items[0].remaining, 1);
+  EXPECT_EQ(items[0].labels, std::vector<std::wstring>({L"A cup"}));
+  // Numbered labels by what remains; one text for every count.
+  EXPECT_EQ(items[1].remaining, 2);
+  EXPECT_EQ(items[1].labels, std::vector<std::wstring>({L"Last coin", L"Two coins"}));
+  EXPECT_EQ(items[2].containers, std::vector<SpyObject*>({pot, pot}));
+  EXPECT_EQ(items[2].remaining, 2);
+  EXPECT_EQ(items[2].labels, std::vector<std::wstring>({L"Lid and spoon", L"Lid and spoon"}));
+  // "<none>" leaves the part without a container and out of the count.
+  EXPECT_EQ(items[3].containers, std::vector<SpyObject*>({pot, nullptr}));
+  EXPECT_EQ(items[3].remaining, 1);
+  // A list of the wrong length leaves every container null; the panel then shows the name.
+  EXPECT_TRUE(log->contains("WARNING! Object count != container count for item 'mismatch'"));
+  EXPECT_EQ(items[4].containers, std::vector<SpyObject*>(3, nullptr));
+  EXPECT_EQ(items[4].remaining, 0);
+  EXPECT_EQ(items[4].labels, std::vector<std::wstring>({L"mismatch"}));
+
+  const ItemMessage& after = items[5].messages[0];
+  EXPECT_TRUE(after.enabled);
+  EXPECT_EQ(after.image, nullptr);
+  EXPECT_EQ(after.textKey, "msg0.test.boxes");
+  const ItemMessage& first = items[5].messages[1];
+  EXPECT_TRUE(first.enabled && first.secondStyle);
+  EXPECT_EQ(first.image, images.getImage("clue_pic", ""));
+  EXPECT_EQ(first.textKey, "msg1.test.boxes");
+  EXPECT_FALSE(items[0].messages[0].enabled || items[0].messages[1].enabled);
+
+  // Clues are found once; difficulties stay within 0 .. 2 (1 when not given).
+  EXPECT_TRUE(items[6].clue && items[6].findOnce && items[6].hasTip);
+  EXPECT_EQ(items[6].difficulty, 0);
+  EXPECT_TRUE(items[7].findOnce && !items[7].clue);
+  EXPECT_EQ(items[7].difficulty, 2);
+  EXPECT_TRUE(log->contains("WARNING! DiffLevel limited to 2 for item 'once'"));
+  EXPECT_EQ(items[0].difficulty, 1);
+  EXPECT_FALSE(items[0].findOnce);
+  for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i].stateIndex, static_cast<int32_t>(i));
+  EXPECT_EQ(room->GetItemStates(), std::vector<uint8_t>(8, SpyRoom::kItemFresh));
+}
+
+TEST_F(SearchRoom, ObjectsReadTheirOwnSectionsWhenAKindIsUnknown) {
+  roomFiles("test",
+            "[first]\nClass = Image\nImage = box\nX = 10\nY = 20\n"
+            "[odd]\nClass = Teapot\nX = 1\nY = 1\n"
+            "[second]\nClass = Image\nImage = box\nX = 30\nY = 40\n",
+            "", "");
+  SpyRoom* room = make();
+  EXPECT_TRUE(log->contains("object class 'Teapot' not registered"));
+  ASSERT_EQ(room->GetObjects().size(), 2u);
+  init(*room, "ItemsCount = 0 0 0\n");
+  EXPECT_FLOAT_EQ(room->FindObjectByName("second", false)->GetX(), 170.0f);
+  EXPECT_FLOAT_EQ(room->FindObjectByName("second", false)->GetY(), 40.0f);
+}
+
+// ---- The choice ----
+
+class Choice : public ::testing::Test {
+ protected:
+  // An item of its own object, or of the objects named.
+  SpyItem& item(const std::string& name, int difficulty, int remaining = 1, bool mustBe = false) {
+    objects.push_back(std::make_unique<SpyObjImage>(nullptr, name));
+    SpyItem made;
+    made.name = name;
+    made.difficulty = difficulty;
+    made.remaining = remaining;
+    made.mustBe = mustBe;
+    made.objects = made.containers = {objects.back().get()};
+    made.stateIndex = static_cast<int32_t>(items.size());
+    items.push_back(std::make_unique<SpyItem>(made));
+    states.push_back(SpyRoom::kItemFresh);
+    return *items.back();
+  }
+  std::vector<std::string> choose(std::vector<int32_t> counts, int compositeLimit, const std::function<int()>& random) {
+    std::vector<const SpyItem*> candidates;
+    for (const auto& made : items) candidates.push_back(made.get());
+    std::vector<std::string> chosen;
+    for (size_t index : ChooseActiveItems(candidates, states, counts.data(), compositeLimit, random)) {
+      chosen.push_back(candidates[index]->name);
+    }
+    return chosen;
+  }
+  static int first() { return 0; }
+
+  std::vector<std::unique_ptr<SpyObject>> objects;
+  std::vector<std::unique_ptr<SpyItem>> items;
+  std::vector<uint8_t> states;
+};
+
+TEST_F(Choice, WalksFromForcedItemsToTheHardestDownToTheEasiest) {
+  item("easy", 0);
+  item("middle", 1);
+  item("hard", 2);
+  item("forced", 1, 1, true);
+  EXPECT_EQ(choose({1, 1, 1}, 0, first), std::vector<std::string>({"forced", "hard", "easy"}));
+}
+
+TEST_F(Choice, AForcedItemOfAnUnwantedDifficultyTakesTheLargestWish) {
+  item("forced", 0, 1, true);
+  item("middle", 1);
+  item("hard", 2);
+  item("hard2", 2);
+  // No easy item is wanted: the forced one takes one of the two hard places.
+  EXPECT_EQ(choose({0, 1, 2}, 0, first), std::vector<std::string>({"forced", "hard", "middle"}));
+  // Nothing wanted at all: only the forced item.
+  EXPECT_EQ(choose({0, 0, 0}, 0, first), std::vector<std::string>({"forced"}));
+}
+
+TEST_F(Choice, ShortfallMovesBetweenDifficulties) {
+  struct Case {
+    const char* what;
+    std::vector<int32_t> counts;
+    std::vector<std::string> chosen;
+  };
+  item("middle", 1);
+  item("middle2", 1);
+  item("hard", 2);
+  item("hard2", 2);
+  const Case cases[] = {
+      // Two hard wanted, two there: the easier ones stay.
+      {"enough", {0, 0, 2}, {"hard", "hard2"}},
+      // Three hard wanted: the third is asked of the middle difficulty.
+      {"hard short", {0, 0, 3}, {"hard", "hard2", "middle"}},
+      // Easy items wanted but none there: they go to the middle, then the rest to the hard ones.
+      {"easy short", {3, 0, 0}, {"middle", "middle2", "hard"}},
+      // More than there are: everything, and the walk ends.
+      {"all short", {5, 1, 1}, {"hard", "middle", "middle2", "hard2"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(choose(c.counts, 0, first), c.chosen) << c.what;
+}
+
+TEST_F(Choice, ItemsShownLastLevelComeOnlyWhenNoFreshOneIsLeft) {
+  item("shown", 1);
+  item("shown2", 1);
+  item("fresh", 1);
+  states = {SpyRoom::kItemShown, SpyRoom::kItemShown, SpyRoom::kItemFresh};
+  for (int seed = 0; seed < 20; ++seed) {
+    crtSrand(static_cast<unsigned>(seed));
+    EXPECT_EQ(choose({0, 1, 0}, 0, crtRand), std::vector<std::string>({"fresh"}));
+    const std::vector<std::string> two = choose({0, 2, 0}, 0, crtRand);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0], "fresh");
+    EXPECT_NE(two[1], "fresh");
+  }
+}
+
+TEST_F(Choice, CompositeLimitAndSharedObjectsKeepItemsOut) {
+  item("pair", 1, 2);
+  item("triple", 1, 3);
+  SpyItem& sharing = item("sharing", 1);
+  item("single", 1);
+  // "sharing" uses the pair's object: once the pair is drawn it can no longer be.
+  sharing.objects.push_back(items[0]->objects[0]);
+  sharing.containers.push_back(items[0]->objects[0]);
+  EXPECT_EQ(choose({0, 4, 0}, 2, first), std::vector<std::string>({"pair", "single"}));
+  // A higher limit lets the triple in too.
+  EXPECT_EQ(choose({0, 4, 0}, 3, first), std::vector<std::string>({"pair", "triple", "single"}));
+}
+
+TEST_F(SearchRoom, LevelSectionForbidsHidesAndCountsItems) {
+  SpyRoom* room = standard("MustNotBeItems = cup\nHiddenObjects = spoon\nItemsCount = 1 9 0\nCompositeLimit = 5\n");
+  std::vector<std::string> chosen;
+  for (const SpyItem& item : room->GetActiveItems()) chosen.push_back(item.name);
+  std::sort(chosen.begin(), chosen.end());
+  EXPECT_EQ(chosen, std::vector<std::string>({"coins", "key", "lid", "ring"}));
+  EXPECT_EQ(room->GetItemsTotal(), 4);
+  EXPECT_EQ(room->GetCluesTotal(), 1);
+  EXPECT_EQ(room->FindObjectByName("spoon", false)->GetState(), SpyObject::kFound);
+  EXPECT_EQ(room->GetItemStates(), std::vector<uint8_t>({0, 1, 1, 1, 1}));
+
+  // Two counts: nothing but forced items, and a warning.
+  init(*room, "MustBeItems = key\nItemsCount = 1 1\n");
+  EXPECT_TRUE(log->contains("WARNING! ItemsCount size != 3"));
+  ASSERT_EQ(room->GetActiveItems().size(), 1u);
+  EXPECT_EQ(room->GetActiveItems()[0].name, "key");
+  EXPECT_EQ(room->GetItemStates(), std::vector<uint8_t>({0, 1, 0, 0, 0}));
+}
+
+TEST_F(SearchRoom, ItemsFoundOnceStayFoundUntilANewGame) {
+  SpyRoom* room = standard("MustBeItems = ring, cup\nItemsCount = 0 0 0\n");
+  room->Enter(nullptr);
+  pressOn(*room, "ring");
+  pressOn(*room, "cup");
+  wait(*room, 1.5f);
+  EXPECT_EQ(room->GetItemsFound(), 2);
+  room->OnLevelClosed();
+  // The clue is found for good; the cup may come again.
+  EXPECT_EQ(room->GetItemStates()[4], SpyRoom::kItemFoundForGood);
+  EXPECT_EQ(room->GetItemStates()[0], SpyRoom::kItemShown);
+
+  init(*room, "MustBeItems = ring, cup\nItemsCount = 0 0 0\n");
+  ASSERT_EQ(room->GetActiveItems().size(), 1u);
+  EXPECT_EQ(room->GetActiveItems()[0].name, "cup");
+  // It starts the level found, its silhouette with it.
+  EXPECT_EQ(room->FindObjectByName("ring", false)->GetState(), SpyObject::kFound);
+  EXPECT_EQ(room->FindObjectByName("#s_ring", false)->GetState(), SpyObject::kFound);
+
+  room->Reset();
+  EXPECT_EQ(room->GetItemStates()[4], SpyRoom::kItemFresh);
+  init(*room, "MustBeItems = ring, cup\nItemsCount = 0 0 0\n");
+  EXPECT_EQ(room->GetActiveItems().size(), 2u);
+  EXPECT_EQ(room->FindObjectByName("ring", false)->GetState(), SpyObject::kInPicture);
+}
+
+// ---- The frame ----
+
+TEST_F(SearchRoom, AFindWithoutMessagesIsCountedInItsFrameTheLastWaitsForItsVanish) {
+  SpyRoom* room = standard(everything());
+  room->Enter(nullptr);
+  const int cupLine = activeIndex(*room, "cup");
+  ASSERT_GE(cupLine, 0);
+  EXPECT_TRUE(line(cupLine)->IsVisible());
+  EXPECT_EQ(line(cupLine)->GetText(), L"Cup");
+
+  pressOn(*room, "cup");
+  EXPECT_EQ(room->GetItemsFound(), 1);
+  EXPECT_EQ(room->GetPendingItem(), -1);
+  EXPECT_FALSE(context.overlayShown);
+  EXPECT_TRUE(line(cupLine)->IsAnimated());
+  EXPECT_EQ(context.mapProgressCalls, 1);
+
+  // The clue: counted, and reported for the frame it is completed in only. Then every other item
+  // but one.
+  const SpyObject* ring = room->FindObjectByName("ring", false);
+  moveTo(static_cast<int>(ring->GetX()) + 10, static_cast<int>(ring->GetY()) + 10);
+  button(0, true);
+  frame(*room, 0.0f);
+  EXPECT_EQ(room->GetCluesFound(), 1);
+  ASSERT_NE(room->GetLastCompleted(), nullptr);
+  EXPECT_EQ(room->GetLastCompleted()->name, "ring");
+  button(0, false);
+  frame(*room);
+  EXPECT_EQ(room->GetLastCompleted(), nullptr);
+  pressOn(*room, "coin1");
+  wait(*room, 1.5f);
+  pressOn(*room, "coin2");
+  pressOn(*room, "lid");
+  pressOn(*room, "pot");
+  EXPECT_EQ(room->GetItemsFound(), 4);
+  EXPECT_FALSE(room->IsCompleted());
+
+  // The last item waits for its vanish behind the overlay.
+  wait(*room, 1.5f);
+  pressOn(*room, "key");
+  EXPECT_EQ(room->GetItemsFound(), 4);
+  EXPECT_TRUE(context.overlayShown);
+  EXPECT_FALSE(room->IsCompleted());
+  wait(*room, 1.3f);
+  EXPECT_EQ(room->GetItemsFound(), 4);
+  wait(*room, 0.2f);
+  EXPECT_EQ(room->GetItemsFound(), 5);
+  EXPECT_FALSE(context.overlayShown);
+  EXPECT_TRUE(room->IsCompleted());
+  // Its message: a text box, no picture.
+  ASSERT_FALSE(context.boxes.empty());
+  EXPECT_EQ(context.boxes.back().box, names::kMsgText);
+  EXPECT_EQ(context.boxes.back().textKey, "msg0.test.key");
+}
+
+TEST_F(SearchRoom, TheFirstOfSeveralObjectsShowsItsMessageAndThePanelCountsDown) {
+  SpyRoom* room = standard(everything());
+  room->Enter(nullptr);
+  const int coins = activeIndex(*room, "coins");
+  EXPECT_EQ(line(coins)->GetText(), L"Two coins");
+  pressOn(*room, "coin2");
+  EXPECT_TRUE(context.overlayShown);
+  EXPECT_TRUE(context.boxes.empty());
+  wait(*room, 1.5f);
+  EXPECT_FALSE(context.overlayShown);
+  EXPECT_EQ(line(coins)->GetText(), L"Coin");
+  ASSERT_EQ(context.boxes.size(), 1u);
+  EXPECT_EQ(context.boxes[0].textKey, "msg1.test.coins");
+  EXPECT_EQ(room->GetItemsFound(), 0);
+  ASSERT_NE(active(*room, "coins"), nullptr);
+  EXPECT_EQ(active(*room, "coins")->remaining, 1);
+}
+
+TEST_F(SearchRoom, ACompositePartGoesOntoItsContainerAndComesBackFromAWrongOne) {
+  SpyRoom* room = standard(everything());
+  room->Enter(nullptr);
+  SpyObject* lid = room->FindObjectByName("lid", false);
+  auto* pot = dynamic_cast<SpyObjContainer*>(room->FindObjectByName("pot", false));
+  ASSERT_NE(pot, nullptr);
+
+  // A miss, then the lid is picked up: picking up is no miss, and the count starts again.
+  press(*room, 700, 500);
+  EXPECT_EQ(room->GetMissCount(), 1);
+  pressOn(*room, "lid");
+  EXPECT_EQ(room->GetCarried(), lid);
+  EXPECT_EQ(room->GetMissCount(), 0);
+  EXPECT_TRUE(lid->IsInTopLayer());
+  // It follows the mouse.
+  moveTo(600, 300);
+  frame(*room);
+  EXPECT_FLOAT_EQ(lid->GetX(), 590.0f);
+  EXPECT_FLOAT_EQ(lid->GetY(), 290.0f);
+
+  // Onto the cup: back where it was, the container's error, and no miss.
+  pressOn(*room, "cup");
+  EXPECT_EQ(room->GetCarried(), nullptr);
+  EXPECT_FLOAT_EQ(lid->GetX(), 140.0f);
+  EXPECT_FLOAT_EQ(lid->GetY(), 100.0f);
+  EXPECT_FALSE(lid->IsInTopLayer());
+  ASSERT_EQ(context.boxes.size(), 1u);
+  EXPECT_EQ(context.boxes[0].box, names::kMsgContainerError);
+  EXPECT_EQ(context.boxes[0].textKey, names::kContainerErrorKey);
+  EXPECT_EQ(room->GetMissCount(), 0);
+  EXPECT_EQ(room->GetItemsFound(), 0);
+
+  // Onto the pot: in it, found.
+  pressOn(*room, "lid");
+  pressOn(*room, "pot");
+  EXPECT_EQ(room->GetItemsFound(), 1);
+  EXPECT_EQ(lid->GetState(), SpyObject::kFound);
+  EXPECT_FALSE(pot->IsEmpty());
+  EXPECT_TRUE(active(*room, "lid")->IsComplete());
+}
+
+TEST_F(SearchRoom, TheThirdQuickMissMarksACheater) {
+  SpyRoom* room = standard(everything());
+  room->Enter(nullptr);
+  // Misses 1.0 s apart: the third sets the flag and the count starts again.
+  press(*room, 700, 500);
+  wait(*room, 1.0f);
+  press(*room, 700, 500);
+  wait(*room, 1.0f);
+  EXPECT_FALSE(room->TakeCheaterFlag());
+  press(*room, 700, 500);
+  EXPECT_TRUE(room->TakeCheaterFlag());
+  EXPECT_FALSE(room->TakeCheaterFlag());
+  EXPECT_EQ(room->GetMissCount(), 0);
+
+  // A pause of 1.2 s before the third: the series starts again at 1.
+  press(*room, 700, 500);
+  wait(*room, 1.0f);
+  press(*room, 700, 500);
+  wait(*room, 1.2f);
+  press(*room, 700, 500);
+  EXPECT_FALSE(room->TakeCheaterFlag());
+  EXPECT_EQ(room->GetMissCount(), 1);
+  // Clicks left of the room's picture are not the room's.
+  press(*room, 100, 500);
+  EXPECT_EQ(room->GetMissCount(), 1);
+}
+
+TEST_F(SearchRoom, APendingFindIsNotReplacedByAClickInTheFrameItsVanishEnds) {
+  SpyRoom* room = standard(everything());
+  room->Enter(nullptr);
+  // The key's message holds its find until the vanish ends.
+  pressOn(*room, "key");
+  EXPECT_EQ(room->GetPendingItem(), activeIndex(*room, "key"));
+  wait(*room, 1.39f);
+  // The vanish ends in the frame of this click.
+  SpyObject* cup = room->FindObjectByName("cup", false);
+  moveTo(static_cast<int>(cup->GetX()) + 10, static_cast<int>(cup->GetY()) + 10);
+  button(0, true);
+  frame(*room, 0.02f);
+  button(0, false);
+  frame(*room, 0.0f);
+  EXPECT_EQ(room->GetItemsFound(), 1);
+  EXPECT_TRUE(active(*room, "key")->IsComplete());
+  EXPECT_EQ(cup->GetState(), SpyObject::kInPicture);
+  pressOn(*room, "cup");
+  EXPECT_EQ(room->GetItemsFound(), 2);
+}
+
+TEST_F(SearchRoom, AHintHighlightsARemainingObjectForFourSeconds) {
+  SpyRoom* room = standard("MustBeItems = cup\nItemsCount = 0 0 0\n");
+  room->Enter(nullptr);
+  EXPECT_EQ(room->CanGiveHint(), 1);
+  room->ShowHint();
+  SpyObject* cup = room->FindObjectByName("cup", false);
+  EXPECT_EQ(room->GetHintObject(), cup);
+  EXPECT_TRUE(cup->IsHighlighted());
+  // No clicks reach the room while it lasts.
+  pressOn(*room, "cup");
+  EXPECT_EQ(room->GetItemsFound(), 0);
+  wait(*room, 3.0f);
+  EXPECT_TRUE(cup->IsHighlighted());
+  // The same object again: back to full strength.
+  room->ShowHint();
+  EXPECT_FLOAT_EQ(room->GetHintAge(), names::kHintFadeIn);
+  wait(*room, 3.59f);
+  EXPECT_TRUE(cup->IsHighlighted());
+  wait(*room, 0.02f);
+  EXPECT_FALSE(cup->IsHighlighted());
+  EXPECT_EQ(room->GetHintObject(), nullptr);
+
+  pressOn(*room, "cup");
+  wait(*room, 1.5f);
+  EXPECT_EQ(room->GetItemsFound(), 1);
+  EXPECT_EQ(room->CanGiveHint(), 0);
+  room->ShowHint();
+  EXPECT_EQ(room->GetHintObject(), nullptr);
+}
+
+TEST_F(SearchRoom, TheTestAidSelectsAnItemAndItsObjectsByName) {
+  SpyRoom* room = standard(everything());
+  room->SelectItemByName("LID");
+  ASSERT_NE(room->GetSelectedItem(), nullptr);
+  EXPECT_EQ(room->GetSelectedItem()->name, "lid");
+  EXPECT_TRUE(room->FindObjectByName("lid", false)->IsSelected());
+  EXPECT_TRUE(room->FindObjectByName("pot", false)->IsSelected());
+  room->SelectItemByName("nothing");
+  EXPECT_EQ(room->GetSelectedItem(), nullptr);
+  EXPECT_FALSE(room->FindObjectByName("lid", false)->IsSelected());
+  std::wstring names;
+  room->AppendActiveItemNames(names);
+  EXPECT_EQ(std::count(names.begin(), names.end(), L','), 4);
+}
+
+// ---- The record ----
+
+TEST_F(SearchRoom, ARoomSavedMidLevelComesBackAsItWas) {
+  SpyRoom* room = standard(everything());
+  room->Enter(nullptr);
+  pressOn(*room, "coin1");
+  wait(*room, 1.5f);
+  pressOn(*room, "cup");
+  std::vector<uint8_t> bytes;
+  SaveWriter out(bytes);
+  room->Save(saves, out);
+
+  // The counters lead the record; the visit count ends it.
+  SaveReader head(bytes.data(), bytes.size());
+  EXPECT_EQ(head.GetI32(), 1);  // clues total
+  EXPECT_EQ(head.GetI32(), 0);
+  EXPECT_EQ(head.GetI32(), 5);  // items total
+  EXPECT_EQ(head.GetI32(), 1);
+  ASSERT_GE(bytes.size(), 4u);
+  EXPECT_EQ(bytes[bytes.size() - 4], 1);
+
+  SpyRoom* loaded = make();
+  init(*loaded, "MustBeItems = cup\nItemsCount = 0 0 0\n");
+  SaveReader in(bytes.data(), bytes.size());
+  ASSERT_TRUE(loaded->Load(saves, in));
+  EXPECT_EQ(loaded->GetItemsTotal(), 5);
+  EXPECT_EQ(loaded->GetItemsFound(), 1);
+  EXPECT_EQ(loaded->GetVisitCount(), 1);
+  ASSERT_EQ(loaded->GetActiveItems().size(), room->GetActiveItems().size());
+  for (size_t i = 0; i < room->GetActiveItems().size(); ++i) {
+    const SpyItem& a = room->GetActiveItems()[i];
+    const SpyItem& b = loaded->GetActiveItems()[i];
+    EXPECT_EQ(a.name, b.name);
+    EXPECT_EQ(a.remaining, b.remaining);
+    ASSERT_EQ(a.objects.size(), b.objects.size());
+    for (size_t k = 0; k < a.objects.size(); ++k) {
+      EXPECT_EQ(a.objects[k]->GetName(), b.objects[k]->GetName());
+      EXPECT_EQ(a.containers[k] ? a.containers[k]->GetName() : "", b.containers[k] ? b.containers[k]->GetName() : "");
+    }
+  }
+  EXPECT_EQ(active(*loaded, "coins")->objects.size(), 1u);
+  EXPECT_EQ(loaded->GetItemStates(), room->GetItemStates());
+  // Written again, the record is the same.
+  std::vector<uint8_t> again;
+  SaveWriter rewrite(again);
+  loaded->Save(saves, rewrite);
+  EXPECT_EQ(again, bytes);
+}
+
+TEST_F(SearchRoom, ADamagedRecordIsRefusedAndUnknownItemsAreSkipped) {
+  SpyRoom* room = standard("MustBeItems = cup, key\nItemsCount = 0 0 0\n");
+  std::vector<uint8_t> bytes;
+  SaveWriter out(bytes);
+  room->Save(saves, out);
+
+  // Every cut is refused and changes nothing.
+  SpyRoom* other = make();
+  init(*other, "MustBeItems = ring\nItemsCount = 0 0 0\n");
+  for (size_t cut = 0; cut < bytes.size(); ++cut) {
+    SaveReader in(bytes.data(), cut);
+    EXPECT_FALSE(other->Load(saves, in)) << cut;
+  }
+  ASSERT_EQ(other->GetActiveItems().size(), 1u);
+  EXPECT_EQ(other->GetActiveItems()[0].name, "ring");
+
+  // A count far beyond the record is refused before anything is read for it.
+  std::vector<uint8_t> huge = bytes;
+  huge[24] = huge[25] = huge[26] = 0xFF;
+  huge[27] = 0x7F;
+  SaveReader big(huge.data(), huge.size());
+  EXPECT_FALSE(other->Load(saves, big));
+
+  // An item this room does not have is logged and left out; objects it does not have are dropped.
+  std::vector<uint8_t> odd;
+  SaveWriter write(odd);
+  for (int32_t value : {0, 0, 2, 0, 0, 1, 2}) write.PutI32(value);
+  write.PutString("teapot");
+  write.PutI32(0);
+  write.PutI32(0);
+  write.PutString("cup");
+  write.PutI32(2);
+  write.PutString("cup");
+  write.PutString("cup");
+  write.PutString("ghost");
+  write.PutString("");
+  write.PutI32(5);
+  write.PutI32(3);  // state bytes of another count are skipped
+  write.PutBytes("\1\1\1", 3);
+  write.PutI32(7);
+  SaveReader in(odd.data(), odd.size());
+  ASSERT_TRUE(other->Load(saves, in));
+  EXPECT_TRUE(log->contains("ERROR! Item 'teapot' not found"));
+  ASSERT_EQ(other->GetActiveItems().size(), 1u);
+  const SpyItem& cup = other->GetActiveItems()[0];
+  EXPECT_EQ(cup.objects.size(), 1u);
+  EXPECT_EQ(cup.remaining, 1);
+  // The pending item was the unknown one's neighbour: it follows its item.
+  EXPECT_EQ(other->GetPendingItem(), 0);
+  EXPECT_EQ(other->GetVisitCount(), 7);
+  EXPECT_EQ(other->GetItemStates().size(), 5u);
+}
+
+}  // namespace
+}  // namespace gametest
