@@ -27,6 +27,7 @@ class AmbientSoundSystem;
 class CreditsEffect;
 class ScenePlayer;
 class ShipRoom;
+class SpyRoom;
 class SplashManager;
 class TipManager;
 class TitleScreen;
@@ -145,14 +146,17 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   // saving for the rest of the run.
   virtual void LoadLevel(bool playOpeningScene, bool disableSave);
 
-  // ---- Filled by later parts of the game (gameapp_pending.cpp) ----
-  // Level flow.
+  // ---- The level flow (gameapp_level.cpp) ----
+  // The detective's room, the salon and a search room for every room button of the ship map, once.
   void CreateRooms();
   void DeleteRooms();
+  // Makes the room current: from the map, or from another room.
   void EnterRoom(const std::string& name);
-  // The current room is left (and forgotten when forget is set).
-  void LeaveCurrentRoom(bool forget);
+  // The current room is left, with the sound unless it is null (and forgotten when forget is set).
+  void LeaveCurrentRoom(bool forget, aSound* sound = nullptr);
+  // The current room's frame, and what the game makes of a search room's finds, cheats and ends.
   void UpdateCurrentRoom();
+  // The level clock: runs only inside a room with nothing else asking for the player's attention.
   void UpdateTimerDisplay();
   void UpdateRoomAmbience(float dt);
   void DrawCurrentRoom();
@@ -163,6 +167,25 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   bool IsInDetectiveRoom() const;
   // What a finished level leaves behind before the next one is loaded.
   void ClearLevelLeftovers();
+  // The room takes part in the current level.
+  bool IsRoomAvailable(const std::string& name) const;
+  ShipRoom* GetRoom(const std::string& name) const;
+  ShipRoom* GetCurrentRoom() const { return m_currentRoom; }
+  const std::vector<std::string>& GetLevelRooms() const { return m_levelRooms; }
+  float GetTimeLeft() const { return m_timeLeft; }
+  bool IsClockPaused() const { return m_clockPaused; }
+  bool IsRegularEndReached() const { return m_regularEndReached; }
+  bool IsLevelClosed() const { return m_levelClosed; }
+  float GetRegularEndCountdown() const { return m_regularEndCountdown; }
+  // The music of the level's line of the playlist (a short list is taken round again).
+  std::string GetLevelMusic(int level) const;
+
+  // ---- Filled by later parts of the game (gameapp_pending.cpp) ----
+  // The salon and the detective's room: made beside the search rooms, told of every clue found (the
+  // clue's key goes to the salon, its evidence key to the detective's room) and asked what is open.
+  void CreateSalonAndDetectiveRoom();
+  virtual void PassClueOn(const std::string& evidenceKey);
+  int GetSalonOpenCount() const;
   // GUI wiring.
   void SetupGui();
   bool GoToMap(const GUI::EventArgs& args);
@@ -195,6 +218,11 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   void RunCache();
   int CountLevels() const;
   GUI::Widget* FindWindow(const std::string& name) const;
+  // The level's parts of the map: its picture ("<frame>,<strip>"), the suspects' faces and texts,
+  // and a room button's sign of a complete room or its count of things still hidden.
+  void ShowLevelImage(const std::string& value);
+  void ShowSuspectFaces();
+  void ShowRoomState(SpyRoom& room);
 
   std::string m_dataFolder;
   // The players' profiles file and, later, its dialogs.
@@ -244,10 +272,14 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   // The search room the back button returns to.
   std::string m_rememberedRoom;
 
-  // ---- Rooms (the level flow fills them) ----
+  // ---- Rooms ----
   // Owned, by room name.
   std::map<std::string, ShipRoom*> m_rooms;
   ShipRoom* m_currentRoom = nullptr;
+  // The ship map's room buttons, in the script's order: the search rooms of the game.
+  std::vector<GUI::Widget*> m_roomButtons;
+  // The rooms of the current level: the salon, the detective's room, then the level file's rooms.
+  std::vector<std::string> m_levelRooms;
 
   // ---- Windows of the GUI script (owned by the GUI) ----
   GUI::Widget* m_gamePanel = nullptr;
@@ -296,6 +328,22 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   bool m_mapSeen = false;
   // Set for the rest of the run once a level was started by message: nothing is saved then.
   bool m_saveDisabled = false;
+  // Objects the level may leave unfound.
+  int m_randomLeft = 0;
+  // The level clock stands still; the one-bit toggle that lets a change through every other frame
+  // it differs; the low-time warning was given.
+  bool m_clockPaused = false;
+  bool m_clockToggle = false;
+  bool m_lowTimeWarningGiven = false;
+  // Totals over the level's search rooms for the map and the level's end: clues found and wanted,
+  // objects found and wanted, rooms not yet complete; what the salon has open.
+  int m_cluesDone = 0;
+  int m_cluesGoal = 0;
+  int m_objectsFound = 0;
+  int m_objectsTotal = 0;
+  int m_roomsLeft = 0;
+  int m_salonOpen = 0;
+  GUI::Widget* m_timerText = nullptr;
 
  private:
   // The input-log switches of the command line: "-record", and "-play" with a log's name.

@@ -10,39 +10,11 @@
 #include "gui/a_guisubscriber.h"
 #include "gui/a_guiwidget.h"
 
-// ---- Level flow and rooms (the level-flow issue) ----
+// ---- The salon and the detective's room (their own issues) ----
 
-// What the level loader does to the state the "app" record holds.
-void GameApp::LoadLevel(bool /*playOpeningScene*/, bool disableSave) {
-  if (disableSave) m_saveDisabled = true;
-  m_regularEndCountdown = kCountdownStopped;
-  m_levelClosed = false;
-  m_totalPlayingTime = 0.0;
-  m_regularEndReached = false;
-  m_salonFlag = false;
-  m_detectiveFlag = false;
-}
-void GameApp::CreateRooms() {}
-void GameApp::DeleteRooms() { m_rooms.clear(); }
-void GameApp::EnterRoom(const std::string& name) { writeLog("GameApp: no room \"%s\" to enter", name.c_str()); }
-void GameApp::LeaveCurrentRoom(bool forget) {
-  if (forget) m_currentRoom = nullptr;
-}
-void GameApp::UpdateCurrentRoom() {}
-void GameApp::UpdateTimerDisplay() {}
-void GameApp::UpdateRoomAmbience(float /*dt*/) {}
-void GameApp::DrawCurrentRoom() {}
-bool GameApp::HandTextToRoom(const std::wstring& /*text*/) { return false; }
-bool GameApp::IsInSalon() const { return false; }
-bool GameApp::IsInDetectiveRoom() const { return false; }
-void GameApp::ClearLevelLeftovers() {}
-bool GameApp::IsLevelComplete() { return false; }
-void GameApp::CloseLevel() {
-  m_levelEndTimer = 0.0f;
-  m_levelClosed = true;
-}
-int GameApp::GetHintState() { return -1; }
-void GameApp::UpdateMapProgress() {}
+void GameApp::CreateSalonAndDetectiveRoom() {}
+void GameApp::PassClueOn(const std::string& /*evidenceKey*/) {}
+int GameApp::GetSalonOpenCount() const { return 0; }
 
 // ---- GUI wiring, message boxes and help (the menus issue) ----
 
@@ -72,10 +44,17 @@ void GameApp::SetupGui() {
   if (m_quitButton) {
     m_quitButton->SubscribeEvent(GUI::Events::Click, new GUI::_memberBinder<GameApp>(this, &GameApp::OnQuitClicked));
   }
+  // The ship map's room buttons are the game's search rooms.
+  if (m_shipMap) {
+    for (GUI::Widget* child : m_shipMap->GetChildren()) {
+      if (child->IsA(names::kRoomButtonClass)) m_roomButtons.push_back(child);
+    }
+  }
 }
 bool GameApp::GoToMap(const GUI::EventArgs& /*args*/) {
   if (m_state == kStateMap) return true;
-  LeaveCurrentRoom(false);
+  // Without a current room the level clock stands still.
+  LeaveCurrentRoom(true, m_roomExitSound);
   UpdateMapProgress();
   if (m_shipMap) m_shipMap->SetVisible(true);
   if (m_mapInfo) m_mapInfo->SetVisible(true);

@@ -86,11 +86,3 @@ void GameApp::AfterSave(SaveLoadSystem& system) {
 void GameApp::AfterLoad(SaveLoadSystem& system) {
   for (SaveLoadEntity* child : GetSavedChildren()) system.LoadEntity(*child);
 }
-
-// ---- Until the rooms land ----
-
-std::vector<SaveLoadEntity*> GameApp::GetSavedChildren() {
-  std::vector<SaveLoadEntity*> children;
-  if (m_tipManager) children.push_back(m_tipManager.get());
-  return children;
-}

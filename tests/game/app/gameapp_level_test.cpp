@@ -1,0 +1,474 @@
+// The level flow on the whole application: level files choosing rooms, the clock with its pause
+// toggle, warning and time-over box, the room step (cheats, clues passed on, rooms cleared, the
+// regular end), the level's end and the next level's save, and a room saved mid-level.
+#include "game/app/gameapp.h"
+
+#include "engine/gfx/a_graphserver.h"
+#include "engine/gfx/a_particlesystem.h"
+#include "engine/input/a_inputserver.h"
+#include "engine/sound/a_sound.h"
+#include "game/app/player_profile.h"
+#include "game/app/save_load_system.h"
+#include "game/objects/spy_object.h"
+#include "game/rooms/spy_room.h"
+#include "gui/a_guiwidget.h"
+#include "platform/testing.h"
+#include "tests/game/app/game_data_fixture.h"
+#include "tests/support/image_fixture.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/sound_fixture.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using gametest::writeIn;
+
+struct Box {
+  std::string name;
+  int flags;
+  std::wstring text;
+  std::string textKey;
+  aSound* sound;
+};
+
+// The application with its message boxes noted (and shown until the test answers them) and the
+// clues it passes on.
+class TestGame : public GameApp {
+ public:
+  using GameApp::GameApp;
+  // As the game's queue does, a waiting box with flag 0x80 refuses the boxes after it.
+  bool QueueMessageBox(const std::string& box, int flags, const std::wstring& text, aImage* /*image*/, aSound* sound) override {
+    if (open < boxes.size() && (boxes.back().flags & 0x80)) return false;
+    boxes.push_back({box, flags, text, std::string(), sound});
+    return true;
+  }
+  bool ShowMessageBox(const std::string& box, int flags, const std::string& textKey, aImage* /*image*/, aSound* sound) override {
+    if (open < boxes.size() && (boxes.back().flags & 0x80)) return false;
+    boxes.push_back({box, flags, std::wstring(), textKey, sound});
+    return true;
+  }
+  bool IsModalShown() override { return open < boxes.size() || GameApp::IsModalShown(); }
+  void PassClueOn(const std::string& evidenceKey) override { clues.push_back(evidenceKey); }
+  // Every box so far is answered.
+  void Answer() { open = boxes.size(); }
+
+  void SetTimeLeft(float seconds) { m_timeLeft = seconds; }
+  bool LowTimeWarningGiven() const { return m_lowTimeWarningGiven; }
+  void SkipMapGreeting() { m_mapSeen = true; }
+  aSound* LevelEndSound() const { return m_levelEndSound; }
+  GUI::Widget* Find(const std::string& name) const { return FindWindow(name); }
+
+  std::vector<Box> boxes;
+  size_t open = 0;
+  std::vector<std::string> clues;
+};
+
+std::string saveFile() { return std::string(getenv("HOME")) + "/Saved Games/Brannock/Vesperdale/544553544552.dat"; }
+
+// A search room's folder: 20 x 20 objects at the places given, and the items.
+void writeRoom(const std::string& folder, const std::string& room, const std::string& objects, const std::string& items,
+               const std::string& texts) {
+  const std::string root = "rooms/" + room + "/";
+  qp2dtest::Picture box;
+  box.width = box.height = 20;
+  box.channels = 4;
+  box.samples.assign(20 * 20 * 4, 0xFF);
+  writeIn(folder, root + "images/box.png", "");
+  qp2dtest::writeFile(folder + root + "images/box.png", qp2dtest::encodePng(box));
+  writeIn(folder, root + "images/ImageList.txt", "box.png 8888 8888\n");
+  writeIn(folder, root + "sounds/SoundList.txt", "");
+  writeIn(folder, root + "sounds/ambient.ini", "[still]\nmusvolume = 0.5\n");
+  writeIn(folder, root + "objects.ini", objects);
+  writeIn(folder, root + "items.ini", items);
+  writeIn(folder, "loc/room_" + room + ".txt", texts);
+}
+
+std::string object(const std::string& name, int x, int y) {
+  return "[" + name + "]\nClass = Image\nImage = box\nX = " + std::to_string(x) + "\nY = " + std::to_string(y) + "\n";
+}
+
+std::string roomButton(const std::string& name, int x) {
+  return "  roombutton " + name + "\n  {\n    AreaRect " + std::to_string(x) +
+         " 100 100 80\n    statictext\n    {\n      AreaRect 0 0 10 10\n    }\n"
+         "    staticimage done\n    {\n      AreaRect 0 0 10 10\n    }\n"
+         "    statictext counter\n    {\n      AreaRect 0 0 10 10\n    }\n  }\n";
+}
+
+class Level : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qpTestSetClockNs(1000000000LL);
+    qpTestAudioWithoutDevice(true);
+    aGraphServer::resetFrameStatistics();
+    saved = g_player;
+    g_player = PlayerProfile();
+    g_player.fullscreen = false;
+    g_player.name = "TESTER";
+  }
+  void TearDown() override {
+    end();
+    log.reset();
+    aParticleSystem::sharedBuffers().reset();
+    g_player = saved;
+    qpTestUseRealClock();
+  }
+
+  // Three rooms on the map; two levels: the cabin, then the cabin and the deck.
+  void writeData() {
+    folder = gametest::writeGameData();
+    writeIn(folder, "levels/level1.ini",
+            "[General]\nTime = 300\nHintsCount = 3\nRandomLeft = 0\n[Room.cabin]\nMustBeItems = cup, ring\nItemsCount = 0 0 0\n");
+    writeIn(folder, "levels/level2.ini",
+            "[General]\nTime = 200\nHintsCount = 1\nRandomLeft = 1\n[Room.]\n[Room.deck]\nMustBeItems = rope, anchor\n"
+            "ItemsCount = 0 0 0\n[Room.cabin]\nMustBeItems = key\nItemsCount = 0 0 0\n[Room.deck]\n");
+    writeRoom(folder, "cabin", object("cup", 0, 0) + object("ring", 100, 0) + object("key", 200, 0),
+              "[cup]\nObject = cup\n[ring]\nObject = ring\nClue = 1\n[key]\nObject = key\n",
+              "cup \"Cup\"\nring \"Ring\"\nkey \"Key\"\n");
+    writeRoom(folder, "deck", object("rope", 0, 0) + object("anchor", 100, 0), "[rope]\nObject = rope\n[anchor]\nObject = anchor\n",
+              "rope \"Rope\"\nanchor \"Anchor\"\n");
+    writeRoom(folder, "hold", "", "", "");
+    writeIn(folder, "music/playlist.txt", "first.ogg\r\n\r\nsecond.ogg\n");
+    writeIn(folder, "loc/game.txt",
+            "level_header \"Chapter %d\"\ntime_paused \"Paused\"\nmap_rooms_left \"Rooms: %d\"\nmap_items_left \"Hidden: %d\"\n");
+    writeIn(folder, "loc/levels.txt", "lev1.title \"First\"\nlev1.regular_end \"Done: %d\"\nlev2.title \"Second\"\n");
+    writeIn(folder, "loc/boxes.txt", "msgbox_timeover \"Too late.\"\n");
+    // Sounds of the shell; the level's end sound lasts four seconds.
+    const std::vector<int16_t> tenth(4410, 1000), long4(4 * 44100, 1000);
+    std::filesystem::create_directories(folder + "sounds");
+    std::string list;
+    for (const char* sound : {"level_failed", "low_time", "room_enter", "room_exit", "room_clear", "show_hint", "multiclick",
+                              "object_click_bad", "object_click_good", "found_clue", "level_end"}) {
+      const bool isEnd = std::string(sound) == "level_end";
+      qp2dtest::writeFile(folder + "sounds/" + sound + ".wav",
+                          qp2dtest::encodeSound(qp2dtest::SoundFormat::Wav, isEnd ? long4 : tenth, 1, 44100));
+      list += std::string(sound) + ".wav 1.0\n";
+    }
+    writeIn(folder, "sounds/SoundList.txt", list);
+    std::string lines;
+    for (int line = 0; line < 4; ++line) {
+      lines += "  crossbutton line" + std::to_string(line) + "\n  {\n    AreaRect 4 " + std::to_string(100 + 20 * line) +
+               " 130 12\n  }\n";
+    }
+    writeIn(folder, "gui/main.agui",
+            "window title_screen\n{\n  AreaRect 550 0 250 600\n  imagebutton btn_quit\n  {\n    AreaRect 20 500 200 40\n  }\n}\n"
+            "window overlay\n{\n  AreaRect 0 0 800 600\n  Visible 0\n}\n"
+            "window game_panel\n{\n  AreaRect 0 0 140 600\n  Visible 0\n"
+            "  statictext timer_text\n  {\n    AreaRect 10 10 120 20\n  }\n}\n"
+            "window info_spyroom\n{\n  AreaRect 0 0 140 600\n  Visible 0\n" + lines + "}\n"
+            "window ship_map\n{\n  AreaRect 140 0 660 600\n  Visible 0\n" + roomButton("cabin", 10) + roomButton("deck", 200) +
+            roomButton("hold", 400) + "}\n"
+            "window map_info\n{\n  AreaRect 140 440 660 160\n  Visible 0\n"
+            "  statictext map_level_title\n  {\n    AreaRect 0 0 100 20\n  }\n"
+            "  statictext map_level_num\n  {\n    AreaRect 0 20 100 20\n  }\n"
+            "  statictext map_rooms_left\n  {\n    AreaRect 0 40 100 20\n  }\n"
+            "  statictext map_items_left\n  {\n    AreaRect 0 60 100 20\n  }\n}\n");
+  }
+  void start() {
+    writeData();
+    app = std::make_unique<TestGame>(folder);
+    ASSERT_EQ(app->init("Vesperdale", nullptr, "", "Brannock"), 0);
+    log = std::make_unique<qp2dtest::LogCapture>();
+    ASSERT_TRUE(app->StartUp());
+    // A profiles file left by an earlier test may have named another player.
+    g_player.name = "TESTER";
+    frame();
+    ASSERT_TRUE(app->AreResourcesLoaded());
+    app->SkipMapGreeting();
+  }
+  void end() {
+    if (app) app->shutdown();
+    app.reset();
+    pump();
+  }
+  int frame(double ms = 50.0) {
+    qpTestAdvanceClockMs(ms);
+    pump();
+    app->getInputServer()->update();
+    int result = app->update();
+    if (result == 0) app->render();
+    return result;
+  }
+  void frames(double seconds) {
+    for (double left = seconds; left > 1e-9; left -= 0.05) frame(std::min(50.0, left * 1000.0));
+  }
+  static void pump() {
+    MSG message{};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+  }
+  void post(UINT message, WPARAM wParam, LPARAM lParam = 0) {
+    PostMessageA(app->getWindow(), message, wParam, lParam);
+    pump();
+  }
+  // The level loaded as a save's game would be, with saving on.
+  void play(int level) {
+    g_player.level = level;
+    g_player.stage = 0;
+    app->LoadLevel(false, false);
+  }
+  SpyRoom* room(const std::string& name) const { return dynamic_cast<SpyRoom*>(app->GetRoom(name)); }
+  std::wstring text(const std::string& widget) const { return app->Find(widget)->GetText(); }
+  // A click on the object of the current room, one frame each for moving, pressing and letting go.
+  void clickOn(const std::string& name) {
+    const SpyObject* target = room(app->GetCurrentRoom()->GetName())->FindObjectByName(name, false);
+    ASSERT_NE(target, nullptr);
+    qpTestInjectMouseMove(app->getWindow(), static_cast<int>(target->GetX()) + 10, static_cast<int>(target->GetY()) + 10);
+    frame(10);
+    qpTestInjectMouseButton(app->getWindow(), 0, true);
+    frame(10);
+    qpTestInjectMouseButton(app->getWindow(), 0, false);
+    frame(10);
+  }
+  void clickAt(int x, int y) {
+    qpTestInjectMouseMove(app->getWindow(), x, y);
+    frame(10);
+    qpTestInjectMouseButton(app->getWindow(), 0, true);
+    frame(10);
+    qpTestInjectMouseButton(app->getWindow(), 0, false);
+    frame(10);
+  }
+
+  PlayerProfile saved;
+  std::string folder;
+  std::unique_ptr<TestGame> app;
+  std::unique_ptr<qp2dtest::LogCapture> log;
+};
+
+TEST_F(Level, TheLevelFileChoosesRoomsTimeHintsAndTexts) {
+  start();
+  EXPECT_EQ(app->GetLevelCount(), 2);
+  ASSERT_NE(room("cabin"), nullptr);
+  ASSERT_NE(room("deck"), nullptr);
+  ASSERT_NE(room("hold"), nullptr);
+  EXPECT_TRUE(log->contains("Constructing room [") && log->contains("] 'hold' "));
+
+  post(GameApp::kStartLevelMessage, 1);
+  EXPECT_EQ(app->GetLevelRooms(), std::vector<std::string>({"salon", "dolbrec", "cabin"}));
+  EXPECT_FLOAT_EQ(app->GetTimeLeft(), 300.0f);
+  EXPECT_EQ(app->GetHintsLeft(), 3);
+  EXPECT_TRUE(app->Find("cabin")->IsVisible(true));
+  EXPECT_FALSE(app->Find("deck")->IsVisible(true));
+  EXPECT_EQ(text("map_level_title"), L"First");
+  EXPECT_EQ(text("map_level_num"), L"Chapter 1");
+  EXPECT_EQ(text("map_rooms_left"), L"Rooms: 1");
+  EXPECT_EQ(text("map_items_left"), L"Hidden: 2");
+  EXPECT_TRUE(room("cabin")->IsLoaded());
+  EXPECT_FALSE(room("deck")->IsLoaded());
+  EXPECT_EQ(room("cabin")->GetItemsTotal(), 2);
+  EXPECT_EQ(app->GetState(), GameApp::kStateMap);
+
+  // A room outside the level, or none of that name: logged, nothing changes.
+  app->EnterRoom("deck");
+  app->EnterRoom("attic");
+  EXPECT_TRUE(log->contains("GameApp: room \"deck\" is not open in level 1"));
+  EXPECT_TRUE(log->contains("GameApp: there is no room \"attic\""));
+  EXPECT_EQ(app->GetCurrentRoom(), nullptr);
+  EXPECT_EQ(app->GetState(), GameApp::kStateMap);
+
+  // "Room." alone names no room; a room named twice is listed twice.
+  post(GameApp::kStartLevelMessage, 2);
+  EXPECT_EQ(app->GetLevelRooms(), std::vector<std::string>({"salon", "dolbrec", "deck", "cabin", "deck"}));
+  EXPECT_TRUE(room("deck")->IsLoaded());
+  EXPECT_EQ(text("map_level_title"), L"Second");
+  EXPECT_EQ(text("map_rooms_left"), L"Rooms: 2");
+  EXPECT_EQ(app->GetHintsLeft(), 1);
+  // The music list is two lines long: level 3 would take the first again.
+  EXPECT_EQ(app->GetLevelMusic(1), "first.ogg");
+  EXPECT_EQ(app->GetLevelMusic(2), "second.ogg");
+  EXPECT_EQ(app->GetLevelMusic(3), "first.ogg");
+}
+
+TEST_F(Level, TheClockRunsInARoomWarnsAndEndsInTheTimeOverBox) {
+  start();
+  post(GameApp::kStartLevelMessage, 1);
+  frame();
+  EXPECT_TRUE(app->IsClockPaused());
+  EXPECT_EQ(text("timer_text"), L"Paused");
+  app->SetTimeLeft(121.5f);
+  app->EnterRoom("cabin");
+  EXPECT_EQ(app->GetState(), GameApp::kStateRoom);
+  EXPECT_FALSE(app->Find("ship_map")->IsVisible(true));
+  // A change of the pause goes through when the one-bit toggle turns to 1: the map's pause took the
+  // first turn, so the room's takes two frames.
+  frame(100);
+  EXPECT_TRUE(app->IsClockPaused());
+  EXPECT_FLOAT_EQ(app->GetTimeLeft(), 121.5f);
+  frame(100);
+  EXPECT_FALSE(app->IsClockPaused());
+  EXPECT_EQ(text("timer_text"), L"02:01");
+  EXPECT_NEAR(app->GetTimeLeft(), 121.4f, 1e-3);
+  // A box shown for one frame only turns the toggle to 0 ...
+  app->boxes.push_back({"msgbox_text", 0, L"", "", nullptr});
+  frame(100);
+  EXPECT_FALSE(app->IsClockPaused());
+  app->Answer();
+  frame(100);
+  EXPECT_NEAR(app->GetTimeLeft(), 121.2f, 1e-3);
+  // ... so the next box stops the clock at once.
+  app->boxes.push_back({"msgbox_text", 0, L"", "", nullptr});
+  frame(100);
+  EXPECT_TRUE(app->IsClockPaused());
+  EXPECT_EQ(text("timer_text"), L"Paused");
+  EXPECT_NEAR(app->GetTimeLeft(), 121.2f, 1e-3);
+  app->Answer();
+  frame(100);
+  EXPECT_TRUE(app->IsClockPaused());
+  frame(100);
+  EXPECT_FALSE(app->IsClockPaused());
+  EXPECT_NEAR(app->GetTimeLeft(), 121.1f, 1e-3);
+
+  // At 120 s the warning, once.
+  EXPECT_FALSE(app->LowTimeWarningGiven());
+  frames(1.05);
+  EXPECT_TRUE(app->LowTimeWarningGiven());
+  EXPECT_EQ(text("timer_text"), L"02:00");
+  const size_t before = app->boxes.size();
+  // At 0 the time-over box, once: it stops the clock.
+  app->SetTimeLeft(1.3f);
+  frames(1.0);
+  EXPECT_LT(app->GetTimeLeft(), 1.0f);
+  ASSERT_EQ(app->boxes.size(), before + 1);
+  EXPECT_EQ(app->boxes.back().name, "msgbox_timeover");
+  EXPECT_EQ(app->boxes.back().flags, 0x85);
+  EXPECT_EQ(app->boxes.back().text, L"Too late.");
+  EXPECT_NE(app->boxes.back().sound, nullptr);
+  EXPECT_TRUE(app->IsClockPaused());
+}
+
+TEST_F(Level, FindsPassCluesOnCheatsCostTimeAndTheLastFindEndsTheLevel) {
+  start();
+  post(GameApp::kStartLevelMessage, 1);
+  app->EnterRoom("cabin");
+  frame();
+  // Three quick misses: thirty seconds and the warning.
+  const float time = app->GetTimeLeft();
+  for (int miss = 0; miss < 3; ++miss) clickAt(700, 500);
+  EXPECT_NEAR(app->GetTimeLeft(), time - 30.0f - 0.13f, 0.1f);
+  ASSERT_FALSE(app->boxes.empty());
+  EXPECT_EQ(app->boxes.back().name, "msgbox_cheater_warning");
+  EXPECT_EQ(app->boxes.back().flags, 0);
+  app->Answer();
+
+  // The cup is no clue; the ring is, and its keys go on.
+  clickOn("cup");
+  EXPECT_TRUE(app->clues.empty());
+  EXPECT_EQ(room("cabin")->GetItemsFound(), 1);
+  EXPECT_EQ(text("map_items_left"), L"Hidden: 1");
+  clickOn("ring");
+  frames(1.5);
+  EXPECT_EQ(app->clues, std::vector<std::string>({"cabin.ring"}));
+  // The room's and the level's end at once: the colonel's box, the countdown starts.
+  EXPECT_TRUE(app->IsRegularEndReached());
+  EXPECT_TRUE(app->IsLevelComplete());
+  EXPECT_EQ(app->boxes.back().name, "msgbox_colonel_quist");
+  EXPECT_EQ(app->boxes.back().flags, 4);
+  EXPECT_EQ(app->boxes.back().text, L"Done: 2");
+  EXPECT_EQ(app->GetRegularEndCountdown(), 0.0f);
+  EXPECT_TRUE(app->Find("done")->IsVisible(true));
+  EXPECT_TRUE(log->contains("GameApp: level 1 reached its regular end"));
+}
+
+TEST_F(Level, ACheatCostsNoMoreThanTheTimeLeft) {
+  start();
+  post(GameApp::kStartLevelMessage, 1);
+  app->EnterRoom("cabin");
+  frames(0.2);
+  app->SetTimeLeft(12.0f);
+  for (int miss = 0; miss < 3; ++miss) clickAt(700, 500);
+  EXPECT_EQ(app->GetTimeLeft(), 0.0f);
+  frame();
+  EXPECT_EQ(app->GetTimeLeft(), 0.0f);
+}
+
+TEST_F(Level, ARoomClearedBeforeTheLevelEndsSaysSoAndObjectsMayBeLeft) {
+  start();
+  post(GameApp::kStartLevelMessage, 2);
+  app->EnterRoom("cabin");
+  frame();
+  clickOn("key");
+  frames(1.5);
+  // The deck is still to search: the room's own box.
+  EXPECT_FALSE(app->IsRegularEndReached());
+  ASSERT_FALSE(app->boxes.empty());
+  EXPECT_EQ(app->boxes.back().name, "msgbox_roomclear");
+  EXPECT_EQ(app->boxes.back().flags, 1);
+  app->Answer();
+  EXPECT_EQ(text("map_rooms_left"), L"Rooms: 1");
+  // The level leaves one object to chance: one of the deck's two is enough.
+  app->EnterRoom("deck");
+  frame();
+  clickOn("rope");
+  frames(1.5);
+  EXPECT_TRUE(app->IsRegularEndReached());
+  EXPECT_FALSE(room("deck")->IsCompleted());
+}
+
+TEST_F(Level, AClosedLevelEndsAfterThreeSecondsAndItsSoundWithTheNextLevelSaved) {
+  start();
+  std::remove(saveFile().c_str());
+  play(1);
+  app->EnterRoom("cabin");
+  frame();
+  app->CloseLevel();
+  EXPECT_TRUE(app->IsLevelClosed());
+  EXPECT_TRUE(app->Find("overlay")->IsVisible(true));
+  ASSERT_NE(app->LevelEndSound(), nullptr);
+  EXPECT_TRUE(app->LevelEndSound()->isPlaying());
+  frames(3.5);
+  // The sound has not played out yet.
+  EXPECT_EQ(g_player.level, 1);
+  std::vector<int16_t> mixed(2 * 44100);
+  for (int second = 0; second < 5; ++second) qpTestPullAudio(mixed.data(), 44100);
+  EXPECT_FALSE(app->LevelEndSound()->isPlaying());
+  frame();
+  EXPECT_EQ(g_player.level, 2);
+  EXPECT_EQ(app->GetState(), GameApp::kStateMap);
+  EXPECT_EQ(app->GetCurrentRoom(), nullptr);
+  EXPECT_FALSE(app->IsLevelClosed());
+  EXPECT_FALSE(app->Find("overlay")->IsVisible(true));
+  ASSERT_TRUE(qp2dtest::fileExists(saveFile()));
+  SaveLoadSystem saves(1);
+  ASSERT_TRUE(saves.Load(saveFile(), kSaveVersion));
+
+  // The last level's end deletes the save and goes back to the title.
+  app->CloseLevel();
+  frames(3.5);
+  for (int second = 0; second < 5; ++second) qpTestPullAudio(mixed.data(), 44100);
+  frame();
+  EXPECT_FALSE(qp2dtest::fileExists(saveFile()));
+  EXPECT_EQ(app->GetState(), GameApp::kStateTitle);
+}
+
+TEST_F(Level, ARoomSavedMidLevelIsThereAgainAfterLoading) {
+  start();
+  std::remove(saveFile().c_str());
+  play(1);
+  app->EnterRoom("cabin");
+  frame();
+  clickOn("cup");
+  EXPECT_EQ(room("cabin")->GetItemsFound(), 1);
+  app->SaveGame();
+  end();
+
+  g_player.level = 0;
+  start();
+  ASSERT_TRUE(app->LoadGame());
+  EXPECT_EQ(g_player.level, 1);
+  SpyRoom* cabin = room("cabin");
+  EXPECT_EQ(cabin->GetItemsFound(), 1);
+  EXPECT_EQ(cabin->GetItemsTotal(), 2);
+  EXPECT_EQ(cabin->GetVisitCount(), 1);
+  EXPECT_EQ(cabin->FindObjectByName("cup", false)->GetState(), SpyObject::kFound);
+  EXPECT_EQ(cabin->FindObjectByName("ring", false)->GetState(), SpyObject::kInPicture);
+  std::remove(saveFile().c_str());
+}
+
+}  // namespace
