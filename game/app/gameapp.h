@@ -180,11 +180,15 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   // The music of the level's line of the playlist (a short list is taken round again).
   std::string GetLevelMusic(int level) const;
 
+  // A completed clue item ("room.item"): its clue key goes to the salon, the key itself to the
+  // detective's room as evidence.
+  void PassClueOn(const std::string& evidenceKey);
+
   // ---- Filled by later parts of the game (gameapp_pending.cpp) ----
-  // The salon and the detective's room: made beside the search rooms, told of every clue found (the
-  // clue's key goes to the salon, its evidence key to the detective's room) and asked what is open.
-  void CreateSalonAndDetectiveRoom();
-  virtual void PassClueOn(const std::string& evidenceKey);
+  // The salon: made beside the other rooms, told of every clue key, asked whether a clue opened a
+  // question and how many questions are open.
+  void CreateSalon();
+  void PassClueToSalon(const std::string& clueKey);
   int GetSalonOpenCount() const;
   // GUI wiring.
   void SetupGui();

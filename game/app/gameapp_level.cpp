@@ -18,6 +18,7 @@
 #include "game/app/level_names.h"
 #include "game/app/names.h"
 #include "game/app/player_profile.h"
+#include "game/rooms/dolbrec_room.h"
 #include "game/rooms/spy_room.h"
 #include "game/screens/scene_player.h"
 #include "game/services/ambient_sound_system.h"
@@ -66,7 +67,8 @@ SpyRoom* asSearchRoom(ShipRoom* room) {
 // Rooms
 
 void GameApp::CreateRooms() {
-  CreateSalonAndDetectiveRoom();
+  m_rooms[names::kDetectiveRoom] = new DolbrecRoom(names::kDetectiveRoom);
+  CreateSalon();
   for (GUI::Widget* button : m_roomButtons) {
     const std::string& name = button->GetName();
     if (m_rooms.count(name)) continue;
@@ -144,6 +146,12 @@ bool GameApp::HandTextToRoom(const std::wstring& text) {
   for (wchar_t c : text) name.push_back(c > 0 && c < 0x80 ? static_cast<char>(c) : '?');
   room->SelectItemByName(name);
   return true;
+}
+
+void GameApp::PassClueOn(const std::string& evidenceKey) {
+  PassClueToSalon(names::kClueKeyPrefix + evidenceKey);
+  auto* detective = dynamic_cast<DolbrecRoom*>(GetRoom(names::kDetectiveRoom));
+  if (detective && detective->RegisterFoundItem(evidenceKey)) m_detectiveFlag = true;
 }
 
 bool GameApp::IsInSalon() const { return m_currentRoom && m_currentRoom->IsKind(ShipRoom::kSalon); }

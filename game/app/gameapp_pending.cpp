@@ -10,10 +10,10 @@
 #include "gui/a_guisubscriber.h"
 #include "gui/a_guiwidget.h"
 
-// ---- The salon and the detective's room (their own issues) ----
+// ---- The salon (its own issue) ----
 
-void GameApp::CreateSalonAndDetectiveRoom() {}
-void GameApp::PassClueOn(const std::string& /*evidenceKey*/) {}
+void GameApp::CreateSalon() {}
+void GameApp::PassClueToSalon(const std::string& /*clueKey*/) {}
 int GameApp::GetSalonOpenCount() const { return 0; }
 
 // ---- GUI wiring, message boxes and help (the menus issue) ----

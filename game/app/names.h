@@ -515,6 +515,9 @@ inline constexpr const char kItemTipPrefix[] = "tip.";
 inline constexpr const char kContainerTipPrefix[] = "tip.cont.";
 inline constexpr const char kContainerErrorPrefix[] = "tip.error.";
 inline constexpr const char kContainerErrorKey[] = "tip.error";
+// A completed clue item is known to the other rooms as "room.item"; the salon's questions wait for
+// it as this prefix and that key.
+inline constexpr const char kClueKeyPrefix[] = "item:";
 // Tips of the search room.
 inline constexpr const char kTipRoomFirstTime[] = "room_first_time";
 inline constexpr const char kTipUseHint[] = "use_hint";

@@ -10,6 +10,7 @@
 #include "game/app/player_profile.h"
 #include "game/app/save_load_system.h"
 #include "game/objects/spy_object.h"
+#include "game/rooms/dolbrec_room.h"
 #include "game/rooms/spy_room.h"
 #include "gui/a_guiwidget.h"
 #include "platform/testing.h"
@@ -40,8 +41,7 @@ struct Box {
   aSound* sound;
 };
 
-// The application with its message boxes noted (and shown until the test answers them) and the
-// clues it passes on.
+// The application with its message boxes noted, and shown until the test answers them.
 class TestGame : public GameApp {
  public:
   using GameApp::GameApp;
@@ -57,7 +57,6 @@ class TestGame : public GameApp {
     return true;
   }
   bool IsModalShown() override { return open < boxes.size() || GameApp::IsModalShown(); }
-  void PassClueOn(const std::string& evidenceKey) override { clues.push_back(evidenceKey); }
   // Every box so far is answered.
   void Answer() { open = boxes.size(); }
 
@@ -67,9 +66,10 @@ class TestGame : public GameApp {
   aSound* LevelEndSound() const { return m_levelEndSound; }
   GUI::Widget* Find(const std::string& name) const { return FindWindow(name); }
 
+  bool DetectiveFlag() const { return m_detectiveFlag; }
+
   std::vector<Box> boxes;
   size_t open = 0;
-  std::vector<std::string> clues;
 };
 
 std::string saveFile() { return std::string(getenv("HOME")) + "/Saved Games/Brannock/Vesperdale/544553544552.dat"; }
@@ -170,7 +170,11 @@ class Level : public ::testing::Test {
             "  statictext map_level_title\n  {\n    AreaRect 0 0 100 20\n  }\n"
             "  statictext map_level_num\n  {\n    AreaRect 0 20 100 20\n  }\n"
             "  statictext map_rooms_left\n  {\n    AreaRect 0 40 100 20\n  }\n"
-            "  statictext map_items_left\n  {\n    AreaRect 0 60 100 20\n  }\n}\n");
+            "  statictext map_items_left\n  {\n    AreaRect 0 60 100 20\n  }\n}\n"
+            // The cabin's evidence in the detective's room: the ring's two pieces.
+            "window evidence_room\n{\n  AreaRect 140 0 660 600\n  Visible 0\n  window cabin\n  {\n    AreaRect 0 0 660 600\n"
+            "    evidence ring\n    {\n      AreaRect 0 0 20 20\n    }\n    evidence ring_1\n    {\n      AreaRect 30 0 20 20\n    }\n"
+            "  }\n}\n");
   }
   void start() {
     writeData();
@@ -357,14 +361,21 @@ TEST_F(Level, FindsPassCluesOnCheatsCostTimeAndTheLastFindEndsTheLevel) {
   EXPECT_EQ(app->boxes.back().flags, 0);
   app->Answer();
 
-  // The cup is no clue; the ring is, and its keys go on.
+  // The cup is no clue; the ring is, and it goes on to the detective's room as evidence.
+  auto* detective = dynamic_cast<DolbrecRoom*>(app->GetRoom("dolbrec"));
+  ASSERT_NE(detective, nullptr);
   clickOn("cup");
-  EXPECT_TRUE(app->clues.empty());
+  EXPECT_TRUE(detective->GetEvidence().empty());
+  EXPECT_FALSE(app->DetectiveFlag());
   EXPECT_EQ(room("cabin")->GetItemsFound(), 1);
   EXPECT_EQ(text("map_items_left"), L"Hidden: 1");
   clickOn("ring");
   frames(1.5);
-  EXPECT_EQ(app->clues, std::vector<std::string>({"cabin.ring"}));
+  ASSERT_EQ(detective->GetEvidence().size(), 2u);
+  EXPECT_EQ(detective->GetEvidence()[0].item, "ring");
+  EXPECT_EQ(detective->GetEvidence()[1].item, "ring_1");
+  EXPECT_EQ(detective->GetEvidence()[0].room, "cabin");
+  EXPECT_TRUE(app->DetectiveFlag());
   // The room's and the level's end at once: the colonel's box, the countdown starts.
   EXPECT_TRUE(app->IsRegularEndReached());
   EXPECT_TRUE(app->IsLevelComplete());
