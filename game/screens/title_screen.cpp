@@ -168,7 +168,8 @@ void TitleScreen::Render() {
 
   if (m_ship) {
     const float angle = std::sin(m_phase[0] * names::kTitleSwaySpeed) * names::kTitleSwayFactor;
-    m_ship->draw(names::kTitleShipPos, nullptr, whiteWithAlpha(1.0f), nullptr, angle, names::kTitleShipPivot);
+    const aRect whole{0, 0, m_ship->getWidth(), m_ship->getHeight()};
+    m_ship->draw(names::kTitleShipPos, &whole, whiteWithAlpha(1.0f), nullptr, angle, names::kTitleShipPivot);
   }
   if (m_smoke) m_smoke->render();
 

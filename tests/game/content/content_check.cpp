@@ -3,6 +3,7 @@
 #include "engine/file/a_file.h"
 #include "engine/file/a_filebuffer.h"
 #include "engine/flash/a_flashplayer.h"
+#include "engine/gfx/a_font.h"
 #include "engine/gfx/a_image.h"
 #include "engine/gfx/a_imagemanager.h"
 #include "engine/kernel/a_application.h"
@@ -22,6 +23,7 @@
 #include "tests/support/log_capture.h"
 
 #include <cstdio>
+#include <cwctype>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -299,11 +301,15 @@ class Checker {
     aFileBuffer script(names::kMainGuiScript);
     std::istringstream in(std::string(script.getData() ? script.getData() : "", script.getSize()));
     std::string line;
+    std::set<std::string> fonts(std::begin(names::kExpectedFonts), std::end(names::kExpectedFonts));
     while (std::getline(in, line)) {
       std::istringstream words(line);
-      std::string word, key;
-      if (words >> word >> key && stricmp(word.c_str(), "Text") == 0) requireText(key, names::kMainGuiScript);
+      std::string word, value;
+      if (!(words >> word >> value)) continue;
+      if (stricmp(word.c_str(), "Text") == 0) requireText(value, names::kMainGuiScript);
+      if (stricmp(word.c_str(), "Font") == 0) fonts.insert(value);
     }
+    checkGlyphs(fonts);
     // Tips and the credits' phrases.
     aOptionsFile tips(names::kTipsFile);
     std::set<std::string> defined;
@@ -319,6 +325,31 @@ class Checker {
       for (credits.firstKey(); !credits.isKeyEnd(); credits.nextKey()) requireText(credits.getKeyValue(), names::kCreditsFile);
     }
     if (phrases == 0) problem(std::string("no phrase in ") + names::kCreditsFile);
+  }
+
+  // Every character of the texts can be drawn by every font the script uses.
+  void checkGlyphs(const std::set<std::string>& fonts) {
+    std::set<wchar_t> characters;
+    for (const char* file : names::kLocaleFiles) {
+      for (const std::string& line : lines(std::string(names::kLocaleFolder) + file)) {
+        const size_t open = line.find('"'), close = line.rfind('"');
+        if (open == std::string::npos || close <= open) continue;
+        for (wchar_t c : toWideString(line.substr(open + 1, close - open - 1))) {
+          if (c != L'\n' && c != L'\\') characters.insert(c);
+        }
+      }
+    }
+    for (const std::string& name : fonts) {
+      const aFont* font = m_gui->GetFont(name);
+      if (!font) continue;  // the GUI's own line and the resource check report it
+      for (wchar_t c : characters) {
+        if (!iswspace(static_cast<wint_t>(c)) && font->getGlyph(static_cast<uint16_t>(c)).width == 0) {
+          char code[16];
+          std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+          problem("font " + name + " has no glyph for " + code + ", which a text uses");
+        }
+      }
+    }
   }
 
   void checkSplashes() {

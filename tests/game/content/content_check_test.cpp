@@ -95,6 +95,12 @@ TEST_F(ContentCheckTest, FindsEachPlantedFault) {
          qp2dtest::writeFile(d + "loc/menu.txt", withoutLine(qp2dtest::readFile(d + "loc/menu.txt"), "options.apply "));
        },
        "text key options.apply"},
+      {"a text has a character the fonts lack",
+       [](const std::string& d) {
+         const std::string texts = d + "loc/game.txt";
+         qp2dtest::writeFile(texts, qp2dtest::readFile(texts) + "map.compass \"\xE2\x99\x9E North\"\n");
+       },
+       "no glyph for U+265E"},
       {"a name of the names table is in no list",
        [](const std::string& d) {
          const std::string list = d + "images/ImageList.txt";
