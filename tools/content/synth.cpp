@@ -278,7 +278,13 @@ class Synth {
     m_right.resize(frames);
 
     double peak = 0;
-    for (size_t i = 0; i < frames; ++i) peak = std::max({peak, std::fabs(m_left[i]), std::fabs(m_right[i])});
+    for (size_t i = 0; i < frames; ++i) {
+      if (m_channels == 1) {
+        peak = std::max(peak, std::fabs(mono(m_left[i], m_right[i])));
+      } else {
+        peak = std::max({peak, std::fabs(m_left[i]), std::fabs(m_right[i])});
+      }
+    }
     double scale = peak > 0 ? m_gain / peak : 1.0;
     if (!m_loop) fadeEdges();
     write(out, scale);
@@ -674,6 +680,9 @@ class Synth {
     }
   }
 
+  // The two channels of an equal-power pan folded back into one, centre at full level.
+  static double mono(double left, double right) { return (left + right) * 0.5 * std::sqrt(2.0); }
+
   void write(const std::string& out, double scale) {
     bool ogg = out.size() > 4 && out.compare(out.size() - 4, 4, ".ogg") == 0;
     SF_INFO info{};
@@ -691,7 +700,7 @@ class Synth {
     for (size_t i = 0; i < m_left.size(); ++i) {
       double l = std::clamp(m_left[i] * scale, -1.0, 1.0), r = std::clamp(m_right[i] * scale, -1.0, 1.0);
       if (m_channels == 1) {
-        frames.push_back(static_cast<float>((l + r) * 0.5 * std::sqrt(2.0)));
+        frames.push_back(static_cast<float>(std::clamp(mono(m_left[i], m_right[i]) * scale, -1.0, 1.0)));
       } else {
         frames.push_back(static_cast<float>(l));
         frames.push_back(static_cast<float>(r));
