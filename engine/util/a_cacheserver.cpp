@@ -3,6 +3,7 @@
 #include "engine/file/a_file.h"
 #include "engine/file/a_filebuffer.h"
 #include "engine/file/a_fileserver.h"
+#include "engine/util/a_includelimit.h"
 #include "engine/util/a_log.h"
 #include "engine/util/a_stringlist.h"
 
@@ -258,13 +259,6 @@ std::vector<std::string> splitWords(const std::string& line) {
 
 aCacheServer* aCacheServer::lpSingleton = nullptr;
 
-// Shared by a list and every list it names.
-struct aCacheServer::ListState {
-  // Set once a list went too deep: the rest of the load follows no list, so that lists naming
-  // themselves more than once end as quickly as those naming themselves once.
-  bool nestingStopped = false;
-};
-
 aCacheServer::CacheImage::CacheImage(std::string colorFile, std::string alphaFile, std::string targetFile)
     : m_colorFile(std::move(colorFile)), m_alphaFile(std::move(alphaFile)), m_targetFile(std::move(targetFile)) {}
 
@@ -303,21 +297,18 @@ aCacheServer::~aCacheServer() {
 }
 
 void aCacheServer::loadList(const std::string& listFile) {
-  ListState state;
-  loadNestedList(listFile, 0, state);
+  aIncludeLimit lists("aCacheServer", "lists");
+  loadNestedList(listFile, lists);
 }
 
-void aCacheServer::loadNestedList(const std::string& listFile, int depth, ListState& state) {
+void aCacheServer::loadNestedList(const std::string& listFile, aIncludeLimit& lists) {
   aStringList lines(listFile);
   if (lines.isEnd()) return;
   if (lines.getLine() == kFilesSwitch) {
-    for (lines.next(); !lines.isEnd() && !state.nestingStopped; lines.next()) {
-      if (depth >= kMaxListDepth) {
-        writeLog("aCacheServer. Lists nested too deep, no more are read: %s", lines.getLine().c_str());
-        state.nestingStopped = true;
-        return;
-      }
-      loadNestedList(lines.getLine(), depth + 1, state);
+    for (lines.next(); !lines.isEnd(); lines.next()) {
+      if (!lists.enter(lines.getLine())) continue;
+      loadNestedList(lines.getLine(), lists);
+      lists.leave();
     }
     return;
   }

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+class aIncludeLimit;
+
 class aCacheServer {
  public:
   // Called after each object with the number still to come, its top bit set when the object made
@@ -36,9 +38,6 @@ class aCacheServer {
     std::string m_targetFile;
   };
 
-  // "[FILES]" lists nested deeper than this are not followed.
-  static constexpr int kMaxListDepth = 16;
-
   static aCacheServer* lpSingleton;
 
   aCacheServer();
@@ -57,9 +56,7 @@ class aCacheServer {
   const std::list<std::unique_ptr<CacheObject>>& getObjects() const { return m_objects; }
 
  private:
-  struct ListState;
-
-  void loadNestedList(const std::string& listFile, int depth, ListState& state);
+  void loadNestedList(const std::string& listFile, aIncludeLimit& lists);
 
   ProgressCallback m_progressCallback = nullptr;
   std::list<std::unique_ptr<CacheObject>> m_objects;

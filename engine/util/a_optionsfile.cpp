@@ -1,5 +1,6 @@
 #include "engine/util/a_optionsfile.h"
 
+#include "engine/util/a_includelimit.h"
 #include "engine/util/a_log.h"
 #include "engine/util/a_stringlist.h"
 
@@ -36,9 +37,7 @@ void forEachWord(const std::string& value, Add add) {
 struct aOptionsFile::ParseState {
   // Key lines count only once a header has been seen, in this file or an included one.
   bool inSection = false;
-  // Set once an include went too deep: the rest of the load follows no include, so that a file
-  // including itself twice cannot multiply the work.
-  bool includesStopped = false;
+  aIncludeLimit includes{"aOptionsFile", "includes"};
 };
 
 aOptionsFile::aOptionsFile(const std::string& path) { load(path); }
@@ -46,16 +45,16 @@ aOptionsFile::aOptionsFile(const std::string& path) { load(path); }
 void aOptionsFile::load(const std::string& path) {
   m_sections.clear();
   ParseState state;
-  parseFile(path, state, 0);
+  parseFile(path, state);
   m_section = 0;
 }
 
-void aOptionsFile::parseFile(const std::string& path, ParseState& state, int depth) {
+void aOptionsFile::parseFile(const std::string& path, ParseState& state) {
   aStringList lines(path);
-  for (lines.first(); !lines.isEnd(); lines.next()) parseLine(lines.getLine(), path, state, depth);
+  for (lines.first(); !lines.isEnd(); lines.next()) parseLine(lines.getLine(), path, state);
 }
 
-void aOptionsFile::parseLine(const std::string& line, const std::string& path, ParseState& state, int depth) {
+void aOptionsFile::parseLine(const std::string& line, const std::string& path, ParseState& state) {
   const size_t n = line.size();
   size_t p = 0;
   while (p < n && line[p] == ' ') ++p;
@@ -70,13 +69,9 @@ void aOptionsFile::parseLine(const std::string& line, const std::string& path, P
       size_t end = line.find('"', q + 1);
       name = line.substr(q + 1, (end == std::string::npos ? n : end) - (q + 1));
     }
-    if (state.includesStopped) return;
-    if (depth >= kMaxIncludeDepth) {
-      writeLogThunk(("aOptionsFile. Includes nested too deep, no more are read: " + name).c_str());
-      state.includesStopped = true;
-      return;
-    }
-    parseFile(name, state, depth + 1);
+    if (!state.includes.enter(name)) return;
+    parseFile(name, state);
+    state.includes.leave();
     return;
   }
 

@@ -20,9 +20,6 @@ class aOptionsFile {
     std::vector<Key> keys;
   };
 
-  // Nested includes deeper than this are not followed.
-  static constexpr int kMaxIncludeDepth = 16;
-
   aOptionsFile() = default;
   // Loads at once, as load does.
   explicit aOptionsFile(const std::string& path);
@@ -68,8 +65,8 @@ class aOptionsFile {
  private:
   struct ParseState;
 
-  void parseFile(const std::string& path, ParseState& state, int depth);
-  void parseLine(const std::string& line, const std::string& path, ParseState& state, int depth);
+  void parseFile(const std::string& path, ParseState& state);
+  void parseLine(const std::string& line, const std::string& path, ParseState& state);
   const Key* findKey(const std::string& section, const std::string& key) const;
   const Key* currentKey() const;
 

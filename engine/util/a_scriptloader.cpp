@@ -39,8 +39,7 @@ void aScriptLoader::parseLines(const std::string& file, aStringList& lines, bool
     m_pending.clear();
     m_blocks.clear();
     m_macros.clear();
-    m_includeDepth = 0;
-    m_includesStopped = false;
+    m_includes.reset();
   }
   int lineNumber = 0;
   std::string line;
@@ -133,18 +132,10 @@ bool aScriptLoader::include(const std::string& line, size_t start) {
   size_t open = line.find('"', start + 9);
   size_t close = line.rfind('"');
   if (open == std::string::npos || close == open) return false;
-  if (m_includesStopped) return true;
   std::string name = line.substr(open + 1, close - open - 1);
-  if (m_includeDepth >= kMaxIncludeDepth) {
-    // Stopping every further include of this load keeps a file that includes itself twice from
-    // multiplying the work.
-    writeLogThunk(("aScriptLoader. Includes nested too deep, no more are read: " + name).c_str());
-    m_includesStopped = true;
-    return true;
-  }
-  ++m_includeDepth;
+  if (!m_includes.enter(name)) return true;
   parse(name, false);
-  --m_includeDepth;
+  m_includes.leave();
   return true;
 }
 

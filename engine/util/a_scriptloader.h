@@ -4,6 +4,8 @@
 // means is the derived class's business.
 #pragma once
 
+#include "engine/util/a_includelimit.h"
+
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -17,9 +19,6 @@ class aScriptLoader {
   // Opaque to the loader: whatever the derived class returns from beginSection (a small code or a
   // pointer). 0 refuses a block, and nothing inside a refused block reaches the derived class.
   using Handle = uintptr_t;
-
-  // Nested includes deeper than this are not followed.
-  static constexpr int kMaxIncludeDepth = 16;
 
   aScriptLoader() = default;
   virtual ~aScriptLoader() = default;
@@ -60,6 +59,5 @@ class aScriptLoader {
   std::vector<std::string> m_tokens;
   std::deque<Handle> m_blocks;
   std::map<std::string, std::string> m_macros;
-  int m_includeDepth = 0;
-  bool m_includesStopped = false;
+  aIncludeLimit m_includes{"aScriptLoader", "includes"};
 };

@@ -1,6 +1,7 @@
 #include "engine/file/a_file.h"
 #include "engine/file/a_fileserver.h"
 #include "engine/util/a_cacheserver.h"
+#include "engine/util/a_includelimit.h"
 #include "tests/support/image_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/test_support.h"
@@ -288,20 +289,32 @@ TEST_F(CacheServer, MissingAndEmptyListsAddNothing) {
   EXPECT_TRUE(server.cacheAll());
 }
 
-TEST_F(CacheServer, ListsNamingThemselvesStopAtAFixedDepth) {
-  // Named twice, an unbounded walk would load the list 2^17 times.
-  write("self.txt", "[FILES]\ndata:entry.txt\ndata:self.txt\ndata:self.txt\n");
+TEST_F(CacheServer, ListChainsStopAtAFixedDepthAndLoadsAtAFixedCount) {
   write("entry.txt", "a.png a.jpg a_mask.png\n");
+  // A chain too deep costs only its own last list: the lists named after it are read.
+  write("deep.txt", "[FILES]\ndata:deep.txt\n");
+  write("main.txt", "[FILES]\ndata:deep.txt\ndata:entry.txt\n");
+  {
+    LogCapture log;
+    aCacheServer server;
+    server.loadList("data:main.txt");
+    EXPECT_EQ(server.getObjects().size(), 1u);
+    EXPECT_EQ(log.lines(), Lines{"aCacheServer. Lists nested too deep, not read: data:deep.txt"});
+  }
+  // Named twice, an unbounded walk would load the list 2^17 times: the load ends after a fixed
+  // number of lists, and says so once.
+  write("self.txt", "[FILES]\ndata:entry.txt\ndata:self.txt\ndata:self.txt\n");
   LogCapture log;
   aCacheServer server;
   server.loadList("data:self.txt");
-  // One entry from each list level that may still name further lists.
-  EXPECT_EQ(server.getObjects().size(), size_t{aCacheServer::kMaxListDepth});
-  EXPECT_EQ(log.count("aCacheServer. Lists nested too deep, no more are read: data:entry.txt"), 1);
+  size_t loaded = server.getObjects().size();
+  EXPECT_GT(loaded, 0u);
+  EXPECT_LT(loaded, size_t{aIncludeLimit::kMaxIncludes});
+  EXPECT_EQ(log.count("aCacheServer. Too many lists in one load, no more are read: "), 1);
 
   // A later load starts afresh.
   server.loadList("data:self.txt");
-  EXPECT_EQ(server.getObjects().size(), size_t{2 * aCacheServer::kMaxListDepth});
+  EXPECT_EQ(server.getObjects().size(), 2 * loaded);
 }
 
 TEST(CacheServerSingleton, RegistersTheLatestInstanceAndLogsMisuse) {

@@ -1,4 +1,5 @@
 #include "engine/file/a_fileserver.h"
+#include "engine/util/a_includelimit.h"
 #include "engine/util/a_optionsfile.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/test_support.h"
@@ -93,22 +94,27 @@ TEST_F(OptionsFile, IncludesReadInPlaceAndShareTheCurrentSection) {
   EXPECT_EQ(log.lines(), Lines{"aOptionsFile. Incorrect file: data:inc.ini"});
 }
 
-TEST_F(OptionsFile, IncludeChainsStopAtAFixedDepth) {
-  // Including itself twice would otherwise multiply the work at every level.
-  write("self.ini", "[S]\n#include \"data:self.ini\"\n#include \"data:self.ini\"\n");
+TEST_F(OptionsFile, IncludeChainsStopAtAFixedDepthAndLoadsAtAFixedCount) {
+  // A chain too deep costs only its own last include: the file's later includes are read.
   write("ping.ini", "[P]\n#include \"data:pong.ini\"\n");
   write("pong.ini", "#include \"data:ping.ini\"\n");
-  for (const char* name : {"data:self.ini", "data:ping.ini"}) {
+  write("leaf.ini", "[Leaf]\nkey = 1\n");
+  write("main.ini", "#include \"data:ping.ini\"\n#include \"data:leaf.ini\"\n");
+  {
     LogCapture log;
-    aOptionsFile file(name);
-    size_t sections = 0;
-    for (file.firstSection(); !file.isSectionEnd(); file.nextSection()) ++sections;
-    EXPECT_GE(sections, 8u) << name;
-    EXPECT_LE(sections, static_cast<size_t>(aOptionsFile::kMaxIncludeDepth) + 1) << name;
-    Lines lines = log.lines();
-    ASSERT_EQ(lines.size(), 1u) << name;
-    EXPECT_EQ(lines[0].rfind("aOptionsFile. Includes nested too deep", 0), 0u) << lines[0];
+    aOptionsFile file("data:main.ini");
+    EXPECT_EQ(file.getValue("Leaf", "key"), "1");
+    EXPECT_EQ(log.lines(), Lines{"aOptionsFile. Includes nested too deep, not read: data:ping.ini"});
   }
+  // Including itself twice would multiply the work at every level: the load ends after a fixed
+  // number of includes, and says so once.
+  write("self.ini", "[S]\n#include \"data:self.ini\"\n#include \"data:self.ini\"\n");
+  LogCapture log;
+  aOptionsFile file("data:self.ini");
+  size_t sections = 0;
+  for (file.firstSection(); !file.isSectionEnd(); file.nextSection()) ++sections;
+  EXPECT_EQ(sections, static_cast<size_t>(aIncludeLimit::kMaxIncludes) + 1);
+  EXPECT_EQ(log.count("aOptionsFile. Too many includes in one load, no more are read: data:self.ini"), 1);
 }
 
 TEST_F(OptionsFile, LookUpsByName) {

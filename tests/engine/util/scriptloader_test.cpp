@@ -1,4 +1,5 @@
 #include "engine/file/a_fileserver.h"
+#include "engine/util/a_includelimit.h"
 #include "engine/util/a_scriptloader.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/test_support.h"
@@ -132,14 +133,23 @@ TEST_F(ScriptLoader, IncludesShareThePendingLineAndMacros) {
   EXPECT_EQ(log.lines(), Calls{"file_readFullAndMalloc. Error open file: data:missing.txt"});
 }
 
-TEST_F(ScriptLoader, IncludeChainsStopAtAFixedDepth) {
+TEST_F(ScriptLoader, IncludeChainsStopAtAFixedDepthAndLoadsAtAFixedCount) {
+  // A chain too deep costs only its own last include: the script's later includes are read.
+  write("deep.txt", "#include \"data:deep.txt\"\n");
+  write("leaf.txt", "leaf 1\n");
+  {
+    LogCapture log;
+    EXPECT_EQ(run("b\n{\n#include \"data:deep.txt\"\n#include \"data:leaf.txt\"\n}\n"),
+              (Calls{"begin 0 [b] -> 1", "kv 1 [leaf|1]", "end 1"}));
+    EXPECT_EQ(log.lines(), Calls{"aScriptLoader. Includes nested too deep, not read: data:deep.txt"});
+  }
+  // Including itself twice would multiply the work at every level: the load ends after a fixed
+  // number of includes, and says so once.
   write("self.txt", "b\n{\n}\n#include \"data:self.txt\"\n#include \"data:self.txt\"\n");
   LogCapture log;
   Calls calls = run(qp2dtest::readFile(m_dir + "self.txt"), "self.txt");
-  EXPECT_GE(calls.size(), 16u);
-  EXPECT_LE(calls.size(), 2u * (aScriptLoader::kMaxIncludeDepth + 1));
-  ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_EQ(log.lines()[0].rfind("aScriptLoader. Includes nested too deep", 0), 0u);
+  EXPECT_EQ(calls.size(), 2u * (aIncludeLimit::kMaxIncludes + 1));
+  EXPECT_EQ(log.count("aScriptLoader. Too many includes in one load, no more are read: data:self.txt"), 1);
 }
 
 TEST_F(ScriptLoader, TextInMemoryParsesLikeAFileOfThatName) {
