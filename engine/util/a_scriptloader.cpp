@@ -46,7 +46,13 @@ void aScriptLoader::parseLines(const std::string& file, aStringList& lines, bool
   for (lines.first(); !lines.isEnd(); lines.next()) {
     ++lineNumber;
     line = lines.getLine();
-    if (!handleLine(line)) writeLog("Error in script \"%s\", line %i", file.c_str(), lineNumber);
+    switch (handleLine(line)) {
+      case LineResult::kRead: break;
+      case LineResult::kError: writeLog("Error in script \"%s\", line %i", file.c_str(), lineNumber); break;
+      case LineResult::kTooDeep:
+        writeLog("aScriptLoader. Blocks nested too deep, not read: \"%s\", line %i", file.c_str(), lineNumber);
+        break;
+    }
   }
 }
 
@@ -68,37 +74,41 @@ void aScriptLoader::substituteMacros(std::string& line) const {
   }
 }
 
-bool aScriptLoader::handleLine(std::string& line) {
+aScriptLoader::LineResult aScriptLoader::handleLine(std::string& line) {
+  auto result = [](bool read) { return read ? LineResult::kRead : LineResult::kError; };
   substituteMacros(line);
   size_t start = skipBlanks(line, 0);
-  if (start == line.size() || line[start] == ';') return true;
-  if (line.compare(start, 7, "#define") == 0) return define(line, start);
-  if (line.compare(start, 8, "#include") == 0) return include(line, start);
+  if (start == line.size() || line[start] == ';') return LineResult::kRead;
+  if (line.compare(start, 7, "#define") == 0) return result(define(line, start));
+  if (line.compare(start, 8, "#include") == 0) return result(include(line, start));
 
   size_t end = line.size();
   while (isBlank(line[end - 1])) --end;
   size_t length = end - start;
 
   if (length == 1 && line[start] == '{') {
-    if (m_pending.empty()) return false;
+    if (m_pending.empty()) return LineResult::kError;
+    m_pending.clear();
     if (!m_blocks.empty() && top() == 0) {
       m_blocks.push_back(0);
+    } else if (m_blocks.size() >= kMaxBlockDepth) {
+      m_blocks.push_back(0);
+      return LineResult::kTooDeep;
     } else {
       m_blocks.push_back(beginSection(top(), m_tokens));
     }
-    m_pending.clear();
-    return true;
+    return LineResult::kRead;
   }
 
   if (length == 1 && line[start] == '}') {
-    if (m_blocks.empty()) return false;
+    if (m_blocks.empty()) return LineResult::kError;
     if (Handle section = top()) {
       if (!m_pending.empty()) onKeyValue(section, m_tokens);
       endSection(section);
     }
     m_blocks.pop_back();
     m_pending.clear();
-    return true;
+    return LineResult::kRead;
   }
 
   if (!m_pending.empty() && top() != 0) onKeyValue(top(), m_tokens);
@@ -106,7 +116,7 @@ bool aScriptLoader::handleLine(std::string& line) {
   tokenise(m_pending);
   // A line that is only an unclosed quote has no tokens: it is neither a property nor a header.
   if (m_tokens.empty()) m_pending.clear();
-  return true;
+  return LineResult::kRead;
 }
 
 // #define NAME "value": the name starts one character after the keyword; the value runs from the

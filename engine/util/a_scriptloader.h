@@ -20,6 +20,10 @@ class aScriptLoader {
   // pointer). 0 refuses a block, and nothing inside a refused block reaches the derived class.
   using Handle = uintptr_t;
 
+  // Blocks nested deeper than this are refused with a log line, everything inside them with them:
+  // no script needs more, and a tree of widgets thousands deep takes seconds to draw.
+  static constexpr size_t kMaxBlockDepth = 64;
+
   aScriptLoader() = default;
   virtual ~aScriptLoader() = default;
   aScriptLoader(const aScriptLoader&) = delete;
@@ -47,8 +51,9 @@ class aScriptLoader {
 
  private:
   void parseLines(const std::string& file, aStringList& lines, bool topLevel);
-  // False for a syntax error, which the caller reports with the file and line.
-  bool handleLine(std::string& line);
+  enum class LineResult { kRead, kError, kTooDeep };
+  // Errors and blocks too deep are reported by the caller, with the file and line.
+  LineResult handleLine(std::string& line);
   void substituteMacros(std::string& line) const;
   bool define(const std::string& line, size_t start);
   bool include(const std::string& line, size_t start);

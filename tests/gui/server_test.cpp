@@ -109,6 +109,25 @@ TEST_F(GuiServerTest, SectionsNestedOutsideWidgetsAreSkippedWhole) {
   EXPECT_EQ(widget("ww")->GetCursor(), "c");
 }
 
+TEST_F(GuiServerTest, WidgetsNestedTooDeepAreLeftOutWithALogLine) {
+  // Thousands of levels would take seconds to load, update and draw.
+  const int levels = 20000;
+  std::string script;
+  for (int level = 0; level < levels; ++level) script += "probe w" + std::to_string(level) + "\n{\n";
+  for (int level = 0; level < levels; ++level) script += "}\n";
+  load(script + "probe after\n{\n}\n");
+  size_t depth = 0;
+  for (GUI::Widget* at = gui->GetRootWidget(); !at->GetChildren().empty(); at = at->GetChildren().front()) ++depth;
+  EXPECT_EQ(depth, aScriptLoader::kMaxBlockDepth);
+  EXPECT_NE(widget("after"), nullptr);
+  EXPECT_EQ(log->count("aScriptLoader. Blocks nested too deep, not read: \"test.agui\", line " +
+                       std::to_string(2 * aScriptLoader::kMaxBlockDepth + 2)),
+            1);
+  gui->InitializeWidgets();
+  update(0.1f);
+  gui->Draw();
+}
+
 TEST_F(GuiServerTest, ATakenNameKeepsTheFirstDefinition) {
   qp2dtest::writeFile(folder + "oval.bmp", std::string(10, 'x'));  // not a bitmap: still entered
   load("style frame\n{\nFillType tile\n}\nstyle FRAME\n{\nFillType stretch\n}\n"

@@ -152,6 +152,27 @@ TEST_F(ScriptLoader, IncludeChainsStopAtAFixedDepthAndLoadsAtAFixedCount) {
   EXPECT_EQ(log.count("aScriptLoader. Too many includes in one load, no more are read: data:self.txt"), 1);
 }
 
+TEST_F(ScriptLoader, BlocksNestedTooDeepAreRefusedWithEverythingInThem) {
+  const size_t depth = aScriptLoader::kMaxBlockDepth + 3;
+  std::string text;
+  for (size_t level = 0; level < depth; ++level) text += "b\n{\n";
+  text += "deepest 1\n";
+  for (size_t level = 0; level < depth; ++level) text += "}\n";
+  text += "after\n{\n}\n";
+  LogCapture log;
+  Calls calls = run(text);
+  Calls expected;
+  for (size_t level = 0; level < aScriptLoader::kMaxBlockDepth; ++level) {
+    expected.push_back("begin " + std::to_string(level) + " [b] -> " + std::to_string(level + 1));
+  }
+  for (size_t level = aScriptLoader::kMaxBlockDepth; level > 0; --level) expected.push_back("end " + std::to_string(level));
+  expected.push_back("begin 0 [after] -> " + std::to_string(aScriptLoader::kMaxBlockDepth + 1));
+  expected.push_back("end " + std::to_string(aScriptLoader::kMaxBlockDepth + 1));
+  EXPECT_EQ(calls, expected);
+  EXPECT_EQ(log.lines(), Calls{"aScriptLoader. Blocks nested too deep, not read: \"data:s.txt\", line " +
+                               std::to_string(2 * aScriptLoader::kMaxBlockDepth + 2)});
+}
+
 TEST_F(ScriptLoader, TextInMemoryParsesLikeAFileOfThatName) {
   write("inc.txt", "a 1\n");
   LogCapture log;
