@@ -255,6 +255,20 @@ std::vector<std::string> splitWords(const std::string& line) {
   return words;
 }
 
+// A target is written where its word points: only below the list's own folder, never through a
+// parent step, from a root, an assign or a drive.
+bool staysInListFolder(const std::string& word) {
+  if (word.empty() || word[0] == '/' || word[0] == '\\' || word.find(':') != std::string::npos) return false;
+  size_t start = 0;
+  while (start <= word.size()) {
+    size_t end = word.find_first_of("/\\", start);
+    if (end == std::string::npos) end = word.size();
+    if (word.compare(start, end - start, "..") == 0) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 aCacheServer* aCacheServer::lpSingleton = nullptr;
@@ -318,6 +332,11 @@ void aCacheServer::loadNestedList(const std::string& listFile, aIncludeLimit& li
     std::vector<std::string> words = splitWords(lines.getLine());
     if (words.size() < 3) {
       writeLog("aCacheServer. Line with fewer than three words skipped in %s: %s", listFile.c_str(),
+               lines.getLine().c_str());
+      continue;
+    }
+    if (!staysInListFolder(words[0])) {
+      writeLog("aCacheServer. Target outside the list's folder skipped in %s: %s", listFile.c_str(),
                lines.getLine().c_str());
       continue;
     }

@@ -258,6 +258,31 @@ TEST_F(CacheServer, ListsOfListsJoinInOrderWithWordsRelativeToTheirOwnList) {
   EXPECT_TRUE(server.getObjects().empty());
 }
 
+TEST_F(CacheServer, TargetsLeavingTheListsFolderAreLoggedAndSkipped) {
+  struct Case {
+    const char* target;
+    bool kept;
+  } cases[] = {
+      {"sub/inside.png", true},     {"two..dots.png", true},     {"../up.png", false},
+      {"sub/../../up.png", false},  {"sub\\..\\..\\up.png", false}, {"..", false},
+      {"/tmp/absolute.png", false}, {"\\root.png", false},      {"userappdata:assign.png", false},
+      {"C:\\drive.png", false},
+  };
+  for (const Case& c : cases) {
+    write("cache/list.txt", std::string(c.target) + " a.jpg a_mask.png\n");
+    LogCapture log;
+    aCacheServer server;
+    server.loadList("data:cache/list.txt");
+    EXPECT_EQ(server.getObjects().size(), c.kept ? 1u : 0u) << c.target;
+    Lines expected;
+    if (!c.kept) {
+      expected.push_back(std::string("aCacheServer. Target outside the list's folder skipped in data:cache/list.txt: ") +
+                         c.target + " a.jpg a_mask.png");
+    }
+    EXPECT_EQ(log.lines(), expected) << c.target;
+  }
+}
+
 TEST_F(CacheServer, LinesWithFewerThanThreeWordsAreLoggedAndSkipped) {
   std::string longWord(150, 'w');
   write("list.txt",
