@@ -3,9 +3,11 @@
 #include "engine/file/a_file.h"
 #include "engine/file/a_fileserver.h"
 #include "engine/gfx/a_anim.h"
+#include "engine/gfx/a_graphserver.h"
 #include "engine/kernel/a_application.h"
 #include "engine/util/a_log.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -136,7 +138,14 @@ void aInputServer::update() {
   pollMouse();
   if (m_playbackFrame) {
     int32_t x = 0, y = 0;
-    if (readInt(&x) && readInt(&y)) setCursorPos(x, y);
+    if (readInt(&x) && readInt(&y)) {
+      // A log holds whatever its writer put there: the cursor stays on the screen.
+      if (aGraphServer* graphics = aApplication::lpSingleton ? aApplication::lpSingleton->getGraphServer() : nullptr) {
+        x = std::clamp<int32_t>(x, 0, graphics->getScreenWidth() - 1);
+        y = std::clamp<int32_t>(y, 0, graphics->getScreenHeight() - 1);
+      }
+      setCursorPos(x, y);
+    }
     if (m_mode != kPlayback && m_playbackEnd) m_playbackEnd();
   } else {
     POINT cursor{0, 0};

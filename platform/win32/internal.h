@@ -50,6 +50,12 @@ bool qpCopyString(LPSTR buffer, DWORD size, const std::string& text);
 // becomes U+FFFD.
 std::string qpWideToUtf8(const wchar_t* text);
 
+// A coordinate moved by an offset, held at the ends of LONG instead of overflowing.
+inline LONG qpOffsetCoordinate(LONG value, int64_t offset) {
+  int64_t moved = value + offset;
+  return static_cast<LONG>(moved < INT32_MIN ? INT32_MIN : moved > INT32_MAX ? INT32_MAX : moved);
+}
+
 // ---- Windows ----
 // A top-level window. Local windows belong to this process (the media half gives them an SDL
 // window); remote windows are another process's window found through the raise channel.

@@ -173,6 +173,15 @@ TEST_F(Messages, CursorPositionFollowsTheMouseInClientCoordinates) {
   EXPECT_EQ(screen.y, outside.y);
   EXPECT_FALSE(ScreenToClient(nullptr, &client));
   EXPECT_EQ(GetDoubleClickTime(), 500u);
+  // The window is at (100, 50): coordinates at the ends of their range stay there.
+  POINT far{INT32_MAX, INT32_MIN};
+  ASSERT_TRUE(ClientToScreen(window, &far));
+  EXPECT_EQ(far.x, INT32_MAX);
+  EXPECT_EQ(far.y, INT32_MIN + 50);
+  far = {INT32_MIN, INT32_MAX};
+  ASSERT_TRUE(ScreenToClient(window, &far));
+  EXPECT_EQ(far.x, INT32_MIN);
+  EXPECT_EQ(far.y, INT32_MAX - 50);
 }
 
 TEST_F(Messages, CursorChoiceAndDisplayCounter) {

@@ -435,8 +435,8 @@ BOOL ScreenToClient(HWND window, LPPOINT point) {
   if (!native || !point) return FALSE;
   int left = 0, top = 0;
   SDL_GetWindowPosition(native, &left, &top);
-  point->x -= left;
-  point->y -= top;
+  point->x = qpOffsetCoordinate(point->x, -static_cast<int64_t>(left));
+  point->y = qpOffsetCoordinate(point->y, -static_cast<int64_t>(top));
   return TRUE;
 }
 

@@ -166,8 +166,8 @@ BOOL ClientToScreen(HWND window, LPPOINT point) {
   if (!qpIsLocalWindow(window) || !point) return FALSE;
   int left = 0, top = 0;
   SDL_GetWindowPosition(sdlWindow(window), &left, &top);
-  point->x += left;
-  point->y += top;
+  point->x = qpOffsetCoordinate(point->x, left);
+  point->y = qpOffsetCoordinate(point->y, top);
   return TRUE;
 }
 

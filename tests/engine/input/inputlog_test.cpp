@@ -179,6 +179,25 @@ TEST_F(InputLog, ThreeFramesDriveThreeUpdatesThenLiveInputResumes) {
   EXPECT_EQ(g_playbackEnds, 1);
 }
 
+TEST_F(InputLog, RecordedCursorPositionsAreHeldOnTheScreen) {
+  struct Case {
+    int32_t x, y;
+    int32_t shownX, shownY;
+  } cases[] = {
+      {INT32_MAX, INT32_MIN, 799, 0}, {INT32_MIN, INT32_MAX, 0, 599}, {-5, 700, 0, 599}, {799, 599, 799, 599}, {3, 4, 3, 4},
+  };
+  LogBytes played;
+  for (const Case& c : cases) played.frame({}, {}, 0, 0, 0, c.x, c.y);
+  play(played.bytes);
+  for (const Case& c : cases) {
+    input->update();
+    int32_t x = 0, y = 0;
+    input->getCursorPos(x, y);
+    EXPECT_EQ(x, c.shownX) << c.x;
+    EXPECT_EQ(y, c.shownY) << c.y;
+  }
+}
+
 TEST_F(InputLog, PlaybackRepeatsWhatWasRecorded) {
   // Live input over a few frames, and what the server made of it.
   struct Seen {
