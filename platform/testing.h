@@ -20,6 +20,10 @@ bool qpTestClockIsManual();
 uint64_t qpTestSleptMs();
 void qpTestResetSleptMs();
 
+// ---- Crash filter ----
+// How long the crash filter may take before the process ends regardless (60 seconds at start).
+void qpTestSetCrashWatchdog(unsigned seconds);
+
 // ---- Kernel objects ----
 // The next CreateMutexA fails (returns null with ERROR_ACCESS_DENIED).
 void qpTestFailNextMutexCreation();

@@ -68,6 +68,7 @@ int aApplication::init(const char* title, HINSTANCE instance, const char* comman
   m_savedGamesFolder = "userprof:Saved Games/" + subPath;
   m_screenshotsFolder = m_userDataFolder + "ScreenShots/";
   m_crashDumpPath = m_fileServer.manglePath(m_userDataFolder) + "crash.dmp";
+  prepareCrashTexts();
 
   for (const std::string* folder : {&m_userDataFolder, &m_sharedDataFolder, &m_savedGamesFolder}) {
     if (!m_fileServer.isDirectory(*folder)) m_fileServer.makeDir(*folder);
@@ -284,13 +285,27 @@ std::string aApplication::errorMessage(uint32_t code, const std::string& folder,
 }
 
 void aApplication::showError(uint32_t code) {
-  std::string text = errorMessage(code, m_fileServer.manglePath(m_userDataFolder), m_supportText);
+  showBox(errorMessage(code, m_fileServer.manglePath(m_userDataFolder), m_supportText).c_str());
+}
+
+void aApplication::showBox(const char* text) {
   // A full-screen game shows the box as the game in a window would.
   HWND owner = m_window;
   LONG style = owner ? GetWindowLongA(owner, GWL_STYLE) : 0;
   if (owner) SetWindowLongA(owner, GWL_STYLE, kBoxOwnerStyle);
-  MessageBoxA(owner, text.c_str(), "Error!", MB_ICONHAND | MB_SYSTEMMODAL);
+  MessageBoxA(owner, text, "Error!", MB_ICONHAND | MB_SYSTEMMODAL);
   if (owner) SetWindowLongA(owner, GWL_STYLE, style);
+}
+
+void aApplication::setSupportText(const std::string& text) {
+  m_supportText = text;
+  prepareCrashTexts();
+}
+
+void aApplication::prepareCrashTexts() {
+  std::string folder = m_fileServer.manglePath(m_userDataFolder);
+  m_crashLogLine = "\n\nCritical Error. File \"crash.dmp\" has been saved to\n" + folder + "\n";
+  m_crashBoxText = errorMessage(AERR_CRASH, folder, m_supportText);
 }
 
 void aApplication::onCrash() {}
@@ -298,8 +313,9 @@ void aApplication::onCrash() {}
 LONG WINAPI aApplication::crashHandler(PEXCEPTION_POINTERS info) {
   aApplication* app = lpSingleton;
   if (!app) return EXCEPTION_EXECUTE_HANDLER;
-  // The report goes to disk first: the log and the box below may wait on a lock the fault left
-  // taken.
+  // The fault may have left any lock taken or the heap broken: the texts were made ahead, the log
+  // line goes past the log's lock, and the report goes to disk first. The platform ends the process
+  // after a while should anything still wait.
   HANDLE file = CreateFileA(app->m_crashDumpPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, GetCurrentProcessId());
@@ -308,10 +324,9 @@ LONG WINAPI aApplication::crashHandler(PEXCEPTION_POINTERS info) {
   CloseHandle(file);
   CloseHandle(process);
 
-  std::string folder = app->m_fileServer.manglePath(app->m_userDataFolder);
-  writeLogThunk(("\n\nCritical Error. File \"crash.dmp\" has been saved to\n" + folder + "\n").c_str());
+  writeLogInCrash(app->m_crashLogLine.c_str());
   app->onCrash();
-  app->showError(AERR_CRASH);
+  app->showBox(app->m_crashBoxText.c_str());
   return EXCEPTION_EXECUTE_HANDLER;
 }
 

@@ -77,7 +77,7 @@ class aApplication {
   void setCursorId(uint32_t id) { m_cursorId = id; }
   HANDLE getLoadingThread() const { return m_loadingThread; }
   const std::string& getSupportText() const { return m_supportText; }
-  void setSupportText(const std::string& text) { m_supportText = text; }
+  void setSupportText(const std::string& text);
   const std::string& getAppFolder() const { return m_appFolder; }
   const std::string& getLogName() const { return m_logName; }
   // Assign paths, resolved on each use.
@@ -92,6 +92,10 @@ class aApplication {
   void runFrame(int& frameResult);
   // WM_SETCURSOR: true when the cursor was set here.
   bool applyCursor(HWND window);
+  // The error box with the text, over the window as the game in a window would show it.
+  void showBox(const char* text);
+  // The crash handler's log line and box text, made ahead: the crash path builds nothing.
+  void prepareCrashTexts();
 
   HWND m_window = nullptr;
   HINSTANCE m_instance = nullptr;
@@ -118,4 +122,6 @@ class aApplication {
   std::string m_screenshotsFolder;
   // The crash report's path, resolved ahead so the crash filter need not build it.
   std::string m_crashDumpPath;
+  std::string m_crashLogLine;
+  std::string m_crashBoxText;
 };

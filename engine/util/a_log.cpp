@@ -3,7 +3,9 @@
 #include "engine/util/a_log.h"
 
 #include "engine/util/a_timer.h"
+#include "platform/crt.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstring>
 #include <mutex>
@@ -15,6 +17,8 @@ struct LogState {
   std::mutex lock;
   FILE* file = nullptr;
   char line[kLineBufferSize] = {};
+  // The file's descriptor, for the crash handler, which takes no lock.
+  std::atomic<int> descriptor{-1};
 };
 LogState& logState() {
   static LogState state;
@@ -71,6 +75,34 @@ void writeLogThunk(const char* text) {
   writeStamped(state, text);
 }
 
+void writeLogInCrash(const char* text) {
+  int fd = logState().descriptor.load();
+  if (fd < 0 || !text) return;
+  // "[hh:mm:ss:mmm] " by hand: the formatting functions may take locks or memory.
+  long long totalMs = static_cast<long long>(logTimer().getTimeExact() * 1000.0);
+  if (totalMs < 0) totalMs = 0;
+  long long fields[] = {totalMs / 3600000, totalMs / 60000 % 60, totalMs / 1000 % 60, totalMs % 1000};
+  char stamp[48];
+  size_t used = 0;
+  stamp[used++] = '[';
+  for (int field = 0; field < 4; ++field) {
+    char digits[24];
+    int count = 0;
+    long long value = fields[field];
+    do {
+      digits[count++] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value > 0 && count < 20);
+    for (int pad = count; pad < (field == 3 ? 3 : 2); ++pad) stamp[used++] = '0';
+    while (count > 0) stamp[used++] = digits[--count];
+    stamp[used++] = field == 3 ? ']' : ':';
+  }
+  stamp[used++] = ' ';
+  _write(fd, stamp, static_cast<unsigned>(used));
+  _write(fd, text, static_cast<unsigned>(std::strlen(text)));
+  _write(fd, "\n", 1);
+}
+
 const char* formatSourceLocation(const char* path, unsigned line) {
   thread_local char buffer[300];
   const char* name = path ? path : "";
@@ -89,8 +121,10 @@ void writeLogAssert(const char* operation, const char* condition, const char* fi
 void logSetFile(FILE* file) {
   LogState& state = logState();
   std::lock_guard<std::mutex> guard(state.lock);
+  state.descriptor = -1;
   if (state.file && state.file != file) std::fclose(state.file);
   state.file = file;
+  state.descriptor = _fileno(file);
 }
 
 FILE* logGetFile() {

@@ -9,6 +9,10 @@
 void writeLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // One line holding text unchanged, never read as a format.
 void writeLogThunk(const char* text);
+// The crash handler's line: text unchanged, written straight to the log file with no lock, no
+// stream and no memory of its own, since the fault may have left any of those taken. A line of
+// another thread may interleave with it.
+void writeLogInCrash(const char* text);
 // "(%s, line %u)" with the part of the path after its last separator. The text lives in a
 // per-thread buffer until the next call on that thread.
 const char* formatSourceLocation(const char* path, unsigned line);

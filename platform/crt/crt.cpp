@@ -1,7 +1,9 @@
-// The original C runtime's random generator and ASCII case-insensitive comparisons.
+// The original C runtime's random generator, ASCII case-insensitive comparisons and low-level writes.
 #include "platform/crt.h"
 
 #include <atomic>
+#include <cerrno>
+#include <unistd.h>  // Required for: write
 
 namespace {
 std::atomic<unsigned int> g_randState{1};
@@ -32,4 +34,18 @@ int strnicmp(const char* a, const char* b, size_t count) {
     if (ca != cb || ca == 0) return ca - cb;
   }
   return 0;
+}
+
+int _fileno(FILE* stream) { return stream ? fileno(stream) : -1; }
+
+int _write(int fd, const void* data, unsigned int count) {
+  const char* bytes = static_cast<const char*>(data);
+  unsigned int done = 0;
+  while (done < count) {
+    ssize_t put = write(fd, bytes + done, count - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return done > 0 ? static_cast<int>(done) : -1;
+    done += static_cast<unsigned int>(put);
+  }
+  return static_cast<int>(done);
 }

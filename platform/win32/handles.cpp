@@ -199,6 +199,7 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, size_t, LPTHREAD_START_ROUTINE start,
   std::shared_ptr<ThreadState> state = handle->state;
   try {
     handle->thread = std::thread([state, start, parameter] {
+      QpAltStack signalStack;
       DWORD code = start(parameter);
       state->exitCode = code;
       state->done = true;

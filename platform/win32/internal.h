@@ -56,6 +56,20 @@ inline LONG qpOffsetCoordinate(LONG value, int64_t offset) {
   return static_cast<LONG>(moved < INT32_MIN ? INT32_MIN : moved > INT32_MAX ? INT32_MAX : moved);
 }
 
+// ---- Threads ----
+// A stack of the calling thread's own for signal handlers, so that a fault from a stack overflow is
+// still reported; set up for the object's lifetime, which the thread's start routine spans.
+class QpAltStack {
+ public:
+  QpAltStack();
+  ~QpAltStack();
+  QpAltStack(const QpAltStack&) = delete;
+  QpAltStack& operator=(const QpAltStack&) = delete;
+
+ private:
+  void* m_memory = nullptr;
+};
+
 // ---- Windows ----
 // A top-level window. Local windows belong to this process (the media half gives them an SDL
 // window); remote windows are another process's window found through the raise channel.

@@ -1,8 +1,9 @@
-// Error mode, the crash filter on signals, and system information from uname, sysinfo, /proc and
-// statvfs.
+// Error mode, the crash filter on signals with its watchdog and the threads' signal stacks, and
+// system information from uname, sysinfo, /proc and statvfs.
 #include "platform/win32/system.h"
 #include "platform/win32/error.h"
 #include "platform/win32/internal.h"
+#include "platform/testing.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,8 +14,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <pthread.h>       // Required for: pthread_sigmask
 #include <pwd.h>           // Required for: getpwuid_r
 #include <sstream>
+#include <sys/mman.h>      // Required for: mmap
 #include <sys/resource.h>  // Required for: getrlimit
 #include <sys/statvfs.h>   // Required for: statvfs
 #include <sys/sysinfo.h>   // Required for: sysinfo
@@ -44,10 +47,45 @@ DWORD exceptionCodeFor(int signal) {
   }
 }
 
+// Ends the process by the signal, whatever handler or mask is in place.
+[[noreturn]] void endBySignal(int signal) {
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(signal, &dfl, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal);
+  _exit(128 + signal);
+}
+
+// The filter may wait on a lock the fault left taken, or on a box nobody answers: after this long
+// the process ends all the same, by the signal that started it.
+std::atomic<unsigned> g_watchdogSeconds{60};
+std::atomic<int> g_crashSignal{0};
+
+void watchdogHandler(int) { endBySignal(g_crashSignal.load()); }
+
+void armWatchdog(int signal) {
+  g_crashSignal = signal;
+  struct sigaction action {};
+  action.sa_handler = watchdogHandler;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGALRM, &action, nullptr);
+  sigset_t alarmOnly;
+  sigemptyset(&alarmOnly);
+  sigaddset(&alarmOnly, SIGALRM);
+  pthread_sigmask(SIG_UNBLOCK, &alarmOnly, nullptr);
+  alarm(g_watchdogSeconds.load());
+}
+
 void crashSignalHandler(int signal, siginfo_t* info, void* context) {
   LPTOP_LEVEL_EXCEPTION_FILTER filter = g_filter.load();
   // A fault inside the filter itself must not recurse.
   if (filter && !g_inFilter.exchange(true)) {
+    armWatchdog(signal);
     EXCEPTION_RECORD record{};
     record.ExceptionCode = exceptionCodeFor(signal);
     record.ExceptionAddress = info ? info->si_addr : nullptr;
@@ -56,16 +94,14 @@ void crashSignalHandler(int signal, siginfo_t* info, void* context) {
     filter(&pointers);
   }
   // Whatever the filter answered, the process ends with the signal's own default action.
-  struct sigaction dfl {};
-  dfl.sa_handler = SIG_DFL;
-  sigemptyset(&dfl.sa_mask);
-  sigaction(signal, &dfl, nullptr);
-  raise(signal);
+  endBySignal(signal);
 }
 
-// The installing thread (the main thread) handles a stack overflow on this stack; other threads
-// report faults on their own stacks.
-alignas(16) char g_altStack[64 * 1024];
+const size_t kAltStackSize = 64 * 1024;
+
+// The installing thread (the main thread) handles a stack overflow on this stack; the threads this
+// layer starts have their own (QpAltStack).
+alignas(16) char g_altStack[kAltStackSize];
 std::atomic<bool> g_altStackInstalled{false};
 
 void installAltStack() {
@@ -79,6 +115,29 @@ void installAltStack() {
   if (sigaltstack(&stack, nullptr) != 0) g_altStackInstalled = false;
 }
 }  // namespace
+
+QpAltStack::QpAltStack() {
+  void* memory = mmap(nullptr, kAltStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) return;
+  stack_t stack{};
+  stack.ss_sp = memory;
+  stack.ss_size = kAltStackSize;
+  if (sigaltstack(&stack, nullptr) != 0) {
+    munmap(memory, kAltStackSize);
+    return;
+  }
+  m_memory = memory;
+}
+
+QpAltStack::~QpAltStack() {
+  if (!m_memory) return;
+  stack_t off{};
+  off.ss_flags = SS_DISABLE;
+  sigaltstack(&off, nullptr);
+  munmap(m_memory, kAltStackSize);
+}
+
+void qpTestSetCrashWatchdog(unsigned seconds) { g_watchdogSeconds = seconds; }
 
 LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_FILTER filter) {
   LPTOP_LEVEL_EXCEPTION_FILTER previous = g_filter.exchange(filter);

@@ -149,6 +149,7 @@ void serveConnection(int fd, QpWindow* window) {
 }
 
 void listenLoop() {
+  QpAltStack signalStack;
   WindowRegistry& reg = registry();
   for (;;) {
     std::vector<pollfd> fds;

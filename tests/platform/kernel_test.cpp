@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using qp2dtest::runSelfAsChild;
 
@@ -105,6 +108,24 @@ TEST(Threads, ExitCodeIsStillActiveUntilTheRoutineReturns) {
   ASSERT_TRUE(GetExitCodeThread(thread, &code));
   EXPECT_EQ(code, 42u);
   EXPECT_TRUE(CloseHandle(thread));
+}
+
+namespace {
+// A filter caught on a lock the fault left taken, or on a box nobody answers.
+LONG WINAPI waitingFilter(PEXCEPTION_POINTERS) {
+  std::fputs("the filter waits\n", stderr);
+  for (;;) pause();
+}
+
+void crashIntoAWaitingFilter() {
+  qpTestSetCrashWatchdog(1);
+  SetUnhandledExceptionFilter(&waitingFilter);
+  raise(SIGSEGV);
+}
+}  // namespace
+
+TEST(CrashFilter, AFilterThatNeverReturnsStillEndsTheProcessByItsSignal) {
+  EXPECT_EXIT(crashIntoAWaitingFilter(), testing::KilledBySignal(SIGSEGV), "the filter waits");
 }
 
 TEST(Clock, ManualClockDrivesEveryCounterAndSleep) {

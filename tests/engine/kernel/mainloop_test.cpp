@@ -2,6 +2,7 @@
 #include "engine/gfx/a_anim.h"
 #include "engine/kernel/a_application.h"
 #include "engine/kernel/a_errors.h"
+#include "engine/util/a_log.h"
 #include "tests/engine/input/loop_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -338,4 +339,58 @@ TEST(CrashHandler, WritesTheReportCallsOnCrashAndShowsTheBox) {
   EXPECT_TRUE(fileExists(std::string(getenv("HOME")) + "/onCrash.ran"));
   std::string log = qp2dtest::readFile(folder + "qp2d.log");
   EXPECT_NE(log.find("Critical Error. File \"crash.dmp\" has been saved to\n" + folder + "\n"), std::string::npos);
+}
+
+namespace {
+std::string crashBoxText(const std::string& folder) {
+  return "Error!: Critical error. File \"crash.dmp\" has been saved to \n\"" + folder + "\"\n";
+}
+
+// A page that may not be read at all.
+const char* unreadable() {
+  return static_cast<const char*>(mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+}
+
+void crashInsideALogCall() {
+  aApplication app;
+  if (app.init("Crashy", nullptr, "", "Maker") != 0) return;
+  // The fault comes while the log's lock (and its stream's) is held.
+  writeLog("%s", unreadable());
+}
+
+// Deeper than any thread's stack, one page of locals at a time.
+volatile bool g_deeper = true;
+int recurse(int depth) {
+  volatile char page[4096];
+  page[0] = static_cast<char>(depth);
+  return (g_deeper ? recurse(depth + 1) : 0) + page[0];
+}
+
+DWORD WINAPI overflowingRoutine(LPVOID) { return static_cast<DWORD>(recurse(0)); }
+
+void overflowTheLoadingThread() {
+  aApplication app;
+  if (app.init("Crashy", nullptr, "", "Maker") != 0) return;
+  app.startLoadingThread(&overflowingRoutine, nullptr);
+  while (!app.isLoadingThreadDone()) Sleep(10);
+}
+}  // namespace
+
+TEST(CrashHandler, ACrashInsideALogCallIsReportedAndEndsTheProgram) {
+  std::string folder = std::string(getenv("XDG_DATA_HOME")) + "/Maker/Crashy/";
+  EXPECT_EXIT(crashInsideALogCall(), testing::KilledBySignal(SIGSEGV), crashBoxText(folder));
+  EXPECT_NE(qp2dtest::readFile(folder + "crash.dmp").find("signal: 11 (SIGSEGV)"), std::string::npos);
+  EXPECT_NE(qp2dtest::readFile(folder + "qp2d.log").find("Critical Error. File \"crash.dmp\" has been saved to\n" + folder),
+            std::string::npos);
+}
+
+TEST(CrashHandler, AStackOverflowOnTheLoadingThreadIsReported) {
+  std::string folder = std::string(getenv("XDG_DATA_HOME")) + "/Maker/Crashy/";
+  // The address sanitizer gives every thread a signal stack of its own: the child that dies does
+  // without, as a build without it does.
+  const char* sanitizer = getenv("ASAN_OPTIONS");
+  qp2dtest::ScopedEnv noSignalStacks("ASAN_OPTIONS",
+                                     ((sanitizer ? std::string(sanitizer) + ":" : std::string()) + "use_sigaltstack=0").c_str());
+  EXPECT_EXIT(overflowTheLoadingThread(), testing::KilledBySignal(SIGSEGV), crashBoxText(folder));
+  EXPECT_NE(qp2dtest::readFile(folder + "crash.dmp").find("signal: 11 (SIGSEGV)"), std::string::npos);
 }
