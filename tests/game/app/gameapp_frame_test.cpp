@@ -190,19 +190,22 @@ TEST_F(Game, ShutdownSavesOnlyAGameInProgress) {
 TEST_F(Game, TheCacheRunWritesOnlyUnderTheDataFolders) {
   qp2dtest::Picture colour = qp2dtest::patternPicture(8, 8, 3);
   qp2dtest::Picture alpha = qp2dtest::patternPicture(8, 8, 1);
-  for (const char* list : {"made.png colour.jpg alpha.png\n", "made.png colour.jpg alpha.png\n../../escaped.png colour.jpg alpha.png\n"}) {
+  // A list outside the data folders, named from the game's list: its target would land beside it.
+  const std::string outside = qp2dtest::makeTempDir("outside");
+  for (bool escaping : {false, true}) {
     gametest::GameData data;
-    data.cacheList = list;
+    data.cacheList = escaping ? "[FILES]\ndata:cache/own.txt\n" + outside + "list.txt\n" : "made.png colour.jpg alpha.png\n";
     folder = gametest::writeGameData(data);
+    qp2dtest::writeFile(folder + "cache/own.txt", "made.png colour.jpg alpha.png\n");
     qp2dtest::writeFile(folder + "cache/colour.jpg", qp2dtest::encodeJpeg(colour));
     qp2dtest::writeFile(folder + "cache/alpha.png", qp2dtest::encodePng(alpha));
+    const std::string sources = std::filesystem::relative(folder + "cache", outside).string();
+    qp2dtest::writeFile(outside + "list.txt", "escaped.png " + sources + "/colour.jpg " + sources + "/alpha.png\n");
     app = std::make_unique<TestGame>(folder);
     ASSERT_EQ(app->init("Vesperdale", nullptr, "", "Brannock"), 0);
     end();
-    const bool escaping = std::string(list).find("escaped") != std::string::npos;
-    EXPECT_EQ(qp2dtest::fileExists(folder + "cache/made.png"), !escaping) << list;
-    // data/cache/../../escaped.png: beside the data folder.
-    EXPECT_FALSE(qp2dtest::fileExists((std::filesystem::path(folder).parent_path().parent_path() / "escaped.png").string()));
+    EXPECT_EQ(qp2dtest::fileExists(folder + "cache/made.png"), !escaping) << escaping;
+    EXPECT_FALSE(qp2dtest::fileExists(outside + "escaped.png"));
   }
   EXPECT_NE(qp2dtest::readFile(gameLog()).find("outside the data folders; nothing is cached"), std::string::npos);
 }

@@ -112,13 +112,13 @@ class Checker {
       problem(std::string("missing ") + names::kCacheList);
       return;
     }
-    const std::string folder = file_getDirectory(names::kCacheList);
-    for (const std::string& line : lines(names::kCacheList)) {
-      char target[100] = {};
-      if (std::sscanf(line.c_str(), "%99s", target) == 1) fs::remove(folder + target);
-    }
     aCacheServer cache;
     cache.loadList(names::kCacheList);
+    for (const auto& object : cache.getObjects()) {
+      if (const auto* image = dynamic_cast<const aCacheServer::CacheImage*>(object.get())) {
+        fs::remove(aApplication::lpSingleton->getFileServer().manglePath(image->m_targetFile));
+      }
+    }
     if (!cache.cacheAll()) problem(std::string("the image cache failed on ") + names::kCacheList);
   }
 
