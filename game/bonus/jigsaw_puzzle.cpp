@@ -32,8 +32,9 @@ constexpr int kCentreY = 300;
 constexpr int32_t kMaxPiecesPerSide = 32;
 constexpr int32_t kAdditiveBlend = 1;
 // Looks: the bevel of a loose piece, the selection frame and its pulse.
-constexpr uint32_t kBevelLight = 0x70FFF4D6u;
-constexpr uint32_t kBevelDark = 0x90000000u;
+constexpr uint32_t kBevelLight = 0x90FFF4D6u;
+constexpr uint32_t kBevelDark = 0xB0000000u;
+constexpr int kBevelThickness = 2;
 constexpr uint32_t kFrameColor = 0xFFE8CF8Au;
 constexpr int kFrameThickness = 3;
 constexpr float kPulseSpeed = 6.0f;
@@ -221,9 +222,8 @@ void JigsawPuzzle::DrawEdges(float x, float y, const Cell& cell, uint32_t light,
   if (!m_edge || m_edge->getWidth() == 0 || m_edge->getHeight() == 0 || w < 2 * t || h < 2 * t) return;
   const float edgeW = m_edge->getWidth(), edgeH = m_edge->getHeight();
   auto bar = [&](float left, float top, float width, float height, uint32_t color) {
-    const float position[2] = {left, top};
     const float scale[2] = {width / edgeW, height / edgeH};
-    m_edge->draw(position, nullptr, color, scale);
+    m_edge->drawAt(left, top, color, scale);
   };
   bar(x, y, w, t, light);          // top
   bar(x, y + t, t, h - t, light);  // left
@@ -249,7 +249,7 @@ void JigsawPuzzle::Draw() {
           graphics->setBlendMode(blend);
         }
       } else if (&cell != m_selected) {
-        DrawEdges(cell.x, cell.y, cell, kBevelLight, kBevelDark, 1);
+        DrawEdges(cell.x, cell.y, cell, kBevelLight, kBevelDark, kBevelThickness);
       }
     }
   }

@@ -214,14 +214,23 @@ TEST_F(Jigsaw, EachCellDrawsThePieceItShows) {
   EXPECT_EQ(at(before, 460, 300), 0xFF0000FFu);
   EXPECT_EQ(at(before, 480, 300), 0xFFFF0000u);
   EXPECT_EQ(at(before, 440, 300), 0xFF000000u);
-
+  // Loose pieces have a light top edge and a dark bottom edge.
+  EXPECT_NE(at(before, 460, 285), 0xFF0000FFu);
+  EXPECT_NE(at(before, 460, 314), 0xFF0000FFu);
+  // The selected piece is framed.
   clickCell(*puzzle, 0, 0);
+  auto selected = drawn(*puzzle);
+  EXPECT_EQ(at(selected, 460, 286), 0xFFE8CF8Au);
+  EXPECT_NE(at(selected, 480, 286), 0xFFE8CF8Au);
+
   clickCell(*puzzle, 1, 0);
   settle(*puzzle);
   step(*puzzle, names::kJigsawGlowTime);
   auto after = drawn(*puzzle);
   EXPECT_EQ(at(after, 460, 300), 0xFFFF0000u);
   EXPECT_EQ(at(after, 480, 300), 0xFF0000FFu);
+  // Locked pieces lose their edges.
+  EXPECT_EQ(at(after, 460, 285), 0xFFFF0000u);
 }
 
 }  // namespace
