@@ -137,6 +137,16 @@ inline constexpr ExpectedWidget kExpectedWidgets[] = {
     {kBalloon, kTipClose, "ImageButton"},
     {kBalloon, kDontShow, "Checkbox"},
     {kDontShow, kDontShowTick, "StaticImage"},
+    // ---- Detective's room and bonus rounds ----
+    {nullptr, kDolbrecInfo, "Window"},
+    {kDolbrecInfo, kDolbrecRoomList, "Window"},
+    {kDolbrecInfo, kDolbrecSign, "StaticImage"},
+    {nullptr, kEvidenceRoom, "Window"},
+    {nullptr, kBonusPanel, "StaticText"},
+    {kBonusPanel, kSkipBonusRound, "ImageButton"},
+    {kBonusPanel, kJigsawWidget, "StaticImage"},
+    {nullptr, kBonusComplete, "Window"},
+    {kBonusComplete, kFinalizeBonusRound, "ImageButton"},
     // ---- Cut scenes ----
     {nullptr, kCutScene, "Window"},
     {kCutScene, kSceneFrame, "Widget"},
@@ -166,6 +176,7 @@ inline constexpr ExpectedImage kExpectedImages[] = {
     {"tip_style2", ""},
     {"tip_style3", ""},
     {kCrossStrokeImage, ""},
+    {kDolbrecSign, ""},
     // ---- Title screen ----
     {kTitleSkyImage, kTitleGroup},
     {kTitleCloudsImage, kTitleGroup},
@@ -196,15 +207,24 @@ inline constexpr const char* const kExpectedFonts[] = {kCreditsFont};
 inline constexpr const char* const kExpectedParticles[] = {kSmokeParticles, kSparkleParticles, kDustParticles,
                                                           kSteamParticles, kFlameParticles};
 
-inline constexpr const char* const kExpectedTips[] = {kTipThisIsSalon, kTipNewQuestions, kTipExamineClues,
-                                                     kTipHintsDisabled};
+inline constexpr const char* const kExpectedTips[] = {kTipThisIsSalon, kTipNewQuestions,   kTipExamineClues,
+                                                     kTipHintsDisabled, kTipDolbrecSelRoom, kTipDolbrecClickClue};
 
 // Text keys the code looks up (besides the GUI script's own Text lines, the credits phrases and the
 // per-level and per-suspect keys, which the test derives itself).
 inline constexpr const char* const kExpectedTextKeys[] = {
     kUserNameKey,       kMapFirstTimeKey, kTimePausedKey,   kLevelHeaderKey,       kMapRoomsLeft, kMapItemsLeft,
     kCheaterWarningKey, kRoomClearKey,    kTimeOverKey,     "tip.this_is_salon",   "tip.new_questions",
-    "tip.examine_clues",
+    "tip.examine_clues", kNoCluesKey, "tip.dolbrec_sel_room", "tip.dolbrec_click_clue",
+};
+
+// The detective's room: pictures in its group, and the bonus rounds' sounds (in the group of
+// kBonusSoundGroup). The evidence panels, the rounds of the level files and their texts are
+// checked from the data itself.
+inline constexpr const char* const kExpectedDolbrecImages[] = {kDolbrecCabinImage, kDolbrecDeskImage};
+inline constexpr const char* const kExpectedBonusSounds[] = {
+    kJigsawSelectSound, kJigsawSwapSound, kJigsawLockSound, kJigsawWinSound,
+    kMemoryPickSound,   kMemoryMismatchSound, kMemoryMatchSound,
 };
 
 }  // namespace names

@@ -15,11 +15,14 @@
 #include "engine/util/a_stringlist.h"
 #include "game/app/names.h"
 #include "game/app/names_expected.h"
+#include "game/bonus/bonus_round.h"
+#include "game/bonus/bonus_round_factory.h"
 #include "game/services/particles_manager.h"
 #include "gui/a_guiserver.h"
 #include "gui/a_guiwidget.h"
 #include "gui/a_guiwidgetfactory.h"
 #include "platform/crt.h"
+#include "tests/game/support/fake_game_context.h"
 #include "tests/support/log_capture.h"
 
 #include <cstdio>
@@ -56,6 +59,9 @@ class Checker {
     aFileServer& files = aApplication::lpSingleton->getFileServer();
     files.setAssign("data", m_folder);
     m_log.clear();
+    // The game's widget kinds and rounds find the managers through the game's context.
+    m_context.imageManager = &m_images;
+    m_context.soundManager = &m_sounds;
 
     checkSettings();
     checkCache();
@@ -73,6 +79,7 @@ class Checker {
     checkAmbience();
     checkScenes();
     checkRooms();
+    checkDetectiveRoom();
     m_gui.reset();
 
     for (const std::string& line : m_log.lines()) {
@@ -297,18 +304,10 @@ class Checker {
       requireText(prefix + names::kLevelTitleSuffix, levelFile(level));
       requireText(prefix + names::kRegularEndSuffix, levelFile(level));
     }
-    // Every Text line of the GUI script, templates included.
-    aFileBuffer script(names::kMainGuiScript);
-    std::istringstream in(std::string(script.getData() ? script.getData() : "", script.getSize()));
-    std::string line;
+    // Every Text line of the GUI script and the scripts it includes, templates included, and the
+    // fonts they use.
     std::set<std::string> fonts(std::begin(names::kExpectedFonts), std::end(names::kExpectedFonts));
-    while (std::getline(in, line)) {
-      std::istringstream words(line);
-      std::string word, value;
-      if (!(words >> word >> value)) continue;
-      if (stricmp(word.c_str(), "Text") == 0) requireText(value, names::kMainGuiScript);
-      if (stricmp(word.c_str(), "Font") == 0) fonts.insert(value);
-    }
+    requireScriptTexts(names::kMainGuiScript, 0, fonts);
     checkGlyphs(fonts);
     // Tips and the credits' phrases.
     aOptionsFile tips(names::kTipsFile);
@@ -325,6 +324,23 @@ class Checker {
       for (credits.firstKey(); !credits.isKeyEnd(); credits.nextKey()) requireText(credits.getKeyValue(), names::kCreditsFile);
     }
     if (phrases == 0) problem(std::string("no phrase in ") + names::kCreditsFile);
+  }
+
+  // The Text keys and Font names of a GUI script and of the scripts it includes.
+  void requireScriptTexts(const std::string& file, int depth, std::set<std::string>& fonts) {
+    aFileBuffer script(file);
+    std::istringstream in(std::string(script.getData() ? script.getData() : "", script.getSize()));
+    std::string line;
+    while (std::getline(in, line)) {
+      std::istringstream words(line);
+      std::string word, value;
+      if (!(words >> word >> value)) continue;
+      if (stricmp(word.c_str(), "Text") == 0) requireText(value, file);
+      if (stricmp(word.c_str(), "Font") == 0) fonts.insert(value);
+      if (word == "#include" && value.size() > 2 && depth < aScriptLoader::kMaxIncludeDepth) {
+        requireScriptTexts(value.substr(1, value.size() - 2), depth + 1, fonts);
+      }
+    }
   }
 
   // Every character of the texts can be drawn by every font the script uses.
@@ -424,8 +440,50 @@ class Checker {
     }
   }
 
+  // The cabin's pictures and the rounds' sounds; every evidence piece with its picture and Dolbrec's
+  // note; each level's round made as the cabin makes it (what it cannot load is logged), its
+  // instructions, and its final evidence on the board.
+  void checkDetectiveRoom() {
+    for (const char* image : names::kExpectedDolbrecImages) {
+      if (!m_images.getImage(image, names::kDetectiveRoom)) {
+        problem(std::string("no picture ") + image + " in the group " + names::kDetectiveRoom);
+      }
+    }
+    for (const char* sound : names::kExpectedBonusSounds) {
+      if (!m_sounds.hasSound(sound, names::kBonusSoundGroup)) {
+        problem(std::string("no sound ") + sound + " in the group " + names::kBonusSoundGroup);
+      }
+    }
+    GUI::Widget* board = m_gui->GetRootWidget()->FindChild(names::kEvidenceRoom, true);
+    for (GUI::Widget* panel : board ? board->GetChildren() : std::vector<GUI::Widget*>()) {
+      requireText(names::kRoomListPrefix + panel->GetName(), names::kEvidenceRoom);
+      for (GUI::Widget* piece : panel->GetChildren()) {
+        if (!piece->IsA(names::kEvidenceClass)) continue;
+        // An evidence button without its picture shrinks to a point.
+        if (piece->GetWidth() <= 1) problem("evidence " + panel->GetName() + "." + piece->GetName() + " has no picture");
+        requireText(names::kEvidenceCommentPrefix + panel->GetName() + "." + piece->GetName(), names::kEvidenceRoom);
+      }
+    }
+    for (int level = 1; level <= m_levelCount; ++level) {
+      aOptionsFile file(levelFile(level));
+      const std::string finalEvidence = file.getValue(names::kLevelGeneralSection, names::kFinalEvidenceKey);
+      const size_t dot = finalEvidence.find('.');
+      GUI::Widget* panel = board && dot != std::string::npos ? board->FindChild(finalEvidence.substr(0, dot), false) : nullptr;
+      const std::string item = dot != std::string::npos ? finalEvidence.substr(dot + 1) : std::string();
+      if (!panel || (!panel->FindChild(item, false) && !panel->FindChild(item + "_1", false))) {
+        problem(levelFile(level) + ": the final evidence \"" + finalEvidence + "\" is on no evidence panel");
+      }
+      if (!file.selectSection(names::kLevelBonusSection)) continue;
+      requireText("lev" + std::to_string(level) + "." + names::kBonusPanel, levelFile(level));
+      const std::string kind = file.getString(names::kBonusClassKey);
+      std::unique_ptr<BonusRound> round(BonusRoundFactory::GetInstance().NewBonusRound(kind, file));
+      if (!round) problem(levelFile(level) + ": no bonus round " + kind);
+    }
+  }
+
   std::string m_folder;
   qp2dtest::LogCapture& m_log;
+  gametest::FakeGameContext m_context;
   std::vector<std::string> m_problems;
   aImageManager m_images;
   aSoundManager m_sounds;

@@ -107,6 +107,19 @@ TEST_F(ContentCheckTest, FindsEachPlantedFault) {
          qp2dtest::writeFile(list, withoutLine(qp2dtest::readFile(list), "pause_watch.png"));
        },
        "no picture pause_watch"},
+      {"a note on a piece of evidence is missing",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/game.txt", withoutLine(qp2dtest::readFile(d + "loc/game.txt"), "evd.galley.cocoa_tin "));
+       },
+       "text key evd.galley.cocoa_tin"},
+      {"a level's bonus round cannot load its picture",
+       [](const std::string& d) { fs::remove(d + "bonus/jigsaw/photograph.jpg"); }, "photograph"},
+      {"a level's final evidence is on no panel",
+       [](const std::string& d) {
+         const std::string level = d + "levels/level2.ini";
+         qp2dtest::writeFile(level, replaced(qp2dtest::readFile(level), "galley.cocoa_slips", "galley.teapot"));
+       },
+       "galley.teapot"},
   };
   for (const PlantedFault& fault : kFaults) {
     SCOPED_TRACE(fault.what);
