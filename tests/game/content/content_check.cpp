@@ -11,6 +11,7 @@
 #include "engine/sound/a_music.h"
 #include "engine/sound/a_soundmanager.h"
 #include "engine/util/a_cacheserver.h"
+#include "engine/util/a_includelimit.h"
 #include "engine/util/a_optionsfile.h"
 #include "engine/util/a_stringlist.h"
 #include "game/app/names.h"
@@ -337,7 +338,7 @@ class Checker {
       if (!(words >> word >> value)) continue;
       if (stricmp(word.c_str(), "Text") == 0) requireText(value, file);
       if (stricmp(word.c_str(), "Font") == 0) fonts.insert(value);
-      if (word == "#include" && value.size() > 2 && depth < aScriptLoader::kMaxIncludeDepth) {
+      if (word == "#include" && value.size() > 2 && depth < aIncludeLimit::kMaxDepth) {
         requireScriptTexts(value.substr(1, value.size() - 2), depth + 1, fonts);
       }
     }
