@@ -18,6 +18,7 @@
 #include "game/app/names_expected.h"
 #include "game/bonus/bonus_round.h"
 #include "game/bonus/bonus_round_factory.h"
+#include "game/screens/credits_effect.h"
 #include "game/services/particles_manager.h"
 #include "gui/a_guiserver.h"
 #include "gui/a_guiwidget.h"
@@ -74,6 +75,7 @@ class Checker {
     checkWidgets();
     checkResources();
     checkParticles();
+    checkCredits();
     checkTexts();
     checkSplashes();
     checkSignature();
@@ -288,6 +290,12 @@ class Checker {
       const std::string file = std::string(names::kParticlesFolder) + config.getString(names::kParticleFileKey);
       if (!file_exists(file)) problem("particles: missing " + file);
     }
+  }
+
+  // The credits effect itself reads its settings, phrases, pictures and font.
+  void checkCredits() {
+    CreditsEffect credits(m_locale.get(), &m_images, names::kCreditsGroup, names::kCreditsFile);
+    if (!credits.IsReady()) problem(std::string("the credits cannot be shown from ") + names::kCreditsFile);
   }
 
   void requireText(const std::string& key, const std::string& where) {

@@ -120,6 +120,11 @@ TEST_F(ContentCheckTest, FindsEachPlantedFault) {
          qp2dtest::writeFile(level, replaced(qp2dtest::readFile(level), "galley.cocoa_slips", "galley.teapot"));
        },
        "galley.teapot"},
+      {"the credits have no morph time",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "credits.ini", replaced(qp2dtest::readFile(d + "credits.ini"), "MorphTime = ", "MorphTime = 0 ; "));
+       },
+       "the credits cannot be shown"},
   };
   for (const PlantedFault& fault : kFaults) {
     SCOPED_TRACE(fault.what);
