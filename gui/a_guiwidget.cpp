@@ -174,10 +174,14 @@ void Widget::Draw() {
   aGraphServer* graphics = GraphServer();
   const aRect remembered = graphics ? graphics->getViewport() : aRect{};
   const aRect screen = ScreenRect(*this);
+  // A handler, here or in a child, may delete this widget: drawing stops with it.
+  const std::shared_ptr<const bool> alive = LifeToken();
   WidgetEventArgs args(this);
   OnBeginRender(args);
+  if (!*alive) return;
   // The widget's own drawing is not clipped to it; only its children are.
   Render();
+  if (!*alive) return;
   bool clipping = false;
   // By index: a render may change the tree.
   for (size_t i = 0; i < m_drawOrder.size(); ++i) {
@@ -190,9 +194,10 @@ void Widget::Draw() {
       clipping = false;
     }
     child->Draw();
+    if (!*alive) break;
   }
   if (clipping) graphics->setViewport(remembered);
-  OnEndRender(args);
+  if (*alive) OnEndRender(args);
 }
 
 void Widget::Render() {}

@@ -83,6 +83,20 @@ TEST(HandlerDeletion, WidgetsStopWhenAHandlerDeletesThem) {
     return static_cast<GUI::Widget*>(bar);
   };
   auto barThumbOf = [](GUI::Widget* made) { return static_cast<GUI::Scrollbar*>(made)->GetThumb(); };
+  // A widget that tells of its drawing, with two such children.
+  auto rendering = [](GUI::Widget* root) {
+    auto* widget = new GUI::Widget("r");
+    root->AddChild(widget);
+    for (const char* name : {"r_first", "r_second"}) {
+      auto* child = new GUI::Widget(name);
+      widget->AddChild(child);
+      fill(*child, {{"NotifyRender", "1"}});
+    }
+    fill(*widget, {{"NotifyRender", "1"}});
+    return widget;
+  };
+  auto firstChild = [](GUI::Widget* made) { return made->GetChildren().front(); };
+  auto draw = [](GUI::Widget* made) { made->Draw(); };
   const Case cases[] = {
       {"check box on its change", GUI::Events::CheckChanged,
        [](GUI::Widget* root) {
@@ -131,6 +145,9 @@ TEST(HandlerDeletion, WidgetsStopWhenAHandlerDeletesThem) {
        }},
       {"scroll bar set from code", GUI::Events::Moved, scrollbar, barThumbOf,
        [](GUI::Widget* made) { static_cast<GUI::Scrollbar*>(made)->SetScrollPosition(40.0f); }},
+      {"widget on its begin of drawing", GUI::Events::BeginRender, rendering, self, draw},
+      {"widget on a child's begin of drawing", GUI::Events::BeginRender, rendering, firstChild, draw},
+      {"widget on a child's end of drawing", GUI::Events::EndRender, rendering, firstChild, draw},
   };
   for (const Case& c : cases) {
     FakeHost host;
