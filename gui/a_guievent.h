@@ -6,6 +6,7 @@
 #include "gui/a_guiforward.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace GUI {
@@ -29,6 +30,9 @@ class Event {
   // Takes ownership of the heap-made subscriber. Each subscriber is attached to one event only;
   // subscribing the same one again changes nothing.
   EventConnection Subscribe(SubscriberInterface* subscriber);
+  // Detaches and deletes the subscriber; during a launch it is called no more and deleted once the
+  // launch is over. One that is not attached changes nothing.
+  void Unsubscribe(SubscriberInterface* subscriber);
   // Calls every subscriber, whatever the earlier ones answered, and ORs their answers into
   // args.handled. Callers must not rely on the order of the calls. A subscriber may destroy the
   // event's owner: the launch then ends with that subscriber.
@@ -40,6 +44,9 @@ class Event {
   // Set while a launch runs; the destructor raises it, and each launch of a nested series passes it
   // on to the one that called it.
   bool* m_destroyed = nullptr;
+  // Launches under way (nested ones counted), and the subscribers detached meanwhile.
+  int m_firing = 0;
+  std::set<SubscriberInterface*> m_detached;
 };
 
 }  // namespace GUI

@@ -36,6 +36,16 @@ EventConnection EventSet::SubscribeEvent(const std::string& name, SubscriberInte
   return found->second->Subscribe(subscriber);
 }
 
+void EventSet::UnsubscribeEvent(const EventConnection& connection) {
+  if (!connection.event) return;
+  for (auto& entry : m_events) {
+    if (entry.second == connection.event) {
+      entry.second->Unsubscribe(connection.subscriber);
+      return;
+    }
+  }
+}
+
 void EventSet::LaunchEvent(const std::string& name, EventArgs& args) {
   auto found = m_events.find(name);
   if (found == m_events.end()) {

@@ -24,6 +24,8 @@ class EventSet {
   // subscriber is deleted after a log line and the connection returned has no event: the handler is
   // never called.
   EventConnection SubscribeEvent(const std::string& name, SubscriberInterface* subscriber);
+  // Detaches and deletes the subscriber of a connection made here (Event::Unsubscribe).
+  void UnsubscribeEvent(const EventConnection& connection);
   // Fires the named event; an unknown name is logged and calls nothing.
   void LaunchEvent(const std::string& name, EventArgs& args);
 

@@ -43,17 +43,17 @@ void Scrollbar::Initialize() {
   if (!m_thumb) {
     writeLog("Scrollbar::Initialize - Thumb for scrollbar '%s' not found", m_name.c_str());
   } else {
-    m_thumb->SubscribeEvent(Events::MouseDown, new _memberBinder<Scrollbar>(this, &Scrollbar::OnThumbMouseDown));
-    m_thumb->SubscribeEvent(Events::MouseUp, new _memberBinder<Scrollbar>(this, &Scrollbar::OnThumbMouseUp));
-    m_thumb->SubscribeEvent(Events::MouseMove, new _memberBinder<Scrollbar>(this, &Scrollbar::OnThumbMouseMove));
+    SubscribeCompanion(m_thumb, Events::MouseDown, new _memberBinder<Scrollbar>(this, &Scrollbar::OnThumbMouseDown));
+    SubscribeCompanion(m_thumb, Events::MouseUp, new _memberBinder<Scrollbar>(this, &Scrollbar::OnThumbMouseUp));
+    SubscribeCompanion(m_thumb, Events::MouseMove, new _memberBinder<Scrollbar>(this, &Scrollbar::OnThumbMouseMove));
   }
   m_incButton = AdoptCompanion("_auto_incbtn");
   if (m_incButton) {
-    m_incButton->SubscribeEvent(Events::Click, new _memberBinder<Scrollbar>(this, &Scrollbar::OnIncButtonClick));
+    SubscribeCompanion(m_incButton, Events::Click, new _memberBinder<Scrollbar>(this, &Scrollbar::OnIncButtonClick));
   }
   m_decButton = AdoptCompanion("_auto_decbtn");
   if (m_decButton) {
-    m_decButton->SubscribeEvent(Events::Click, new _memberBinder<Scrollbar>(this, &Scrollbar::OnDecButtonClick));
+    SubscribeCompanion(m_decButton, Events::Click, new _memberBinder<Scrollbar>(this, &Scrollbar::OnDecButtonClick));
   }
 }
 

@@ -19,12 +19,12 @@ void ScrollContainer::Initialize() {
   // Missing bars are not reported: a container may scroll along one axis or none.
   m_horzBar = dynamic_cast<Scrollbar*>(AdoptCompanion("_auto_hscroll"));
   if (m_horzBar) {
-    m_horzBar->SubscribeEvent(Events::PositionChanged,
+    SubscribeCompanion(m_horzBar, Events::PositionChanged,
                               new _memberBinder<ScrollContainer>(this, &ScrollContainer::OnHorzScroll));
   }
   m_vertBar = dynamic_cast<Scrollbar*>(AdoptCompanion("_auto_vscroll"));
   if (m_vertBar) {
-    m_vertBar->SubscribeEvent(Events::PositionChanged,
+    SubscribeCompanion(m_vertBar, Events::PositionChanged,
                               new _memberBinder<ScrollContainer>(this, &ScrollContainer::OnVertScroll));
   }
 }

@@ -39,9 +39,9 @@ void Slider::Initialize() {
   // Listening twice to one thumb would move it twice per step.
   if (thumb == m_thumb) return;
   m_thumb = thumb;
-  m_thumb->SubscribeEvent(Events::MouseDown, new _memberBinder<Slider>(this, &Slider::ThumbMouseDown));
-  m_thumb->SubscribeEvent(Events::MouseUp, new _memberBinder<Slider>(this, &Slider::ThumbMouseUp));
-  m_thumb->SubscribeEvent(Events::MouseMove, new _memberBinder<Slider>(this, &Slider::ThumbMouseMove));
+  SubscribeCompanion(m_thumb, Events::MouseDown, new _memberBinder<Slider>(this, &Slider::ThumbMouseDown));
+  SubscribeCompanion(m_thumb, Events::MouseUp, new _memberBinder<Slider>(this, &Slider::ThumbMouseUp));
+  SubscribeCompanion(m_thumb, Events::MouseMove, new _memberBinder<Slider>(this, &Slider::ThumbMouseMove));
 }
 
 bool Slider::ThumbMouseDown(const EventArgs& args) {

@@ -54,21 +54,21 @@ void Spinner::Initialize() {
     writeLog("Spinner::Initialize - Editbox for spinner '%s' not found", m_name.c_str());
   } else if (editbox != m_editbox) {
     m_editbox = editbox;
-    m_editbox->SubscribeEvent(Events::TextChanged, new _memberBinder<Spinner>(this, &Spinner::OnEditboxTextChanged));
+    SubscribeCompanion(m_editbox, Events::TextChanged, new _memberBinder<Spinner>(this, &Spinner::OnEditboxTextChanged));
   }
   Widget* increase = AdoptCompanion("_auto_incbtn");
   if (!increase) {
     writeLog("Spinner::Initialize - Increment button for spinner '%s' not found", m_name.c_str());
   } else if (increase != m_increaseButton) {
     m_increaseButton = increase;
-    m_increaseButton->SubscribeEvent(Events::MouseDown, new _memberBinder<Spinner>(this, &Spinner::OnIncrease));
+    SubscribeCompanion(m_increaseButton, Events::MouseDown, new _memberBinder<Spinner>(this, &Spinner::OnIncrease));
   }
   Widget* decrease = AdoptCompanion("_auto_decbtn");
   if (!decrease) {
     writeLog("Spinner::Initialize - Decrement button for spinner '%s' not found", m_name.c_str());
   } else if (decrease != m_decreaseButton) {
     m_decreaseButton = decrease;
-    m_decreaseButton->SubscribeEvent(Events::MouseDown, new _memberBinder<Spinner>(this, &Spinner::OnDecrease));
+    SubscribeCompanion(m_decreaseButton, Events::MouseDown, new _memberBinder<Spinner>(this, &Spinner::OnDecrease));
   }
 }
 

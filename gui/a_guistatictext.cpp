@@ -79,12 +79,12 @@ void StaticText::Initialize() {
   // Scroll bars are optional and their absence is not reported.
   m_horzBar = dynamic_cast<Scrollbar*>(AdoptCompanion("_auto_hscroll"));
   if (m_horzBar) {
-    m_horzBar->SubscribeEvent(Events::PositionChanged, new _memberBinder<StaticText>(this, &StaticText::OnHorzScroll));
+    SubscribeCompanion(m_horzBar, Events::PositionChanged, new _memberBinder<StaticText>(this, &StaticText::OnHorzScroll));
     m_horzBar->SetPageSize(m_area.width);
   }
   m_vertBar = dynamic_cast<Scrollbar*>(AdoptCompanion("_auto_vscroll"));
   if (m_vertBar) {
-    m_vertBar->SubscribeEvent(Events::PositionChanged, new _memberBinder<StaticText>(this, &StaticText::OnVertScroll));
+    SubscribeCompanion(m_vertBar, Events::PositionChanged, new _memberBinder<StaticText>(this, &StaticText::OnVertScroll));
     m_vertBar->SetPageSize(m_area.height);
   }
   m_horzScroll = 0.0f;

@@ -14,8 +14,8 @@ class SubscriberInterface {
   virtual ~SubscriberInterface() = default;
 };
 
-// A member function of one object. The object must outlive the widget it listens to: nothing
-// unsubscribes.
+// A member function of one object. The object must outlive the widget it listens to, or unsubscribe
+// before it goes (widgets do so for their companions).
 template <class T>
 class _memberBinder : public SubscriberInterface {
  public:

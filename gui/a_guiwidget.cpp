@@ -93,6 +93,9 @@ void Widget::AddWidgetEvents() {
 
 Widget::~Widget() {
   *m_alive = false;
+  for (const CompanionSubscription& subscription : m_companionSubscriptions) {
+    if (*subscription.companionAlive) subscription.companion->UnsubscribeEvent(subscription.connection);
+  }
   // Out of the tree first, so the host forgets this subtree while it is whole and the parent never
   // lists a widget that is going.
   if (m_parent) {
@@ -518,9 +521,32 @@ Widget* Widget::AdoptCompanion(const char* suffix) {
   Widget* root = host ? host->GetRootWidget() : nullptr;
   Widget* companion = root ? root->FindChild(m_name + suffix, true) : nullptr;
   if (!companion) return nullptr;
+  if (companion->m_owner != this && companion->m_ownerAlive && *companion->m_ownerAlive) {
+    writeLog("Widget '%s': '%s' belongs to another widget already", m_name.c_str(), companion->m_name.c_str());
+    return nullptr;
+  }
   AddChild(companion);
   // AddChild refuses this widget's own ancestors.
-  return companion->m_parent == this ? companion : nullptr;
+  if (companion->m_parent != this) return nullptr;
+  companion->m_owner = this;
+  companion->m_ownerAlive = m_alive;
+  return companion;
+}
+
+void Widget::SubscribeCompanion(Widget* companion, const std::string& event, SubscriberInterface* subscriber) {
+  auto& subscriptions = m_companionSubscriptions;
+  for (auto it = subscriptions.begin(); it != subscriptions.end();) {
+    if (!*it->companionAlive) {
+      it = subscriptions.erase(it);
+    } else if (it->companion == companion && it->event == event) {
+      companion->UnsubscribeEvent(it->connection);
+      it = subscriptions.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  EventConnection connection = companion->SubscribeEvent(event, subscriber);
+  subscriptions.push_back(CompanionSubscription{companion, companion->LifeToken(), event, connection});
 }
 
 void Widget::BringToFront() {

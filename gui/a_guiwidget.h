@@ -141,7 +141,8 @@ class Widget : public PropertySet, public EventSet {
   // Exact name, children order; recursive searches each child's subtree before the next sibling.
   Widget* FindChild(const std::string& name, bool recursive) const;
   // The widget named by this widget's name and the suffix ("_auto_thumb" and the like), searched
-  // through the host's whole tree and made a child of this one; null when there is none.
+  // through the host's whole tree and made a child of this one; null when there is none, or when
+  // another widget (of the same name: scripts may have two) adopted it first (logged).
   Widget* AdoptCompanion(const char* suffix);
   const std::vector<Widget*>& GetChildren() const { return m_children; }
   // Back to front.
@@ -187,6 +188,9 @@ class Widget : public PropertySet, public EventSet {
   // True until the widget is destroyed. A handler that goes on after launching an event keeps a
   // copy and stops when a subscriber has deleted the widget.
   std::shared_ptr<const bool> LifeToken() const { return m_alive; }
+  // Subscribes to an event of an adopted companion. The subscription leaves with this widget should
+  // the companion outlive it, and a second one to the same event (a second Initialize) replaces it.
+  void SubscribeCompanion(Widget* companion, const std::string& event, SubscriberInterface* subscriber);
 
   bool m_enabled = true;
   bool m_visible = true;
@@ -276,8 +280,19 @@ class Widget : public PropertySet, public EventSet {
   // A new copy of the named sound from the host; the previous copy goes back first.
   void ReplaceSound(aSound*& sound, const std::string& name);
 
+  struct CompanionSubscription {
+    Widget* companion;
+    std::shared_ptr<const bool> companionAlive;
+    std::string event;
+    EventConnection connection;
+  };
+
   Property m_props[kPropertyCount];
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+  // On a companion: the widget that adopted it, while that one lives.
+  Widget* m_owner = nullptr;
+  std::shared_ptr<const bool> m_ownerAlive;
+  std::vector<CompanionSubscription> m_companionSubscriptions;
 };
 
 }  // namespace GUI

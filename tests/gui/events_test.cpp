@@ -176,3 +176,40 @@ TEST(EventSet, ASubscriberMayDestroyTheEventsOwner) {
   EXPECT_EQ(deaths, 2);
   EXPECT_LE(calls, 2);
 }
+
+TEST(EventSet, UnsubscribedHandlersAreCalledNoMoreAndFreedOnceNoLaunchRuns) {
+  // Detaches every connection it holds when called, its own included, then launches again inside.
+  struct Detacher : GUI::SubscriberInterface {
+    Detacher(GUI::EventSet* owner, int* count) : set(owner), calls(count) {}
+    bool operator()(const GUI::EventArgs&) override {
+      ++*calls;
+      for (const GUI::EventConnection& connection : connections) set->UnsubscribeEvent(connection);
+      GUI::EventArgs inner;
+      set->LaunchEvent(GUI::Events::Click, inner);
+      return false;
+    }
+    GUI::EventSet* set;
+    std::vector<GUI::EventConnection> connections;
+    int* calls;
+  };
+  int calls = 0, deaths = 0, detacherCalls = 0;
+  GUI::EventSet set;
+  set.AddEvent(GUI::Events::Click);
+  auto* detacher = new Detacher(&set, &detacherCalls);
+  GUI::EventConnection own = set.SubscribeEvent(GUI::Events::Click, detacher);
+  GUI::EventConnection other = set.SubscribeEvent(GUI::Events::Click, new Recorder(false, &calls, &deaths));
+  detacher->connections = {own, other};
+  GUI::EventArgs args;
+  set.LaunchEvent(GUI::Events::Click, args);
+  // The recorder ran only if the launch reached it before the detacher.
+  EXPECT_EQ(detacherCalls, 1);
+  EXPECT_LE(calls, 1);
+  EXPECT_EQ(deaths, 1);
+  const int before = calls;
+  set.LaunchEvent(GUI::Events::Click, args);
+  EXPECT_EQ(calls, before);
+  // A connection already gone, or of no event, changes nothing.
+  set.UnsubscribeEvent(other);
+  set.UnsubscribeEvent(GUI::EventConnection{});
+  EXPECT_EQ(deaths, 1);
+}

@@ -283,6 +283,35 @@ TEST_F(ListboxTest, ScrollBarsAreSizedToTheBoxAndTheList) {
   EXPECT_EQ(bar->GetDocumentSize(), 150.0f);
 }
 
+TEST_F(ListboxTest, ACompanionIsAdoptedOnceAndItsOwnersSubscriptionsLeaveWithTheOwner) {
+  GUI::Scrollbar* bar = new GUI::Scrollbar("names_auto_vscroll");
+  root.AddChild(bar);
+  fill(*bar, {{"AreaRect", "100 0 10 60"}, {"Vertical", "1"}});
+  GUI::Widget* thumb = new GUI::Widget("names_auto_vscroll_auto_thumb");
+  bar->AddChild(thumb);
+  fill(*thumb, {{"AreaRect", "0 0 10 10"}});
+  bar->Initialize();
+  addItems({1, 2, 3, 4, 5});
+  list->Initialize();
+  // A second widget of the same name, as scripts may have, finds the bar already owned.
+  auto* twin = new GUI::Listbox("names");
+  root.AddChild(twin);
+  fill(*twin, {{"AreaRect", "0 0 100 60"}});
+  twin->Initialize();
+  EXPECT_EQ(twin->GetVertScrollbar(), nullptr);
+  EXPECT_EQ(bar->GetParent(), list);
+  EXPECT_TRUE(log.contains("Widget 'names': 'names_auto_vscroll' belongs to another widget already"));
+  // Taken away from its owner, the bar outlives it; the owner's handler goes with the owner.
+  root.AddChild(bar);
+  delete list;
+  list = nullptr;
+  bar->SetScrollPosition(40.0f);
+  EXPECT_EQ(bar->GetScrollPosition(), 40.0f);
+  // Another owner may adopt it then.
+  twin->Initialize();
+  EXPECT_EQ(twin->GetVertScrollbar(), bar);
+}
+
 namespace {
 
 class ListboxDraw : public guitest::GuiDraw {};
