@@ -133,6 +133,12 @@ void Listbox::OnKeyDown(KeybEventArgs& args) {
   if (*alive) ScrollContainer::OnKeyDown(args);
 }
 
+void Listbox::OnSized(WidgetEventArgs& args) {
+  const std::shared_ptr<const bool> alive = LifeToken();
+  ClampScroll();
+  if (*alive) ScrollContainer::OnSized(args);
+}
+
 void Listbox::OnPositionChanged(WidgetEventArgs& args) {
   FollowScroll();
   ScrollContainer::OnPositionChanged(args);
@@ -182,6 +188,9 @@ void Listbox::ContentsChanged() {
   m_lastClicked = -1;
   m_rangeAnchor = -1;
   SizeBars();
+  const std::shared_ptr<const bool> alive = LifeToken();
+  ClampScroll();
+  if (!*alive) return;
   FollowScroll();
   WidgetEventArgs args(this);
   OnListContentsChanged(args);
@@ -189,11 +198,13 @@ void Listbox::ContentsChanged() {
 
 void Listbox::SizeBars() {
   if (m_vertBar) m_vertBar->SetDocumentSize(GetContentHeight());
-  if (m_horzBar) {
-    float widest = 0.0f;
-    for (const ListboxItem* item : m_items) widest = std::max(widest, item->GetSize().x);
-    m_horzBar->SetDocumentSize(widest);
-  }
+  if (m_horzBar) m_horzBar->SetDocumentSize(GetContentWidth());
+}
+
+void Listbox::ClampScroll() {
+  const float x = std::clamp(m_scrollX, 0.0f, std::max(0.0f, GetContentWidth() - static_cast<float>(m_area.width)));
+  const float y = std::clamp(m_scrollY, 0.0f, std::max(0.0f, GetContentHeight() - static_cast<float>(m_area.height)));
+  if (x != m_scrollX || y != m_scrollY) SetScrollPosition(x, y);
 }
 
 void Listbox::FollowScroll() {
@@ -206,6 +217,12 @@ void Listbox::FollowScroll() {
   }
   m_firstVisible = static_cast<int32_t>(index);
   m_firstItemOffset = index < m_items.size() ? static_cast<int32_t>(std::lround(top - m_scrollY)) : 0;
+}
+
+float Listbox::GetContentWidth() const {
+  float widest = 0.0f;
+  for (const ListboxItem* item : m_items) widest = std::max(widest, item->GetSize().x);
+  return widest;
 }
 
 float Listbox::GetContentHeight() const {

@@ -56,6 +56,7 @@ class Listbox : public ScrollContainer {
   void OnMouseDown(MouseEventArgs& args) override;
   // Up scrolls to the item above, Right to the item below.
   void OnKeyDown(KeybEventArgs& args) override;
+  void OnSized(WidgetEventArgs& args) override;
   // The first visible item follows the scroll position.
   void OnPositionChanged(WidgetEventArgs& args) override;
 
@@ -102,6 +103,8 @@ class Listbox : public ScrollContainer {
   int32_t GetFirstItemOffset() const { return m_firstItemOffset; }
   // The items' heights and gaps together.
   float GetContentHeight() const;
+  // The widest item.
+  float GetContentWidth() const;
 
  protected:
   float ItemHeight(size_t index) const { return m_items[index]->GetSize().y; }
@@ -111,6 +114,9 @@ class Listbox : public ScrollContainer {
   void SizeBars();
   // The first visible item and its offset from the scroll position.
   void FollowScroll();
+  // The view never rests past the content: a list that lost items, or a box that grew, shows the
+  // last page there is.
+  void ClampScroll();
 
   std::vector<ListboxItem*> m_items;
   SortMode m_sorting = kUnsorted;

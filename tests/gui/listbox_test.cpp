@@ -283,6 +283,36 @@ TEST_F(ListboxTest, ScrollBarsAreSizedToTheBoxAndTheList) {
   EXPECT_EQ(bar->GetDocumentSize(), 150.0f);
 }
 
+TEST_F(ListboxTest, AListThatShrinksWhileScrolledShowsItsLastPage) {
+  GUI::Scrollbar* bar = new GUI::Scrollbar("names_auto_vscroll");
+  root.AddChild(bar);
+  fill(*bar, {{"AreaRect", "100 0 10 60"}, {"Vertical", "1"}});
+  GUI::Widget* thumb = new GUI::Widget("names_auto_vscroll_auto_thumb");
+  bar->AddChild(thumb);
+  fill(*thumb, {{"AreaRect", "0 0 10 10"}});
+  bar->Initialize();
+  // Five items of 20 and their gaps of 5: 125 high in a box 60 high.
+  addItems({1, 2, 3, 4, 5});
+  list->Initialize();
+  bar->SetScrollPosition(65.0f);
+  EXPECT_EQ(list->GetFirstVisible(), 2);
+  // Two items left, 50 high: they fit, and the view goes back to the top.
+  list->RemoveItem(4);
+  EXPECT_EQ(list->GetScrollY(), 40.0f);
+  list->RemoveItem(3);
+  list->RemoveItem(2);
+  EXPECT_EQ(list->GetScrollY(), 0.0f);
+  EXPECT_EQ(bar->GetScrollPosition(), 0.0f);
+  EXPECT_EQ(list->GetFirstVisible(), 0);
+  EXPECT_EQ(list->GetItemAt(5, 5), 0);
+  // A box that grows past its content shows it from the top too.
+  addItems({6, 7, 8});
+  bar->SetScrollPosition(65.0f);
+  list->SetArea(aRect{0, 0, 100, 200});
+  EXPECT_EQ(list->GetScrollY(), 0.0f);
+  EXPECT_EQ(list->GetFirstVisible(), 0);
+}
+
 TEST_F(ListboxTest, ACompanionIsAdoptedOnceAndItsOwnersSubscriptionsLeaveWithTheOwner) {
   GUI::Scrollbar* bar = new GUI::Scrollbar("names_auto_vscroll");
   root.AddChild(bar);
