@@ -63,6 +63,8 @@ void ButtonBase::OnMouseUp(MouseEventArgs& args) {
   Widget::OnMouseUp(args);
 }
 
+void ButtonBase::CancelPress() { m_pushed = false; }
+
 void ButtonBase::SetTextColors(uint32_t normal, uint32_t hover, uint32_t pushed, uint32_t disabled) {
   m_normalTextColor = Color::FromPacked(normal);
   m_hoverTextColor = Color::FromPacked(hover);

@@ -28,6 +28,7 @@ class ButtonBase : public Widget {
   // Pushed while the left button holds the button; any release lets go.
   void OnMouseDown(MouseEventArgs& args) override;
   void OnMouseUp(MouseEventArgs& args) override;
+  void CancelPress() override;
 
   // Packed 0xAARRGGBB colours.
   void SetTextColors(uint32_t normal, uint32_t hover, uint32_t pushed, uint32_t disabled);

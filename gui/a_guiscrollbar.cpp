@@ -155,4 +155,11 @@ int Scrollbar::FreeLength() const {
 
 float Scrollbar::MaximumPosition() const { return std::max(0.0f, m_documentSize - m_pageSize); }
 
+void Scrollbar::CancelPress() {
+  if (!m_tracking) return;
+  m_tracking = false;
+  WidgetEventArgs finished(this);
+  OnThumbTrackFinished(finished);
+}
+
 }  // namespace GUI

@@ -37,6 +37,8 @@ class Scrollbar : public Widget {
   virtual bool OnDecButtonClick(const EventArgs& args);
   virtual void OnThumbTrackStarted(WidgetEventArgs& args);
   virtual void OnThumbTrackFinished(WidgetEventArgs& args);
+  // A thumb dragged meanwhile stops, its track finished.
+  void CancelPress() override;
   virtual void OnPositionChanged(WidgetEventArgs& args);
 
   // The page and document sizes put the thumb back at the start without touching the position or

@@ -124,4 +124,11 @@ void Slider::MoveThumb(int offset) {
   m_thumb->SetPosition(m_vertical ? area.x : along, m_vertical ? along : area.y);
 }
 
+void Slider::CancelPress() {
+  if (!m_tracking) return;
+  m_tracking = false;
+  WidgetEventArgs finished(this);
+  OnThumbTrackFinished(finished);
+}
+
 }  // namespace GUI

@@ -28,6 +28,8 @@ class Slider : public Widget {
   virtual bool OnThumbMouseMove(const MouseEventArgs& args);
   virtual void OnThumbTrackStarted(WidgetEventArgs& args);
   virtual void OnThumbTrackFinished(WidgetEventArgs& args);
+  // A thumb dragged meanwhile stops, its track finished.
+  void CancelPress() override;
   virtual void OnPositionChanged(WidgetEventArgs& args);
 
   using Widget::SetPosition;

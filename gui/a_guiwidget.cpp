@@ -205,6 +205,8 @@ void Widget::Draw() {
 
 void Widget::Render() {}
 
+void Widget::CancelPress() {}
+
 void Widget::OnUpdate(float seconds) {
   if (m_mouseOver) {
     m_hoverFactor = m_fadeInTime == 0.0f ? 1.0f : std::min(1.0f, m_hoverFactor + seconds / m_fadeInTime);
@@ -376,6 +378,23 @@ int Widget::GetAbsoluteY() const { return GetY() + (m_parent ? m_parent->GetAbso
 void Widget::SetEnabled(bool enabled) {
   if (enabled == m_enabled) return;
   m_enabled = enabled;
+  const std::shared_ptr<const bool> alive = LifeToken();
+  if (!enabled) {
+    // The release goes to no disabled widget, nor to its children: presses and drags of the whole
+    // subtree end here. Their handlers may change the tree.
+    std::vector<std::pair<Widget*, std::shared_ptr<const bool>>> subtree;
+    std::vector<Widget*> pending{this};
+    while (!pending.empty()) {
+      Widget* widget = pending.back();
+      pending.pop_back();
+      subtree.emplace_back(widget, widget->LifeToken());
+      pending.insert(pending.end(), widget->m_children.begin(), widget->m_children.end());
+    }
+    for (const auto& entry : subtree) {
+      if (*entry.second) entry.first->CancelPress();
+    }
+    if (!*alive) return;
+  }
   WidgetEventArgs args(this);
   if (enabled) {
     OnEnabled(args);

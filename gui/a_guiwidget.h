@@ -73,6 +73,8 @@ class Widget : public PropertySet, public EventSet {
   // These two launch only when notify render is set.
   virtual void OnBeginRender(WidgetEventArgs& args);
   virtual void OnEndRender(WidgetEventArgs& args);
+  // Ends a press or a drag under way without its release, which a disabled widget never gets.
+  virtual void CancelPress();
 
   const std::string& GetName() const { return m_name; }
 

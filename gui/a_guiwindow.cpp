@@ -96,6 +96,13 @@ void Window::OnMouseUp(MouseEventArgs& args) {
   OnDragFinished(finished);
 }
 
+void Window::CancelPress() {
+  if (!m_dragging) return;
+  m_dragging = false;
+  WidgetEventArgs finished(this);
+  OnDragFinished(finished);
+}
+
 void Window::OnDragStarted(WidgetEventArgs& args) { LaunchEvent(Events::DragStarted, args); }
 
 void Window::OnDragging(WidgetEventArgs& args) { LaunchEvent(Events::Dragging, args); }

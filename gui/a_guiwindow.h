@@ -25,6 +25,8 @@ class Window : public Widget {
   // A left press inside the parent starts a drag; a left release ends it.
   void OnMouseDown(MouseEventArgs& args) override;
   void OnMouseUp(MouseEventArgs& args) override;
+  // A drag under way finishes.
+  void CancelPress() override;
   virtual void OnDragStarted(WidgetEventArgs& args);
   virtual void OnDragging(WidgetEventArgs& args);
   virtual void OnDragFinished(WidgetEventArgs& args);

@@ -162,3 +162,20 @@ TEST_F(Caption, NothingWithoutTextOrFont) {
   b.SetFont(nullptr);
   EXPECT_EQ(lit(drawn(b), 0xFF00FF00u), Lit{});
 }
+
+// The release never reaches a disabled button: disabling it, or its parent, lets it go.
+TEST(ButtonBase, DisablingLetsGo) {
+  FakeHost host;
+  GUI::Widget parent("p");
+  auto* button = new GUI::ButtonBase("b");
+  parent.AddChild(button);
+  button->SetArea(aRect{0, 0, 10, 10});
+  for (GUI::Widget* disabled : {static_cast<GUI::Widget*>(button), &parent}) {
+    GUI::MouseEventArgs args = guitest::mouse(button, 0);
+    button->OnMouseDown(args);
+    EXPECT_TRUE(button->IsPushed());
+    disabled->SetEnabled(false);
+    disabled->SetEnabled(true);
+    EXPECT_FALSE(button->IsPushed()) << disabled->GetName();
+  }
+}

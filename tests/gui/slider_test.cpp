@@ -81,6 +81,17 @@ TEST_F(SliderTest, TheThumbIsFoundFromTheRootAndAdopted) {
   EXPECT_FALSE(slider->IsA("Widget"));
 }
 
+TEST_F(SliderTest, DisablingEndsTheTrack) {
+  make();
+  slider->Initialize();
+  press(5);
+  slider->SetEnabled(false);
+  slider->SetEnabled(true);
+  move(25, 20);
+  EXPECT_EQ(along(), 0);
+  EXPECT_EQ(events, (Lines{"ThumbTrackStarted", "ThumbTrackFinished"}));
+}
+
 TEST_F(SliderTest, SetPositionClampsAndPlacesTheThumb) {
   make();
   slider->Initialize();

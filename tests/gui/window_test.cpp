@@ -120,3 +120,20 @@ TEST_F(WindowDrag, ChildrenMoveWithTheWindow) {
   EXPECT_EQ(child->GetAbsoluteX(), 100 + 30 + 4);
   EXPECT_EQ(child->GetAbsoluteY(), 50 + 20 + 4);
 }
+
+// The release never reaches a disabled widget: disabling ends the drag, also when a parent is the
+// one disabled, and the window enabled again stays put.
+TEST_F(WindowDrag, DisablingEndsTheDrag) {
+  for (GUI::Widget* disabled : {static_cast<GUI::Widget*>(window), parent}) {
+    events.clear();
+    window->SetPosition(10, 10);
+    down(5, 5);
+    EXPECT_TRUE(window->IsDragging());
+    disabled->SetEnabled(false);
+    EXPECT_FALSE(window->IsDragging());
+    disabled->SetEnabled(true);
+    move(15, 8, 10, 3);
+    EXPECT_EQ(at(), "10 10");
+    EXPECT_EQ(events, (Lines{"MouseDown", "DragStarted", "DragFinished"}));
+  }
+}
