@@ -57,6 +57,7 @@ const float kRoomLeft = 140.0f;
 // The salon's pair of panel buttons is there from this level on, the detective's from the next.
 const int kSalonFromLevel = 2;
 const int kDetectiveFromLevel = 3;
+const float kDefaultFontSize = 1.0f;
 
 GameApp* s_app = nullptr;
 
@@ -237,6 +238,8 @@ void GameApp::LoadResources() {
   m_soundManager->setMasterVolume(g_player.soundVolume);
 
   m_gui = std::make_unique<GUI::Server>(m_imageManager.get(), m_soundManager.get());
+  // Texts are drawn at their fonts' own size unless a widget says otherwise.
+  m_gui->GetRootWidget()->SetFontSize(kDefaultFontSize);
   m_gui->load(names::kMainGuiScript);
   m_gui->InitializeWidgets();
   SetupGui();
@@ -265,6 +268,9 @@ void GameApp::LoadResources() {
              {names::kShowHintSound, &m_showHintSound},
              {names::kMultiClickSound, &m_multiClickSound}});
   OpenProfilesAtStart();
+  // The main menu greets the player and shows once no profile dialog is open (a first run names a
+  // player first).
+  m_profileNamePending = true;
   writeLog("GameApp: resources loaded");
 }
 

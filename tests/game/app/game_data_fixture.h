@@ -42,7 +42,7 @@ inline std::string writeGameData(const GameData& data = GameData()) {
   writeIn(folder, "levels/level1.ini", "[General]\nTime = 600\n");
   writeIn(folder, "levels/level2.ini", "[General]\nTime = 600\n");
   writeIn(folder, "gui/main.agui",
-          "window title_screen\n{\n  AreaRect 550 0 250 600\n"
+          "window title_screen\n{\n  AreaRect 550 0 250 600\n  Visible 0\n"
           "  imagebutton btn_quit\n  {\n    AreaRect 20 500 200 40\n  }\n}\n"
           "window overlay\n{\n  AreaRect 0 0 800 600\n  Visible 0\n}\n"
           "window ship_map\n{\n  AreaRect 140 0 660 600\n  Visible 0\n}\n");

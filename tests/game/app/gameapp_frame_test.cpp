@@ -5,9 +5,12 @@
 #include "engine/gfx/a_graphserver.h"
 #include "engine/gfx/a_particlesystem.h"
 #include "engine/input/a_inputserver.h"
+#include "game/app/names.h"
 #include "game/app/player_profile.h"
 #include "game/screens/splash_manager.h"
 #include "game/screens/title_screen.h"
+#include "gui/a_guiserver.h"
+#include "gui/a_guiwidget.h"
 #include "platform/testing.h"
 #include "tests/game/app/game_data_fixture.h"
 #include "tests/support/image_fixture.h"
@@ -106,6 +109,16 @@ TEST_F(Game, SplashesRunAloneAndTheResourcesLoadOnceAfterTheLast) {
   EXPECT_EQ(GameContext::Get(), app.get());
   EXPECT_NE(app->GetParticlesManager(), nullptr);
   EXPECT_EQ(app->GetLevelCount(), 2);
+}
+
+TEST_F(Game, TheMainMenuShowsWithItsTextsOnceNoProfileDialogIsOpen) {
+  start();
+  frame();
+  GUI::Widget* menu = app->GetGui()->GetRootWidget()->FindChild(names::kTitleScreen, true);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->IsVisible());
+  // Texts without a size of their own are drawn at their font's size.
+  EXPECT_EQ(menu->GetFontSize(), 1.0f);
 }
 
 TEST_F(Game, AStalledFrameAdvancesNoClock) {
