@@ -548,6 +548,65 @@ inline constexpr float kStarPulse = 0.25f;
 inline constexpr float kStarPulseSpeed = 5.0f;
 
 // ---- Salon and suspects ----
+// A suspect is a hidden object of the salon's objects.ini made under this key. Its picture is a
+// strip of three equal columns: the highlighted face, the normal face, the new-question sign.
+inline constexpr const char kSuspectClass[] = "Suspect";
+// The suspect's frame in the face strip (kFaceStripImage): in the talk and in the biography box.
+inline constexpr const char kSuspectFaceIndexKey[] = "FaceIndex";
+// The columns leave this margin round the figure for the highlight's glow: the picture is drawn
+// this far up and left of the object's X and Y.
+inline constexpr float kSuspectGlowMargin = 10.0f;
+// Highlight levels per second as a suspect's highlight moves to its target.
+inline constexpr float kSuspectHighlightSpeed = 2.0f;
+// Level file: a section "Topics.<suspect>" per suspect, each entry "<entry> = <value>": an empty
+// value opens the question at once, "!<clue>" opens it until the clue withdraws it, any other
+// value is the clue that opens it, and kClosingTalkValue makes the entry the suspect's closing talk.
+// The question's text key is kDialogPrefix + level + "." + suspect + "." + entry; its replicas are
+// that key + "_1", "_2" ... (+ kReplicaPartySuffix when the detective speaks).
+inline constexpr const char kTopicsSectionPrefix[] = "Topics.";
+inline constexpr const char kClosingTalkValue[] = "auto_end";
+inline constexpr const char kWithdrawnMark[] = "!";
+inline constexpr const char kDialogPrefix[] = "dlg";
+inline constexpr const char kReplicaPartySuffix[] = "p";
+// Asking a question reports this clue + its text key; conditions of this form name the entry
+// without the level, which is put in.
+inline constexpr const char kTopicCluePrefix[] = "topic:";
+// Windows and widgets of the salon in data:gui/main.agui.
+inline constexpr const char kInfoSalon[] = "info_salon";          // window: the salon's caption
+inline constexpr const char kSuspectsRoom[] = "suspects_room";    // window holding kNoQuestionsLine
+inline constexpr const char kSuspectsInfo[] = "suspects_info";    // window: the chosen suspect's questions
+inline constexpr const char kSuspectName[] = "SUSPECT_NAME";      // statictext in suspects_info: a click shows the biography
+inline constexpr const char kQuestionHeader[] = "q_header";       // statictext in suspects_info
+inline constexpr const char kExitQuestions[] = "exit_q";          // imagebutton in suspects_info
+inline constexpr const char kNoQuestionsLine[] = "no_questions";  // statictext
+inline constexpr const char kTalkFrame[] = "talk_frame";          // window of the talk
+inline constexpr const char kTalkFace[] = "talk_face";            // staticimage of the face strip; the speaker's frame
+inline constexpr const char kTalkWindow[] = "talk_window";        // statictext: the replica, fading in and out
+inline constexpr const char kPrevReplica[] = "prev_replica";      // imagebutton, Tag -1
+inline constexpr const char kNextReplica[] = "next_replica";      // imagebutton, Tag 1
+inline constexpr const char kSkipQuestion[] = "skip_question";    // imagebutton
+// The question lines are the children of suspects_info of this type, in child order.
+inline constexpr const char* const kQuestionButtonType = kCrossButtonType;
+inline constexpr const char* const kQuestionButtonClass = kCrossButtonClass;
+// Texts of the question list and the status line.
+inline constexpr const char kNoQuestionsKey[] = "no_questions";
+inline constexpr const char kQuestionsHeaderKey[] = "questions_header";
+inline constexpr const char kNoMoreQuestionsKey[] = "no_more_questions";
+inline constexpr const char kChooseSuspectKey[] = "choose_suspect";
+// Tips of the salon.
+inline constexpr const char kTipClickSuspect[] = "click_suspect";
+inline constexpr const char kTipClickBio[] = "click_bio";
+inline constexpr const char kTipClickTopic[] = "click_topic";
+// Played when a suspect is chosen (data:sounds/SoundList.txt, no group).
+inline constexpr const char kSuspectSelectSound[] = "suspect_select";
+// A question not asked yet is listed in this colour.
+inline constexpr unsigned int kNewQuestionColour = 0xFFFF4040u;
+// A replica stays length / kReplicaCharsPerSecond + kReplicaExtraTime seconds; it fades in over
+// kReplicaFadeIn and out over the last kReplicaFadeOut.
+inline constexpr float kReplicaCharsPerSecond = 13.0f;
+inline constexpr float kReplicaExtraTime = 1.5f;
+inline constexpr float kReplicaFadeIn = 0.5f;
+inline constexpr float kReplicaFadeOut = 0.5f;
 
 // ---- Detective's room ----
 // Level file: the section of the level's general keys and its key of the final evidence
