@@ -39,6 +39,7 @@ class ButtonBase : public Widget {
   // The caption's colour now: disabled, else pushed, else normal blended towards hover by the hover
   // factor. The widget's alpha does not enter it.
   uint32_t GetTextColor() const;
+  uint32_t GetNormalTextColor() const { return m_normalTextColor.Pack(); }
   // The caption inside the widget's screen rectangle.
   void DrawCaption();
 

@@ -2,6 +2,8 @@
 // tests give a small stand-in, so gameplay code never includes the application's own header.
 #pragma once
 
+#include "engine/gfx/a_rect.h"
+
 #include <string>
 
 class aImage;
@@ -48,6 +50,10 @@ class GameContext {
   virtual bool QueueMessageBox(const std::string& box, int flags, const std::wstring& text, aImage* image, aSound* sound) = 0;
   // The same with a text key of the locale server; an empty key gives an empty text.
   virtual bool ShowMessageBox(const std::string& box, int flags, const std::string& textKey, aImage* image, aSound* sound) = 0;
+  // The same showing one part of the image (one face of a strip, say); a part of width 0 is the
+  // whole image.
+  virtual bool ShowMessageBoxPart(const std::string& box, int flags, const std::string& textKey, aImage* image,
+                                  const aRect& part, aSound* sound) = 0;
   // A message box is queued or the help window is open.
   virtual bool IsModalShown() = 0;
 

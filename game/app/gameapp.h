@@ -126,6 +126,8 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   void SetMusicVolume(float volume) override;
   bool QueueMessageBox(const std::string& box, int flags, const std::wstring& text, aImage* image, aSound* sound) override;
   bool ShowMessageBox(const std::string& box, int flags, const std::string& textKey, aImage* image, aSound* sound) override;
+  bool ShowMessageBoxPart(const std::string& box, int flags, const std::string& textKey, aImage* image, const aRect& part,
+                          aSound* sound) override;
   bool IsModalShown() override;
 
   // ---- Saving the game (gameapp_save.cpp) ----

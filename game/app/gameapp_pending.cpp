@@ -70,6 +70,11 @@ bool GameApp::ShowMessageBox(const std::string& box, int flags, const std::strin
                              aSound* sound) {
   return QueueMessageBox(box, flags, std::wstring(), image, sound);
 }
+// The menus issue shows the part; until then the whole picture.
+bool GameApp::ShowMessageBoxPart(const std::string& box, int flags, const std::string& textKey, aImage* image,
+                                 const aRect& /*part*/, aSound* sound) {
+  return ShowMessageBox(box, flags, textKey, image, sound);
+}
 bool GameApp::IsModalShown() { return m_gameHelp && m_gameHelp->IsVisible(); }
 void GameApp::ShowHelp() {}
 

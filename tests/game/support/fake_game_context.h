@@ -16,6 +16,7 @@ struct QueuedBox {
   std::string textKey;
   aImage* image = nullptr;
   aSound* sound = nullptr;
+  aRect part;
 };
 
 class FakeGameContext : public GameContext {
@@ -36,11 +37,16 @@ class FakeGameContext : public GameContext {
   void SetMusicVolume(float volume) override { musicVolume = volume; }
 
   bool QueueMessageBox(const std::string& box, int flags, const std::wstring& text, aImage* image, aSound* sound) override {
-    boxes.push_back({box, flags, text, std::string(), image, sound});
+    boxes.push_back({box, flags, text, std::string(), image, sound, aRect{}});
     return true;
   }
   bool ShowMessageBox(const std::string& box, int flags, const std::string& textKey, aImage* image, aSound* sound) override {
-    boxes.push_back({box, flags, std::wstring(), textKey, image, sound});
+    boxes.push_back({box, flags, std::wstring(), textKey, image, sound, aRect{}});
+    return true;
+  }
+  bool ShowMessageBoxPart(const std::string& box, int flags, const std::string& textKey, aImage* image, const aRect& part,
+                          aSound* sound) override {
+    boxes.push_back({box, flags, std::wstring(), textKey, image, sound, part});
     return true;
   }
   bool IsModalShown() override { return modal; }

@@ -1,0 +1,488 @@
+#include "game/rooms/salon.h"
+
+#include "engine/gfx/a_image.h"
+#include "engine/gfx/a_imagemanager.h"
+#include "engine/locale/a_localeserver.h"
+#include "engine/sound/a_sound.h"
+#include "engine/sound/a_soundmanager.h"
+#include "engine/util/a_log.h"
+#include "engine/util/a_optionsfile.h"
+#include "game/app/game_context.h"
+#include "game/app/names.h"
+#include "game/app/player_profile.h"
+#include "game/rooms/suspect.h"
+#include "game/services/tip_manager.h"
+#include "gui/a_guibuttonbase.h"
+#include "gui/a_guieventnames.h"
+#include "gui/a_guistaticimage.h"
+#include "gui/a_guisubscriber.h"
+#include "gui/a_guiwidget.h"
+#include "gui/a_guiwidgethost.h"
+
+#include <algorithm>
+
+namespace {
+
+// Hands a widget's event to the salon while it lives.
+class SalonEvent : public GUI::SubscriberInterface {
+ public:
+  typedef bool (Salon::*Handler)(const GUI::EventArgs&);
+  SalonEvent(const std::shared_ptr<Salon*>& salon, Handler handler) : m_salon(salon), m_handler(handler) {}
+  bool operator()(const GUI::EventArgs& args) override {
+    std::shared_ptr<Salon*> salon = m_salon.lock();
+    return salon && *salon ? ((*salon)->*m_handler)(args) : false;
+  }
+
+ private:
+  std::weak_ptr<Salon*> m_salon;
+  Handler m_handler;
+};
+
+GUI::Widget* sourceOf(const GUI::EventArgs& args) {
+  const auto* widgetArgs = dynamic_cast<const GUI::WidgetEventArgs*>(&args);
+  return widgetArgs ? widgetArgs->widget : nullptr;
+}
+
+void show(GUI::Widget* widget, bool visible) {
+  if (widget) widget->SetVisible(visible);
+}
+
+std::wstring text(const std::string& key) {
+  return aLocaleServer::lpSingleton ? aLocaleServer::lpSingleton->getString(key) : std::wstring();
+}
+
+void centreOf(const GUI::Widget* widget, float out[2]) {
+  out[0] = widget->GetAbsoluteX() + widget->GetWidth() / 2.0f;
+  out[1] = widget->GetAbsoluteY() + widget->GetHeight() / 2.0f;
+}
+
+}  // namespace
+
+Salon::Salon() : SpyRoom(names::kSalonRoom), m_self(std::make_shared<Salon*>(this)) {
+  FindWidgets();
+  for (SpyObject* object : m_objects) {
+    if (!object->IsKindOf(names::kSuspectClass)) continue;
+    auto* suspect = static_cast<Suspect*>(object);
+    m_suspects[suspect->GetName()] = suspect;
+    m_suspectOrder.push_back(suspect);
+  }
+  aSoundManager* sounds = m_app ? m_app->GetSoundManager() : nullptr;
+  if (sounds) m_selectSound = sounds->getSound(names::kSuspectSelectSound, "");
+}
+
+Salon::~Salon() { *m_self = nullptr; }
+
+void Salon::FindWidgets() {
+  GUI::WidgetHost* host = GUI::WidgetHost::Current();
+  GUI::Widget* root = host ? host->GetRootWidget() : nullptr;
+  if (!root) return;
+  auto find = [root](const char* name) -> GUI::Widget* {
+    GUI::Widget* widget = root->FindChild(name, true);
+    if (!widget) writeLog("Salon::Salon - widget '%s' not found", name);
+    return widget;
+  };
+  auto bind = [this](GUI::Widget* widget, SalonEvent::Handler handler) {
+    if (widget) widget->SubscribeEvent(GUI::Events::Click, new SalonEvent(m_self, handler));
+  };
+
+  m_suspectsRoom = find(names::kSuspectsRoom);
+  m_suspectsInfo = find(names::kSuspectsInfo);
+  m_talkFace = find(names::kTalkFace);
+  if (m_talkFace) {
+    // The face only shows who speaks; clicks go through it.
+    m_talkFace->BeginFillProperties();
+    m_talkFace->Set("Static", "1");
+    m_talkFace->EndFillProperties();
+  }
+  if (m_suspectsInfo) {
+    for (GUI::Widget* child : m_suspectsInfo->GetChildren()) {
+      auto* button = dynamic_cast<GUI::ButtonBase*>(child);
+      if (!button || !child->IsA(names::kQuestionButtonClass)) continue;
+      m_questionButtons.push_back(child);
+      m_buttonColours.push_back(button->GetNormalTextColor());
+      bind(child, &Salon::OnTopicClick);
+    }
+  }
+  m_infoSalon = find(names::kInfoSalon);
+  m_talkFrame = find(names::kTalkFrame);
+  m_talkWindow = find(names::kTalkWindow);
+  m_questionHeader = find(names::kQuestionHeader);
+  m_statusLine = find(names::kNoQuestionsLine);
+  m_suspectName = find(names::kSuspectName);
+  m_talkButtons[0] = find(names::kPrevReplica);
+  m_talkButtons[1] = find(names::kNextReplica);
+  m_talkButtons[2] = find(names::kSkipQuestion);
+  bind(m_talkButtons[0], &Salon::OnReplicaStep);
+  bind(m_talkButtons[1], &Salon::OnReplicaStep);
+  bind(m_talkButtons[2], &Salon::OnSkip);
+  bind(m_suspectName, &Salon::OnBiography);
+  bind(find(names::kExitQuestions), &Salon::OnExit);
+}
+
+bool Salon::IsKind(int kind) const { return kind == kSalon; }
+bool Salon::PausesTimer() const { return true; }
+int Salon::CanGiveHint() { return -1; }
+bool Salon::IsCompleted() { return m_newQuestionCount == 0; }
+
+// ---------------------------------------------------------------------------------------------
+// A level
+
+void Salon::Init(aOptionsFile& levelOptions) {
+  SpyRoom::Init(levelOptions);
+  const std::string prefix = names::kTopicsSectionPrefix;
+  for (levelOptions.firstSection(); !levelOptions.isSectionEnd(); levelOptions.nextSection()) {
+    const std::string section = levelOptions.getSectionName();
+    if (section.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string name = section.substr(prefix.size());
+    const auto found = m_suspects.find(name);
+    if (found == m_suspects.end()) {
+      writeLog("Invalid suspect '%s' in questions section!", name.c_str());
+      continue;
+    }
+    const std::string keyPrefix = names::kDialogPrefix + std::to_string(g_player.level) + "." + name + ".";
+    for (levelOptions.firstKey(); !levelOptions.isKeyEnd(); levelOptions.nextKey()) {
+      found->second->ApplyTopicEntry(keyPrefix + levelOptions.getKeyName(), levelOptions.getKeyValue());
+    }
+  }
+  CountNewQuestions();
+  m_currentSuspect = nullptr;
+  m_talking = false;
+  m_newQuestionsFlag = false;
+}
+
+void Salon::Reset() {
+  // The search room's reset resets every object, so every suspect forgets its questions.
+  SpyRoom::Reset();
+  m_newQuestionCount = 0;
+  m_currentSuspect = m_tipSuspect = nullptr;
+  m_currentQuestion = nullptr;
+  m_talking = false;
+}
+
+void Salon::CountNewQuestions() {
+  m_newQuestionCount = 0;
+  for (const Suspect* suspect : m_suspectOrder) m_newQuestionCount += suspect->CountNewQuestions();
+}
+
+void Salon::NotifyClue(const std::string& clue) {
+  for (Suspect* suspect : m_suspectOrder) {
+    const int before = suspect->CountNewQuestions();
+    if (suspect->CheckClue(clue) && suspect->CountNewQuestions() > before) m_newQuestionsFlag = true;
+  }
+  CountNewQuestions();
+}
+
+Suspect* Salon::HighlightSuspects() {
+  Suspect* first = nullptr;
+  for (Suspect* suspect : m_suspectOrder) {
+    const bool fresh = suspect->CountNewQuestions() > 0;
+    suspect->SetClickable(true);
+    suspect->SetHighlightTarget(fresh, true);
+    if (fresh && !first) first = suspect;
+  }
+  return first;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Visits
+
+void Salon::Enter(aSound* fallback) {
+  // The room base's entry: the search room's item panel and objects have no part here.
+  ShipRoom::Enter(fallback);
+  show(m_infoSalon, true);
+  m_hintObject = nullptr;
+  m_hintAge = m_hintClock = 0.0f;
+  show(m_suspectsRoom, true);
+  show(m_suspectsInfo, true);
+  m_currentSuspect = nullptr;
+  RefreshQuestions();
+  m_tipSuspect = HighlightSuspects();
+  show(m_suspectsInfo, false);
+  m_talking = false;
+  show(m_talkFrame, false);
+  if (m_visitCount == 1 && m_app) m_app->ShowHelp();
+}
+
+void Salon::Leave(aSound* fallback) {
+  ShipRoom::Leave(fallback);
+  show(m_infoSalon, false);
+  show(m_suspectsRoom, false);
+  show(m_suspectsInfo, false);
+  // A talk ends with the visit; its window would stay over the next screen.
+  m_talking = false;
+  show(m_talkFrame, false);
+  m_newQuestionsFlag = false;
+}
+
+bool Salon::IsBlocked() const { return (m_app && m_app->IsModalShown()) || IsTipOpen(); }
+
+bool Salon::ShowRoomTip() {
+  if (IsBlocked() || m_currentSuspect) return false;
+  if (m_tipSuspect) {
+    float centre[2];
+    m_tipSuspect->GetCentre(centre, true);
+    OfferTip(names::kTipClickSuspect, centre[0], centre[1], std::wstring());
+  }
+  return true;
+}
+
+bool Salon::OnClick(SpyObject* hovered) {
+  if (m_talking || !hovered || hovered == m_currentSuspect) return false;
+  const auto found = m_suspects.find(hovered->GetName());
+  if (found == m_suspects.end() || found->second != hovered) return false;
+  Suspect* suspect = found->second;
+
+  show(m_suspectsInfo, true);
+  if (m_suspectName) m_suspectName->SetText(text(suspect->GetName() + names::kNameSuffix));
+  m_currentSuspect = suspect;
+  if (m_selectSound) m_selectSound->play(false, aSound::kKeepVolume, 0.0f);
+  if (suspect->CountNewQuestions() > 0) {
+    // The others step aside while this one has something new to tell.
+    for (Suspect* other : m_suspectOrder) other->SetClickable(other == suspect);
+  }
+  if (m_suspectName) {
+    float centre[2];
+    centreOf(m_suspectName, centre);
+    OfferTip(names::kTipClickBio, centre[0], centre[1], std::wstring());
+  }
+  RefreshQuestions();
+  return false;
+}
+
+void Salon::RefreshQuestions() {
+  size_t line = 0;
+  if (!m_currentSuspect) {
+    show(m_questionHeader, false);
+  } else {
+    int nextY = 0;
+    const auto& questions = m_currentSuspect->GetQuestions();
+    for (size_t index = 0; index < questions.size() && line < m_questionButtons.size(); ++index) {
+      const SuspectQuestion* question = questions[index].get();
+      if (!question->open) continue;
+      GUI::Widget* button = m_questionButtons[line];
+      button->SetVisible(true);
+      if (line > 0) button->SetPosition(static_cast<int16_t>(button->GetX()), static_cast<int16_t>(nextY));
+      // The line's tag says which question it asks.
+      button->BeginFillProperties();
+      button->Set("Tag", std::to_string(index));
+      button->EndFillProperties();
+      button->SetText(question->text);
+      if (auto* caption = dynamic_cast<GUI::ButtonBase*>(button)) {
+        caption->SetNormalTextColor(question->asked ? m_buttonColours[line] : names::kNewQuestionColour);
+      }
+      nextY = button->GetY() + button->GetHeight();
+      ++line;
+    }
+    if (m_questionHeader) {
+      show(m_questionHeader, line > 0);
+      m_questionHeader->SetText(text(line > 0 ? names::kQuestionsHeaderKey : names::kNoQuestionsKey));
+    }
+  }
+  for (; line < m_questionButtons.size(); ++line) m_questionButtons[line]->SetVisible(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Buttons
+
+bool Salon::OnTopicClick(const GUI::EventArgs& args) {
+  GUI::Widget* button = sourceOf(args);
+  if (!button || !m_currentSuspect) return false;
+  const auto& questions = m_currentSuspect->GetQuestions();
+  const int32_t index = button->GetTag();
+  if (index < 0 || static_cast<size_t>(index) >= questions.size()) return false;
+  m_currentQuestion = questions[static_cast<size_t>(index)].get();
+  m_talkButton = button;
+  m_replicaTimer = kReplicaNotStarted;
+  m_replicaIndex = 0;
+  m_talking = true;
+  m_closingPhase = false;
+  show(m_talkFrame, true);
+  return true;
+}
+
+void Salon::JumpToFadeOut() {
+  const float fadeOut = m_replicaDuration - names::kReplicaFadeOut;
+  if (m_replicaTimer != kReplicaNotStarted && m_replicaTimer < fadeOut) m_replicaTimer = fadeOut;
+}
+
+bool Salon::OnReplicaStep(const GUI::EventArgs& args) {
+  GUI::Widget* button = sourceOf(args);
+  if (!button || !m_talking) return false;
+  m_direction = button->GetTag() < 0 ? -1 : 1;
+  JumpToFadeOut();
+  return true;
+}
+
+bool Salon::OnSkip(const GUI::EventArgs& /*args*/) {
+  if (!m_talking) return false;
+  m_replicaIndex = kSkippedReplica;
+  m_closingPhase = true;
+  JumpToFadeOut();
+  return true;
+}
+
+bool Salon::OnBiography(const GUI::EventArgs& /*args*/) {
+  if (!m_currentSuspect || !m_app) return false;
+  aImageManager* images = m_app->GetImageManager();
+  aImage* faces = images ? images->getImage(names::kFaceStripImage, "") : nullptr;
+  const aRect face{static_cast<int16_t>(m_currentSuspect->GetFaceIndex() * names::kFaceWidth), 0,
+                   static_cast<uint16_t>(names::kFaceWidth), static_cast<uint16_t>(names::kFaceHeight)};
+  m_app->ShowMessageBoxPart(names::kMsgSuspectBio, 0, m_currentSuspect->GetName() + names::kBioSuffix, faces, face, nullptr);
+  return true;
+}
+
+bool Salon::OnExit(const GUI::EventArgs& /*args*/) {
+  m_currentSuspect = nullptr;
+  m_talking = false;
+  if (m_talkWindow) m_talkWindow->SetText(std::wstring());
+  show(m_talkFrame, false);
+  RefreshQuestions();
+  HighlightSuspects();
+  show(m_suspectsInfo, false);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void Salon::Update(float seconds) {
+  SpyRoom::Update(seconds);
+  show(m_suspectName, m_currentSuspect != nullptr);
+  if (!m_currentSuspect) {
+    if (m_statusLine) {
+      const std::wstring status = text(m_newQuestionCount == 0 ? names::kNoMoreQuestionsKey : names::kChooseSuspectKey);
+      if (m_statusLine->GetText() != status) m_statusLine->SetText(status);
+      m_statusLine->SetVisible(true);
+    }
+  } else {
+    show(m_statusLine, false);
+    const bool listed = m_suspectsInfo && m_suspectsInfo->IsVisible() && !m_questionButtons.empty() &&
+                        m_questionButtons[0]->IsVisible();
+    if (listed && !IsBlocked()) {
+      float centre[2];
+      centreOf(m_questionButtons[0], centre);
+      OfferTip(names::kTipClickTopic, centre[0], centre[1], std::wstring());
+    }
+  }
+  if (m_talking && !IsBlocked()) UpdateTalk(seconds);
+}
+
+const std::vector<Replica>* Salon::TalkReplicas() const {
+  if (m_closingPhase) return m_currentSuspect ? &m_currentSuspect->GetClosingReplicas() : nullptr;
+  return m_currentQuestion ? &m_currentQuestion->replicas : nullptr;
+}
+
+void Salon::UpdateTalk(float seconds) {
+  if (m_replicaTimer == kReplicaNotStarted) {
+    const std::vector<Replica>* replicas = TalkReplicas();
+    if (!replicas || m_replicaIndex < 0 || static_cast<size_t>(m_replicaIndex) >= replicas->size()) {
+      // Nothing (more) to say: the talk moves on as after a replica.
+      m_direction = 1;
+      --m_replicaIndex;
+      ReplicaOver();
+      return;
+    }
+    StartReplica((*replicas)[static_cast<size_t>(m_replicaIndex)]);
+  }
+  m_replicaTimer += seconds;
+  if (m_talkWindow) {
+    float alpha = 1.0f;
+    if (m_replicaTimer < names::kReplicaFadeIn) alpha = m_replicaTimer / names::kReplicaFadeIn;
+    const float fadeOut = m_replicaDuration - names::kReplicaFadeOut;
+    if (m_replicaTimer > fadeOut) alpha = std::min(alpha, (m_replicaDuration - m_replicaTimer) / names::kReplicaFadeOut);
+    m_talkWindow->SetAlpha(std::clamp(alpha, 0.0f, 1.0f));
+  }
+  if (m_replicaTimer > m_replicaDuration) ReplicaOver();
+}
+
+void Salon::StartReplica(const Replica& replica) {
+  if (m_talkWindow) m_talkWindow->SetText(replica.text);
+  m_replicaTimer = 0.0f;
+  m_direction = 1;
+  for (GUI::Widget* button : m_talkButtons) show(button, true);
+  if (auto* face = dynamic_cast<GUI::StaticImage*>(m_talkFace)) {
+    const int frame = replica.speaker == 0 && m_currentSuspect ? m_currentSuspect->GetFaceIndex() : 0;
+    const aImage* faces = face->GetNormalImage();
+    aImageManager* images = m_app ? m_app->GetImageManager() : nullptr;
+    if (!faces && images) faces = images->getImage(names::kFaceStripImage, "");
+    const aRect part{static_cast<int16_t>(frame * names::kFaceWidth), 0, static_cast<uint16_t>(names::kFaceWidth),
+                     static_cast<uint16_t>(names::kFaceHeight)};
+    face->SetImage(faces, &part);
+  }
+  m_replicaDuration = static_cast<float>(replica.text.size()) / names::kReplicaCharsPerSecond + names::kReplicaExtraTime;
+}
+
+void Salon::ReplicaOver() {
+  m_replicaTimer = kReplicaNotStarted;
+  if (m_direction < 0) {
+    --m_replicaIndex;
+    if (m_replicaIndex < 0) {
+      if (m_closingPhase) {
+        // Back from the closing talk into the question's last replica.
+        m_closingPhase = false;
+        m_replicaIndex = m_currentQuestion ? static_cast<int32_t>(m_currentQuestion->replicas.size()) - 1 : -1;
+        if (m_replicaIndex < 0) EndTalk();
+      } else {
+        m_replicaIndex = 0;
+      }
+      return;
+    }
+  } else {
+    ++m_replicaIndex;
+  }
+  const std::vector<Replica>* replicas = TalkReplicas();
+  if (replicas && static_cast<size_t>(m_replicaIndex) < replicas->size()) return;
+  // Past the last replica: the closing talk follows the suspect's last new question.
+  const bool lastNew = m_currentQuestion && m_currentQuestion->open && !m_currentQuestion->asked && m_currentSuspect &&
+                       m_currentSuspect->CountNewQuestions() == 1;
+  if (!m_closingPhase && lastNew && !m_currentSuspect->GetClosingReplicas().empty()) {
+    m_closingPhase = true;
+    m_replicaIndex = 0;
+    return;
+  }
+  EndTalk();
+}
+
+void Salon::EndTalk() {
+  if (auto* caption = dynamic_cast<GUI::ButtonBase*>(m_talkButton)) {
+    const auto at = std::find(m_questionButtons.begin(), m_questionButtons.end(), m_talkButton);
+    if (at != m_questionButtons.end()) caption->SetNormalTextColor(m_buttonColours[static_cast<size_t>(at - m_questionButtons.begin())]);
+  }
+  if (m_currentQuestion && !m_currentQuestion->asked) {
+    NotifyClue(names::kTopicCluePrefix + m_currentQuestion->key);
+    m_currentQuestion->asked = true;
+    CountNewQuestions();
+  }
+  show(m_talkFrame, false);
+  m_talking = false;
+  m_closingPhase = false;
+  if (m_app) m_app->UpdateMapProgress();
+  if (m_currentSuspect && m_currentSuspect->CountNewQuestions() == 0) {
+    m_currentSuspect = nullptr;
+    HighlightSuspects();
+    show(m_suspectsInfo, false);
+  }
+  RefreshQuestions();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The record
+
+void Salon::Save(SaveLoadSystem& system, SaveWriter& out) {
+  out.PutI32(m_newQuestionCount);
+  SpyRoom::Save(system, out);
+}
+
+bool Salon::Load(SaveLoadSystem& system, SaveReader& record) {
+  const int32_t count = record.GetI32();
+  if (!record.Ok() || count < 0) return false;
+  if (!SpyRoom::Load(system, record)) return false;
+  m_newQuestionCount = count;
+  // The suspects' questions are read next, as objects of their own: no talk may point into them.
+  m_currentSuspect = m_tipSuspect = nullptr;
+  m_currentQuestion = nullptr;
+  m_talkButton = nullptr;
+  m_talking = false;
+  m_closingPhase = false;
+  return true;
+}
