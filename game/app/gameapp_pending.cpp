@@ -10,12 +10,6 @@
 #include "gui/a_guisubscriber.h"
 #include "gui/a_guiwidget.h"
 
-// ---- The salon (its own issue) ----
-
-void GameApp::CreateSalon() {}
-void GameApp::PassClueToSalon(const std::string& /*clueKey*/) {}
-int GameApp::GetSalonOpenCount() const { return 0; }
-
 // ---- GUI wiring, message boxes and help (the menus issue) ----
 
 // The windows the frame itself uses, and the quit button.

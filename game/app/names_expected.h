@@ -116,6 +116,20 @@ inline constexpr ExpectedWidget kExpectedWidgets[] = {
     {nullptr, kMsgTimeOver, "StaticImage"},
     {nullptr, kMsgSuspectBio, "StaticImage"},
     {nullptr, kMsgColonelQuist, "StaticImage"},
+    // ---- Salon and suspects ----
+    {nullptr, kInfoSalon, "Window"},
+    {nullptr, kSuspectsRoom, "Window"},
+    {kSuspectsRoom, kNoQuestionsLine, "StaticText"},
+    {nullptr, kSuspectsInfo, "Window"},
+    {kSuspectsInfo, kSuspectName, "StaticText"},
+    {kSuspectsInfo, kQuestionHeader, "StaticText"},
+    {kSuspectsInfo, kExitQuestions, "ImageButton"},
+    {nullptr, kTalkFrame, "Window"},
+    {kTalkFrame, kTalkFace, "StaticImage"},
+    {kTalkFrame, kTalkWindow, "StaticText"},
+    {kTalkFrame, kPrevReplica, "ImageButton"},
+    {kTalkFrame, kNextReplica, "ImageButton"},
+    {kTalkFrame, kSkipQuestion, "ImageButton"},
     // ---- Profiles ----
     {nullptr, kProfilesList, "Window"},
     {nullptr, kCreateNewProfile, "Window"},
@@ -198,6 +212,7 @@ inline constexpr ExpectedImage kExpectedImages[] = {
 inline constexpr const char* const kExpectedSounds[] = {
     kLevelEndSound, kLevelFailedSound, kLowTimeSound, kRoomEnterSound, kRoomExitSound,
     kRoomClearSound, kShowHintSound, kMultiClickSound, kClickSound, kTipSound,
+    kSuspectSelectSound,
 };
 
 inline constexpr const char* const kExpectedCursors[] = {kDefaultCursor, kMessageBoxCursor};
@@ -207,8 +222,9 @@ inline constexpr const char* const kExpectedFonts[] = {kCreditsFont};
 inline constexpr const char* const kExpectedParticles[] = {kSmokeParticles, kSparkleParticles, kDustParticles,
                                                           kSteamParticles, kFlameParticles};
 
-inline constexpr const char* const kExpectedTips[] = {kTipThisIsSalon, kTipNewQuestions,   kTipExamineClues,
-                                                     kTipHintsDisabled, kTipDolbrecSelRoom, kTipDolbrecClickClue};
+inline constexpr const char* const kExpectedTips[] = {kTipThisIsSalon,   kTipNewQuestions, kTipExamineClues,
+                                                     kTipHintsDisabled, kTipDolbrecSelRoom, kTipDolbrecClickClue,
+                                                     kTipClickSuspect,  kTipClickBio,     kTipClickTopic};
 
 // Text keys the code looks up (besides the GUI script's own Text lines, the credits phrases and the
 // per-level and per-suspect keys, which the test derives itself).
@@ -216,6 +232,9 @@ inline constexpr const char* const kExpectedTextKeys[] = {
     kUserNameKey,       kMapFirstTimeKey, kTimePausedKey,   kLevelHeaderKey,       kMapRoomsLeft, kMapItemsLeft,
     kCheaterWarningKey, kRoomClearKey,    kTimeOverKey,     "tip.this_is_salon",   "tip.new_questions",
     "tip.examine_clues", kNoCluesKey, "tip.dolbrec_sel_room", "tip.dolbrec_click_clue",
+    // ---- Salon and suspects ----
+    kNoQuestionsKey,    kQuestionsHeaderKey, kNoMoreQuestionsKey, kChooseSuspectKey, "tip.click_suspect",
+    "tip.click_bio",    "tip.click_topic",
 };
 
 // The detective's room: pictures in its group, and the bonus rounds' sounds (in the group of

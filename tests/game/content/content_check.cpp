@@ -27,7 +27,9 @@
 #include "tests/game/support/fake_game_context.h"
 #include "tests/support/log_capture.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <cwctype>
 #include <filesystem>
 #include <memory>
@@ -312,6 +314,7 @@ class Checker {
       const std::string prefix = "lev" + std::to_string(level) + ".";
       requireText(prefix + names::kLevelTitleSuffix, levelFile(level));
       requireText(prefix + names::kRegularEndSuffix, levelFile(level));
+      checkTopics(level);
     }
     // Every Text line of the GUI script and the scripts it includes, templates included, and the
     // fonts they use.
@@ -349,6 +352,40 @@ class Checker {
       if (word == "#include" && value.size() > 2 && depth < aIncludeLimit::kMaxDepth) {
         requireScriptTexts(value.substr(1, value.size() - 2), depth + 1, fonts);
       }
+    }
+  }
+
+  // The level's questions: each for a suspect, with its text and a talk; a question that waits for
+  // another one names one of the level.
+  void checkTopics(int level) {
+    aOptionsFile file(levelFile(level));
+    const std::string prefix = names::kTopicsSectionPrefix;
+    const std::string dialog = names::kDialogPrefix + std::to_string(level) + ".";
+    std::set<std::string> entries, waits;
+    for (file.firstSection(); !file.isSectionEnd(); file.nextSection()) {
+      const std::string section = file.getSectionName();
+      if (section.compare(0, prefix.size(), prefix) != 0) continue;
+      const std::string suspect = section.substr(prefix.size());
+      if (std::find(std::begin(names::kSuspects), std::end(names::kSuspects), suspect) == std::end(names::kSuspects)) {
+        problem(levelFile(level) + ": " + section + " is no suspect's");
+        continue;
+      }
+      for (file.firstKey(); !file.isKeyEnd(); file.nextKey()) {
+        const std::string key = dialog + suspect + "." + file.getKeyName();
+        std::string value = file.getKeyValue();
+        if (value != names::kClosingTalkValue) requireText(key, levelFile(level));
+        if (!m_locale->findString(key + "_1") && !m_locale->findString(key + "_1" + names::kReplicaPartySuffix)) {
+          problem("text key " + key + "_1 (" + levelFile(level) + ") is not defined: the talk is empty");
+        }
+        entries.insert(suspect + "." + file.getKeyName());
+        if (value.compare(0, 1, names::kWithdrawnMark) == 0) value.erase(0, 1);
+        if (value.compare(0, std::strlen(names::kTopicCluePrefix), names::kTopicCluePrefix) == 0) {
+          waits.insert(value.substr(std::strlen(names::kTopicCluePrefix)));
+        }
+      }
+    }
+    for (const std::string& wait : waits) {
+      if (!entries.count(wait)) problem(levelFile(level) + ": a question waits for " + wait + ", which the level does not ask");
     }
   }
 

@@ -125,6 +125,18 @@ TEST_F(ContentCheckTest, FindsEachPlantedFault) {
          qp2dtest::writeFile(d + "credits.ini", replaced(qp2dtest::readFile(d + "credits.ini"), "MorphTime = ", "MorphTime = 0 ; "));
        },
        "the credits cannot be shown"},
+      {"a level asks a question without its texts",
+       [](const std::string& d) {
+         const std::string level = d + "levels/level1.ini";
+         qp2dtest::writeFile(level, qp2dtest::readFile(level) + "\n[Topics.venn]\nghost =\n");
+       },
+       "text key dlg1.venn.ghost"},
+      {"a level's question waits for one the level does not ask",
+       [](const std::string& d) {
+         const std::string level = d + "levels/level1.ini";
+         qp2dtest::writeFile(level, qp2dtest::readFile(level) + "\n[Topics.quist]\nx =\n[Topics.ferrant]\nlater = topic:ferrant.never\n");
+       },
+       "waits for ferrant.never"},
   };
   for (const PlantedFault& fault : kFaults) {
     SCOPED_TRACE(fault.what);
