@@ -20,6 +20,20 @@ typedef short VARIANT_BOOL;
 #define VARIANT_TRUE (static_cast<VARIANT_BOOL>(-1))
 #define VARIANT_FALSE (static_cast<VARIANT_BOOL>(0))
 
+// ---- Error information ----
+// What a COM object tells its caller beyond a result: our control leaves the reason why put_Movie
+// refused a movie, or what it left out of one it loaded anyway.
+struct IErrorInfo : IUnknown {
+  // A new string the caller frees.
+  virtual HRESULT GetDescription(BSTR* description) = 0;
+};
+extern const IID IID_IErrorInfo;
+// Hands the calling thread's error information over to the caller, who releases it, and clears
+// it: S_FALSE and null when there is none.
+HRESULT GetErrorInfo(ULONG reserved, IErrorInfo** info);
+// Sets the calling thread's error information, taking a reference; null clears it.
+HRESULT SetErrorInfo(ULONG reserved, IErrorInfo* info);
+
 // ---- GDI memory DCs and DIB sections ----
 typedef HGDIOBJ HBITMAP;
 
@@ -179,7 +193,9 @@ struct IShockwaveFlash : IUnknown {
   // The window mode ("Window", "Opaque", "Transparent") is kept; the control always draws windowless.
   virtual HRESULT put_WMode(BSTR mode) = 0;
   // Loads the movie at a native path, synchronously, stopped at frame 0. A file that cannot be read
-  // or is malformed leaves no movie (0 frames) and gives E_FAIL.
+  // or is malformed leaves no movie (0 frames) and gives E_FAIL; a movie some of whose bitmaps,
+  // shapes or display-list changes are bad plays without them and gives S_FALSE. Either way the
+  // error information (GetErrorInfo) tells why.
   virtual HRESULT put_Movie(BSTR path) = 0;
   // Frames count from 0; a frame outside the movie gives E_INVALIDARG. The play state is kept.
   virtual HRESULT GotoFrame(LONG frame) = 0;

@@ -24,6 +24,26 @@ BSTR toBstr(const std::string& text) {
   return SysAllocString(wide.data());
 }
 
+// Why the control refused a movie, or what it left out of one: its error information. The texts
+// are the control's own, in ASCII.
+void logMovieReport(const std::string& path, HRESULT result) {
+  std::string text = SUCCEEDED(result) ? "played in part" : "refused";
+  IErrorInfo* info = nullptr;
+  if (GetErrorInfo(0, &info) == S_OK && info) {
+    BSTR description = nullptr;
+    if (SUCCEEDED(info->GetDescription(&description)) && description) {
+      text.clear();
+      for (UINT i = 0; i < SysStringLen(description); ++i) {
+        wchar_t c = description[i];
+        text += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+      }
+    }
+    SysFreeString(description);
+    info->Release();
+  }
+  writeLog("aFlashPlayer. Movie %s: %s", path.c_str(), text.c_str());
+}
+
 }  // namespace
 
 aFlashPlayer::aFlashPlayer() {
@@ -98,8 +118,9 @@ bool aFlashPlayer::loadMovie(const std::string& path, int width, int height) {
   if (!m_flash) return false;
   std::string real = aFileServer::lpSingleton ? aFileServer::lpSingleton->manglePath(path) : path;
   BSTR movie = toBstr(real);
-  m_flash->put_Movie(movie);
+  HRESULT loaded = m_flash->put_Movie(movie);
   SysFreeString(movie);
+  if (loaded != S_OK) logMovieReport(path, loaded);
   // Whatever this player's texture shows now is not the new movie.
   s_lastFrame = -1;
   m_flash->GotoFrame(0);

@@ -201,14 +201,18 @@ void aParticleSystem::setDefaults() { m_settings = aParticleSettings(); }
 
 void aParticleSystem::loadFile(const std::string& fileName) {
   aStringList lines(fileName);
-  for (lines.first(); !lines.isEnd(); lines.next()) parseLine(lines.getLine());
+  for (lines.first(); !lines.isEnd(); lines.next()) {
+    if (!parseLine(lines.getLine(), fileName)) {
+      writeLog("aParticleSystem. Line ignored in %s: %s", fileName.c_str(), lines.getLine().c_str());
+    }
+  }
 }
 
-void aParticleSystem::parseLine(const std::string& line) {
+bool aParticleSystem::parseLine(const std::string& line, const std::string& fileName) {
   size_t start = line.find_first_not_of(kBlanks);
-  if (start == std::string::npos) return;
+  if (start == std::string::npos) return true;
   size_t end = std::min(line.find_first_of(kBlanks, start), line.size());
-  if (end - start > kMaxKeyLength) return;
+  if (end - start > kMaxKeyLength) return false;
   const std::string key = line.substr(start, end - start);
   NumberReader in(line.c_str() + end);
   aParticleSettings& s = m_settings;
@@ -229,8 +233,14 @@ void aParticleSystem::parseLine(const std::string& line) {
   for (const auto& entry : kIntKeys) {
     if (key != entry.key) continue;
     int32_t value = 0;
-    if (in.readInt(&value)) entry.set(s, value);
-    return;
+    if (!in.readInt(&value)) return false;
+    entry.set(s, value);
+    // More particles than the system holds are never alive at once.
+    if (s.maxParticles > kMaxParticles && key == "max_particles") {
+      writeLog("aParticleSystem. max_particles %d in %s held at %u", value, fileName.c_str(), kMaxParticles);
+      s.maxParticles = kMaxParticles;
+    }
+    return true;
   }
 
   const struct {
@@ -255,10 +265,10 @@ void aParticleSystem::parseLine(const std::string& line) {
     float values[3] = {0, 0, 0};
     int count = 0;
     for (; count < 3 && entry.targets[count]; ++count) {
-      if (!in.readFloat(&values[count])) return;
+      if (!in.readFloat(&values[count])) return false;
     }
     for (int i = 0; i < count; ++i) *entry.targets[i] = values[i];
-    return;
+    return true;
   }
 
   if (key == "color") {
@@ -266,13 +276,15 @@ void aParticleSystem::parseLine(const std::string& line) {
     float colorVariation = 0, alphaVariation = 0;
     if (!in.readHex(&startArgb) || !in.readHex(&endArgb) || !in.readFloat(&colorVariation) ||
         !in.readFloat(&alphaVariation)) {
-      return;
+      return false;
     }
     argbToColor(startArgb, s.startColor);
     argbToColor(endArgb, s.endColor);
     s.colorVariation = colorVariation;
     s.alphaVariation = alphaVariation;
+    return true;
   }
+  return false;
 }
 
 // ---- Image ----

@@ -145,7 +145,8 @@ class aParticleSystem {
 
  private:
   void loadFile(const std::string& fileName);
-  void parseLine(const std::string& line);
+  // False for a line that changed nothing: an unknown or overlong key, or values that do not read.
+  bool parseLine(const std::string& line, const std::string& fileName);
   // Joins the shared buffers, making them when they are missing.
   void createBuffers();
   void leaveBuffers();

@@ -266,6 +266,17 @@ bool aTrajectory::load(const std::string& path) {
     m_nodes[i].kind = static_cast<int32_t>(getU32(nodeData + i * kRecordSize));
     m_nodes[i].fixed = nodeData[i * kRecordSize + 4];
   }
+  // What is read in part is left out, and said.
+  if (pointsSize % kRecordSize != 0 || nodesSize % kRecordSize != 0) {
+    writeLog("aTrajectory. File %s ends a section inside a record; the part is left out", path.c_str());
+  }
+  if (m_nodes.size() > m_points.size()) {
+    writeLog("aTrajectory. File %s has more nodes than points; the rest are left out", path.c_str());
+  }
+  if (m_points.size() < 2) {
+    writeLog("aTrajectory. File %s has %u point(s), too few for a path", path.c_str(),
+             static_cast<unsigned>(m_points.size()));
+  }
   // Everything indexes nodes by point.
   m_nodes.resize(m_points.size());
   return true;

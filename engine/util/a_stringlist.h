@@ -20,8 +20,9 @@ class aStringList {
   void load(const std::string& path);
   // Replaces the lines by those of length bytes of text (no terminating zero needed). Any run of CR
   // and LF ends one line, so empty lines vanish, except a first one when the text starts with a line
-  // end. A line ends at a zero byte. The cursor goes to the first line.
-  void split(const char* text, size_t length);
+  // end. A line ends at a zero byte (logged once for the text, naming it when a name is given). The
+  // cursor goes to the first line.
+  void split(const char* text, size_t length, const std::string& name = std::string());
   void clear();
 
   void first() { m_cursor = 0; }

@@ -120,8 +120,23 @@ class FlashControl final : public qpcom::ComObject<IOleObject, IOleInPlaceObject
 
   HRESULT put_Movie(BSTR path) override {
     unload();
-    m_movie = qpflash::readMovieFile(qpWideToUtf8(path));
-    return m_movie ? S_OK : E_FAIL;
+    qpflash::ReadReport report;
+    m_movie = qpflash::readMovieFile(qpWideToUtf8(path), &report);
+    if (!m_movie) {
+      qpflash::leaveErrorInfo("refused: " + report.refusal);
+      return E_FAIL;
+    }
+    if (report.leftOut.empty()) {
+      SetErrorInfo(0, nullptr);
+      return S_OK;
+    }
+    // A damaged movie may have thousands of bad parts: the first few say enough.
+    const size_t kNamed = 8;
+    std::string text = "played without ";
+    for (size_t i = 0; i < report.leftOut.size() && i < kNamed; ++i) text += (i ? ", " : "") + report.leftOut[i];
+    if (report.leftOut.size() > kNamed) text += " and " + std::to_string(report.leftOut.size() - kNamed) + " more";
+    qpflash::leaveErrorInfo(text);
+    return S_FALSE;
   }
 
   HRESULT GotoFrame(LONG frame) override {

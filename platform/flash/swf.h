@@ -100,10 +100,17 @@ const size_t kMaxMovieBytes = size_t(64) << 20;    // the tag stream after decom
 const size_t kMaxMovieMemory = size_t(256) << 20;  // everything read from it, pictures included
 const int kMaxBitmapSide = 8192;
 
-// Reads a whole movie, plain ("FWS") or zlib-compressed ("CWS"). Null when anything in it is
-// malformed, truncated or beyond the limits: a movie is played whole or not at all.
-std::unique_ptr<Movie> readMovie(const uint8_t* data, size_t size);
-std::unique_ptr<Movie> readMovieFile(const std::string& path);
+// What reading a movie found: why it was refused, or the parts it left out.
+struct ReadReport {
+  std::string refusal;
+  std::vector<std::string> leftOut;
+};
+
+// Reads a whole movie, plain ("FWS") or zlib-compressed ("CWS"). Null when its header or tag list
+// is malformed or truncated, or it goes beyond the limits. A bitmap, shape or display-list change
+// that is bad in itself is left out and the rest plays.
+std::unique_ptr<Movie> readMovie(const uint8_t* data, size_t size, ReadReport* report);
+std::unique_ptr<Movie> readMovieFile(const std::string& path, ReadReport* report);
 
 // Inflates zlib data that must give exactly `expected` bytes; out grows only as data arrive.
 bool inflateExactly(const uint8_t* data, size_t size, size_t expected, std::vector<uint8_t>* out);

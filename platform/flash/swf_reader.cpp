@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace qpflash {
 
@@ -107,8 +108,12 @@ class Reader {
 // What the movie read so far holds; every element counts against kMaxMovieMemory.
 struct Budget {
   size_t used = 0;
+  bool exhausted = false;
   bool spend(size_t bytes) {
-    if (bytes > kMaxMovieMemory - used) return false;
+    if (bytes > kMaxMovieMemory - used) {
+      exhausted = true;
+      return false;
+    }
     used += bytes;
     return true;
   }
@@ -312,20 +317,29 @@ bool readPlaceObject2(Reader& r, DisplayOp* op) {
   return r.ok();
 }
 
-bool readTags(Reader& r, Movie* movie) {
+// The tag list. A tag whose content is bad is left out (noted in the report); a list that is cut
+// short or goes beyond the limits refuses the movie (false, the reason in the report).
+bool readTags(Reader& r, Movie* movie, ReadReport* report) {
   Budget budget;
   std::vector<DisplayOp> pending;
   size_t ops = 0;
+  auto refuse = [report](const char* reason) {
+    report->refusal = reason;
+    return false;
+  };
+  auto leaveOut = [report](const char* what, unsigned id) {
+    report->leftOut.push_back(std::string(what) + (id ? " " + std::to_string(id) : std::string()));
+  };
   for (;;) {
-    if (r.remaining() < 2) return false;  // the list ends without an End tag
+    if (r.remaining() < 2) return refuse("the tag list ends without an End tag");
     uint16_t header = r.u16();
     uint16_t code = header >> 6;
     size_t length = header & 0x3F;
     if (length == 0x3F) {
-      if (r.remaining() < 4) return false;
+      if (r.remaining() < 4) return refuse("a tag's length is cut short");
       length = r.u32();
     }
-    if (length > r.remaining()) return false;
+    if (length > r.remaining()) return refuse("a tag runs past the end of the movie");
     Reader tag = r.take(length);
     switch (code) {
       case kTagEnd:
@@ -336,8 +350,9 @@ bool readTags(Reader& r, Movie* movie) {
         break;
       case kTagSetBackgroundColor: {
         Rgba color = readColor(tag, false);
-        if (!tag.ok()) return false;
-        if (!movie->hasBackground) {
+        if (!tag.ok()) {
+          leaveOut("a malformed background colour", 0);
+        } else if (!movie->hasBackground) {
           movie->hasBackground = true;
           movie->background = color;
         }
@@ -349,7 +364,11 @@ bool readTags(Reader& r, Movie* movie) {
         int version = code == kTagDefineShape ? 1 : code == kTagDefineShape2 ? 2 : 3;
         uint16_t id = tag.u16();
         Shape shape;
-        if (!readShape(tag, version, budget, &shape)) return false;
+        if (!tag.ok() || !readShape(tag, version, budget, &shape)) {
+          if (budget.exhausted) return refuse("the movie needs more memory than allowed");
+          leaveOut("malformed shape", id);
+          break;
+        }
         movie->shapes.emplace(id, std::move(shape));  // the first definition of an id stays
         break;
       }
@@ -357,27 +376,34 @@ bool readTags(Reader& r, Movie* movie) {
       case kTagDefineBitsLossless2:
       case kTagDefineBitsJpeg2: {
         uint16_t id = tag.u16();
-        if (!tag.ok()) return false;
         Bitmap bitmap;
-        bool decoded = code == kTagDefineBitsJpeg2
-                           ? decodeJpeg(tag.here(), tag.remaining(), budget.left(), &bitmap)
-                           : decodeLossless(tag.here(), tag.remaining(), code == kTagDefineBitsLossless2,
-                                            budget.left(), &bitmap);
-        if (!decoded || !budget.spend(bitmap.argb.size() * sizeof(uint32_t))) return false;
+        bool decoded = tag.ok() && (code == kTagDefineBitsJpeg2
+                                        ? decodeJpeg(tag.here(), tag.remaining(), budget.left(), &bitmap)
+                                        : decodeLossless(tag.here(), tag.remaining(), code == kTagDefineBitsLossless2,
+                                                         budget.left(), &bitmap));
+        if (!decoded || !budget.spend(bitmap.argb.size() * sizeof(uint32_t))) {
+          leaveOut("undecodable or oversized bitmap", id);
+          break;
+        }
         movie->bitmaps.emplace(id, std::move(bitmap));
         break;
       }
       case kTagPlaceObject2:
       case kTagRemoveObject2: {
         DisplayOp op;
+        bool read = false;
         if (code == kTagRemoveObject2) {
           op.remove = true;
           op.depth = tag.u16();
-          if (!tag.ok()) return false;
-        } else if (!readPlaceObject2(tag, &op)) {
-          return false;
+          read = tag.ok();
+        } else {
+          read = readPlaceObject2(tag, &op);
         }
-        if (++ops > kMaxDisplayOps) return false;
+        if (!read) {
+          leaveOut(code == kTagRemoveObject2 ? "a malformed removal" : "a malformed placement", 0);
+          break;
+        }
+        if (++ops > kMaxDisplayOps) return refuse("the movie changes its display list too often");
         pending.push_back(op);
         break;
       }
@@ -452,20 +478,27 @@ void applyOp(const DisplayOp& op, DisplayList* list) {
   if (op.isClipLayer) placed->isClipLayer = true;
 }
 
-std::unique_ptr<Movie> readMovie(const uint8_t* data, size_t size) {
-  if (!data || size < 8) return nullptr;
+std::unique_ptr<Movie> readMovie(const uint8_t* data, size_t size, ReadReport* report) {
+  ReadReport ignored;
+  if (!report) report = &ignored;
+  auto refuse = [report](const char* reason) {
+    report->refusal = reason;
+    return nullptr;
+  };
+  if (!data || size < 8) return refuse("the file is too short for a movie");
   bool compressed = data[0] == 'C';
-  if ((data[0] != 'F' && !compressed) || data[1] != 'W' || data[2] != 'S') return nullptr;
+  if ((data[0] != 'F' && !compressed) || data[1] != 'W' || data[2] != 'S') return refuse("not a Flash movie we can read");
   uint32_t length = data[4] | data[5] << 8 | data[6] << 16 | static_cast<uint32_t>(data[7]) << 24;
-  if (length < 8 || length - 8 > kMaxMovieBytes) return nullptr;
+  if (length < 8) return refuse("the movie's length is inside its header");
+  if (length - 8 > kMaxMovieBytes) return refuse("the movie is larger than allowed");
   std::vector<uint8_t> inflated;
   const uint8_t* body = data + 8;
   size_t bodySize = length - 8;
   if (compressed) {
-    if (!inflateExactly(data + 8, size - 8, bodySize, &inflated)) return nullptr;
+    if (!inflateExactly(data + 8, size - 8, bodySize, &inflated)) return refuse("the compressed movie is damaged");
     body = inflated.data();
   } else if (size < length) {
-    return nullptr;  // truncated
+    return refuse("the movie is cut short");
   }
 
   auto movie = std::make_unique<Movie>();
@@ -477,27 +510,37 @@ std::unique_ptr<Movie> readMovie(const uint8_t* data, size_t size) {
   movie->ymax = r.sb(bits);
   movie->frameRate = r.u16() / 256.0;
   movie->frameCount = r.u16();
-  if (!r.ok() || !readTags(r, movie.get())) return nullptr;
+  if (!r.ok()) return refuse("the movie's header is cut short");
+  if (!readTags(r, movie.get(), report)) return nullptr;
   return movie;
 }
 
-std::unique_ptr<Movie> readMovieFile(const std::string& path) {
+std::unique_ptr<Movie> readMovieFile(const std::string& path, ReadReport* report) {
+  ReadReport ignored;
+  if (!report) report = &ignored;
   FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return nullptr;
+  if (!file) {
+    report->refusal = "the file cannot be opened";
+    return nullptr;
+  }
   std::vector<uint8_t> data;
   uint8_t buffer[1 << 16];
   size_t got;
   while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
     if (data.size() + got > kMaxMovieFileBytes) {
       std::fclose(file);
+      report->refusal = "the file is larger than allowed";
       return nullptr;
     }
     data.insert(data.end(), buffer, buffer + got);
   }
   bool failed = std::ferror(file);
   std::fclose(file);
-  if (failed) return nullptr;
-  return readMovie(data.data(), data.size());
+  if (failed) {
+    report->refusal = "the file cannot be read";
+    return nullptr;
+  }
+  return readMovie(data.data(), data.size(), report);
 }
 
 }  // namespace qpflash

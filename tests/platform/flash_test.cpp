@@ -112,6 +112,18 @@ class Control {
     m_flash->IsPlaying(&p);
     return p != VARIANT_FALSE;
   }
+  // The error information the last call left, taken over; empty for none.
+  static std::string errorText() {
+    IErrorInfo* info = nullptr;
+    if (GetErrorInfo(0, &info) != S_OK) return "";
+    BSTR text = nullptr;
+    info->GetDescription(&text);
+    info->Release();
+    std::string narrow;
+    for (UINT i = 0; i < SysStringLen(text); ++i) narrow += static_cast<char>(text[i]);
+    SysFreeString(text);
+    return narrow;
+  }
 
  private:
   IShockwaveFlash* m_flash = nullptr;
@@ -446,10 +458,13 @@ swf::Writer richMovie() {
 
 class FlashDamage : public FlashMovie {
  protected:
-  void expectRefused(const std::vector<uint8_t>& data, const std::string& name) {
+  void expectRefused(const std::vector<uint8_t>& data, const std::string& name, const std::string& reason = "") {
     SCOPED_TRACE(name);
     Control control;
     EXPECT_EQ(control.load(save(data, "damaged.swf")), E_FAIL);
+    std::string text = Control::errorText();
+    EXPECT_EQ(text.rfind("refused: ", 0), 0u) << text;
+    EXPECT_NE(text.find(reason), std::string::npos) << text;
     EXPECT_EQ(control.total(), 0);
     Dib dib(10, 10);
     EXPECT_EQ(control.draw(dib, RECTL{0, 0, 10, 10}), E_INVALIDARG);
@@ -460,72 +475,39 @@ void putU32(std::vector<uint8_t>* data, size_t at, uint32_t value) {
   for (int i = 0; i < 4; ++i) (*data)[at + i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
-TEST_F(FlashDamage, MalformedFilesAreRefused) {
+TEST_F(FlashDamage, MalformedFilesAreRefusedWithTheirReason) {
   struct Case {
     const char* name;
     std::vector<uint8_t> data;
+    const char* reason;
   };
   std::vector<Case> cases;
   std::vector<uint8_t> good = richMovie().finish(false);
   {
     Control control;
     ASSERT_EQ(control.load(save(good)), S_OK);
+    EXPECT_EQ(Control::errorText(), "");
   }
-  auto changed = [&](const char* name, auto change) {
+  auto changed = [&](const char* name, const char* reason, auto change) {
     std::vector<uint8_t> data = good;
     change(&data);
-    cases.push_back({name, data});
+    cases.push_back({name, data, reason});
   };
-  changed("not a movie", [](std::vector<uint8_t>* d) { (*d)[0] = 'X'; });
-  changed("LZMA", [](std::vector<uint8_t>* d) { (*d)[0] = 'Z'; });
-  changed("length past the file", [](std::vector<uint8_t>* d) { putU32(d, 4, static_cast<uint32_t>(d->size() + 1)); });
-  changed("length inside the header", [](std::vector<uint8_t>* d) { putU32(d, 4, 4); });
-  changed("no End tag", [](std::vector<uint8_t>* d) {
+  changed("not a movie", "not a Flash movie", [](std::vector<uint8_t>* d) { (*d)[0] = 'X'; });
+  changed("LZMA", "not a Flash movie", [](std::vector<uint8_t>* d) { (*d)[0] = 'Z'; });
+  changed("length past the file", "cut short",
+          [](std::vector<uint8_t>* d) { putU32(d, 4, static_cast<uint32_t>(d->size() + 1)); });
+  changed("length inside the header", "inside its header", [](std::vector<uint8_t>* d) { putU32(d, 4, 4); });
+  changed("no End tag", "without an End tag", [](std::vector<uint8_t>* d) {
     d->resize(d->size() - 2);
     putU32(d, 4, static_cast<uint32_t>(d->size()));
   });
-  cases.push_back({"empty file", {}});
-  cases.push_back({"header only", {'F', 'W', 'S', 8, 8, 0, 0, 0}});
-
-  auto withTag = [&](const char* name, uint16_t code, const std::vector<uint8_t>& body) {
-    swf::Writer w = movie();
-    w.tag(code, body, true);
-    w.showFrame();
-    cases.push_back({name, w.finish(false)});
-  };
-  auto shapeBody = [](uint16_t id, std::initializer_list<uint8_t> rest) {
-    std::vector<uint8_t> body = {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), 0x00};  // id, empty bounds
-    body.insert(body.end(), rest);
-    return body;
-  };
-  withTag("fill count past the tag", swf::kTagDefineShape, shapeBody(1, {200, 0x00, 1, 2, 3}));
-  withTag("extended line count past the tag", swf::kTagDefineShape2, shapeBody(1, {0, 0xFF, 0xFF, 0xFF, 0, 0}));
-  withTag("unknown fill type", swf::kTagDefineShape, shapeBody(1, {1, 0x33, 0, 0, 0, 0x10}));
-  // One fill; fill bits 2; a style change setting fill1 to 3.
-  withTag("style number past the styles", swf::kTagDefineShape,
-          shapeBody(1, {1, 0x00, 9, 9, 9, 0, 0x20, 0x13, 0x00}));
-  withTag("shape without its end", swf::kTagDefineShape, shapeBody(1, {0, 0, 0x00, 0xFF}));
-  withTag("place object cut short", swf::kTagPlaceObject2, {0x06, 1, 0, 1});
-  withTag("name without its end", swf::kTagPlaceObject2, {0x20, 1, 0, 'a', 'b'});
-  withTag("remove object cut short", swf::kTagRemoveObject2, {1});
-  withTag("background cut short", swf::kTagSetBackgroundColor, {1, 2});
-  withTag("lossless format unknown", swf::kTagDefineBitsLossless, {1, 0, 7, 1, 0, 1, 0, 0x78, 0x9C});
-  withTag("lossless data short", swf::kTagDefineBitsLossless, {1, 0, 5, 4, 0, 4, 0, 0x78, 0x9C, 0x63, 0, 0});
-  withTag("lossless too large", swf::kTagDefineBitsLossless, {1, 0, 5, 0x01, 0x24, 1, 0, 0x78, 0x9C});
-  withTag("lossless2 in 15 bits", swf::kTagDefineBitsLossless2, {1, 0, 4, 1, 0, 1, 0, 0x78, 0x9C});
-  withTag("jpeg noise", swf::kTagDefineBitsJpeg2, {1, 0, 0xFF, 0xD8, 0x12, 0x34, 0x56});
-  std::vector<uint8_t> jpeg = swf::encodeJpeg(std::vector<uint32_t>(64 * 64, 0xFF808080), 64, 64);
-  jpeg.resize(jpeg.size() / 2);
-  jpeg.insert(jpeg.begin(), {1, 0});
-  withTag("jpeg cut short", swf::kTagDefineBitsJpeg2, jpeg);
-  // A valid progressive picture of 1135 scans: each scan is a pass over the whole picture.
-  std::vector<uint8_t> scans = qp2dtest::encodeProgressiveJpeg(qp2dtest::patternPicture(16, 16, 3), 5);
-  scans.insert(scans.begin(), {1, 0});
-  withTag("jpeg of too many scans", swf::kTagDefineBitsJpeg2, scans);
+  cases.push_back({"empty file", {}, "too short"});
+  cases.push_back({"header only", {'F', 'W', 'S', 8, 8, 0, 0, 0}, "header is cut short"});
   {
     std::vector<uint8_t> data = richMovie().finish(true);
     data.resize(data.size() - 10);
-    cases.push_back({"compressed stream cut short", data});
+    cases.push_back({"compressed stream cut short", data, "compressed movie is damaged"});
   }
   {
     swf::Writer w = movie();
@@ -533,9 +515,9 @@ TEST_F(FlashDamage, MalformedFilesAreRefused) {
     std::vector<uint8_t> data = w.finish(false);
     data.insert(data.end() - 2, {0x7F, 0xC2, 0xFF, 0xFF, 0xFF, 0x7F});  // a long tag running past the end
     putU32(&data, 4, static_cast<uint32_t>(data.size()));
-    cases.push_back({"tag length past the end", data});
+    cases.push_back({"tag length past the end", data, "runs past the end"});
   }
-  for (const Case& c : cases) expectRefused(c.data, c.name);
+  for (const Case& c : cases) expectRefused(c.data, c.name, c.reason);
 
   // Cut anywhere, the movie is refused.
   for (size_t size = 0; size < good.size(); size += 7) {
@@ -543,6 +525,77 @@ TEST_F(FlashDamage, MalformedFilesAreRefused) {
     if (cut.size() >= 8) putU32(&cut, 4, static_cast<uint32_t>(size));
     expectRefused(cut, "cut at " + std::to_string(size));
   }
+}
+
+// A bad bitmap, shape or display-list change costs only itself: the movie plays without it, and
+// the control tells what it left out.
+TEST_F(FlashDamage, BadPartsAreLeftOutAndTheRestPlays) {
+  struct Case {
+    const char* name;
+    uint16_t code;
+    std::vector<uint8_t> body;
+    const char* leftOut;
+  };
+  auto shapeBody = [](std::initializer_list<uint8_t> rest) {
+    std::vector<uint8_t> body = {9, 0, 0x00};  // id 9, empty bounds
+    body.insert(body.end(), rest);
+    return body;
+  };
+  std::vector<Case> cases = {
+      {"fill count past the tag", swf::kTagDefineShape, shapeBody({200, 0x00, 1, 2, 3}), "malformed shape 9"},
+      {"extended line count past the tag", swf::kTagDefineShape2, shapeBody({0, 0xFF, 0xFF, 0xFF, 0, 0}),
+       "malformed shape 9"},
+      {"unknown fill type", swf::kTagDefineShape, shapeBody({1, 0x33, 0, 0, 0, 0x10}), "malformed shape 9"},
+      // One fill; fill bits 2; a style change setting fill1 to 3.
+      {"style number past the styles", swf::kTagDefineShape, shapeBody({1, 0x00, 9, 9, 9, 0, 0x20, 0x13, 0x00}),
+       "malformed shape 9"},
+      {"shape without its end", swf::kTagDefineShape, shapeBody({0, 0, 0x00, 0xFF}), "malformed shape 9"},
+      {"place object cut short", swf::kTagPlaceObject2, {0x06, 1, 0, 1}, "a malformed placement"},
+      {"name without its end", swf::kTagPlaceObject2, {0x20, 1, 0, 'a', 'b'}, "a malformed placement"},
+      {"remove object cut short", swf::kTagRemoveObject2, {1}, "a malformed removal"},
+      {"background cut short", swf::kTagSetBackgroundColor, {1, 2}, "a malformed background colour"},
+      {"lossless format unknown", swf::kTagDefineBitsLossless, {9, 0, 7, 1, 0, 1, 0, 0x78, 0x9C},
+       "undecodable or oversized bitmap 9"},
+      {"lossless data short", swf::kTagDefineBitsLossless, {9, 0, 5, 4, 0, 4, 0, 0x78, 0x9C, 0x63, 0, 0},
+       "undecodable or oversized bitmap 9"},
+      {"lossless too large", swf::kTagDefineBitsLossless, {9, 0, 5, 0x01, 0x24, 1, 0, 0x78, 0x9C},
+       "undecodable or oversized bitmap 9"},
+      {"lossless2 in 15 bits", swf::kTagDefineBitsLossless2, {9, 0, 4, 1, 0, 1, 0, 0x78, 0x9C},
+       "undecodable or oversized bitmap 9"},
+      {"jpeg noise", swf::kTagDefineBitsJpeg2, {9, 0, 0xFF, 0xD8, 0x12, 0x34, 0x56}, "undecodable or oversized bitmap 9"},
+  };
+  std::vector<uint8_t> jpeg = swf::encodeJpeg(std::vector<uint32_t>(64 * 64, 0xFF808080), 64, 64);
+  jpeg.resize(jpeg.size() / 2);
+  jpeg.insert(jpeg.begin(), {9, 0});
+  cases.push_back({"jpeg cut short", swf::kTagDefineBitsJpeg2, jpeg, "undecodable or oversized bitmap 9"});
+  // A valid progressive picture of 1135 scans: each scan is a pass over the whole picture.
+  std::vector<uint8_t> scans = qp2dtest::encodeProgressiveJpeg(qp2dtest::patternPicture(16, 16, 3), 5);
+  scans.insert(scans.begin(), {9, 0});
+  cases.push_back({"jpeg of too many scans", swf::kTagDefineBitsJpeg2, scans, "undecodable or oversized bitmap 9"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The bad tag comes first; a good red rectangle after it is still drawn on the first frame.
+    swf::Writer w = movie();
+    w.tag(c.code, c.body, true);
+    w.defineShape(1, rectangle(10, 10, 30, 20, 0xFF0000), 1);
+    w.placeObject2(1, 1);
+    w.showFrame();
+    w.showFrame();
+    Control control;
+    ASSERT_EQ(control.load(save(w.finish(false), "damaged.swf")), S_FALSE);
+    EXPECT_EQ(Control::errorText(), std::string("played without ") + c.leftOut);
+    EXPECT_EQ(control.total(), 2);
+    Dib dib(100, 100);
+    ASSERT_EQ(control.draw(dib, kBounds100), S_OK);
+    EXPECT_TRUE(near(dib.rgb(20, 20), 0xFF0000, 8));
+  }
+  // Many bad parts are named up to a few.
+  swf::Writer w = movie();
+  for (int i = 0; i < 12; ++i) w.tag(swf::kTagRemoveObject2, {1}, true);
+  w.showFrame();
+  Control control;
+  ASSERT_EQ(control.load(save(w.finish(false), "damaged.swf")), S_FALSE);
+  EXPECT_NE(Control::errorText().find("a malformed removal and 4 more"), std::string::npos);
 }
 
 TEST_F(FlashDamage, RandomlyDamagedMoviesNeverFault) {
@@ -559,7 +612,8 @@ TEST_F(FlashDamage, RandomlyDamagedMoviesNeverFault) {
     }
     ASSERT_TRUE(swf::writeFile(path, data));
     Control control;
-    if (control.load(path) != S_OK) continue;
+    // Played whole or without its bad parts.
+    if (FAILED(control.load(path))) continue;
     ++loaded;
     Dib dib(37, 23, round % 2 ? 16 : 32);
     for (LONG f = 0; f < control.total() && f < 4; ++f) {

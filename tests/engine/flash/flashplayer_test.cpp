@@ -246,6 +246,14 @@ TEST_F(FlashPlayer, LoadingFailsWithoutFramesFileOrControl) {
   EXPECT_FALSE(player.loadMovie(empty, 20, 10));
   EXPECT_FALSE(player.loadMovie(folder + "missing.swf", 20, 10));
   EXPECT_EQ(player.getTexture(), nullptr);
+  // The control's reason is logged; a movie it plays without a bad part is loaded, and logged too.
+  EXPECT_TRUE(log->contains("aFlashPlayer. Movie " + folder + "missing.swf: refused: the file cannot be opened"));
+  swf::Writer damaged(20, 10, 10.0);
+  damaged.tag(swf::kTagRemoveObject2, {1}, true);
+  damaged.showFrame();
+  ASSERT_TRUE(swf::writeFile(folder + "damaged.swf", damaged.finish(false)));
+  EXPECT_TRUE(player.loadMovie(folder + "damaged.swf", 20, 10));
+  EXPECT_TRUE(log->contains("aFlashPlayer. Movie " + folder + "damaged.swf: played without a malformed removal"));
 
   // Assign paths are resolved by the file server.
   twoFrames();

@@ -179,6 +179,24 @@ TEST_F(ParticleSystem, AFileSetsItsKeysAndLeavesTheDefaultsForTheRest) {
   EXPECT_EQ(o.emissionRate, 30u);
   EXPECT_EQ(o.gravityMin, 0.0f);
   EXPECT_EQ(o.gravityMax, 0.0f);
+  // Each line that changed nothing is logged with its file; the lines that were taken are not.
+  auto ignored = [this](const std::string& line) {
+    for (const std::string& logged : log->lines()) {
+      const std::string tail = ".psi: " + line;
+      if (logged.rfind("aParticleSystem. Line ignored in ", 0) == 0 && logged.size() > tail.size() &&
+          logged.compare(logged.size() - tail.size(), tail.size(), tail) == 0) {
+        return true;
+      }
+    }
+    return false;
+  };
+  for (const std::string& line : {std::string("size 2 x 3"), std::string("max_particles lots"), std::string("blend_mode"),
+                                   std::string("fps twenty"), std::string("Emit_per_sec 5"), std::string("emit_per_sec5"),
+                                   std::string("gravity 3"), longWord + " 9"}) {
+    EXPECT_TRUE(ignored(line)) << line;
+  }
+  EXPECT_FALSE(ignored("fps 12"));
+  EXPECT_FALSE(ignored("fps 20"));
 }
 
 TEST_F(ParticleSystem, TheLiveCountNeverPassesTheCapOrAThousand) {
@@ -193,7 +211,12 @@ TEST_F(ParticleSystem, TheLiveCountNeverPassesTheCapOrAThousand) {
       {"max_particles -1\n", 1000},
   };
   for (const Case& c : cases) {
+    log->clear();
     auto system = make(c.file);
+    // A value past the thousand is held there, and says so.
+    EXPECT_EQ(log->contains(" held at 1000"), std::string(c.file).find("000") != std::string::npos ||
+                                                  std::string(c.file).find("-1") != std::string::npos)
+        << c.file;
     system->emit(5000);
     EXPECT_EQ(system->getLiveCount(), c.emitted) << c.file;
     EXPECT_EQ(particles(*system).size(), c.emitted) << c.file;

@@ -441,18 +441,18 @@ TEST_F(TrajectoryFile, OddButWholeFilesAreReadWithTheirNotes) {
     std::string bytes;
     std::vector<Point> points;
     std::vector<int32_t> kinds;
-    const char* note;
+    std::vector<std::string> notes;
   } cases[] = {
       {"four sections", image(4, {8, 16, 8, 999}, header(0, 0) + points + record(2, 0)), {{5, 6}, {7, 8}}, {2, 0},
-       "aTrajectory. Possibly incorrect file, try converting..."},
+       {"aTrajectory. Possibly incorrect file, try converting..."}},
       {"long header", image(3, {12, 16, 16}, header(0, 0) + "pad!" + points + record(1, 0) + record(2, 0)),
-       {{5, 6}, {7, 8}}, {1, 2}, "aTrajectory. Incorrect structure size, try converting..."},
+       {{5, 6}, {7, 8}}, {1, 2}, {"aTrajectory. Incorrect structure size, try converting..."}},
       {"more nodes than points", image(3, {8, 8, 24}, header(0, 0) + record(5, 6) + record(1, 0) + record(2, 0) +
                                                           record(3, 0)),
-       {{5, 6}}, {1}, nullptr},
-      {"no nodes", image(3, {8, 16, 0}, header(0, 0) + points), {{5, 6}, {7, 8}}, {0, 0}, nullptr},
+       {{5, 6}}, {1}, {" has more nodes than points; the rest are left out", " has 1 point(s), too few for a path"}},
+      {"no nodes", image(3, {8, 16, 0}, header(0, 0) + points), {{5, 6}, {7, 8}}, {0, 0}, {}},
       {"ragged sizes", image(3, {8, 19, 9}, header(0, 0) + points + "xyz" + record(3, 0) + "q"), {{5, 6}, {7, 8}},
-       {3, 0}, nullptr},
+       {3, 0}, {" ends a section inside a record; the part is left out"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -463,9 +463,9 @@ TEST_F(TrajectoryFile, OddButWholeFilesAreReadWithTheirNotes) {
     expectPoints(m_t, c.points);
     EXPECT_EQ(kindsOf(m_t), c.kinds);
     EXPECT_EQ(m_t.getType(), 0);
-    if (c.note) {
-      EXPECT_TRUE(m_log.contains(c.note));
-    }
+    // Whatever was left out, or makes the file of no use, is said; a file read whole says nothing.
+    EXPECT_EQ(m_log.lines().size(), c.notes.size());
+    for (const std::string& note : c.notes) EXPECT_TRUE(m_log.contains(note)) << note;
   }
 }
 

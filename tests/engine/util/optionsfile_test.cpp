@@ -117,6 +117,14 @@ TEST_F(OptionsFile, IncludeChainsStopAtAFixedDepthAndLoadsAtAFixedCount) {
   EXPECT_EQ(log.count("aOptionsFile. Too many includes in one load, no more are read: data:self.ini"), 1);
 }
 
+TEST_F(OptionsFile, LinesCutAtAZeroByteAreLogged) {
+  write("zero.ini", std::string("[S]\nkey = va\0lue\nother = 1\nlast = x\0y\n", 38));
+  LogCapture log;
+  aOptionsFile file("data:zero.ini");
+  EXPECT_EQ(dump(file), (Lines{"[S]", "key=va", "other=1", "last=x"}));
+  EXPECT_EQ(log.lines(), Lines{"aStringList. 2 line(s) of data:zero.ini cut at a zero byte, the first after \"key = va\""});
+}
+
 TEST_F(OptionsFile, LookUpsByName) {
   write("main.ini",
         "[General]\nnum =  -12abc\nsizes = 1, 2,3 x\nwords = ,a,, b  c,\nempty =\n"
