@@ -409,12 +409,17 @@ void aInputServer::playMouse() {
 void aInputServer::saveInputLog(const char* prefix) {
   if (m_mode != kRecording) return;
   aApplication* app = aApplication::lpSingleton;
-  std::string base = (app ? app->getAppFolder() : getAppDirectory()) + (prefix ? prefix : "");
-  std::string name = file_firstFreeName(base, ".input");
-  if (file_writeFull(name, m_log, m_logSize)) {
-    writeLog("Input log saved: %s", name.c_str());
-  } else {
-    writeLog("Input log not saved: %s", name.c_str());
+  const std::string word = prefix ? prefix : "";
+  std::string name = file_firstFreeName((app ? app->getAppFolder() : getAppDirectory()) + word, ".input");
+  bool saved = file_writeFull(name, m_log, m_logSize);
+  if (!saved && app) {
+    // An installed game's folder is not the player's to write: the user-data folder takes the log.
+    std::string beside = file_firstFreeName(app->getFileServer().manglePath(app->getUserDataFolder()) + word, ".input");
+    if (file_writeFull(beside, m_log, m_logSize)) {
+      name = beside;
+      saved = true;
+    }
   }
+  writeLog(saved ? "Input log saved: %s" : "Input log not saved: %s", name.c_str());
   m_mode = kLive;
 }

@@ -25,7 +25,8 @@ void setTestRoot(const std::string& root) { g_root = root; }
 std::string programFolder() { return g_root + "/program/"; }
 
 void clearProgramFolder() {
-  removeTree(programFolder());
+  // Without the separator, so that a file standing in the folder's place goes too.
+  removeTree(g_root + "/program");
   mkdir(programFolder().c_str(), 0700);
 }
 

@@ -142,6 +142,24 @@ TEST_F(InputLog, ALogThatCannotBeWrittenSaysSo) {
   EXPECT_EQ(input->getMode(), aInputServer::kLive);
 }
 
+TEST_F(InputLog, AProgramFolderThatCannotBeWrittenSendsTheLogToTheUserDataFolder) {
+  // An installed program's folder: here a file stands where the folder is, which no one can write
+  // into, the system's administrator neither.
+  qp2dtest::removeTree(programFolder);
+  qp2dtest::writeFile(programFolder.substr(0, programFolder.size() - 1), "not a folder");  // back in TearDown
+  const std::string userData = app->getFileServer().manglePath(app->getUserDataFolder());
+  for (const char* saved : {"rec000.input", "rec001.input"}) {
+    input->startRecording();
+    input->update();
+    input->saveInputLog("rec");
+    EXPECT_EQ(qp2dtest::readFile(userData + saved).size(), 28u) << saved;
+    EXPECT_TRUE(log->contains("Input log saved: " + userData + saved)) << saved;
+  }
+  EXPECT_FALSE(log->contains("not saved"));
+  qp2dtest::removeTree(userData + "rec000.input");
+  qp2dtest::removeTree(userData + "rec001.input");
+}
+
 TEST_F(InputLog, ARecordingNobodySavedIsSavedAtTheEnd) {
   input->startRecording();
   for (int frame = 0; frame < 200; ++frame) input->update();  // past the first buffer
