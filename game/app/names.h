@@ -770,5 +770,39 @@ inline constexpr const char kMemoryMatchSound[] = "memory_match";
 inline constexpr float kMemoryBoardX = 140.0f;
 inline constexpr int kMemoryCardSide = 100;
 inline constexpr float kMemoryCompareDelay = 0.9f;
+// Rosary: "Class" value, the round's name, and the trajectory file the string of beads lies along
+// (at least 26 x kRosaryBeadStep long). Pictures: the board (660 x 600 at kRoomPictureLeft), a
+// bead's still frame (100 x 100), the numbers sheet (row k: the number k + 1 turning across a bead
+// in 30 frames of 100 x 100, frame 14 facing), the fall strips (30 frames of 100 x 100 faded over
+// the bead, and of kRosaryFlashWidth x 100 shown in its place), the glow of a bead showing its own
+// number and the ring around the bead under the pointer.
+inline constexpr const char kRosaryClass[] = "OpenRosary";
+inline constexpr const char kRosaryName[] = "rosary";
+inline constexpr const char kRosaryPathFile[] = "data:bonus/rosary/string.trj";
+inline constexpr const char kRosaryBoardImage[] = "rosary_board";
+inline constexpr const char kRosaryBeadImage[] = "rosary_bead";
+inline constexpr const char kRosaryNumbersImage[] = "rosary_numbers";
+inline constexpr const char kRosaryFallImage[] = "rosary_fall";
+inline constexpr const char kRosaryFlashImage[] = "rosary_flash";
+inline constexpr const char kRosaryGlowImage[] = "rosary_glow";
+inline constexpr const char kRosaryHoverImage[] = "rosary_hover";
+inline constexpr const char kRosaryTurnSound[] = "rosary_turn";
+inline constexpr const char kRosaryWinSound[] = "rosary_win";
+inline constexpr int kRosaryFlashWidth = 151;
+// A bead's frame is placed kRosaryBeadOffset up and left of its point on the string and is hit
+// within kRosaryHitRadius of its centre; kRosaryTurnedBeads beads start showing another number.
+inline constexpr float kRosaryBeadOffset = 50.0f;
+inline constexpr float kRosaryHitRadius = 38.0f;
+inline constexpr int kRosaryTurnedBeads = 12;
+// Seconds per frame of the turning and the fall strips; bead i starts to fall i x kRosaryFallDelay
+// after the win and fades at kRosaryFadeRate a second from kRosaryFadeMargin after its fall strip;
+// the glow pulses at kRosaryGlowSpeed radians a second; the music's volume once the string is won.
+inline constexpr float kRosaryTurnFrameTime = 0.025f;
+inline constexpr float kRosaryFallFrameTime = 0.04f;
+inline constexpr float kRosaryFallDelay = 0.09f;
+inline constexpr float kRosaryFadeMargin = 0.2f;
+inline constexpr float kRosaryFadeRate = 1.5f;
+inline constexpr float kRosaryGlowSpeed = 2.5f;
+inline constexpr float kRosaryWinMusicVolume = 0.35f;
 
 }  // namespace names
