@@ -804,5 +804,66 @@ inline constexpr float kRosaryFadeMargin = 0.2f;
 inline constexpr float kRosaryFadeRate = 1.5f;
 inline constexpr float kRosaryGlowSpeed = 2.5f;
 inline constexpr float kRosaryWinMusicVolume = 0.35f;
+// Puzzle box: "Class" value and the round's name. Pictures: the box seen from above with its
+// compartment (drawn at kPuzzleBoxBoxX, kPuzzleBoxBoxY), the lid over it (at kPuzzleBoxLidX and the
+// lid position), the twelve hour plaques (a row of kPuzzleBoxTile squares, I to XII), a plaque's
+// shadow, its highlight under the pointer and its edge while it lies loose, the letter in the box
+// at twice the board's size (the picture the lens reads, its details at kPuzzleBoxSpots) and at the
+// board's size, the lens (its glass centred kPuzzleBoxGlassCentre from its corner, radius
+// kPuzzleBoxGlassRadius) and the pencil ring round a detail found (in the large letter's pixels).
+inline constexpr const char kPuzzleBoxClass[] = "OpenPuzzleBox";
+inline constexpr const char kPuzzleBoxName[] = "puzzlebox";
+inline constexpr const char kPuzzleBoxBoxImage[] = "pbox_box";
+inline constexpr const char kPuzzleBoxLidImage[] = "pbox_lid";
+inline constexpr const char kPuzzleBoxPlaquesImage[] = "pbox_plaques";
+inline constexpr const char kPuzzleBoxShadowImage[] = "pbox_shadow";
+inline constexpr const char kPuzzleBoxHighlightImage[] = "pbox_highlight";
+inline constexpr const char kPuzzleBoxRestImage[] = "pbox_rest";
+inline constexpr const char kPuzzleBoxSceneImage[] = "pbox_scene";
+inline constexpr const char kPuzzleBoxLetterImage[] = "pbox_letter";
+inline constexpr const char kPuzzleBoxLensImage[] = "pbox_lens";
+inline constexpr const char kPuzzleBoxMarkImage[] = "pbox_mark";
+inline constexpr const char kPuzzleBoxPickUpSound[] = "pbox_pickup";
+inline constexpr const char kPuzzleBoxSnapSound[] = "pbox_snap";
+inline constexpr const char kPuzzleBoxReturnSound[] = "pbox_return";
+inline constexpr const char kPuzzleBoxOpeningSound[] = "pbox_open";
+inline constexpr const char kPuzzleBoxLensSound[] = "pbox_lens";
+inline constexpr const char kPuzzleBoxSearchingSound[] = "pbox_searching";
+inline constexpr const char kPuzzleBoxFoundSound[] = "pbox_found";
+// Texts: the box once the lid is open ("lev<N>.pbox_opened"), the panel's instructions from then on
+// ("lev<N>.pbox_search"), and the count of details found ("%d") in the statictext kPuzzleBoxCounter
+// inside the bonus panel, shown while the lens is in hand.
+inline constexpr const char kPuzzleBoxOpenedSuffix[] = "pbox_opened";
+inline constexpr const char kPuzzleBoxSearchSuffix[] = "pbox_search";
+inline constexpr const char kPuzzleBoxCounter[] = "pbox_counter";
+inline constexpr const char kPuzzleBoxCounterKey[] = "bonus.pbox_counter";
+// Geometry (screen pixels): the box and the lid (its top at kPuzzleBoxLidTop while closed, sliding
+// down to 340 as it opens); the places of the plaques lie round the dial's centre on the lid at
+// kPuzzleBoxDialRadius, hour h at h x 30 degrees from the top; the loose plaques' homes on the felt.
+inline constexpr float kPuzzleBoxBoxX = 280.0f;
+inline constexpr float kPuzzleBoxBoxY = 110.0f;
+inline constexpr float kPuzzleBoxLidX = 290.0f;
+inline constexpr float kPuzzleBoxLidTop = 120.0f;
+inline constexpr int kPuzzleBoxDialX = 470;
+inline constexpr int kPuzzleBoxDialY = 300;
+inline constexpr int kPuzzleBoxDialRadius = 140;
+inline constexpr int kPuzzleBoxTile = 44;
+inline constexpr int kPuzzleBoxHomes[12][2] = {{226, 116}, {230, 178}, {224, 240}, {229, 302}, {225, 364}, {230, 426},
+                                                {663, 116}, {659, 178}, {664, 240}, {660, 302}, {665, 364}, {659, 426}};
+// The lens lies in the box with its corner here; the details of the letter, in the large letter's
+// pixels (the lens finds one within 40 of its glass's centre).
+inline constexpr float kPuzzleBoxLensX = 352.0f;
+inline constexpr float kPuzzleBoxLensY = 168.0f;
+inline constexpr int kPuzzleBoxGlassCentre = 56;
+inline constexpr int kPuzzleBoxGlassRadius = 44;
+inline constexpr int kPuzzleBoxSpots[5][2] = {{250, 150}, {1010, 250}, {390, 370}, {700, 640}, {860, 1000}};
+// Seconds: the lid's slide (the letter fades in over its last kPuzzleBoxLetterFade), how long the
+// lens rests on a detail before the searching sound starts and before it is found; the highlight's
+// pulse in radians a second.
+inline constexpr float kPuzzleBoxOpeningTime = 2.4f;
+inline constexpr float kPuzzleBoxLetterFade = 0.8f;
+inline constexpr float kPuzzleBoxSearchingAfter = 0.25f;
+inline constexpr float kPuzzleBoxFindTime = 1.1f;
+inline constexpr float kPuzzleBoxPulseSpeed = 5.0f;
 
 }  // namespace names

@@ -1,6 +1,7 @@
-// Bonus rounds on a real GUI server: the bonus panel and the jigsaw's guide from a script, the
-// level file's round section, the rounds' picture folders under "data:bonus/", and clicks given
-// to a round through the input server as the room's update would see them.
+// Bonus rounds on a real GUI server: the bonus panel, the jigsaw's guide and the puzzle box's
+// counter from a script, the level file's round section, the rounds' picture folders under
+// "data:bonus/", and clicks given to a round through the input server as the room's update would
+// see them.
 #pragma once
 
 #include "engine/locale/a_localeserver.h"
@@ -24,7 +25,8 @@ class BonusRoundTest : public GameGuiTest {
     savedPlayer = g_player;
     g_player.level = 1;
     load(fontList() + "statictext " + names::kBonusPanel + "\n{\nAreaRect 150 6 640 40\nFont small\nVisible 0\n" +
-         "staticimage " + names::kJigsawWidget + "\n{\nAreaRect 10 490 120 90\nVisible 0\n}\n}\n");
+         "staticimage " + names::kJigsawWidget + "\n{\nAreaRect 10 490 120 90\nVisible 0\n}\n" + "statictext " +
+         names::kPuzzleBoxCounter + "\n{\nAreaRect 0 500 120 40\nFont small\nVisible 0\n}\n}\n");
     gui->InitializeWidgets();
   }
   void TearDown() override {
