@@ -159,6 +159,7 @@ inline constexpr ExpectedWidget kExpectedWidgets[] = {
     {nullptr, kBonusPanel, "StaticText"},
     {kBonusPanel, kSkipBonusRound, "ImageButton"},
     {kBonusPanel, kJigsawWidget, "StaticImage"},
+    {kBonusPanel, kPuzzleBoxCounter, "StaticText"},
     {nullptr, kBonusComplete, "Window"},
     {kBonusComplete, kFinalizeBonusRound, "ImageButton"},
     // ---- Cut scenes ----
@@ -231,7 +232,7 @@ inline constexpr const char* const kExpectedTips[] = {kTipThisIsSalon,   kTipNew
 inline constexpr const char* const kExpectedTextKeys[] = {
     kUserNameKey,       kMapFirstTimeKey, kTimePausedKey,   kLevelHeaderKey,       kMapRoomsLeft, kMapItemsLeft,
     kCheaterWarningKey, kRoomClearKey,    kTimeOverKey,     "tip.this_is_salon",   "tip.new_questions",
-    "tip.examine_clues", kNoCluesKey, "tip.dolbrec_sel_room", "tip.dolbrec_click_clue",
+    "tip.examine_clues", kNoCluesKey, "tip.dolbrec_sel_room", "tip.dolbrec_click_clue", kPuzzleBoxCounterKey,
     // ---- Salon and suspects ----
     kNoQuestionsKey,    kQuestionsHeaderKey, kNoMoreQuestionsKey, kChooseSuspectKey, "tip.click_suspect",
     "tip.click_bio",    "tip.click_topic",
@@ -244,6 +245,17 @@ inline constexpr const char* const kExpectedDolbrecImages[] = {kDolbrecCabinImag
 inline constexpr const char* const kExpectedBonusSounds[] = {
     kJigsawSelectSound, kJigsawSwapSound, kJigsawLockSound, kJigsawWinSound,
     kMemoryPickSound,   kMemoryMismatchSound, kMemoryMatchSound,
+    kRosaryTurnSound,   kRosaryWinSound,
+    kPuzzleBoxPickUpSound, kPuzzleBoxSnapSound, kPuzzleBoxReturnSound, kPuzzleBoxOpeningSound, kPuzzleBoxLensSound,
+    kPuzzleBoxSearchingSound, kPuzzleBoxFoundSound,
+};
+// Level texts a round looks up besides its instructions ("lev<N>." + suffix), by the round's class.
+struct ExpectedRoundTexts {
+  const char* roundClass;
+  const char* suffixes[2];
+};
+inline constexpr ExpectedRoundTexts kExpectedRoundTexts[] = {
+    {kPuzzleBoxClass, {kPuzzleBoxOpenedSuffix, kPuzzleBoxSearchSuffix}},
 };
 
 }  // namespace names

@@ -35,7 +35,7 @@ constexpr int32_t kAdditiveBlend = 1;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 // The glow's strongest alpha, and the phase step from one bead to the next so the beads do not
 // pulse together.
-constexpr float kGlowAlpha = 0.55f;
+constexpr float kGlowAlpha = 0.4f;
 constexpr float kGlowPhaseStep = 0.6f;
 
 aGraphServer* graphServer() { return aApplication::lpSingleton ? aApplication::lpSingleton->getGraphServer() : nullptr; }

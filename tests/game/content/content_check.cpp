@@ -522,6 +522,10 @@ class Checker {
       if (!file.selectSection(names::kLevelBonusSection)) continue;
       requireText("lev" + std::to_string(level) + "." + names::kBonusPanel, levelFile(level));
       const std::string kind = file.getString(names::kBonusClassKey);
+      for (const names::ExpectedRoundTexts& texts : names::kExpectedRoundTexts) {
+        if (stricmp(kind.c_str(), texts.roundClass) != 0) continue;
+        for (const char* suffix : texts.suffixes) requireText("lev" + std::to_string(level) + "." + suffix, levelFile(level));
+      }
       std::unique_ptr<BonusRound> round(BonusRoundFactory::GetInstance().NewBonusRound(kind, file));
       if (!round) problem(levelFile(level) + ": no bonus round " + kind);
     }
