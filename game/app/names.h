@@ -856,7 +856,7 @@ inline constexpr float kPuzzleBoxLensX = 352.0f;
 inline constexpr float kPuzzleBoxLensY = 168.0f;
 inline constexpr int kPuzzleBoxGlassCentre = 56;
 inline constexpr int kPuzzleBoxGlassRadius = 44;
-// The goldsmiths' stamp, the date, "paste" underlined, the bill receipted in pencil, the stone's sketch.
+// The paste-maker's stamp, the date, "paste" underlined, the bill receipted in pencil, the stone's sketch.
 inline constexpr int kPuzzleBoxSpots[5][2] = {{410, 184}, {1036, 270}, {390, 418}, {530, 964}, {940, 1030}};
 // Seconds: the lid's slide (the letter fades in over its last kPuzzleBoxLetterFade), how long the
 // lens rests on a detail before the searching sound starts and before it is found; the highlight's

@@ -575,16 +575,16 @@ def pbox_mark():
 
 
 LETTER_LINES = [
-    "As you asked, the stone you left with us has now been copied",
+    "As you asked, the stone you left with us has been copied in",
     None,  # "paste, ..." with the word marked
     "man in a hundred would know the difference without a glass,",
-    "and your client need never be troubled with it.",
+    "and Sir Aubrey need never be troubled with it.",
     "",
-    "The original will be disposed of as agreed, through our",
-    "friends abroad, and no name given. Our fee, forty pounds,",
-    "may be settled at your convenience.",
+    "The original goes back to you by hand, as agreed, and no",
+    "name given. Our fee, three thousand francs, may be settled",
+    "at your convenience.",
     "",
-    "I return the copy herewith, in its case, and trust that it",
+    "I send the copy herewith, in its case, and trust that it",
     "will serve.",
 ]
 
@@ -601,15 +601,15 @@ def pbox_letter():
         f'<line x1="{sx + sw / 2 + 1.5}" y1="{sy}" x2="{sx + sw / 2 + 1.5}" y2="{sy + sh}" stroke="#fff8e8" stroke-width="1" opacity="0.6"/>',
         f'<line x1="{sx}" y1="{sy + sh / 2}" x2="{sx + sw}" y2="{sy + sh / 2}" stroke="#b8a478" stroke-width="1.2" opacity="0.7"/>',
         f'<line x1="{sx}" y1="{sy + sh / 2 + 1.5}" x2="{sx + sw}" y2="{sy + sh / 2 + 1.5}" stroke="#fff8e8" stroke-width="1" opacity="0.6"/>',
-        # The letterhead, and the goldsmiths' stamp beside it.
-        f'<text x="385" y="92" text-anchor="middle" font-family="Liberation Serif" font-size="13" letter-spacing="2" fill="#3a2a1a">MARLOWE &amp; DAUGHTER</text>',
-        f'<text x="385" y="104" text-anchor="middle" font-family="Liberation Serif" font-size="6.5" fill="#5a4a3a">Goldsmiths and Lapidaries · 14 Hatton Garden · London E.C.1</text>',
+        # The letterhead, and the paste-maker's stamp beside it.
+        f'<text x="385" y="92" text-anchor="middle" font-family="Liberation Serif" font-size="14" letter-spacing="3" fill="#3a2a1a">A. BROCARD</text>',
+        f'<text x="385" y="104" text-anchor="middle" font-family="Liberation Serif" font-size="6.5" fill="#5a4a3a">Pierres d\u2019imitation · 9 Rue de la Paix · Paris</text>',
         f'<line x1="190" y1="112" x2="580" y2="112" stroke="#5a4a3a" stroke-width="0.6"/>',
-        '<g transform="translate(205 92)"><path d="M-9 -9 L9 -9 L9 2 Q9 10 0 13 Q-9 10 -9 2 Z" fill="none" stroke="#3a2a1a" stroke-width="1.2"/>'
-        '<path d="M-5 -4 L-3 -7 L0 -4 L3 -7 L5 -4 L5 -2 L-5 -2 Z" fill="#3a2a1a"/>'
-        '<text x="0" y="7.5" text-anchor="middle" font-family="Liberation Serif" font-size="7" font-weight="bold" fill="#3a2a1a">M</text></g>',
-        f'<text x="556" y="139" text-anchor="end" {hand} font-size="9.5" fill="{ink}">12th March, 1925</text>',
-        f'<path d="M 480 143 Q 518 146 556 142" fill="none" stroke="{ink}" stroke-width="0.7"/>',
+        '<g transform="translate(205 92)"><ellipse cx="0" cy="0" rx="11" ry="9" fill="none" stroke="#3a2a1a" stroke-width="1.2"/>'
+        '<ellipse cx="0" cy="0" rx="8.5" ry="6.5" fill="none" stroke="#3a2a1a" stroke-width="0.5"/>'
+        '<text x="0" y="3" text-anchor="middle" font-family="Liberation Serif" font-size="7.5" font-weight="bold" fill="#3a2a1a">AB</text></g>',
+        f'<text x="556" y="139" text-anchor="end" {hand} font-size="9.5" fill="{ink}">2nd June, 1922</text>',
+        f'<path d="M 494 143 Q 525 146 556 142" fill="none" stroke="{ink}" stroke-width="0.7"/>',
         f'<text x="180" y="170" {hand} font-size="10.5" fill="{ink}">Dear Mr Ashcombe,</text>',
     ]
     y = 196
@@ -624,11 +624,11 @@ def pbox_letter():
         y += 16
     y += 10
     parts.append(f'<text x="330" y="{y}" {hand} font-size="9.5" fill="{ink}">Yours faithfully,</text>')
-    parts.append(f'<text x="345" y="{y + 28}" {hand} font-size="17" fill="{ink}">J. Marlowe</text>')
+    parts.append(f'<text x="345" y="{y + 28}" {hand} font-size="17" fill="{ink}">A. Brocard</text>')
     parts.append(f'<path d="M 345 {y + 33} C 390 {y + 40} 430 {y + 30} 455 {y + 36}" fill="none" stroke="{ink}" stroke-width="0.9"/>')
     # In pencil at the foot, another hand: the bill paid.
     parts.append('<g transform="rotate(-6 265 482)"><text x="265" y="484" text-anchor="middle" font-family="Liberation Sans" '
-                 'font-style="italic" font-size="8" fill="#5a5a62">Rec\u2019d £40 \u2014 L.A.</text>'
+                 'font-style="italic" font-size="8" fill="#5a5a62">Paid, 3 000 fr. \u2014 L.A.</text>'
                  '<path d="M 232 488 L 298 488" stroke="#5a5a62" stroke-width="0.6"/></g>')
     # A sketch of the stone, its size noted.
     parts.append('<g transform="translate(470 522)" fill="none" stroke="#4a4a56" stroke-width="0.8">'
@@ -704,18 +704,18 @@ def jet_beads_drawing():
 
 
 def jeweller_letter_drawing():
-    """The goldsmiths' letter, unfolded, with the stone sketched at its foot."""
+    """Brocard's letter, unfolded, with the stone sketched at its foot."""
     return ('<rect x="14" y="12" width="72" height="80" fill="#f6ecd2" stroke="#a89870" stroke-width="0.8" transform="rotate(3 50 52)"/>'
             '<g transform="rotate(3 50 52)">'
             '<line x1="50" y1="12" x2="50" y2="92" stroke="#c8b488" stroke-width="0.7"/>'
             '<line x1="14" y1="52" x2="86" y2="52" stroke="#c8b488" stroke-width="0.7"/>'
             '<text x="50" y="22" text-anchor="middle" font-family="Liberation Serif" font-size="4.6" letter-spacing="0.3" '
-            'fill="#3a2a1a">MARLOWE &amp; DAUGHTER</text>'
+            'fill="#3a2a1a">A. BROCARD</text>'
             '<line x1="20" y1="25" x2="80" y2="25" stroke="#5a4a3a" stroke-width="0.4"/>'
             '<path d="M20 33 Q 44 31 78 33 M20 39 Q 50 37 80 39 M20 45 Q 40 43 74 45 M20 57 Q 46 55 78 57 M20 63 Q 36 61 60 63" '
             'stroke="#2a2440" stroke-width="0.8" fill="none"/>'
             '<path d="M20 41 Q 26 42 32 41" stroke="#55555c" stroke-width="0.7" fill="none"/>'
-            '<text x="62" y="74" font-family="Liberation Serif" font-style="italic" font-size="6.5" fill="#2a2440">J. Marlowe</text>'
+            '<text x="62" y="74" font-family="Liberation Serif" font-style="italic" font-size="6.5" fill="#2a2440">A. Brocard</text>'
             '<g transform="translate(30 80)" fill="none" stroke="#4a4a56" stroke-width="0.6">'
             '<path d="M-6 -3.5 L6 -3.5 L7.5 -1 L0 6 L-7.5 -1 Z M-7.5 -1 L7.5 -1"/></g></g>')
 
