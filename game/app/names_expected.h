@@ -102,6 +102,8 @@ inline constexpr ExpectedWidget kExpectedWidgets[] = {
     {kHelpNext, kHelpNextLabels[0], "StaticText"},
     {kHelpNext, kHelpNextLabels[1], "StaticText"},
     {kHelpNext, kHelpNextLabels[2], "StaticText"},
+    // ---- Search room ----
+    {nullptr, kInfoSpyRoom, "Window"},
     // ---- Message boxes (their children are checked in every box by the test) ----
     {nullptr, kMsgContainerError, "StaticImage"},
     {nullptr, kMsgCheaterWarning, "StaticImage"},
@@ -192,6 +194,8 @@ inline constexpr ExpectedImage kExpectedImages[] = {
     {"tip_style3", ""},
     {kCrossStrokeImage, ""},
     {kDolbrecSign, ""},
+    // ---- Search room ----
+    {kStarImage, ""},
     // ---- Title screen ----
     {kTitleSkyImage, kTitleGroup},
     {kTitleCloudsImage, kTitleGroup},
@@ -214,6 +218,7 @@ inline constexpr const char* const kExpectedSounds[] = {
     kLevelEndSound, kLevelFailedSound, kLowTimeSound, kRoomEnterSound, kRoomExitSound,
     kRoomClearSound, kShowHintSound, kMultiClickSound, kClickSound, kTipSound,
     kSuspectSelectSound,
+    kObjectClickBadSound, kObjectClickGoodSound, kFoundClueSound,
 };
 
 inline constexpr const char* const kExpectedCursors[] = {kDefaultCursor, kMessageBoxCursor};
@@ -223,9 +228,11 @@ inline constexpr const char* const kExpectedFonts[] = {kCreditsFont};
 inline constexpr const char* const kExpectedParticles[] = {kSmokeParticles, kSparkleParticles, kDustParticles,
                                                           kSteamParticles, kFlameParticles};
 
-inline constexpr const char* const kExpectedTips[] = {kTipThisIsSalon,   kTipNewQuestions, kTipExamineClues,
+inline constexpr const char* const kExpectedTips[] = {kTipThisIsSalon,   kTipNewQuestions,   kTipExamineClues,
                                                      kTipHintsDisabled, kTipDolbrecSelRoom, kTipDolbrecClickClue,
-                                                     kTipClickSuspect,  kTipClickBio,     kTipClickTopic};
+                                                     kTipClickSuspect,  kTipClickBio,       kTipClickTopic,
+                                                     kTipRoomFirstTime, kTipUseHint,        kTipItem,
+                                                     kTipContainer};
 
 // Text keys the code looks up (besides the GUI script's own Text lines, the credits phrases and the
 // per-level and per-suspect keys, which the test derives itself).
@@ -236,6 +243,7 @@ inline constexpr const char* const kExpectedTextKeys[] = {
     // ---- Salon and suspects ----
     kNoQuestionsKey,    kQuestionsHeaderKey, kNoMoreQuestionsKey, kChooseSuspectKey, "tip.click_suspect",
     "tip.click_bio",    "tip.click_topic",
+    kContainerErrorKey, "tip.room_first_time", "tip.use_hint",
 };
 
 // The detective's room: pictures in its group, and the bonus rounds' sounds (in the group of

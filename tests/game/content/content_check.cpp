@@ -16,6 +16,7 @@
 #include "engine/util/a_stringlist.h"
 #include "game/app/names.h"
 #include "game/app/names_expected.h"
+#include "game/rooms/spy_room.h"
 #include "game/bonus/bonus_round.h"
 #include "game/bonus/bonus_round_factory.h"
 #include "game/screens/credits_effect.h"
@@ -45,7 +46,7 @@ namespace fs = std::filesystem;
 // Log lines the loaders write when all is well. Every other line is a problem.
 const char* const kQuietLines[] = {
     "parsing started", "parsing finished", "Objects caching started", "Objects caching finished successfully",
-    "Cached image: ",
+    "Cached image: ", "Constructing room [",
 };
 
 // Texture format codes of the splash pictures (R5G6B5, A8R8G8B8).
@@ -84,6 +85,7 @@ class Checker {
     checkAmbience();
     checkScenes();
     checkRooms();
+    checkSearchRooms();
     checkDetectiveRoom();
     m_gui.reset();
 
@@ -478,6 +480,8 @@ class Checker {
       if (!entry.is_directory()) continue;
       const std::string name = entry.path().filename().string();
       const std::string folder = std::string(names::kRoomsFolder) + name + "/";
+      // Search rooms load their own lists (checkSearchRooms).
+      if (file_exists(folder + names::kSpyObjectsFile)) continue;
       if (file_exists(folder + "images/ImageList.txt")) loadImageList(folder + "images/ImageList.txt", name);
       if (file_exists(folder + "sounds/SoundList.txt")) m_sounds.loadSoundList(folder + "sounds/SoundList.txt", name);
       if (file_exists(folder + "sounds/ambient.ini")) checkAmbientFile(folder + "sounds/ambient.ini", name);
@@ -489,6 +493,79 @@ class Checker {
   // The cabin's pictures and the rounds' sounds; every evidence piece with its picture and Dolbrec's
   // note; each level's round made as the cabin makes it (what it cannot load is logged), its
   // instructions, and its final evidence on the board.
+  // Every search room made as the game makes it and given each level that names it, so that an
+  // object, picture, sound or text its files name and the data lacks shows in the log; then what the
+  // log cannot tell: the level's lists of items, and room in the notebook for the items it chooses.
+  void checkSearchRooms() {
+    GUI::Widget* notebook = m_gui->GetRootWidget()->FindChild(names::kInfoSpyRoom, true);
+    size_t notebookLines = 0;
+    for (GUI::Widget* child : notebook ? notebook->GetChildren() : std::vector<GUI::Widget*>()) {
+      if (child->IsA(names::kCrossButtonClass)) ++notebookLines;
+    }
+    std::set<std::string> rooms = {names::kSalonRoom, names::kDetectiveRoom};
+    GUI::Widget* map = m_gui->GetRootWidget()->FindChild(names::kShipMap, true);
+    for (GUI::Widget* child : map ? map->GetChildren() : std::vector<GUI::Widget*>()) {
+      if (!isKind(*child, names::kRoomButtonClass)) continue;
+      rooms.insert(child->GetName());
+      if (!file_exists(std::string(names::kRoomsFolder) + child->GetName() + "/" + names::kSpyObjectsFile)) {
+        problem("search room " + child->GetName() + " has no " + names::kSpyObjectsFile);
+      }
+    }
+    const fs::path folders = path(names::kRoomsFolder);
+    for (const auto& entry : fs::is_directory(folders) ? fs::directory_iterator(folders) : fs::directory_iterator()) {
+      const std::string name = entry.path().filename().string();
+      const std::string folder = std::string(names::kRoomsFolder) + name + "/";
+      if (!entry.is_directory() || !file_exists(folder + names::kSpyObjectsFile)) continue;
+      SpyRoom room(name);
+      for (const SpyItem& item : room.GetItems()) {
+        for (const ItemMessage& message : item.messages) {
+          if (message.enabled) requireText(message.textKey, folder + names::kSpyItemsFile);
+        }
+        if (item.hasTip) requireText(names::kItemTipPrefix + room.GetTextPrefix() + item.name, folder + names::kSpyItemsFile);
+      }
+      for (int level = 1; level <= m_levelCount; ++level) {
+        aOptionsFile file(levelFile(level));
+        const std::string section = names::kRoomSectionPrefix + name;
+        if (!file.selectSection(section)) continue;
+        for (const char* key : {names::kMustBeItemsKey, names::kMustNotBeItemsKey}) {
+          std::vector<std::string> wanted;
+          if (file.hasKey(key)) file.getStringList(wanted, section, key);
+          for (const std::string& item : wanted) {
+            const auto& items = room.GetItems();
+            if (std::none_of(items.begin(), items.end(), [&](const SpyItem& known) { return known.name == item; })) {
+              problem(levelFile(level) + ": " + key + " names " + item + ", which room " + name + " does not have");
+            }
+          }
+        }
+        room.Init(file);
+        const size_t chosen = room.GetActiveItems().size();
+        if (chosen == 0 && !room.GetItems().empty()) problem(levelFile(level) + ": room " + name + " has nothing to find");
+        if (chosen > notebookLines) {
+          problem(levelFile(level) + ": room " + name + " chooses " + std::to_string(chosen) + " items, the notebook has " +
+                  std::to_string(notebookLines) + " lines");
+        }
+      }
+      if (!room.IsLoaded()) continue;
+      for (const std::string& line : lines(folder + names::kRoomImageList)) {
+        const size_t dot = line.rfind('.');
+        const aImage* image = dot == std::string::npos ? nullptr : m_images.getImage(line.substr(0, dot), name);
+        if (image && (image->getWidth() == 0 || image->getHeight() == 0)) problem(folder + ": picture does not load: " + line);
+      }
+      checkAmbientFile(folder + names::kRoomAmbientFile, name);
+      room.Release();
+    }
+    for (int level = 1; level <= m_levelCount; ++level) {
+      aOptionsFile file(levelFile(level));
+      const std::string prefix = names::kRoomSectionPrefix;
+      for (file.firstSection(); !file.isSectionEnd(); file.nextSection()) {
+        const std::string section = file.getSectionName();
+        if (section.compare(0, prefix.size(), prefix) == 0 && !rooms.count(section.substr(prefix.size()))) {
+          problem(levelFile(level) + ": [" + section + "] names no room of the ship's plan");
+        }
+      }
+    }
+  }
+
   void checkDetectiveRoom() {
     for (const char* image : names::kExpectedDolbrecImages) {
       if (!m_images.getImage(image, names::kDetectiveRoom)) {
@@ -512,6 +589,8 @@ class Checker {
     }
     for (int level = 1; level <= m_levelCount; ++level) {
       aOptionsFile file(levelFile(level));
+      // A chapter whose bonus round is still to come has no final evidence yet.
+      if (!file.selectSection(names::kLevelBonusSection)) continue;
       const std::string finalEvidence = file.getValue(names::kLevelGeneralSection, names::kFinalEvidenceKey);
       const size_t dot = finalEvidence.find('.');
       GUI::Widget* panel = board && dot != std::string::npos ? board->FindChild(finalEvidence.substr(0, dot), false) : nullptr;

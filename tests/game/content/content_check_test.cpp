@@ -137,6 +137,26 @@ TEST_F(ContentCheckTest, FindsEachPlantedFault) {
          qp2dtest::writeFile(level, qp2dtest::readFile(level) + "\n[Topics.quist]\nx =\n[Topics.ferrant]\nlater = topic:ferrant.never\n");
        },
        "waits for ferrant.never"},
+      {"an item names an object its room lacks",
+       [](const std::string& d) {
+         const std::string items = d + "rooms/stateroom/items.ini";
+         qp2dtest::writeFile(items, replaced(qp2dtest::readFile(items), "Object = candle", "Object = candel"));
+       },
+       "object 'candel' not found"},
+      {"a level asks for an item its room lacks",
+       [](const std::string& d) {
+         const std::string level = d + "levels/level1.ini";
+         qp2dtest::writeFile(level, replaced(qp2dtest::readFile(level), "MustBeItems = cocoa_cup", "MustBeItems = cocoa_pot"));
+       },
+       "names cocoa_pot"},
+      {"an object's picture is missing",
+       [](const std::string& d) { fs::remove(d + "rooms/stateroom/images/top_hat.png"); }, "top_hat"},
+      {"a level chooses more items than the notebook has lines",
+       [](const std::string& d) {
+         const std::string level = d + "levels/level1.ini";
+         qp2dtest::writeFile(level, replaced(qp2dtest::readFile(level), "ItemsCount = 4 4 2", "ItemsCount = 9 9 9"));
+       },
+       "the notebook has"},
   };
   for (const PlantedFault& fault : kFaults) {
     SCOPED_TRACE(fault.what);
