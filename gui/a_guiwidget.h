@@ -168,6 +168,8 @@ class Widget : public PropertySet, public EventSet {
   // ---- Input state, read by the GUI server ----
   void ResetInputState();
   bool IsStatic() const { return m_static; }
+  // The hit search passes over a static widget and its children, as the Static property says.
+  void SetStatic(bool isStatic) { m_static = isStatic; }
   bool IsModal() const { return m_modal; }
   bool IsAlwaysOnTop() const { return m_alwaysOnTop; }
   bool IsRiseOnClick() const { return m_riseOnClick; }
@@ -182,6 +184,8 @@ class Widget : public PropertySet, public EventSet {
   float GetHoverFactor() const { return m_hoverFactor; }
   bool IsClippedByParent() const { return m_clipByParent; }
   bool IsNotifyRender() const { return m_notifyRender; }
+  // With it set, Draw launches BeginRender and EndRender around the widget's drawing.
+  void SetNotifyRender(bool notify) { m_notifyRender = notify; }
   const std::string& GetCursor() const { return m_cursor; }
   Region* GetRegion() const { return m_region; }
   int32_t GetTag() const { return m_tag; }

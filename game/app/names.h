@@ -866,5 +866,89 @@ inline constexpr float kPuzzleBoxLetterFade = 0.8f;
 inline constexpr float kPuzzleBoxSearchingAfter = 0.25f;
 inline constexpr float kPuzzleBoxFindTime = 1.1f;
 inline constexpr float kPuzzleBoxPulseSpeed = 5.0f;
+// Nail-polish examination: "Class" value and the round's name. Its windows are in the main GUI
+// script: two board parts (shown with the round) holding the reagent buttons and the dishes, the
+// result, question and answer windows with their buttons, the restart button and the mark shown
+// over a dish given the wrong reagent. Reagent and dish kinds are by the type names below; a
+// reagent's Number pairs it with the dish of the same Number.
+inline constexpr const char kPolishClass[] = "ExamineNailPolish";
+inline constexpr const char kPolishName[] = "nail_polish";
+inline constexpr const char kReagentType[] = "reagent";
+inline constexpr const char kDishType[] = "dish";
+inline constexpr const char kReagentClass[] = "Reagent";
+inline constexpr const char kDishClass[] = "Dish";
+// Script properties of the two kinds: the pairing number (both), the dish's seconds to fill, and
+// the picture of its fill with the part of it used ("x y width height").
+inline constexpr const char kPolishNumberProperty[] = "Number";
+inline constexpr const char kDishFillTimeProperty[] = "FillTime";
+inline constexpr const char kDishFillImageProperty[] = "FillImage";
+inline constexpr const char kDishFillRectProperty[] = "FillRect";
+inline constexpr const char kPolishRack[] = "polish_rack";            // staticimage: the reagents
+inline constexpr const char kPolishTray[] = "polish_tray";            // staticimage: the dishes
+inline constexpr const char kPolishResult[] = "polish_result";        // window
+inline constexpr const char kPolishQuestion[] = "polish_question";    // window
+inline constexpr const char kPolishRight[] = "polish_right";          // window
+inline constexpr const char kPolishWrong[] = "polish_wrong";          // window
+inline constexpr const char kPolishRead[] = "polish_read";            // imagebutton in polish_result
+inline constexpr const char kPolishBack[] = "polish_back";            // imagebutton in polish_question
+// The three answers (imagebuttons in polish_question); Tag != 0 marks the right one.
+inline constexpr const char* const kPolishAnswers[] = {"polish_answer1", "polish_answer2", "polish_answer3"};
+inline constexpr const char kPolishRightClose[] = "polish_right_close";  // imagebutton in polish_right
+inline constexpr const char kPolishWrongClose[] = "polish_wrong_close";  // imagebutton in polish_wrong
+inline constexpr const char kPolishRestart[] = "polish_restart";      // imagebutton in polish_tray
+inline constexpr const char kPolishMark[] = "polish_mark";            // staticimage, placed over a wrong dish
+// The cursor over the board: this pattern with the selected reagent's Number, 0 for the empty hand.
+inline constexpr const char kReagentCursorFormat[] = "reagent%d";
+inline constexpr const char kPolishSelectSound[] = "polish_select";
+inline constexpr const char kPolishWrongSound[] = "polish_wrong";
+inline constexpr const char kPolishRightSound[] = "polish_right";
+// Seconds the wrong-dish mark stays.
+inline constexpr float kPolishWrongTime = 1.0f;
+// Search the scene: "Class" value, the round's name and its own GUI script, which adds the board to
+// the root: the board holds the two objects (staticanims that stop at their end) and the two tools,
+// whose names are also their cursors; the counter window (anywhere) holds the found count. The
+// lens pictures are the scene magnified, with the objects worked and as they were found.
+inline constexpr const char kDeskSearchClass[] = "FindBoozeAndGun";
+inline constexpr const char kDeskSearchName[] = "desk_search";
+inline constexpr const char kDeskSearchScript[] = "data:gui/desk_search_window.agui";
+inline constexpr const char kDeskSearchBoard[] = "desk_search_window";   // staticimage under the root
+inline constexpr const char kDeskSearchCounter[] = "desk_search_count";  // window
+inline constexpr const char kDeskSearchCount[] = "found";                // statictext in the counter
+inline constexpr const char kDeskSearchCountKey[] = "found_count";       // text: "%d" of the count
+inline constexpr const char kDeskSearchFirstObject[] = "clock_case";     // staticanim in the board
+inline constexpr const char kDeskSearchSecondObject[] = "large_drawer";  // staticanim in the board
+inline constexpr const char kDeskSearchFirstTool[] = "keyring";          // staticimage and cursor
+inline constexpr const char kDeskSearchSecondTool[] = "eyeglass";        // staticimage and cursor: the lens
+inline constexpr const char kDeskLensWorkedImage[] = "desk_glass_opened";
+inline constexpr const char kDeskLensPlainImage[] = "desk_glass_closed";
+inline constexpr const char kDeskFoundSound[] = "desk_found";
+inline constexpr const char kDeskSearchingSound[] = "desk_searching";
+inline constexpr const char kDeskToolSound[] = "desk_tool";
+inline constexpr const char kDeskFirstObjectSound[] = "desk_clock_case";
+inline constexpr const char kDeskSecondObjectSound[] = "desk_drawer";
+// Every box of the round; its texts are the level's (makeLevelFileName) by these suffixes.
+inline constexpr const char* const kDeskSearchBox = kMsgComment;
+inline constexpr const char kDeskFirstObjectSuffix[] = "desk_clock_case";
+inline constexpr const char kDeskSecondObjectSuffix[] = "desk_drawer";
+inline constexpr const char* const kDeskSpotSuffixes[] = {"desk_spot1", "desk_spot2", "desk_spot3",
+                                                         "desk_spot4", "desk_spot5", "desk_spot6"};
+// The spots in lens-picture pixels; the lens point is the cursor over the board scaled by the lens
+// picture's size over kDeskLensUnitsX x kDeskLensUnitsY. Spots 1, 2 and 5 share a radius.
+struct DeskSpot {
+  float x;
+  float y;
+  float radius;
+};
+inline constexpr float kDeskSpotRadius = 26.0f;
+inline constexpr DeskSpot kDeskSpots[] = {{330.0f, 880.0f, kDeskSpotRadius}, {520.0f, 930.0f, kDeskSpotRadius},
+                                          {690.0f, 860.0f, 22.0f},           {420.0f, 990.0f, 30.0f},
+                                          {760.0f, 1000.0f, kDeskSpotRadius}, {1100.0f, 700.0f, 28.0f}};
+inline constexpr int kDeskLensUnitsX = 660;
+inline constexpr int kDeskLensUnitsY = 600;
+// Dwell on a spot: the searching sound starts after the first time, the spot is found at the second.
+inline constexpr float kDeskDwellSound = 0.35f;
+inline constexpr float kDeskDwellFound = 1.2f;
+// Every sound of the round plays at its list's volume, in the middle.
+inline constexpr float kDeskSoundPan = 0.0f;
 
 }  // namespace names

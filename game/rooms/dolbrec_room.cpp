@@ -12,10 +12,10 @@
 #include "game/bonus/bonus_round.h"
 #include "game/bonus/bonus_round_factory.h"
 #include "game/services/evidence.h"
+#include "game/services/guarded_binder.h"
 #include "game/services/tip_manager.h"
 #include "gui/a_guibuttonbase.h"
 #include "gui/a_guieventnames.h"
-#include "gui/a_guisubscriber.h"
 #include "gui/a_guiwidget.h"
 #include "gui/a_guiwidgethost.h"
 #include "platform/crt.h"
@@ -30,21 +30,6 @@ constexpr uint32_t kNewColors[3] = {0xFFFF4040u, 0xFFFF6060u, 0xFFFF6060u};
 constexpr uint32_t kSeenColors[3] = {0xFF606060u, 0xFF808080u, 0xFF808080u};
 // Pixels between the selection sign and its line.
 constexpr int kSignGap = 4;
-
-// Hands a widget's event to the room while it lives.
-class RoomEvent : public GUI::SubscriberInterface {
- public:
-  typedef bool (DolbrecRoom::*Handler)(const GUI::EventArgs&);
-  RoomEvent(const std::shared_ptr<DolbrecRoom*>& room, Handler handler) : m_room(room), m_handler(handler) {}
-  bool operator()(const GUI::EventArgs& args) override {
-    std::shared_ptr<DolbrecRoom*> room = m_room.lock();
-    return room && *room ? ((*room)->*m_handler)(args) : false;
-  }
-
- private:
-  std::weak_ptr<DolbrecRoom*> m_room;
-  Handler m_handler;
-};
 
 void setColors(GUI::Widget* line, const uint32_t (&colors)[3]) {
   if (auto* button = dynamic_cast<GUI::ButtonBase*>(line)) {
@@ -81,8 +66,8 @@ void DolbrecRoom::FindWidgets() {
     if (!widget) writeLog("DolbrecRoom::DolbrecRoom - widget '%s' not found", name);
     return widget;
   };
-  auto bind = [this](GUI::Widget* widget, RoomEvent::Handler handler) {
-    if (widget) widget->SubscribeEvent(GUI::Events::Click, new RoomEvent(m_self, handler));
+  auto bind = [this](GUI::Widget* widget, GuardedBinder<DolbrecRoom>::Handler handler) {
+    if (widget) widget->SubscribeEvent(GUI::Events::Click, new GuardedBinder<DolbrecRoom>(m_self, handler));
   };
 
   bind(find(root, names::kSkipBonusRound), &DolbrecRoom::OnSkip);

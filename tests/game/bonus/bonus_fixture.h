@@ -10,6 +10,7 @@
 #include "game/app/player_profile.h"
 #include "game/bonus/bonus_round.h"
 #include "tests/game/support/game_gui_fixture.h"
+#include "tests/support/sound_fixture.h"
 #include "tests/support/test_support.h"
 
 #include <memory>
@@ -58,6 +59,16 @@ class BonusRoundTest : public GameGuiTest {
       lines += name + ".png 8888 8888\n";
     }
     qp2dtest::writeFile(folder + "bonus/" + round + "/ImageList.txt", lines);
+  }
+
+  // A sound of the rounds' group, a tenth of a second long. Without an audio device it plays until
+  // the test pulls its frames.
+  aSound* roundSound(const std::string& name) {
+    qp2dtest::writeFile(folder + name + ".wav",
+                        qp2dtest::encodeSound(qp2dtest::SoundFormat::Wav, std::vector<int16_t>(4410, 1000), 1, 44100));
+    qp2dtest::writeFile(folder + name + ".sounds", name + ".wav 1.0\n");
+    sounds.loadSoundList(folder + name + ".sounds", names::kBonusSoundGroup);
+    return sounds.getSound(name, names::kBonusSoundGroup);
   }
 
   // One frame of the room: the input polled, then the round updated.

@@ -38,15 +38,18 @@ class FakeGameContext : public GameContext {
 
   bool QueueMessageBox(const std::string& box, int flags, const std::wstring& text, aImage* image, aSound* sound) override {
     boxes.push_back({box, flags, text, std::string(), image, sound, aRect{}});
+    modal = modal || boxesAreModal;
     return true;
   }
   bool ShowMessageBox(const std::string& box, int flags, const std::string& textKey, aImage* image, aSound* sound) override {
     boxes.push_back({box, flags, std::wstring(), textKey, image, sound, aRect{}});
+    modal = modal || boxesAreModal;
     return true;
   }
   bool ShowMessageBoxPart(const std::string& box, int flags, const std::string& textKey, aImage* image, const aRect& part,
                           aSound* sound) override {
     boxes.push_back({box, flags, std::wstring(), textKey, image, sound, part});
+    modal = modal || boxesAreModal;
     return true;
   }
   bool IsModalShown() override { return modal; }
@@ -64,6 +67,8 @@ class FakeGameContext : public GameContext {
   int helpCalls = 0;
   float musicVolume = 1.0f;
   bool modal = false;
+  // As in the game, a box shown is modal until the test says it is closed.
+  bool boxesAreModal = false;
   std::vector<QueuedBox> boxes;
 };
 

@@ -1,0 +1,254 @@
+#include "game/bonus/examine_nail_polish.h"
+
+#include "engine/input/a_inputserver.h"
+#include "engine/kernel/a_application.h"
+#include "engine/sound/a_soundmanager.h"
+#include "engine/util/a_log.h"
+#include "game/app/game_context.h"
+#include "game/app/names.h"
+#include "game/bonus/bonus_round_factory.h"
+#include "game/bonus/dish.h"
+#include "game/bonus/reagent.h"
+#include "game/services/guarded_binder.h"
+#include "game/services/lookup_helpers.h"
+#include "gui/a_guieventnames.h"
+#include "gui/a_guiserver.h"
+#include "gui/a_guiwidget.h"
+
+#include <cstdio>
+
+namespace {
+
+const bool s_registered = BonusRoundFactory::GetInstance().RegisterClass(
+    names::kPolishClass, &BonusRoundFactory::Create<ExamineNailPolish>);
+
+GUI::Widget* sourceOf(const GUI::EventArgs& args) {
+  const auto* widgetArgs = dynamic_cast<const GUI::WidgetEventArgs*>(&args);
+  return widgetArgs ? widgetArgs->widget : nullptr;
+}
+
+// Every widget of the kind below the widget, in tree order.
+template <class Kind>
+void collect(GUI::Widget* widget, std::vector<Kind*>& out) {
+  for (GUI::Widget* child : widget->GetChildren()) {
+    if (auto* found = dynamic_cast<Kind*>(child)) out.push_back(found);
+    collect(child, out);
+  }
+}
+
+}  // namespace
+
+ExamineNailPolish::ExamineNailPolish(aOptionsFile& level)
+    : BonusRound(names::kPolishName, level), m_self(std::make_shared<ExamineNailPolish*>(this)) {
+  if (aSoundManager* sounds = m_app ? m_app->GetSoundManager() : nullptr) {
+    getSounds(sounds, names::kBonusSoundGroup,
+              {{names::kPolishSelectSound, &m_selectSound},
+               {names::kPolishWrongSound, &m_wrongSound},
+               {names::kPolishRightSound, &m_rightSound}});
+  }
+
+  GUI::WidgetHost* host = GUI::WidgetHost::Current();
+  GUI::Widget* root = host ? host->GetRootWidget() : nullptr;
+  auto find = [root](const char* name) -> GUI::Widget* {
+    GUI::Widget* widget = root ? root->FindChild(name, true) : nullptr;
+    if (!widget) writeLog("ExamineNailPolish::ExamineNailPolish - widget '%s' not found", name);
+    return widget;
+  };
+  typedef GuardedBinder<ExamineNailPolish>::Handler Handler;
+  auto bind = [this](GUI::Widget* widget, Handler handler) {
+    if (widget) widget->SubscribeEvent(GUI::Events::Click, new GuardedBinder<ExamineNailPolish>(m_self, handler));
+  };
+
+  m_board[0] = find(names::kPolishRack);
+  m_board[1] = find(names::kPolishTray);
+  for (GUI::Widget* part : m_board) {
+    if (!part) continue;
+    collect(part, m_reagents);
+    collect(part, m_dishes);
+  }
+  for (Reagent* reagent : m_reagents) bind(reagent, &ExamineNailPolish::OnReagentClick);
+  for (Dish* dish : m_dishes) bind(dish, &ExamineNailPolish::OnDishClick);
+
+  m_result = find(names::kPolishResult);
+  m_question = find(names::kPolishQuestion);
+  m_right = find(names::kPolishRight);
+  m_wrong = find(names::kPolishWrong);
+  bind(find(names::kPolishRead), &ExamineNailPolish::OnReadResult);
+  for (const char* answer : names::kPolishAnswers) bind(find(answer), &ExamineNailPolish::OnAnswer);
+  bind(find(names::kPolishRightClose), &ExamineNailPolish::OnCloseAnswer);
+  bind(find(names::kPolishWrongClose), &ExamineNailPolish::OnCloseAnswer);
+  bind(find(names::kPolishRestart), &ExamineNailPolish::OnRestart);
+  bind(find(names::kPolishBack), &ExamineNailPolish::OnBack);
+  m_mark = find(names::kPolishMark);
+
+  // The widgets outlive every round: a new round starts from clean dishes and closed windows.
+  Restart();
+  for (GUI::Widget* window : {m_question, m_right, m_wrong}) {
+    if (window) window->SetVisible(false);
+  }
+}
+
+ExamineNailPolish::~ExamineNailPolish() = default;
+
+// ---- Events ----
+
+bool ExamineNailPolish::OnReagentClick(const GUI::EventArgs& args) {
+  const auto* reagent = dynamic_cast<const Reagent*>(sourceOf(args));
+  if (!reagent || m_filling || m_allFilled) return true;
+  m_selected = reagent->GetNumber();
+  Play(m_selectSound);
+  return true;
+}
+
+bool ExamineNailPolish::OnDishClick(const GUI::EventArgs& args) {
+  auto* dish = dynamic_cast<Dish*>(sourceOf(args));
+  if (!dish || m_filling || m_selected < 0) return true;
+  if (m_selected != dish->GetNumber() || dish->GetLevel() >= 0.0f) {
+    m_wrongDish = dish;
+    m_wrongTimer = 0.0f;
+    PlaceMark();
+    Play(m_wrongSound);
+    return true;
+  }
+  dish->SetLevel(0.0f);
+  m_filling = dish;
+  m_selected = -1;
+  m_allFilled = true;
+  for (const Dish* other : m_dishes) m_allFilled = m_allFilled && other->GetLevel() >= 0.0f;
+  Play(m_rightSound);
+  return true;
+}
+
+bool ExamineNailPolish::OnReadResult(const GUI::EventArgs& /*args*/) {
+  if (m_result) m_result->SetVisible(false);
+  if (m_question) m_question->SetVisible(true);
+  if (m_right) m_right->SetVisible(false);
+  if (m_wrong) m_wrong->SetVisible(false);
+  return true;
+}
+
+bool ExamineNailPolish::OnAnswer(const GUI::EventArgs& args) {
+  const GUI::Widget* answer = sourceOf(args);
+  GUI::Widget* window = answer && answer->GetTag() != 0 ? m_right : m_wrong;
+  if (window) {
+    window->SetVisible(true);
+    window->BringToFront();
+  }
+  return true;
+}
+
+bool ExamineNailPolish::OnCloseAnswer(const GUI::EventArgs& /*args*/) {
+  const bool right = IsShown(m_right);
+  if (m_right) m_right->SetVisible(false);
+  if (m_wrong) m_wrong->SetVisible(false);
+  if (m_question) m_question->SetVisible(false);
+  if (right) {
+    Finish();
+  } else {
+    Restart();
+  }
+  return true;
+}
+
+bool ExamineNailPolish::OnRestart(const GUI::EventArgs& /*args*/) {
+  Restart();
+  return true;
+}
+
+bool ExamineNailPolish::OnBack(const GUI::EventArgs& /*args*/) {
+  if (m_result) m_result->SetVisible(true);
+  if (m_question) m_question->SetVisible(false);
+  return true;
+}
+
+// ---- The round ----
+
+void ExamineNailPolish::Restart() {
+  for (Dish* dish : m_dishes) dish->SetLevel(Dish::kEmpty);
+  m_selected = -1;
+  m_allFilled = false;
+  m_filling = nullptr;
+  m_wrongDish = nullptr;
+  PlaceMark();
+  if (m_result) m_result->SetVisible(false);
+}
+
+void ExamineNailPolish::PlaceMark() {
+  m_markOver = m_wrongDish;
+  if (!m_mark) return;
+  m_mark->SetVisible(m_markOver != nullptr);
+  if (!m_markOver) return;
+  // Centred on the dish, wherever the two hang in the tree.
+  const GUI::Widget* parent = m_mark->GetParent();
+  const int parentX = parent ? parent->GetAbsoluteX() : 0, parentY = parent ? parent->GetAbsoluteY() : 0;
+  const int x = m_markOver->GetAbsoluteX() + (m_markOver->GetWidth() - m_mark->GetWidth()) / 2 - parentX;
+  const int y = m_markOver->GetAbsoluteY() + (m_markOver->GetHeight() - m_mark->GetHeight()) / 2 - parentY;
+  m_mark->SetPosition(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  m_mark->BringToFront();
+}
+
+bool ExamineNailPolish::IsShown(const GUI::Widget* window) const { return window && window->IsVisible(false); }
+
+bool ExamineNailPolish::IsMouseTaken() const {
+  const GUI::Server* server = GUI::Server::getSingleton();
+  if (!server) return false;
+  if (server->GetPressedButton() != GUI::Server::kNoButton) return true;
+  const GUI::Widget* hover = server->GetHoverWidget();
+  if (!hover) return false;
+  for (const GUI::Widget* part : m_board) {
+    if (part && (part == hover || part->IsAncestorOf(hover))) return false;
+  }
+  return true;
+}
+
+void ExamineNailPolish::Update(float seconds) {
+  if (!IsFinished() && !IsShown(m_result) && !IsShown(m_question) && !IsMouseTaken()) {
+    const aInputServer* input = aApplication::lpSingleton ? aApplication::lpSingleton->getInputServer() : nullptr;
+    int32_t x = 0, y = 0;
+    if (input) input->getCursorPos(x, y);
+    GUI::WidgetHost* host = GUI::WidgetHost::Current();
+    if (input && host && x >= names::kClickAreaLeft && x < names::kClickAreaRight && y >= 0 &&
+        y < names::kClickAreaBottom) {
+      char cursor[64];
+      std::snprintf(cursor, sizeof cursor, names::kReagentCursorFormat, static_cast<int>(m_selected + 1));
+      host->SetMouseCursor(cursor);
+    }
+  }
+
+  if (m_filling && m_filling->GetLevel() >= 1.0f) {
+    m_filling = nullptr;
+    if (m_allFilled) {
+      if (GUI::WidgetHost* host = GUI::WidgetHost::Current()) host->SetMouseCursor(names::kDefaultCursor);
+      if (m_result) {
+        m_result->SetVisible(true);
+        m_result->BringToFront();
+      }
+    }
+  }
+
+  if (m_wrongDish) {
+    m_wrongTimer += seconds;
+    if (m_wrongTimer >= names::kPolishWrongTime) {
+      m_wrongDish = nullptr;
+      PlaceMark();
+    }
+  }
+}
+
+void ExamineNailPolish::Start() {
+  BonusRound::Start();
+  for (GUI::Widget* part : m_board) {
+    if (part) part->SetVisible(true);
+  }
+}
+
+void ExamineNailPolish::Stop() {
+  BonusRound::Stop();
+  for (GUI::Widget* part : m_board) {
+    if (part) part->SetVisible(false);
+  }
+  // The reagent in hand stays on the desk.
+  if (GUI::WidgetHost* host = GUI::WidgetHost::Current()) host->SetMouseCursor(names::kDefaultCursor);
+}
+
+bool ExamineNailPolish::IsWindowOpen() const { return IsShown(m_right) || IsShown(m_wrong); }

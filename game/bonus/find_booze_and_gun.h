@@ -1,0 +1,93 @@
+// The search of the scene: Sir Aubrey's desk by lamplight. The player takes the keys and opens the
+// clock's case and the drawer with them; then takes the eyeglass, whose lens shows the scene
+// magnified, and holds it over six hidden traces until each is found. The round brings its own GUI
+// script with the board, and takes the board with it when it goes.
+#pragma once
+
+#include "game/bonus/bonus_round.h"
+
+#include <cstdint>
+
+class aImage;
+
+namespace GUI {
+struct EventArgs;
+class MouseCursor;
+class StaticAnim;
+}  // namespace GUI
+
+class FindBoozeAndGun : public BonusRound {
+ public:
+  // Progress bits.
+  static constexpr uint32_t kFirstToolHeld = 0x1;
+  static constexpr uint32_t kSecondToolHeld = 0x2;
+  static constexpr uint32_t kSecondObjectWorked = 0x4;
+  static constexpr uint32_t kSecondObjectDone = 0x8;
+  static constexpr uint32_t kFirstObjectWorked = 0x10;
+  static constexpr uint32_t kFirstObjectDone = 0x20;
+  // Spot i (0 to 5) found: kFirstSpot << i.
+  static constexpr uint32_t kFirstSpot = 0x40;
+  static constexpr uint32_t kAllSpots = 0xFC0;
+
+  explicit FindBoozeAndGun(aOptionsFile& level);
+  static BonusRound* Create(aOptionsFile& level);
+  // The board leaves the GUI with everything on it.
+  ~FindBoozeAndGun() override;
+
+  void Update(float seconds) override;
+  // The board and the counter are shown with the panel, which stays in front of the board.
+  void Start() override;
+  // They go with it; a tool in hand goes back to the arrow.
+  void Stop() override;
+  // The counter's text from the found count, then the panel's text.
+  void LoadResources() override;
+
+  // A left press on an object or a tool: the first row that fits the progress acts.
+  bool OnItemMouseDown(const GUI::EventArgs& args);
+  // A left press on the board: the arrow again, and a held tool back on the board.
+  bool OnBoardMouseDown(const GUI::EventArgs& args);
+  // The lens view over the board while the eyeglass is in hand.
+  bool OnBoardRender(const GUI::EventArgs& args);
+  // The dwell test of one spot at the lens point (u, v); true when the spot is found in this call.
+  bool TestSpot(float seconds, uint32_t prerequisite, uint32_t spot, float u, float v, float centreX, float centreY,
+                float radius);
+
+  uint32_t GetProgress() const { return m_progress; }
+  int32_t GetFoundCount() const { return m_foundCount; }
+  uint32_t GetSearchedSpot() const { return m_searchedSpot; }
+  float GetDwell() const { return m_dwell; }
+  GUI::Widget* GetBoard() const { return m_board; }
+
+ private:
+  // Every sound of the round plays with the same volume and pan; a missing one is silent.
+  static void PlaySound(aSound* sound);
+  static void StopSound(aSound* sound);
+  static bool IsPlaying(const aSound* sound);
+  // An object whose animation and sound have both ended is done: static from then on, with its box.
+  void CheckObjectDone(uint32_t worked, GUI::StaticAnim* object, const aSound* sound, const char* suffix);
+  void ShowMessage(const char* suffix);
+
+  GUI::Widget* m_board = nullptr;
+  GUI::StaticAnim* m_firstObject = nullptr;
+  GUI::StaticAnim* m_secondObject = nullptr;
+  GUI::Widget* m_firstTool = nullptr;
+  GUI::Widget* m_secondTool = nullptr;
+  GUI::Widget* m_counter = nullptr;
+  aImage* m_workedLens = nullptr;
+  aImage* m_plainLens = nullptr;
+  GUI::MouseCursor* m_lensCursor = nullptr;
+  int32_t m_foundCount = 0;
+  uint32_t m_progress = 0;
+  uint32_t m_searchedSpot = 0;
+  float m_dwell = 0.0f;
+  int32_t m_cursorX = 0;
+  int32_t m_cursorY = 0;
+  aSound* m_takeFirstToolSound = nullptr;
+  aSound* m_returnFirstToolSound = nullptr;
+  aSound* m_takeSecondToolSound = nullptr;
+  aSound* m_returnSecondToolSound = nullptr;
+  aSound* m_firstObjectSound = nullptr;
+  aSound* m_secondObjectSound = nullptr;
+  aSound* m_searchingSound = nullptr;
+  aSound* m_foundSound = nullptr;
+};
