@@ -940,9 +940,11 @@ struct DeskSpot {
   float radius;
 };
 inline constexpr float kDeskSpotRadius = 26.0f;
-inline constexpr DeskSpot kDeskSpots[] = {{330.0f, 880.0f, kDeskSpotRadius}, {520.0f, 930.0f, kDeskSpotRadius},
-                                          {690.0f, 860.0f, 22.0f},           {420.0f, 990.0f, 30.0f},
-                                          {760.0f, 1000.0f, kDeskSpotRadius}, {1100.0f, 700.0f, 28.0f}};
+// Filings in the baize, a watch screw, scratches round the keyhole, a thumbprint on the ledger, drops
+// on the blotting paper (all in the drawer), and the bill behind the pendulum.
+inline constexpr DeskSpot kDeskSpots[] = {{667.0f, 627.0f, kDeskSpotRadius}, {413.0f, 829.0f, kDeskSpotRadius},
+                                          {500.0f, 900.0f, 24.0f},           {375.0f, 690.0f, 30.0f},
+                                          {510.0f, 786.0f, kDeskSpotRadius}, {1106.0f, 754.0f, 36.0f}};
 inline constexpr int kDeskLensUnitsX = 660;
 inline constexpr int kDeskLensUnitsY = 600;
 // Dwell on a spot: the searching sound starts after the first time, the spot is found at the second.

@@ -31,6 +31,7 @@ inline constexpr WidgetKind kGameWidgetKinds[] = {
     {kHintButtonType, kHintButtonClass},         {kPanelButtonType, kPanelButtonClass},
     {kBlinkingButtonType, kBlinkingButtonClass}, {kCrossButtonType, kCrossButtonClass},
     {kEvidenceType, kEvidenceClass},             {kRoomButtonType, kRoomButtonClass},
+    {kReagentType, kReagentClass},               {kDishType, kDishClass},
 };
 
 inline constexpr ExpectedWidget kExpectedWidgets[] = {
@@ -164,6 +165,21 @@ inline constexpr ExpectedWidget kExpectedWidgets[] = {
     {kBonusPanel, kPuzzleBoxCounter, "StaticText"},
     {nullptr, kBonusComplete, "Window"},
     {kBonusComplete, kFinalizeBonusRound, "ImageButton"},
+    {nullptr, kPolishRack, "StaticImage"},
+    {nullptr, kPolishTray, "StaticImage"},
+    {kPolishTray, kPolishResult, "Window"},
+    {kPolishTray, kPolishQuestion, "Window"},
+    {kPolishTray, kPolishRight, "Window"},
+    {kPolishTray, kPolishWrong, "Window"},
+    {kPolishResult, kPolishRead, "ImageButton"},
+    {kPolishQuestion, kPolishAnswers[0], "ImageButton"},
+    {kPolishQuestion, kPolishAnswers[1], "ImageButton"},
+    {kPolishQuestion, kPolishAnswers[2], "ImageButton"},
+    {kPolishQuestion, kPolishBack, "ImageButton"},
+    {kPolishRight, kPolishRightClose, "ImageButton"},
+    {kPolishWrong, kPolishWrongClose, "ImageButton"},
+    {kPolishTray, kPolishRestart, "ImageButton"},
+    {kPolishTray, kPolishMark, "StaticImage"},
     // ---- Cut scenes ----
     {nullptr, kCutScene, "Window"},
     {kCutScene, kSceneFrame, "Widget"},
@@ -221,7 +237,8 @@ inline constexpr const char* const kExpectedSounds[] = {
     kObjectClickBadSound, kObjectClickGoodSound, kFoundClueSound,
 };
 
-inline constexpr const char* const kExpectedCursors[] = {kDefaultCursor, kMessageBoxCursor};
+inline constexpr const char* const kExpectedCursors[] = {kDefaultCursor, kMessageBoxCursor, kDeskSearchFirstTool,
+                                                        kDeskSearchSecondTool};
 
 inline constexpr const char* const kExpectedFonts[] = {kCreditsFont};
 
@@ -244,6 +261,8 @@ inline constexpr const char* const kExpectedTextKeys[] = {
     kNoQuestionsKey,    kQuestionsHeaderKey, kNoMoreQuestionsKey, kChooseSuspectKey, "tip.click_suspect",
     "tip.click_bio",    "tip.click_topic",
     kContainerErrorKey, "tip.room_first_time", "tip.use_hint",
+    // ---- Bonus rounds ----
+    kDeskSearchCountKey,
 };
 
 // The detective's room: pictures in its group, and the bonus rounds' sounds (in the group of
@@ -256,14 +275,22 @@ inline constexpr const char* const kExpectedBonusSounds[] = {
     kRosaryTurnSound,   kRosaryWinSound,
     kPuzzleBoxPickUpSound, kPuzzleBoxSnapSound, kPuzzleBoxReturnSound, kPuzzleBoxOpeningSound, kPuzzleBoxLensSound,
     kPuzzleBoxSearchingSound, kPuzzleBoxFoundSound,
+    kPolishSelectSound, kPolishWrongSound,    kPolishRightSound,
+    kDeskFoundSound,    kDeskSearchingSound,  kDeskToolSound,     kDeskFirstObjectSound, kDeskSecondObjectSound,
 };
-// Level texts a round looks up besides its instructions ("lev<N>." + suffix), by the round's class.
-struct ExpectedRoundTexts {
+// Level texts a round looks up besides its instructions, by the round's class: "lev<N>." + suffix for
+// every level that plays it. Scripts a round loads itself, whose Text lines must be defined too.
+struct RoundText {
   const char* roundClass;
-  const char* suffixes[2];
+  const char* suffix;
 };
-inline constexpr ExpectedRoundTexts kExpectedRoundTexts[] = {
-    {kPuzzleBoxClass, {kPuzzleBoxOpenedSuffix, kPuzzleBoxSearchSuffix}},
+inline constexpr RoundText kExpectedRoundTexts[] = {
+    {kPuzzleBoxClass, kPuzzleBoxOpenedSuffix},  {kPuzzleBoxClass, kPuzzleBoxSearchSuffix},
+    {kDeskSearchClass, kDeskFirstObjectSuffix}, {kDeskSearchClass, kDeskSecondObjectSuffix},
+    {kDeskSearchClass, kDeskSpotSuffixes[0]},   {kDeskSearchClass, kDeskSpotSuffixes[1]},
+    {kDeskSearchClass, kDeskSpotSuffixes[2]},   {kDeskSearchClass, kDeskSpotSuffixes[3]},
+    {kDeskSearchClass, kDeskSpotSuffixes[4]},   {kDeskSearchClass, kDeskSpotSuffixes[5]},
 };
+inline constexpr const char* const kRoundScripts[] = {kDeskSearchScript};
 
 }  // namespace names

@@ -20,6 +20,8 @@
 #include "game/bonus/bonus_round.h"
 #include "game/bonus/bonus_round_factory.h"
 #include "game/screens/credits_effect.h"
+#include "game/bonus/dish.h"
+#include "game/bonus/reagent.h"
 #include "game/services/particles_manager.h"
 #include "gui/a_guiserver.h"
 #include "gui/a_guiwidget.h"
@@ -33,6 +35,7 @@
 #include <cstring>
 #include <cwctype>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -52,6 +55,8 @@ const char* const kQuietLines[] = {
 // Texture format codes of the splash pictures (R5G6B5, A8R8G8B8).
 const int kSplashFormat16 = 23;
 const int kSplashFormat32 = 21;
+// Level files are looked for up to this number.
+const int kMaxLevelFiles = 99;
 // The size a cut scene's frame has in the main GUI script.
 const int kSceneWidth = 640;
 const int kSceneHeight = 400;
@@ -322,6 +327,10 @@ class Checker {
     // fonts they use.
     std::set<std::string> fonts(std::begin(names::kExpectedFonts), std::end(names::kExpectedFonts));
     requireScriptTexts(names::kMainGuiScript, 0, fonts);
+    for (const char* script : names::kRoundScripts) {
+      if (!file_exists(script)) problem(std::string("missing ") + script);
+      requireScriptTexts(script, 0, fonts);
+    }
     checkGlyphs(fonts);
     // Tips and the credits' phrases.
     aOptionsFile tips(names::kTipsFile);
@@ -587,7 +596,10 @@ class Checker {
         requireText(names::kEvidenceCommentPrefix + panel->GetName() + "." + piece->GetName(), names::kEvidenceRoom);
       }
     }
-    for (int level = 1; level <= m_levelCount; ++level) {
+    checkReagents();
+    // Every level file there is, also past a gap that later chapters fill.
+    for (int level = 1; level <= kMaxLevelFiles; ++level) {
+      if (!file_exists(levelFile(level))) continue;
       aOptionsFile file(levelFile(level));
       // A chapter whose bonus round is still to come has no final evidence yet.
       if (!file.selectSection(names::kLevelBonusSection)) continue;
@@ -601,12 +613,39 @@ class Checker {
       if (!file.selectSection(names::kLevelBonusSection)) continue;
       requireText("lev" + std::to_string(level) + "." + names::kBonusPanel, levelFile(level));
       const std::string kind = file.getString(names::kBonusClassKey);
-      for (const names::ExpectedRoundTexts& texts : names::kExpectedRoundTexts) {
-        if (stricmp(kind.c_str(), texts.roundClass) != 0) continue;
-        for (const char* suffix : texts.suffixes) requireText("lev" + std::to_string(level) + "." + suffix, levelFile(level));
-      }
       std::unique_ptr<BonusRound> round(BonusRoundFactory::GetInstance().NewBonusRound(kind, file));
       if (!round) problem(levelFile(level) + ": no bonus round " + kind);
+      for (const names::RoundText& text : names::kExpectedRoundTexts) {
+        if (stricmp(kind.c_str(), text.roundClass) == 0) requireText("lev" + std::to_string(level) + "." + text.suffix, levelFile(level));
+      }
+    }
+  }
+
+  // The nail-polish board: each reagent has one dish of its number and the reverse, and the cursor
+  // of every reagent in hand exists.
+  void checkReagents() {
+    std::vector<int32_t> reagents, dishes;
+    std::function<void(const GUI::Widget*)> walk = [&](const GUI::Widget* widget) {
+      for (const GUI::Widget* child : widget->GetChildren()) {
+        if (const auto* reagent = dynamic_cast<const Reagent*>(child)) reagents.push_back(reagent->GetNumber());
+        if (const auto* dish = dynamic_cast<const Dish*>(child)) dishes.push_back(dish->GetNumber());
+        walk(child);
+      }
+    };
+    for (const char* part : {names::kPolishRack, names::kPolishTray}) {
+      if (const GUI::Widget* widget = m_gui->GetRootWidget()->FindChild(part, true)) walk(widget);
+    }
+    if (reagents.empty()) problem("GUI: the nail-polish board has no reagent");
+    std::sort(reagents.begin(), reagents.end());
+    std::sort(dishes.begin(), dishes.end());
+    if (reagents != dishes || std::adjacent_find(reagents.begin(), reagents.end()) != reagents.end()) {
+      problem("GUI: the nail-polish reagents and dishes do not pair one to one by Number");
+    }
+    reagents.push_back(-1);  // the empty hand
+    for (int32_t number : reagents) {
+      char cursor[64];
+      std::snprintf(cursor, sizeof cursor, names::kReagentCursorFormat, static_cast<int>(number + 1));
+      if (!m_gui->GetMouseCursor(cursor)) problem(std::string("no mouse cursor ") + cursor);
     }
   }
 

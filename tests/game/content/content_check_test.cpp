@@ -157,6 +157,19 @@ TEST_F(ContentCheckTest, FindsEachPlantedFault) {
          qp2dtest::writeFile(level, replaced(qp2dtest::readFile(level), "ItemsCount = 4 4 2", "ItemsCount = 9 9 9"));
        },
        "the notebook has"},
+      {"a reagent has no dish of its number",
+       [](const std::string& d) {
+         fs::create_directories(d + "gui");
+         qp2dtest::writeFile(d + "gui/nail_polish.agui", replaced(qp2dtest::readFile(QP2D_SOURCE_DIR "/content/gui/nail_polish.agui"),
+                                                                  "polish_bottle4\n    Number 3", "polish_bottle4\n    Number 7"));
+       },
+       "do not pair"},
+      {"a text of the round's own script is not defined",
+       [](const std::string& d) {
+         fs::create_directories(d + "gui");
+         qp2dtest::writeFile(d + "gui/desk_search_window.agui", "statictext\n{\nText desk.nothing\n}\n");
+       },
+       "text key desk.nothing"},
   };
   for (const PlantedFault& fault : kFaults) {
     SCOPED_TRACE(fault.what);
