@@ -21,6 +21,7 @@
 #include "gui/a_guiwidget.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
