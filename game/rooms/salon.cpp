@@ -11,32 +11,17 @@
 #include "game/app/names.h"
 #include "game/app/player_profile.h"
 #include "game/rooms/suspect.h"
+#include "game/services/guarded_binder.h"
 #include "game/services/tip_manager.h"
 #include "gui/a_guibuttonbase.h"
 #include "gui/a_guieventnames.h"
 #include "gui/a_guistaticimage.h"
-#include "gui/a_guisubscriber.h"
 #include "gui/a_guiwidget.h"
 #include "gui/a_guiwidgethost.h"
 
 #include <algorithm>
 
 namespace {
-
-// Hands a widget's event to the salon while it lives.
-class SalonEvent : public GUI::SubscriberInterface {
- public:
-  typedef bool (Salon::*Handler)(const GUI::EventArgs&);
-  SalonEvent(const std::shared_ptr<Salon*>& salon, Handler handler) : m_salon(salon), m_handler(handler) {}
-  bool operator()(const GUI::EventArgs& args) override {
-    std::shared_ptr<Salon*> salon = m_salon.lock();
-    return salon && *salon ? ((*salon)->*m_handler)(args) : false;
-  }
-
- private:
-  std::weak_ptr<Salon*> m_salon;
-  Handler m_handler;
-};
 
 GUI::Widget* sourceOf(const GUI::EventArgs& args) {
   const auto* widgetArgs = dynamic_cast<const GUI::WidgetEventArgs*>(&args);
@@ -81,8 +66,8 @@ void Salon::FindWidgets() {
     if (!widget) writeLog("Salon::Salon - widget '%s' not found", name);
     return widget;
   };
-  auto bind = [this](GUI::Widget* widget, SalonEvent::Handler handler) {
-    if (widget) widget->SubscribeEvent(GUI::Events::Click, new SalonEvent(m_self, handler));
+  auto bind = [this](GUI::Widget* widget, GuardedBinder<Salon>::Handler handler) {
+    if (widget) widget->SubscribeEvent(GUI::Events::Click, new GuardedBinder<Salon>(m_self, handler));
   };
 
   m_suspectsRoom = find(names::kSuspectsRoom);
