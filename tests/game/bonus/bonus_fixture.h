@@ -85,6 +85,21 @@ class BonusRoundTest : public GameGuiTest {
     button(0, false);
     step(round, seconds);
   }
+  // The rounds played through widgets: one frame as the game runs it, the input polled, the GUI
+  // and then the round updated; and a press of the button there, one frame each for the move, the
+  // press and the release.
+  void gameFrame(BonusRound& round, float seconds = 0.01f) {
+    update(seconds);
+    round.Update(seconds);
+  }
+  void press(BonusRound& round, int x, int y, int which = 0) {
+    moveTo(x, y);
+    gameFrame(round);
+    button(which, true);
+    gameFrame(round);
+    button(which, false);
+    gameFrame(round);
+  }
   std::vector<uint32_t> drawn(BonusRound& round) {
     server->setClearColor(0xFF000000u);
     server->beginFrame();

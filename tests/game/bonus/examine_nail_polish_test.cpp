@@ -73,19 +73,6 @@ class NailPolish : public gametest::BonusRoundTest {
     round->Start();
     return round;
   }
-  // One frame: the input polled, the GUI and then the round updated, as the game does.
-  void frame(ExamineNailPolish& round, float seconds = 0.01f) {
-    update(seconds);
-    round.Update(seconds);
-  }
-  void press(ExamineNailPolish& round, int x, int y) {
-    moveTo(x, y);
-    frame(round);
-    button(0, true);
-    frame(round);
-    button(0, false);
-    frame(round);
-  }
   void take(ExamineNailPolish& round, int number) { press(round, kReagentX[number], kReagentY); }
   void treat(ExamineNailPolish& round, int number) { press(round, kDishX[number], kDishY); }
   const Dish& dish(const ExamineNailPolish& round, int number) { return *round.GetDishes()[number]; }
@@ -97,9 +84,9 @@ class NailPolish : public gametest::BonusRoundTest {
     for (int n = 0; n < 3; ++n) {
       take(round, n);
       treat(round, n);
-      frame(round, 1.0f);
+      gameFrame(round, 1.0f);
     }
-    frame(round);
+    gameFrame(round);
   }
 };
 
@@ -149,7 +136,7 @@ TEST_F(NailPolish, AWrongReagentFlagsTheDishForAMomentAndKeepsTheSelection) {
   EXPECT_EQ(mark->GetAbsoluteX() + 10, kDishX[0]);
   EXPECT_EQ(mark->GetAbsoluteY() + 10, kDishY);
 
-  frame(*round, names::kPolishWrongTime);
+  gameFrame(*round, names::kPolishWrongTime);
   EXPECT_EQ(round->GetWrongDish(), nullptr);
   EXPECT_FALSE(mark->IsVisible(false));
 
@@ -177,11 +164,11 @@ TEST_F(NailPolish, ADishFillsOverItsTimeAndNothingCanBeTakenMeanwhile) {
   // While it fills, reagents and dishes do not answer.
   take(*round, 1);
   EXPECT_EQ(round->GetSelected(), -1);
-  frame(*round, 0.5f);
+  gameFrame(*round, 0.5f);
   EXPECT_NEAR(dish(*round, 0).GetLevel(), 0.53f, 0.02f);
-  frame(*round, 0.6f);
+  gameFrame(*round, 0.6f);
   EXPECT_EQ(dish(*round, 0).GetLevel(), 1.0f);
-  frame(*round);
+  gameFrame(*round);
   EXPECT_EQ(round->GetFillingDish(), nullptr);
   take(*round, 1);
   EXPECT_EQ(round->GetSelected(), 1);
@@ -271,15 +258,15 @@ TEST_F(NailPolish, TheRestartButtonEmptiesTheDishesAtAnyTime) {
 TEST_F(NailPolish, OverTheBoardTheCursorShowsTheReagentInHand) {
   auto round = make();
   moveTo(600, 200);
-  frame(*round);
+  gameFrame(*round);
   EXPECT_TRUE(cursorIs("reagent0"));
   take(*round, 2);
-  frame(*round);
+  gameFrame(*round);
   EXPECT_TRUE(cursorIs("reagent3"));
   // Over the game's panel the cursor is left to the widgets there.
   gui->SetMouseCursor("arrow");
   moveTo(60, 200);
-  frame(*round);
+  gameFrame(*round);
   EXPECT_TRUE(cursorIs("arrow"));
   // Leaving the room puts the reagent down.
   round->Stop();

@@ -81,19 +81,7 @@ class DeskSearch : public gametest::BonusRoundTest {
     round->Start();
     return round;
   }
-  // One frame: the input polled, the GUI and then the round updated.
-  void frame(Round& round, float seconds = 0.01f) {
-    update(seconds);
-    round.Update(seconds);
-  }
-  void pressAt(Round& round, const int (&at)[2], int which = 0) {
-    moveTo(at[0], at[1]);
-    frame(round);
-    button(which, true);
-    frame(round);
-    button(which, false);
-    frame(round);
-  }
+  void pressAt(Round& round, const int (&at)[2], int which = 0) { press(round, at[0], at[1], which); }
   // Every sound that is playing comes to its end.
   void drainAudio() {
     std::vector<int16_t> out(2 * 44100);
@@ -112,9 +100,9 @@ class DeskSearch : public gametest::BonusRoundTest {
   void open(Round& round, const int (&object)[2]) {
     if (!(round.GetProgress() & Round::kFirstToolHeld)) pressAt(round, kKeys);
     pressAt(round, object);
-    for (int i = 0; i < 10; ++i) frame(round, 0.1f);
+    for (int i = 0; i < 10; ++i) gameFrame(round, 0.1f);
     drainAudio();
-    frame(round);
+    gameFrame(round);
   }
   // Both objects open, the keys back and the eyeglass in hand.
   void readyToSearch(Round& round) {
@@ -126,8 +114,8 @@ class DeskSearch : public gametest::BonusRoundTest {
   // The lens held over the point for that long, in frames of a tenth of a second.
   void dwell(Round& round, std::pair<int, int> at, float seconds) {
     moveTo(at.first, at.second);
-    frame(round, 0.0f);
-    for (float t = 0.0f; t < seconds - 0.001f; t += 0.1f) frame(round, 0.1f);
+    gameFrame(round, 0.0f);
+    for (float t = 0.0f; t < seconds - 0.001f; t += 0.1f) gameFrame(round, 0.1f);
   }
 
   std::unique_ptr<aLocaleServer> locale;
@@ -195,13 +183,13 @@ TEST_F(DeskSearch, AnObjectIsDoneWhenItsAnimationAndItsSoundHaveEnded) {
   auto round = make();
   pressAt(*round, kKeys);
   pressAt(*round, kClockCase);
-  for (int i = 0; i < 10; ++i) frame(*round, 0.1f);
+  for (int i = 0; i < 10; ++i) gameFrame(*round, 0.1f);
   // The animation stopped at its end; the sound still plays.
   EXPECT_TRUE(anim(names::kDeskSearchFirstObject)->GetNormalAnim().m_stopped);
   EXPECT_EQ(round->GetProgress() & (Round::kFirstObjectWorked | Round::kFirstObjectDone), Round::kFirstObjectWorked);
   EXPECT_EQ(boxesWith(names::kDeskFirstObjectSuffix), 0u);
   drainAudio();
-  frame(*round);
+  gameFrame(*round);
   EXPECT_EQ(round->GetProgress() & (Round::kFirstObjectWorked | Round::kFirstObjectDone), Round::kFirstObjectDone);
   EXPECT_TRUE(anim(names::kDeskSearchFirstObject)->IsStatic());
   ASSERT_EQ(boxesWith(names::kDeskFirstObjectSuffix), 1u);
@@ -211,9 +199,9 @@ TEST_F(DeskSearch, AnObjectIsDoneWhenItsAnimationAndItsSoundHaveEnded) {
   // The other way round: the sound ends first, the animation runs on.
   pressAt(*round, kDrawer);
   drainAudio();
-  frame(*round, 0.1f);
+  gameFrame(*round, 0.1f);
   EXPECT_EQ(round->GetProgress() & Round::kSecondObjectDone, 0u);
-  for (int i = 0; i < 10; ++i) frame(*round, 0.1f);
+  for (int i = 0; i < 10; ++i) gameFrame(*round, 0.1f);
   EXPECT_NE(round->GetProgress() & Round::kSecondObjectDone, 0u);
   EXPECT_EQ(boxesWith(names::kDeskSecondObjectSuffix), 1u);
 
@@ -227,13 +215,13 @@ TEST_F(DeskSearch, NothingMovesWhileABoxIsShown) {
   auto round = make();
   pressAt(*round, kKeys);
   pressAt(*round, kClockCase);
-  for (int i = 0; i < 10; ++i) frame(*round, 0.1f);
+  for (int i = 0; i < 10; ++i) gameFrame(*round, 0.1f);
   drainAudio();
   context.modal = true;
-  frame(*round);
+  gameFrame(*round);
   EXPECT_EQ(round->GetProgress() & Round::kFirstObjectDone, 0u);
   context.modal = false;
-  frame(*round);
+  gameFrame(*round);
   EXPECT_NE(round->GetProgress() & Round::kFirstObjectDone, 0u);
 }
 
@@ -261,7 +249,7 @@ TEST_F(DeskSearch, SpotsAreFoundOnlyAfterTheirObjectAndTheDwellStartsAfreshOnEac
   EXPECT_FALSE(sound(names::kDeskSearchingSound)->isPlaying());
   dwell(*round, spotOnScreen(1), names::kDeskDwellFound - 0.2f);
   EXPECT_EQ(round->GetFoundCount(), 0);
-  frame(*round, 0.2f);
+  gameFrame(*round, 0.2f);
   EXPECT_EQ(round->GetFoundCount(), 1);
   EXPECT_NE(round->GetProgress() & (Round::kFirstSpot << 1), 0u);
   EXPECT_TRUE(sound(names::kDeskFoundSound)->isPlaying());
@@ -278,8 +266,8 @@ TEST_F(DeskSearch, ASpotCrossedToItsTimeInOneFrameIsFoundWithoutASound) {
   readyToSearch(*round);
   drainAudio();
   moveTo(spotOnScreen(3).first, spotOnScreen(3).second);
-  frame(*round, 0.0f);
-  frame(*round, names::kDeskDwellFound);
+  gameFrame(*round, 0.0f);
+  gameFrame(*round, names::kDeskDwellFound);
   EXPECT_NE(round->GetProgress() & (Round::kFirstSpot << 3), 0u);
   EXPECT_FALSE(sound(names::kDeskSearchingSound)->isPlaying());
   EXPECT_FALSE(sound(names::kDeskFoundSound)->isPlaying());
@@ -303,16 +291,16 @@ TEST_F(DeskSearch, TheRoundEndsOnlyAfterTheLastBoxIsClosedWithTheEyeglassPutBack
     dwell(*round, spotOnScreen(i), names::kDeskDwellFound + 0.2f);
     ASSERT_EQ(boxesWith(names::kDeskSpotSuffixes[i]), 1u);
     // The game holds the round while the box is up.
-    frame(*round);
+    gameFrame(*round);
     EXPECT_FALSE(round->IsFinished());
     context.modal = false;
-    if (i < 5) frame(*round);
+    if (i < 5) gameFrame(*round);
   }
   EXPECT_EQ(round->GetFoundCount(), 6);
   EXPECT_EQ(round->GetProgress() & Round::kAllSpots, Round::kAllSpots);
   EXPECT_EQ(boxesWith(names::kDeskSpotSuffixes[5]), 1u);
   EXPECT_NE(round->GetProgress() & Round::kSecondToolHeld, 0u);
-  frame(*round);
+  gameFrame(*round);
   EXPECT_TRUE(round->IsFinished());
   EXPECT_EQ(round->GetProgress() & Round::kSecondToolHeld, 0u);
   EXPECT_TRUE(widget(names::kDeskSearchSecondTool)->IsVisible(false));
@@ -336,7 +324,7 @@ TEST_F(DeskSearch, TheLensShowsTheOpenedPictureOnlyOverAnOpenedObject) {
   auto round = make();
   auto lensColour = [&](int x, int y) {
     moveTo(x, y);
-    frame(*round);
+    gameFrame(*round);
     server->beginFrame();
     gui->Draw();
     server->endFrame();
@@ -365,9 +353,9 @@ TEST_F(DeskSearch, TheRoundMadeTwiceLeavesOneBoardAndNoPointerIntoTheFirst) {
   gui->SetFocus(note);
   ASSERT_EQ(gui->GetFocusWidget(), note);
   moveTo(kGlass[0], kGlass[1]);
-  frame(*first);
+  gameFrame(*first);
   button(0, true);
-  frame(*first);
+  gameFrame(*first);
   ASSERT_EQ(gui->GetHoverWidget(), widget(names::kDeskSearchSecondTool));
   ASSERT_NE(gui->GetPressedButton(), GUI::Server::kNoButton);
 
@@ -398,11 +386,11 @@ TEST_F(DeskSearch, ABoardWithoutItsWidgetsPicturesAndSoundsIsHarmless) {
   EXPECT_TRUE(log->contains("'desk_search_count' not found"));
   for (const int* at : {kKeys, kGlass, kDrawer, kBareBoard}) {
     moveTo(at[0], at[1]);
-    frame(*round);
+    gameFrame(*round);
     button(0, true);
-    frame(*round);
+    gameFrame(*round);
     button(0, false);
-    frame(*round);
+    gameFrame(*round);
   }
   server->beginFrame();
   gui->Draw();
