@@ -35,7 +35,7 @@ class DeskSearch : public gametest::BonusRoundTest {
  protected:
   void SetUp() override {
     BonusRoundTest::SetUp();
-    g_player.level = 6;
+    g_player.level = 3;
     load("cursor arrow\n{\n}\ncursor keyring\n{\n}\ncursor eyeglass\n{\nHotSpot 50 50\n}\n");
     addImage("frames", 40, 10, std::vector<uint32_t>(400, 0xFFFFFFFFu));
     script("staticimage desk_search_window\n{\nAreaRect 140 0 660 600\nVisible 0\n" + objects() +
@@ -92,7 +92,7 @@ class DeskSearch : public gametest::BonusRoundTest {
   bool cursorIs(const char* name) { return gui->GetCurrentMouseCursor() == gui->GetMouseCursor(name); }
   size_t boxesWith(const std::string& suffix) {
     size_t count = 0;
-    for (const gametest::QueuedBox& box : context.boxes) count += box.textKey == "lev6." + suffix;
+    for (const gametest::QueuedBox& box : context.boxes) count += box.textKey == "lev3." + suffix;
     return count;
   }
 
