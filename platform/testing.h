@@ -152,11 +152,14 @@ struct QpTestDeviceCounts {
   int presents = 0;
   int clears = 0;
   int draws = 0;
+  int handDrawn = 0;  // draws done by the layer's own pixel loops in place of SDL's
 };
 QpTestDeviceCounts qpTestDeviceCounts();
 void qpTestResetDeviceCounts();
 // The last frame the newest device presented, as ARGB rows; false without a device.
 bool qpTestReadFrontBuffer(std::vector<uint32_t>* pixels, int* width, int* height);
+// While true every draw goes through SDL's renderer as it is, none drawn by hand.
+void qpTestDrawWithSdlOnly(bool sdlOnly);
 // The refresh rate the adapter reports for the desktop mode (0: unknown); negative restores the
 // real one.
 void qpTestSetRefreshRate(int hertz);

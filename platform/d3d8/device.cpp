@@ -1,8 +1,10 @@
-// The device: an SDL_Renderer on the window drawing into a back-buffer texture. Present shows the
+// The device: an SDL_Renderer on the window drawing into a back-buffer texture (on the software
+// renderer some draws are done by hand on pixels read out of it, see softdraw.h). Present shows the
 // back buffer on the window, letterboxed when the window is larger (desktop full screen). The last
 // shown frame (for GetFrontBuffer) is the software renderer's window itself when it shows the back
-// buffer unscaled, and otherwise a front-buffer texture that Present copies the back buffer into. The back buffer keeps its contents
-// across Present, so a frame that is not cleared starts from the previous one.
+// buffer unscaled, and otherwise a front-buffer texture that Present copies the back buffer into.
+// The back buffer keeps its contents across Present, so a frame that is not cleared starts from
+// the previous one.
 #include "platform/d3d8/internal.h"
 #include "platform/win32/internal.h"
 
@@ -133,6 +135,7 @@ HRESULT Device::applyParams(const D3DPRESENT_PARAMETERS& params) {
     Uint32 windowFormat = SDL_GetWindowPixelFormat(m_sdlWindow);
     Uint32 backFormat = m_softwareRenderer && windowFormat == SDL_PIXELFORMAT_RGB888 ? windowFormat : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
     m_back = SDL_CreateTexture(m_renderer, backFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    m_backFormat = backFormat;
     m_front = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!m_back || !m_front) return D3DERR_NOTAVAILABLE;
     m_backWidth = width;
@@ -406,10 +409,11 @@ void Device::endDraw(const SDL_Rect* clip) {
   SDL_RenderSetClipRect(m_renderer, &viewport);
 }
 
-void Device::drawTexture(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination, double angle,
-                         const SDL_FPoint& centre, SDL_RendererFlip flip, SDL_Color tint, const SDL_Rect* clip) {
+void Device::drawTexture(SDL_Texture* texture, Texture* texels, const SDL_Rect& source, const SDL_FRect& destination,
+                         double angle, const SDL_FPoint& centre, SDL_RendererFlip flip, SDL_Color tint,
+                         const SDL_Rect* clip) {
   if (!texture || !prepareDraw(clip)) return;
-  SDL_SetTextureBlendMode(texture, blendMode());
+  SDL_BlendMode mode = blendMode();
   SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture, tint.a);
   if (angle == 0.0 && flip == SDL_FLIP_NONE) {
@@ -419,12 +423,18 @@ void Device::drawTexture(SDL_Texture* texture, const SDL_Rect& source, const SDL
     bool cut = destination.x < static_cast<float>(limit.x) || destination.y < static_cast<float>(limit.y) ||
                destination.x + destination.w > static_cast<float>(limit.x + limit.w) ||
                destination.y + destination.h > static_cast<float>(limit.y + limit.h);
+    // An opaque picture blended at full alpha is a plain copy, which SDL does several times faster.
+    if (!scaled && mode == SDL_BLENDMODE_BLEND && tint.a == 255 && texels && handDrawing() && texels->opaque()) {
+      mode = SDL_BLENDMODE_NONE;
+    }
+    SDL_SetTextureBlendMode(texture, mode);
     if (scaled && cut) {
       drawStretchedClipped(texture, source, destination, tint);
-    } else {
+    } else if (scaled || !copyByHand(texels, source, destination, tint, mode, clip)) {
       SDL_RenderCopyF(m_renderer, texture, &source, &destination);
     }
   } else {
+    SDL_SetTextureBlendMode(texture, mode);
     // The software renderer places turns about the middle of the rectangle exactly but rounds
     // others: turn about the middle and move the rectangle to where the pivot would have put it.
     SDL_FPoint middle{destination.w / 2.0f, destination.h / 2.0f};
@@ -489,17 +499,77 @@ void Device::drawStretchedClipped(SDL_Texture* texture, const SDL_Rect& source, 
   }
 }
 
-void Device::drawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                          int indexCount) {
+void Device::drawGeometry(SDL_Texture* texture, Texture* texels, const SDL_Vertex* vertices, int vertexCount,
+                          const int* indices, int indexCount) {
   if (!prepareDraw(nullptr)) return;
   if (texture) {
     SDL_SetTextureBlendMode(texture, blendMode());
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    if (texels && drawTrianglesByHand(texels, vertices, vertexCount, indices, indexCount)) return;
   } else {
     SDL_SetRenderDrawBlendMode(m_renderer, blendMode());
   }
   SDL_RenderGeometry(m_renderer, texture, vertices, vertexCount, indices, indexCount);
+}
+
+bool Device::handDrawing() const { return m_softwareRenderer && !testState().sdlDrawingOnly; }
+
+bool Device::readBack(const SDL_Rect& area, soft::Canvas* canvas) {
+  const size_t count = static_cast<size_t>(area.w) * area.h;
+  if (m_scratch.size() < count) m_scratch.resize(count);
+  if (SDL_RenderReadPixels(m_renderer, &area, m_backFormat, m_scratch.data(), area.w * 4) != 0) return false;
+  canvas->pixels = m_scratch.data();
+  canvas->area = area;
+  canvas->alpha = SDL_ISPIXELFORMAT_ALPHA(m_backFormat);
+  return true;
+}
+
+void Device::writeBack(const soft::Canvas& canvas) {
+  SDL_UpdateTexture(m_back, &canvas.area, canvas.pixels, canvas.area.w * 4);
+  ++testState().handDrawn;
+}
+
+bool Device::drawTrianglesByHand(Texture* texels, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                                 int indexCount) {
+  if (!handDrawing()) return false;
+  const soft::Texels source{texels->argbTexels(), texels->width(), texels->height()};
+  if (!source.pixels || !soft::prepareTriangles(source, vertices, vertexCount, indices, indexCount, &m_triangles)) {
+    return false;
+  }
+  const SDL_Rect clip = viewportRect();
+  const SDL_Rect area = soft::trianglesArea(m_triangles, clip);
+  if (area.w <= 0 || area.h <= 0) return true;
+  soft::Canvas canvas;
+  if (!readBack(area, &canvas)) return false;
+  soft::drawTriangles(canvas, source, m_triangles, blendMode(), clip);
+  writeBack(canvas);
+  return true;
+}
+
+bool Device::copyByHand(Texture* texels, const SDL_Rect& source, const SDL_FRect& destination, SDL_Color tint,
+                        SDL_BlendMode mode, const SDL_Rect* clip) {
+  if (!texels || !handDrawing()) return false;
+  // SDL's own copies are fast unless they modulate or add: then its generic blitter runs.
+  const bool modulated = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+  if (!modulated && mode != SDL_BLENDMODE_ADD) return false;
+  const soft::Texels texture{texels->argbTexels(), texels->width(), texels->height()};
+  if (!texture.pixels || source.x < 0 || source.y < 0 || source.w <= 0 || source.h <= 0 ||
+      source.x + source.w > texture.width || source.y + source.h > texture.height) {
+    return false;
+  }
+  // SDL places the copy at the position cut to whole pixels.
+  if (!(std::fabs(destination.x) < 1.0e6f && std::fabs(destination.y) < 1.0e6f)) return false;
+  SDL_Point at{static_cast<int>(destination.x), static_cast<int>(destination.y)};
+  SDL_Rect limit = viewportRect();
+  if (clip) limit = intersect(limit, *clip);
+  SDL_Rect part = source;
+  if (!soft::clipCopy(texture, &part, &at, limit)) return true;
+  soft::Canvas canvas;
+  if (!readBack(SDL_Rect{at.x, at.y, part.w, part.h}, &canvas)) return false;
+  soft::drawCopy(canvas, texture, part, at, tint, mode);
+  writeBack(canvas);
+  return true;
 }
 
 }  // namespace qpd3d

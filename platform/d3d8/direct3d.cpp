@@ -151,6 +151,7 @@ void qpTestSetAdapterModes(const std::vector<D3DDISPLAYMODE>& modes) {
   qpd3d::testState().modesSet = true;
   qpd3d::testState().modes = modes;
 }
+void qpTestDrawWithSdlOnly(bool sdlOnly) { qpd3d::testState().sdlDrawingOnly = sdlOnly; }
 void qpTestSetRefreshRate(int hertz) { qpd3d::testState().refreshRate = hertz; }
 void qpTestUseRealAdapterModes() {
   qpd3d::testState().modesSet = false;
@@ -158,11 +159,11 @@ void qpTestUseRealAdapterModes() {
 }
 QpTestDeviceCounts qpTestDeviceCounts() {
   const qpd3d::TestState& test = qpd3d::testState();
-  return {test.resets, test.renderStates, test.presents, test.clears, test.draws};
+  return {test.resets, test.renderStates, test.presents, test.clears, test.draws, test.handDrawn};
 }
 void qpTestResetDeviceCounts() {
   qpd3d::TestState& test = qpd3d::testState();
-  test.resets = test.renderStates = test.presents = test.clears = test.draws = 0;
+  test.resets = test.renderStates = test.presents = test.clears = test.draws = test.handDrawn = 0;
 }
 bool qpTestReadFrontBuffer(std::vector<uint32_t>* pixels, int* width, int* height) {
   const std::vector<qpd3d::Device*>& devices = qpd3d::Device::liveDevices();

@@ -219,7 +219,7 @@ class Font final : public ComObject<ID3DXFont>, public DeviceChild {
     if (!line) return;
     SDL_Rect texels{0, 0, line->width, line->height};
     SDL_FRect destination{x, y, static_cast<float>(line->width), static_cast<float>(line->height)};
-    m_device->drawTexture(line->texture, texels, destination, 0.0, SDL_FPoint{0, 0}, SDL_FLIP_NONE, tint, clip);
+    m_device->drawTexture(line->texture, nullptr, texels, destination, 0.0, SDL_FPoint{0, 0}, SDL_FLIP_NONE, tint, clip);
   }
 
   const Line* rendered(const std::string& text) {

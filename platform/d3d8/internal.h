@@ -5,6 +5,7 @@
 #include "platform/d3d8.h"
 #include "platform/win32/comobject.h"
 #include "platform/d3dx8.h"
+#include "platform/d3d8/softdraw.h"
 
 #include <SDL.h>  // Required for: SDL_Renderer, SDL_Texture, SDL_Vertex
 
@@ -119,12 +120,15 @@ class Device final : public ComObject<IDirect3DDevice8> {
   // given, by clip as well.
   // Source texels onto a destination rectangle, turned by angle degrees clockwise about centre
   // (relative to the destination's corner), mirrored by flip and tinted. Exact texel mapping.
-  void drawTexture(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination, double angle,
-                   const SDL_FPoint& centre, SDL_RendererFlip flip, SDL_Color tint, const SDL_Rect* clip = nullptr);
+  // texels, when given, is the texture behind the SDL one, which lets the software renderer's
+  // draws be done by hand where SDL's own are slow.
+  void drawTexture(SDL_Texture* texture, Texture* texels, const SDL_Rect& source, const SDL_FRect& destination,
+                   double angle, const SDL_FPoint& centre, SDL_RendererFlip flip, SDL_Color tint,
+                   const SDL_Rect* clip = nullptr);
   // Triangles; texture may be null for coloured geometry. SDL 2.26's software renderer maps
   // texture coordinates 0..1 onto texels 0..W-1, so textured triangles lose up to a texel.
-  void drawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                    int indexCount);
+  void drawGeometry(SDL_Texture* texture, Texture* texels, const SDL_Vertex* vertices, int vertexCount,
+                    const int* indices, int indexCount);
   // Single pixels, each in its own ARGB colour.
   void drawPixels(const std::vector<SDL_Point>& points, const std::vector<uint32_t>& colors);
   // The texture is going away: unset it where it is set.
@@ -159,12 +163,23 @@ class Device final : public ComObject<IDirect3DDevice8> {
   // the visible source to whole texels (a stretched 1x1 texture can vanish).
   void drawStretchedClipped(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination,
                             SDL_Color tint);
+  // Draws by hand on the software renderer what SDL would draw through its slow generic code, with
+  // the same result (softdraw.h); false leaves the draw to SDL.
+  bool handDrawing() const;
+  bool drawTrianglesByHand(Texture* texels, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                           int indexCount);
+  bool copyByHand(Texture* texels, const SDL_Rect& source, const SDL_FRect& destination, SDL_Color tint,
+                  SDL_BlendMode mode, const SDL_Rect* clip);
+  // A part of the back buffer read into scratch memory, and written back.
+  bool readBack(const SDL_Rect& area, soft::Canvas* canvas);
+  void writeBack(const soft::Canvas& canvas);
 
   HWND m_window = nullptr;
   SDL_Window* m_sdlWindow = nullptr;
   SDL_Renderer* m_renderer = nullptr;
   SDL_Texture* m_back = nullptr;
   SDL_Texture* m_front = nullptr;
+  Uint32 m_backFormat = 0;
   int m_backWidth = 0;
   int m_backHeight = 0;
   bool m_backBound = false;
@@ -189,6 +204,9 @@ class Device final : public ComObject<IDirect3DDevice8> {
   UINT m_stride = 0;
   IndexBuffer* m_indices = nullptr;
   UINT m_baseVertex = 0;
+  // Kept between draws by hand, so they allocate only when they grow.
+  std::vector<uint32_t> m_scratch;
+  std::vector<soft::Triangle> m_triangles;
 };
 
 // A vertex or index buffer: bytes in CPU memory that the device reads at each draw. It keeps its
@@ -236,6 +254,11 @@ class Texture final : public ComObject<IDirect3DTexture8>, public DeviceChild {
   int height() const { return m_height; }
   uint8_t* bits() { return m_bits.get(); }
   int pitch() const { return m_pitch; }
+  // The texels as ARGB8888 rows of width() texels, as the SDL texture holds them after
+  // sdlTexture(); null when the texture keeps another format or is locked.
+  const uint32_t* argbTexels() const;
+  // Whether every texel is opaque; looked at once after each change.
+  bool opaque();
 
  private:
   Texture() = default;
@@ -253,6 +276,8 @@ class Texture final : public ComObject<IDirect3DTexture8>, public DeviceChild {
   SDL_Rect m_lockRect{};
   // The part changed since the last upload; empty when none.
   SDL_Rect m_dirty{};
+  enum class Opacity { kUnknown, kOpaque, kTranslucent };
+  Opacity m_opacity = Opacity::kUnknown;
 };
 
 // An image surface in CPU memory (A8R8G8B8).
@@ -296,7 +321,9 @@ struct TestState {
   int presents = 0;
   int clears = 0;
   int draws = 0;
+  int handDrawn = 0;
   bool failNextIndexedDraw = false;
+  bool sdlDrawingOnly = false;
 };
 TestState& testState();
 

@@ -237,7 +237,7 @@ void drawTriangles(Device* device, Texture* texture, const std::vector<Vertex>& 
   if (indices.empty()) return;
   SDL_Texture* sdlTexture = texture ? texture->sdlTexture() : nullptr;
   if (texture && !sdlTexture) return;
-  device->drawGeometry(sdlTexture, out.data(), static_cast<int>(out.size()), indices.data(),
+  device->drawGeometry(sdlTexture, texture, out.data(), static_cast<int>(out.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
 }  // namespace

@@ -60,7 +60,7 @@ class Sprite final : public ComObject<ID3DXSprite> {
     int flip = (scaleX < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (scaleY < 0.0f ? SDL_FLIP_VERTICAL : 0);
     SDL_Color tint = sdlColor(color);
     // Positive angles turn clockwise on screen, as in SDL.
-    m_device->drawTexture(sdl, texels, destination, static_cast<double>(rotation) * 180.0 / M_PI, centre,
+    m_device->drawTexture(sdl, source, texels, destination, static_cast<double>(rotation) * 180.0 / M_PI, centre,
                           static_cast<SDL_RendererFlip>(flip), tint);
     return D3D_OK;
   }

@@ -85,6 +85,7 @@ HRESULT Texture::UnlockRect(UINT level) {
   if (level != 0 || !m_locked) return D3DERR_INVALIDCALL;
   m_locked = false;
   if (!m_lockReadOnly) {
+    m_opacity = Opacity::kUnknown;
     if (m_dirty.w == 0 || m_dirty.h == 0) {
       m_dirty = m_lockRect;
     } else {
@@ -115,6 +116,38 @@ SDL_Texture* Texture::sdlTexture() {
     m_dirty = {0, 0, 0, 0};
   }
   return m_sdl;
+}
+
+const uint32_t* Texture::argbTexels() const {
+  if (m_format != D3DFMT_A8R8G8B8 || m_locked) return nullptr;
+  return reinterpret_cast<const uint32_t*>(m_bits.get());
+}
+
+bool Texture::opaque() {
+  if (m_locked) return false;
+  if (m_opacity == Opacity::kUnknown) {
+    bool all = true;
+    if (m_format == D3DFMT_A8R8G8B8) {
+      const uint32_t* texel = reinterpret_cast<const uint32_t*>(m_bits.get());
+      const size_t count = static_cast<size_t>(m_width) * m_height;
+      // Rows at a time, so a translucent texel ends the look early.
+      for (size_t start = 0; start < count && all; start += static_cast<size_t>(m_width)) {
+        uint32_t alphas = 0xFFFFFFFFu;
+        for (size_t i = start; i < start + static_cast<size_t>(m_width); ++i) alphas &= texel[i];
+        all = alphas >> 24 == 0xFF;
+      }
+    } else {
+      const int size = bytesPerTexel(m_format);
+      for (int y = 0; y < m_height && all; ++y) {
+        const uint8_t* row = m_bits.get() + static_cast<size_t>(y) * m_pitch;
+        for (int x = 0; x < m_width && all; ++x) {
+          all = texelToArgb(m_format, row + static_cast<size_t>(x) * size) >> 24 == 0xFF;
+        }
+      }
+    }
+    m_opacity = all ? Opacity::kOpaque : Opacity::kTranslucent;
+  }
+  return m_opacity == Opacity::kOpaque;
 }
 
 HRESULT Surface::create(UINT width, UINT height, D3DFORMAT format, Surface** surface) {
