@@ -550,9 +550,9 @@ bool Device::drawTrianglesByHand(Texture* texels, const SDL_Vertex* vertices, in
 bool Device::copyByHand(Texture* texels, const SDL_Rect& source, const SDL_FRect& destination, SDL_Color tint,
                         SDL_BlendMode mode, const SDL_Rect* clip) {
   if (!texels || !handDrawing()) return false;
-  // SDL's own copies are fast unless they modulate or add: then its generic blitter runs.
+  // Plain copies SDL does as fast as a copy can be.
   const bool modulated = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
-  if (!modulated && mode != SDL_BLENDMODE_ADD) return false;
+  if (!modulated && mode == SDL_BLENDMODE_NONE) return false;
   const soft::Texels texture{texels->argbTexels(), texels->width(), texels->height()};
   if (!texture.pixels || source.x < 0 || source.y < 0 || source.w <= 0 || source.h <= 0 ||
       source.x + source.w > texture.width || source.y + source.h > texture.height) {

@@ -11,13 +11,25 @@ namespace qpd3d {
 namespace soft {
 namespace {
 
-enum class Mode { kNone, kBlend, kAdd };
+// How SDL computes a pixel: its generic blitter and its triangle filler (copy, blend or add, any
+// modulation), or its blitter for blending without modulation (kAlphaBlit).
+enum class Mode { kNone, kBlend, kAdd, kAlphaBlit };
 
 // Modulation by a colour and the blend onto one pixel, in SDL's integer steps: modulate, then
-// premultiply by the source's alpha, then blend (its generic blitter and its triangle filler
-// compute alike).
+// premultiply by the source's alpha, then blend. Blending without modulation takes SDL's own
+// shortcut instead: opaque texels copied whole, the others mixed with shifts by 8.
 template <Mode mode, bool dstAlpha>
 inline uint32_t blendPixel(uint32_t src, uint32_t dst, const SDL_Color& tint) {
+  if (mode == Mode::kAlphaBlit) {
+    const uint32_t a = src >> 24;
+    if (a == 255) return src;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const uint32_t sc = (src >> shift) & 0xFF, dc = (dst >> shift) & 0xFF;
+      out |= (((sc * (shift == 24 ? 255 : a)) >> 8) + ((dc * (255 - a)) >> 8)) << shift;
+    }
+    return out;
+  }
   uint32_t sR = (src >> 16) & 0xFF, sG = (src >> 8) & 0xFF, sB = src & 0xFF, sA = src >> 24;
   sR = sR * tint.r / 255;
   sG = sG * tint.g / 255;
@@ -96,7 +108,14 @@ class Blender {
     const __m128i zero = _mm_setzero_si128();
     const __m128i low = blendTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
     const __m128i high = blendTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(low, high));
+    __m128i out = _mm_packus_epi16(low, high);
+    if (mode == Mode::kAlphaBlit) {
+      const __m128i opaque = _mm_cmpeq_epi32(alphas, _mm_set1_epi32(255));
+      const __m128i clear = _mm_cmpeq_epi32(alphas, zero);
+      out = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, out));
+      out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
   }
 
   // x / 255 in every lane, exact for 0 <= x <= 65535.
@@ -108,6 +127,12 @@ class Blender {
   __m128i blendTwo(__m128i s, __m128i d) const {
     const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
     const __m128i full = _mm_set1_epi16(255);
+    if (mode == Mode::kAlphaBlit) {
+      const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+      const __m128i multiplier = _mm_or_si128(_mm_andnot_si128(alphaLanes, alpha), _mm_and_si128(alphaLanes, full));
+      return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, multiplier), 8),
+                           _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, alpha)), 8));
+    }
     s = divide255(_mm_mullo_epi16(s, m_tintLanes));
     if (mode == Mode::kNone) return dstAlpha ? s : _mm_andnot_si128(alphaLanes, s);
     // Each pixel's alpha in its four lanes; the colours premultiplied by it (alpha times 255 / 255
@@ -393,7 +418,11 @@ bool clipCopy(const Texels& texels, SDL_Rect* source, SDL_Point* at, const SDL_R
 void drawCopy(Canvas& canvas, const Texels& texels, const SDL_Rect& source, SDL_Point at, SDL_Color tint,
               SDL_BlendMode mode) {
   const bool a = canvas.alpha;
-  if (mode == SDL_BLENDMODE_BLEND) {
+  const bool modulated = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+  if (mode == SDL_BLENDMODE_BLEND && !modulated) {
+    a ? copyRows<Mode::kAlphaBlit, true>(canvas, texels, source, at, tint)
+      : copyRows<Mode::kAlphaBlit, false>(canvas, texels, source, at, tint);
+  } else if (mode == SDL_BLENDMODE_BLEND) {
     a ? copyRows<Mode::kBlend, true>(canvas, texels, source, at, tint)
       : copyRows<Mode::kBlend, false>(canvas, texels, source, at, tint);
   } else if (mode == SDL_BLENDMODE_ADD) {

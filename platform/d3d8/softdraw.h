@@ -1,8 +1,8 @@
 // Pixel loops for SDL 2.26's software renderer where its own are slow: textured triangles (its
-// rasteriser divides twice per pixel and blends every pixel through its generic code) and copies
-// that its generic blitter handles (colour or alpha modulated, or added). They reproduce what SDL
-// computes - the same pixels covered, the same texels, the same integer arithmetic - on pixels the
-// caller has read out of the back buffer and writes back afterwards.
+// rasteriser divides twice per pixel and blends every pixel through its generic code) and blended,
+// added or modulated copies (its blitters take one pixel at a time). They reproduce what SDL
+// computes - the same pixels covered, the same texels, the same integer arithmetic - four pixels at
+// a time, on pixels the caller has read out of the back buffer and writes back afterwards.
 #pragma once
 
 #include <SDL.h>  // Required for: SDL_Rect, SDL_Point, SDL_Color, SDL_BlendMode, SDL_Vertex
@@ -50,7 +50,7 @@ void drawTriangles(Canvas& canvas, const Texels& texels, const std::vector<Trian
 // Where an unscaled copy of source to at lands after clipping (SDL_BlitSurface's clipping), the
 // source cut to match; false when nothing is left.
 bool clipCopy(const Texels& texels, SDL_Rect* source, SDL_Point* at, const SDL_Rect& clip);
-// An unscaled copy of the (clipped) source at at, as SDL's generic blitter computes it.
+// An unscaled copy of the (clipped) source at at, as SDL's blitters compute it.
 void drawCopy(Canvas& canvas, const Texels& texels, const SDL_Rect& source, SDL_Point at, SDL_Color tint,
               SDL_BlendMode mode);
 
