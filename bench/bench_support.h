@@ -45,6 +45,15 @@ int runInScratchFolder(int argc, char** argv, const char* assign, Prepare prepar
   return result;
 }
 
+// The user's folders (home, XDG data, config, cache and runtime) all in the scratch folder, so a
+// game benchmark touches none of the real ones and its single-instance lock meets no game
+// running elsewhere on the machine.
+inline void useScratchFolders(const std::string& folder) {
+  for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+    setenv(variable, folder.c_str(), 1);
+  }
+}
+
 // Processor time of this process, in seconds.
 inline double cpuSeconds() {
   timespec now{};

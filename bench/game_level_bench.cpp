@@ -96,9 +96,7 @@ int main(int argc, char** argv) {
   setenv("SDL_RENDER_DRIVER", "software", 0);
   setenv("QP2D_MSGBOX", "print", 0);
   return qp2dbench::runInScratchFolder(argc, argv, "benchhome", [](const std::string& folder) {
-    for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
-      setenv(variable, folder.c_str(), 1);
-    }
+    qp2dbench::useScratchFolders(folder);
     g_player.fullscreen = false;
     for (const char* room : kRooms) {
       if (!file_exists(std::string(kData) + "rooms/" + room + "/objects.ini")) {

@@ -105,11 +105,7 @@ int main(int argc, char** argv) {
   setenv("SDL_RENDER_DRIVER", "software", 0);
   setenv("QP2D_MSGBOX", "print", 0);
   return qp2dbench::runInScratchFolder(argc, argv, "benchhome", [](const std::string& folder) {
-    // The runtime folder too: the game's single-instance lock there would otherwise meet a game
-    // running on the same machine.
-    for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
-      setenv(variable, folder.c_str(), 1);
-    }
+    qp2dbench::useScratchFolders(folder);
     // A player in a window: full screen would take the dummy display's desktop size.
     g_player.fullscreen = false;
     if (!file_exists(std::string(kData) + "splash/splash.ini") ||
