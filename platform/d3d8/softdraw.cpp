@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 #ifdef __SSE2__
 #include <emmintrin.h>  // Required for: the SSE2 intrinsics of Blender
 #endif
@@ -278,11 +279,6 @@ void drawTriangle(Canvas& canvas, const Texels& texels, const Triangle& t, const
 }
 
 template <Mode mode, bool dstAlpha>
-void drawAll(Canvas& canvas, const Texels& texels, const std::vector<Triangle>& triangles, const SDL_Rect& clip) {
-  for (const Triangle& t : triangles) drawTriangle<mode, dstAlpha>(canvas, texels, t, clip);
-}
-
-template <Mode mode, bool dstAlpha>
 void copyRows(Canvas& canvas, const Texels& texels, const SDL_Rect& source, SDL_Point at, SDL_Color tint) {
   const Blender<mode, dstAlpha> blender(tint);
   for (int y = 0; y < source.h; ++y) {
@@ -291,6 +287,44 @@ void copyRows(Canvas& canvas, const Texels& texels, const SDL_Rect& source, SDL_
         canvas.pixels + static_cast<size_t>(at.y + y - canvas.area.y) * canvas.area.w + (at.x - canvas.area.x);
     for (int x = 0; x < source.w; x += 4) blender.blend(in + x, out + x, std::min(4, source.w - x));
   }
+}
+
+// One axis of SDL_BlitSurface's clipping: the source inside the texture first, the destination
+// moving with its cut start; then the destination inside the clip, the source following.
+void clipAxis(int* from, int* length, int* to, int size, int low, int span) {
+  if (*from < 0) {
+    *length += *from;
+    *to -= *from;
+    *from = 0;
+  }
+  *length = std::min(*length, size - *from);
+  const int before = low - *to;
+  if (before > 0) {
+    *length -= before;
+    *to += before;
+    *from += before;
+  }
+  const int after = *to + *length - low - span;
+  if (after > 0) *length -= after;
+}
+
+// Calls draw with the mode and whether the canvas keeps alpha as compile-time constants.
+template <typename Draw>
+void withMode(Mode mode, bool alpha, Draw draw) {
+  auto withAlpha = [&](auto modeConstant) {
+    alpha ? draw(modeConstant, std::true_type{}) : draw(modeConstant, std::false_type{});
+  };
+  switch (mode) {
+    case Mode::kNone: return withAlpha(std::integral_constant<Mode, Mode::kNone>{});
+    case Mode::kBlend: return withAlpha(std::integral_constant<Mode, Mode::kBlend>{});
+    case Mode::kAdd: return withAlpha(std::integral_constant<Mode, Mode::kAdd>{});
+    case Mode::kAlphaBlit: return withAlpha(std::integral_constant<Mode, Mode::kAlphaBlit>{});
+  }
+}
+
+// SDL's blend mode as the pixel computation its generic code does for it.
+Mode genericMode(SDL_BlendMode mode) {
+  return mode == SDL_BLENDMODE_BLEND ? Mode::kBlend : mode == SDL_BLENDMODE_ADD ? Mode::kAdd : Mode::kNone;
 }
 
 bool sameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
@@ -366,72 +400,27 @@ SDL_Rect trianglesArea(const std::vector<Triangle>& triangles, const SDL_Rect& c
 
 void drawTriangles(Canvas& canvas, const Texels& texels, const std::vector<Triangle>& triangles, SDL_BlendMode mode,
                    const SDL_Rect& clip) {
-  const bool a = canvas.alpha;
-  if (mode == SDL_BLENDMODE_BLEND) {
-    a ? drawAll<Mode::kBlend, true>(canvas, texels, triangles, clip)
-      : drawAll<Mode::kBlend, false>(canvas, texels, triangles, clip);
-  } else if (mode == SDL_BLENDMODE_ADD) {
-    a ? drawAll<Mode::kAdd, true>(canvas, texels, triangles, clip)
-      : drawAll<Mode::kAdd, false>(canvas, texels, triangles, clip);
-  } else {
-    a ? drawAll<Mode::kNone, true>(canvas, texels, triangles, clip)
-      : drawAll<Mode::kNone, false>(canvas, texels, triangles, clip);
-  }
+  withMode(genericMode(mode), canvas.alpha, [&](auto modeConstant, auto alphaConstant) {
+    for (const Triangle& t : triangles) {
+      drawTriangle<decltype(modeConstant)::value, decltype(alphaConstant)::value>(canvas, texels, t, clip);
+    }
+  });
 }
 
 bool clipCopy(const Texels& texels, SDL_Rect* source, SDL_Point* at, const SDL_Rect& clip) {
-  // The source inside the texture first, the destination moving with its cut edges; then the
-  // destination inside the clip, the source following.
-  int x = source->x, y = source->y, w = source->w, h = source->h;
-  if (x < 0) {
-    w += x;
-    at->x -= x;
-    x = 0;
-  }
-  if (y < 0) {
-    h += y;
-    at->y -= y;
-    y = 0;
-  }
-  w = std::min(w, texels.width - x);
-  h = std::min(h, texels.height - y);
-  int cut = clip.x - at->x;
-  if (cut > 0) {
-    w -= cut;
-    at->x += cut;
-    x += cut;
-  }
-  cut = at->x + w - clip.x - clip.w;
-  if (cut > 0) w -= cut;
-  cut = clip.y - at->y;
-  if (cut > 0) {
-    h -= cut;
-    at->y += cut;
-    y += cut;
-  }
-  cut = at->y + h - clip.y - clip.h;
-  if (cut > 0) h -= cut;
-  *source = SDL_Rect{x, y, w, h};
-  return w > 0 && h > 0;
+  clipAxis(&source->x, &source->w, &at->x, texels.width, clip.x, clip.w);
+  clipAxis(&source->y, &source->h, &at->y, texels.height, clip.y, clip.h);
+  return source->w > 0 && source->h > 0;
 }
 
 void drawCopy(Canvas& canvas, const Texels& texels, const SDL_Rect& source, SDL_Point at, SDL_Color tint,
               SDL_BlendMode mode) {
-  const bool a = canvas.alpha;
+  // Blending without modulation is its own blitter in SDL.
   const bool modulated = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
-  if (mode == SDL_BLENDMODE_BLEND && !modulated) {
-    a ? copyRows<Mode::kAlphaBlit, true>(canvas, texels, source, at, tint)
-      : copyRows<Mode::kAlphaBlit, false>(canvas, texels, source, at, tint);
-  } else if (mode == SDL_BLENDMODE_BLEND) {
-    a ? copyRows<Mode::kBlend, true>(canvas, texels, source, at, tint)
-      : copyRows<Mode::kBlend, false>(canvas, texels, source, at, tint);
-  } else if (mode == SDL_BLENDMODE_ADD) {
-    a ? copyRows<Mode::kAdd, true>(canvas, texels, source, at, tint)
-      : copyRows<Mode::kAdd, false>(canvas, texels, source, at, tint);
-  } else {
-    a ? copyRows<Mode::kNone, true>(canvas, texels, source, at, tint)
-      : copyRows<Mode::kNone, false>(canvas, texels, source, at, tint);
-  }
+  const Mode how = mode == SDL_BLENDMODE_BLEND && !modulated ? Mode::kAlphaBlit : genericMode(mode);
+  withMode(how, canvas.alpha, [&](auto modeConstant, auto alphaConstant) {
+    copyRows<decltype(modeConstant)::value, decltype(alphaConstant)::value>(canvas, texels, source, at, tint);
+  });
 }
 
 }  // namespace soft
