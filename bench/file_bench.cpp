@@ -1,5 +1,6 @@
-// Whole-file reads of package members through the engine against the same reads made straight
-// with zziplib, side by side.
+// Reading every member of a package of N members whole through the engine, against raw zziplib
+// opening the package once and reading each member from it. Both sides' bytes are compared before
+// anything is timed.
 #include "bench/bench_support.h"
 #include "engine/file/a_file.h"
 #include "engine/file/a_fileserver.h"
@@ -9,15 +10,13 @@
 #include <zzip/zzip.h>
 
 #include <cstdlib>
+#include <map>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-const int kMembers = 300;
-
 std::string g_folder;
-std::vector<std::string> g_names;  // as the engine is asked: "pkg:assets/..."
-std::vector<std::string> g_paths;  // as zziplib is asked: the real path
 
 std::string memberText(int index) {
   std::string text;
@@ -27,77 +26,104 @@ std::string memberText(int index) {
   return text;
 }
 
-bool makePackage() {
+struct Package {
+  std::string path;                 // the package file
+  std::vector<std::string> names;   // as the engine is asked: "pkg:pack<N>/..."
+  std::vector<std::string> members; // as zziplib is asked inside the package
+};
+
+// By member count.
+std::map<int, Package> g_packages;
+
+// The package's members are named in another case than asked, as packers leave them.
+bool makePackage(int count, Package* package) {
   std::vector<qp2dtest::ZipMember> members;
-  for (int i = 0; i < kMembers; ++i) {
+  std::string stem = "pack" + std::to_string(count);
+  for (int i = 0; i < count; ++i) {
     std::string name = "room" + std::to_string(i % 10) + "/Item_" + std::to_string(i) + ".TXT";
     // Every fourth member stored, the rest deflated, as packers mix them.
     members.push_back({name, memberText(i), i % 4 != 0});
-    g_names.push_back("pkg:assets/room" + std::to_string(i % 10) + "/item_" + std::to_string(i) + ".txt");
-    g_paths.push_back(g_folder + "assets/room" + std::to_string(i % 10) + "/item_" + std::to_string(i) + ".txt");
+    std::string asked = "room" + std::to_string(i % 10) + "/item_" + std::to_string(i) + ".txt";
+    package->names.push_back("pkg:" + stem + "/" + asked);
+    package->members.push_back(asked);
   }
-  std::vector<uint8_t> zip = qp2dtest::makeZip(members);
-  return qp2dtest::writeFile(g_folder + "assets.zip", zip);
+  package->path = g_folder + stem + ".zip";
+  return qp2dtest::writeFile(package->path, qp2dtest::makeZip(members));
 }
 
-size_t readThroughEngine() {
-  size_t total = 0;
-  for (const std::string& name : g_names) {
+// Adds a member's bytes to a running FNV-1a hash.
+void addBytes(uint64_t* hash, const char* data, size_t size) {
+  for (size_t i = 0; i < size; ++i) *hash = (*hash ^ static_cast<uint8_t>(data[i])) * 1099511628211ull;
+}
+
+uint64_t readThroughEngine(const Package& package, bool hash) {
+  uint64_t result = hash ? 14695981039346656037ull : 0;
+  for (const std::string& name : package.names) {
     int32_t size = 0;
     char* data = file_readFullAndMalloc(name, &size);
     benchmark::DoNotOptimize(data);
-    total += static_cast<size_t>(size);
+    if (hash) {
+      addBytes(&result, data, static_cast<size_t>(size));
+    } else {
+      result += static_cast<uint64_t>(size);
+    }
     std::free(data);
   }
-  return total;
+  return result;
 }
 
-size_t readStraight() {
-  static zzip_strings_t extensions[] = {".zip", ".pak", nullptr};
-  size_t total = 0;
-  for (const std::string& path : g_paths) {
-    ZZIP_FILE* file = zzip_open_ext_io(path.c_str(), 0, ZZIP_CASELESS, extensions, nullptr);
+uint64_t readStraight(const Package& package, bool hash) {
+  uint64_t result = hash ? 14695981039346656037ull : 0;
+  zzip_error_t error = ZZIP_NO_ERROR;
+  ZZIP_DIR* dir = zzip_dir_open(package.path.c_str(), &error);
+  if (!dir) return 0;
+  for (const std::string& member : package.members) {
+    ZZIP_FILE* file = zzip_file_open(dir, member.c_str(), ZZIP_CASELESS);
     if (!file) continue;
     ZZIP_STAT info{};
-    zzip_fstat(file, &info);
+    zzip_file_stat(file, &info);
     char* data = static_cast<char*>(std::malloc(static_cast<size_t>(info.st_size)));
-    zzip_ssize_t got = zzip_read(file, data, static_cast<zzip_size_t>(info.st_size));
+    zzip_ssize_t got = zzip_file_read(file, data, static_cast<zzip_size_t>(info.st_size));
     benchmark::DoNotOptimize(data);
-    total += static_cast<size_t>(got);
+    if (hash) {
+      addBytes(&result, data, static_cast<size_t>(got));
+    } else {
+      result += static_cast<uint64_t>(got);
+    }
     std::free(data);
-    zzip_close(file);
+    zzip_file_close(file);
   }
-  return total;
+  zzip_dir_close(dir);
+  return result;
 }
 
-void BM_PackageReads_Engine(benchmark::State& state) {
-  size_t bytes = 0;
-  for (auto _ : state) bytes += readThroughEngine();
-  state.SetBytesProcessed(static_cast<int64_t>(bytes));
-}
-BENCHMARK(BM_PackageReads_Engine)->Unit(benchmark::kMillisecond);
-
-void BM_PackageReads_Zziplib(benchmark::State& state) {
-  size_t bytes = 0;
-  for (auto _ : state) bytes += readStraight();
-  state.SetBytesProcessed(static_cast<int64_t>(bytes));
-}
-BENCHMARK(BM_PackageReads_Zziplib)->Unit(benchmark::kMillisecond);
-
-// Side by side in one run:
-// "engine_vs_zziplib" is the ratio of their times (the target is 1.10 at most).
-void BM_PackageReads_SideBySide(benchmark::State& state) {
+// Side by side in one run: "engine_vs_zziplib" is the ratio of their processor times (the target
+// is 1.10 at most).
+void BM_PackageReads(benchmark::State& state) {
+  const Package& package = g_packages[static_cast<int>(state.range(0))];
+  if (readThroughEngine(package, true) != readStraight(package, true)) {
+    state.SkipWithError("the engine's bytes differ from zziplib's");
+    return;
+  }
+  uint64_t bytes = 0;
   qp2dbench::sideBySide(
-      state, "engine_vs_zziplib", [] { benchmark::DoNotOptimize(readThroughEngine()); },
-      [] { benchmark::DoNotOptimize(readStraight()); });
+      state, "engine_vs_zziplib", [&] { bytes += readThroughEngine(package, false); },
+      [&] { benchmark::DoNotOptimize(readStraight(package, false)); });
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
-BENCHMARK(BM_PackageReads_SideBySide)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PackageReads)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   return qp2dbench::runInScratchFolder(argc, argv, "pkg", [](const std::string& folder) {
     g_folder = folder;
-    return makePackage() && readStraight() > 0 && readThroughEngine() == readStraight();
+    for (int count : {100, 300, 1000}) {
+      if (!makePackage(count, &g_packages[count])) return false;
+    }
+    // A game's packages were written long before it reads them; the engine keeps a package's
+    // directory open only once the package has stood unchanged for a moment.
+    sleep(2);
+    return true;
   });
 }

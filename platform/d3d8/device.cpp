@@ -133,7 +133,8 @@ HRESULT Device::applyParams(const D3DPRESENT_PARAMETERS& params) {
     // rows; converting every pixel costs a tenth of a light frame. The back buffer's alpha is
     // never shown or read.
     Uint32 windowFormat = SDL_GetWindowPixelFormat(m_sdlWindow);
-    Uint32 backFormat = m_softwareRenderer && windowFormat == SDL_PIXELFORMAT_RGB888 ? windowFormat : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    Uint32 backFormat = SDL_PIXELFORMAT_ARGB8888;
+    if (m_softwareRenderer && windowFormat == SDL_PIXELFORMAT_RGB888) backFormat = windowFormat;
     m_back = SDL_CreateTexture(m_renderer, backFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     m_backFormat = backFormat;
     m_front = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -115,6 +116,37 @@ TEST_F(FileHelpers, BrokenPackagesFailWithoutHarm) {
   EXPECT_TRUE(log.contains("file_readFullAndMalloc. Error read file: data:garbled/a.txt"));
   EXPECT_EQ(readWhole("data:cut/a.txt"), "");
   EXPECT_TRUE(log.contains("file_readFullAndMalloc. Error open file: data:cut/a.txt"));
+}
+
+// Package directories stay open between reads: more packages than are kept open, members read
+// again in turn, a package replaced by another and one rewritten in place still give their bytes.
+TEST_F(FileHelpers, PackagesReadAgainGiveTheirCurrentMembers) {
+  const int kPackages = 12;
+  for (int i = 0; i < kPackages; ++i) {
+    writeFile(m_data + "p" + std::to_string(i) + ".zip",
+              makeZip({{"one.txt", "first " + std::to_string(i)}, {"Two.txt", "second " + std::to_string(i), false}}));
+  }
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < kPackages; ++i) {
+      std::string package = "data:p" + std::to_string(i) + "/";
+      EXPECT_EQ(readWhole(package + "one.txt"), "first " + std::to_string(i));
+      EXPECT_EQ(readWhole(package + "two.txt"), "second " + std::to_string(i));
+      EXPECT_FALSE(file_exists(package + "three.txt"));
+    }
+  }
+  std::string fresh = m_data + "fresh.zip";
+  writeFile(fresh, makeZip({{"one.txt", "replacement"}}));
+  ASSERT_EQ(rename(fresh.c_str(), (m_data + "p0.zip").c_str()), 0);
+  EXPECT_EQ(readWhole("data:p0/one.txt"), "replacement");
+  EXPECT_FALSE(file_exists("data:p0/two.txt"));
+  writeFile(m_data + "p1.zip", makeZip({{"one.txt", "rewritten 1"}, {"two.txt", "rewritten 2"}}));
+  EXPECT_EQ(readWhole("data:p1/one.txt"), "rewritten 1");
+  EXPECT_EQ(readWhole("data:p1/two.txt"), "rewritten 2");
+  // A plain file that appears beside the package is read from then on.
+  mkdir((m_data + "p2").c_str(), 0755);
+  writeFile(m_data + "p2/one.txt", "loose now");
+  EXPECT_EQ(readWhole("data:p2/one.txt"), "loose now");
+  EXPECT_EQ(readWhole("data:p2/two.txt"), "second 2");
 }
 
 TEST_F(FileHelpers, FilesBeyondThe32BitSizeAreRefused) {
