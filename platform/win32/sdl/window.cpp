@@ -60,6 +60,10 @@ SDL_Window* qpSdlWindow(HWND window) { return qpIsLocalWindow(window) ? sdlWindo
 
 bool qpEnsureVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  // The software renderer's window shows its frames through the system's own image transfer. SDL
+  // would otherwise take any OpenGL it finds for that, a software one too, at many times the cost
+  // of an empty frame. Only windows without a renderer of their own have such a surface.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   // SDL's own helpers (D-Bus on X11) are freed only by SDL_Quit.
   static const bool registered = (std::atexit(SDL_Quit), true);
