@@ -497,7 +497,13 @@ void aGraphServer::endFrame() {
   result = m_device->EndScene();
   if (FAILED(result)) writeLog("aGraphServer. EndScene failed (%s)", DXGetErrorString8A(result));
   result = m_device->Present(nullptr, nullptr, nullptr, nullptr);
-  if (FAILED(result)) writeLog("aGraphServer. Present failed (%s)", DXGetErrorString8A(result));
+  if (FAILED(result)) {
+    writeLog("aGraphServer. Present failed (%s)", DXGetErrorString8A(result));
+  } else if (!m_framePresented) {
+    // The log's stamps count from process start, so this line gives the start-up time.
+    m_framePresented = true;
+    writeLog("aGraphServer. First frame presented");
+  }
 
   FrameStatistics& stats = g_frameStatistics;
   float now = 0.0f;

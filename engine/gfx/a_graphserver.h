@@ -118,6 +118,7 @@ class aGraphServer {
   ID3DXSprite* m_sprite = nullptr;
   ID3DXFont* m_systemFont = nullptr;
   uint32_t m_clearColor = 0xFF000000u;
+  bool m_framePresented = false;
   uint32_t m_refreshRate = 0;
   std::map<std::string, FontRecord> m_fonts;
   aRect m_viewport;

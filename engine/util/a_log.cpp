@@ -4,6 +4,7 @@
 
 #include "engine/util/a_timer.h"
 #include "platform/crt.h"
+#include "platform/win32.h"
 
 #include <atomic>
 #include <cstdarg>
@@ -25,17 +26,30 @@ LogState& logState() {
   return state;
 }
 
-// Time since program start: the log timer is made on first use, which the static initialisation of
-// this file forces at start-up.
+// Seconds the process had run when the log timer started; the system knows its start to a clock
+// tick.
+double processAge() {
+  FILETIME created{}, ended{}, kernel{}, user{}, now{};
+  if (!GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user)) return 0.0;
+  GetSystemTimeAsFileTime(&now);
+  auto value = [](const FILETIME& time) {
+    return static_cast<uint64_t>(time.dwHighDateTime) << 32 | time.dwLowDateTime;
+  };
+  return value(now) > value(created) ? static_cast<double>(value(now) - value(created)) / 1e7 : 0.0;
+}
+
+// Time since process start: the log timer is made on first use, which the static initialisation of
+// this file forces at start-up, and counts on from the process's age then.
+double g_logTimerOffset = 0.0;
 aTimer& logTimer() {
   static aTimer timer(false);
   return timer;
 }
-const bool g_logTimerStarted = (logTimer(), true);
+const bool g_logTimerStarted = (logTimer(), g_logTimerOffset = processAge(), true);
 
 // Called with the lock held.
 void writeStamped(LogState& state, const char* message) {
-  double t = logTimer().getTimeExact();
+  double t = g_logTimerOffset + logTimer().getTimeExact();
   long long totalMs = static_cast<long long>(t * 1000.0);
   long long s = totalMs / 1000;
   int ms = static_cast<int>(totalMs - s * 1000);
@@ -139,4 +153,5 @@ void logResetTimer() {
   LogState& state = logState();
   std::lock_guard<std::mutex> guard(state.lock);
   logTimer().reset();
+  g_logTimerOffset = 0.0;
 }

@@ -67,17 +67,6 @@ DWORD setPathError(const char* path) {
   return error;
 }
 
-FILETIME fileTime(const timespec& ts) {
-  // 100-nanosecond ticks since 1601-01-01.
-  const uint64_t kEpochDifference = 11644473600ULL;
-  uint64_t ticks = (static_cast<uint64_t>(ts.tv_sec) + kEpochDifference) * 10000000ULL +
-                   static_cast<uint64_t>(ts.tv_nsec) / 100;
-  FILETIME result;
-  result.dwLowDateTime = static_cast<DWORD>(ticks);
-  result.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
-  return result;
-}
-
 DWORD attributesOf(const struct stat& st, const std::string& name) {
   if (S_ISLNK(st.st_mode)) return FILE_ATTRIBUTE_REPARSE_POINT;
   DWORD attributes = 0;
@@ -509,9 +498,9 @@ HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA data) {
     if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;  // gone meanwhile
     WIN32_FIND_DATAA found{};
     found.dwFileAttributes = attributesOf(st, name);
-    found.ftCreationTime = fileTime(st.st_ctim);
-    found.ftLastAccessTime = fileTime(st.st_atim);
-    found.ftLastWriteTime = fileTime(st.st_mtim);
+    found.ftCreationTime = qpFileTime(st.st_ctim);
+    found.ftLastAccessTime = qpFileTime(st.st_atim);
+    found.ftLastWriteTime = qpFileTime(st.st_mtim);
     uint64_t size = S_ISREG(st.st_mode) ? static_cast<uint64_t>(st.st_size) : 0;
     found.nFileSizeHigh = static_cast<DWORD>(size >> 32);
     found.nFileSizeLow = static_cast<DWORD>(size);

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "platform/win32/com.h"
+#include "platform/win32/kernel.h"
 #include "platform/win32/types.h"
 #include "platform/win32/window.h"
 
 #include <atomic>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -190,3 +192,6 @@ int qpRunZenity(const std::vector<std::string>& args, std::string* output);
 // Message boxes: the media half installs its dialog; the kernel half prints.
 typedef int (*QpMessageBoxDialog)(HWND owner, const char* text, const char* caption, UINT type);
 void qpSetMessageBoxDialog(QpMessageBoxDialog dialog);
+
+// A time of the system's real-time clock as 100-nanosecond ticks since 1601-01-01.
+FILETIME qpFileTime(const timespec& ts);

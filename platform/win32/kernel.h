@@ -85,3 +85,13 @@ UINT timeEndPeriod(UINT period);
 DWORD GetTickCount();
 void Sleep(DWORD milliseconds);
 void GetLocalTime(LPSYSTEMTIME time);
+
+// 100-nanosecond intervals since 1 January 1601 (UTC).
+typedef struct _FILETIME {
+  DWORD dwLowDateTime;
+  DWORD dwHighDateTime;
+} FILETIME, *LPFILETIME;
+void GetSystemTimeAsFileTime(LPFILETIME time);
+// The current process only: its creation time (to the system's clock tick, 10 ms here) and its
+// processor times; exit is zero.
+BOOL GetProcessTimes(HANDLE process, LPFILETIME creation, LPFILETIME exit, LPFILETIME kernel, LPFILETIME user);

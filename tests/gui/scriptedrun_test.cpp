@@ -487,8 +487,9 @@ TEST_F(ScriptedRun, EveryWidgetKindDrivenByMouseAndKeys) {
   EXPECT_EQ(count("main:DragStarted"), 1);
   EXPECT_EQ(count("main:DragFinished"), 1);
 
-  // Only the loader's own lines: no look-up failed, nothing was refused.
+  // Only the loader's own lines and the first frame's mark: no look-up failed, nothing was refused.
   for (const std::string& line : log->lines()) {
+    if (line == "aGraphServer. First frame presented") continue;
     EXPECT_EQ(line.rfind("GUI script 'settings.agui'", 0), 0u) << line;
   }
 }

@@ -144,6 +144,20 @@ TEST(Clock, ManualClockDrivesEveryCounterAndSleep) {
   qpTestUseRealClock();
 }
 
+// The log's stamps count from the process's creation time.
+TEST(Clock, ProcessCreationTimeLiesJustBeforeNow) {
+  FILETIME created{}, ended{}, kernel{}, user{}, now{};
+  ASSERT_TRUE(GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user));
+  GetSystemTimeAsFileTime(&now);
+  auto ticks = [](const FILETIME& time) { return static_cast<uint64_t>(time.dwHighDateTime) << 32 | time.dwLowDateTime; };
+  // This test program started within the last ten minutes, allowing for the 10 ms clock tick.
+  EXPECT_LE(ticks(created), ticks(now) + 100'000);
+  EXPECT_GT(ticks(created) + 6'000'000'000ull, ticks(now));
+  EXPECT_EQ(ticks(ended), 0u);
+  EXPECT_FALSE(GetProcessTimes(nullptr, &created, &ended, &kernel, &user));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
+
 TEST(Folders, TempAndSpecialFoldersFollowTheEnvironment) {
   char buffer[MAX_PATH];
   qp2dtest::ScopedEnv temp("TMPDIR", "/var/tmpx");
