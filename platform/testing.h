@@ -40,6 +40,10 @@ void qpTestSetModuleFileName(const std::string& path);
 // chosen folder or an empty text for a cancelled dialog. Null restores the real picker.
 typedef std::string (*QpTestFolderPicker)(const std::string& title, const std::string& initialFolder);
 void qpTestSetFolderPicker(QpTestFolderPicker picker);
+// Stands in for starting the desktop's opener: gets the argument vector ShellExecuteA would start
+// (the program first) and answers whether it started. Null restores the real start.
+typedef bool (*QpTestShellOpener)(const std::vector<std::string>& argv);
+void qpTestSetShellOpener(QpTestShellOpener opener);
 
 // ---- Windows ----
 // How many raise requests this process's window has received over the raise channel.

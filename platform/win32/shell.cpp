@@ -14,7 +14,9 @@
 #include <mutex>
 #include <spawn.h>     // Required for: posix_spawnp
 #include <sys/stat.h>  // Required for: stat, mkdir
+#include <strings.h>   // Required for: strcasecmp
 #include <sys/wait.h>  // Required for: waitpid
+#include <thread>      // Required for: the opener's reaper
 #include <unistd.h>    // Required for: readlink
 #include <vector>
 
@@ -24,6 +26,7 @@ namespace {
 std::mutex g_seamLock;
 std::string g_moduleFileName;            // test seam: the program's path
 QpTestFolderPicker g_folderPicker = nullptr;  // test seam: the picker's stand-in
+QpTestShellOpener g_shellOpener = nullptr;    // test seam: the opener's stand-in
 }  // namespace
 
 DWORD GetModuleFileNameA(HMODULE module, LPSTR filename, DWORD size) {
@@ -295,6 +298,54 @@ int qpRunZenity(const std::vector<std::string>& args, std::string* output) {
   return status;
 }
 
+// ---- Opening documents and addresses ----
+namespace {
+HINSTANCE shellResult(intptr_t code) { return reinterpret_cast<HINSTANCE>(code); }
+
+// Starts the program of argv[0] from the path with stdin on /dev/null; a thread of its own waits
+// for it, so it never lingers as a zombie.
+bool startDetached(std::vector<std::string> texts) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  std::vector<char*> argv;
+  for (std::string& text : texts) argv.push_back(&text[0]);
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return false;
+  std::thread([pid] {
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }).detach();
+  return true;
+}
+}  // namespace
+
+HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR, LPCSTR, INT) {
+  if (!file || !file[0] || file[0] == '-') {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return shellResult(ERROR_FILE_NOT_FOUND);
+  }
+  if (verb && verb[0] && strcasecmp(verb, "open") != 0) {
+    SetLastError(ERROR_NO_ASSOCIATION);
+    return shellResult(SE_ERR_NOASSOC);
+  }
+  const std::vector<std::string> argv = {"xdg-open", file};
+  QpTestShellOpener opener = nullptr;
+  {
+    std::lock_guard<std::mutex> guard(g_seamLock);
+    opener = g_shellOpener;
+  }
+  const bool started = opener ? opener(argv) : hasDisplay() && startDetached(argv);
+  if (!started) {
+    SetLastError(ERROR_NO_ASSOCIATION);
+    return shellResult(SE_ERR_NOASSOC);
+  }
+  return shellResult(42);
+}
+
 // ---- Test seams ----
 void qpTestSetModuleFileName(const std::string& path) {
   std::lock_guard<std::mutex> guard(g_seamLock);
@@ -304,4 +355,9 @@ void qpTestSetModuleFileName(const std::string& path) {
 void qpTestSetFolderPicker(QpTestFolderPicker picker) {
   std::lock_guard<std::mutex> guard(g_seamLock);
   g_folderPicker = picker;
+}
+
+void qpTestSetShellOpener(QpTestShellOpener opener) {
+  std::lock_guard<std::mutex> guard(g_seamLock);
+  g_shellOpener = opener;
 }

@@ -1,5 +1,6 @@
 // Folders: the program's own, the temporary folder and the shell's special folders (mapped to the
-// XDG folders), and the folder test of the light-weight shell utilities.
+// XDG folders), the folder test of the light-weight shell utilities, and opening an address with
+// the desktop's opener.
 #pragma once
 
 #include "platform/win32/types.h"
@@ -72,3 +73,14 @@ typedef struct _browseinfoA {
 // that of a cancelled dialog (null). The callback gets BFFM_INITIALIZED with a dialog window that
 // accepts BFFM_SETSELECTIONA through SendMessageA to choose the folder it opens on.
 LPITEMIDLIST SHBrowseForFolderA(LPBROWSEINFOA info);
+
+// ---- Opening documents and addresses ----
+#define SE_ERR_ACCESSDENIED 5
+#define SE_ERR_NOASSOC 31
+
+// The verb "open" (or null) hands the file or address to the desktop's opener, xdg-open, started
+// with an argument vector (never through a shell) and not waited for; parameters, folder and the
+// show command are not used. Above 32 when the opener was started; otherwise ERROR_FILE_NOT_FOUND
+// for an empty name or one that starts with '-' (the opener would read it as an option), and
+// SE_ERR_NOASSOC for another verb, without a display, or when xdg-open could not be started.
+HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, INT showCommand);

@@ -1,11 +1,16 @@
 #include "platform/win32.h"
+#include "platform/testing.h"
 #include "platform/win32/internal.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -171,4 +176,91 @@ TEST(ShellItems, SpecialFolderLocations) {
   CoTaskMemFree(item);
   EXPECT_NE(SHGetSpecialFolderLocation(nullptr, 0x7F, &item), S_OK);
   EXPECT_EQ(item, nullptr);
+}
+
+namespace {
+std::vector<std::string> g_opened;
+bool noteOpener(const std::vector<std::string>& argv) {
+  g_opened = argv;
+  return true;
+}
+
+intptr_t shellCode(HINSTANCE result) { return reinterpret_cast<intptr_t>(result); }
+
+// Sets an environment variable for the scope; the old value comes back.
+class EnvValue {
+ public:
+  EnvValue(const char* name, const std::string& value) : m_name(name) {
+    const char* old = getenv(name);
+    m_had = old != nullptr;
+    if (old) m_old = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~EnvValue() {
+    if (m_had) {
+      setenv(m_name, m_old.c_str(), 1);
+    } else {
+      unsetenv(m_name);
+    }
+  }
+
+ private:
+  const char* m_name;
+  bool m_had = false;
+  std::string m_old;
+};
+}  // namespace
+
+TEST(ShellExecute, OpensOnlyWithTheOpenVerbAndANameThatIsNoOption) {
+  qpTestSetShellOpener(&noteOpener);
+  struct Case {
+    const char* verb;
+    const char* file;
+    intptr_t code;  // 0: started
+  };
+  const Case cases[] = {{"open", "https://example.org/a?b=1;c", 0},
+                        {nullptr, "http://example.org/", 0},
+                        {"OPEN", "/tmp/a file.txt", 0},
+                        {"print", "https://example.org/", SE_ERR_NOASSOC},
+                        {"open", "", ERROR_FILE_NOT_FOUND},
+                        {"open", nullptr, ERROR_FILE_NOT_FOUND},
+                        {"open", "--help", ERROR_FILE_NOT_FOUND}};
+  for (const Case& c : cases) {
+    g_opened.clear();
+    const intptr_t code = shellCode(ShellExecuteA(nullptr, c.verb, c.file, nullptr, nullptr, SW_SHOWNORMAL));
+    if (c.code == 0) {
+      EXPECT_GT(code, 32) << c.file;
+      EXPECT_EQ(g_opened, (std::vector<std::string>{"xdg-open", c.file}));
+    } else {
+      EXPECT_EQ(code, c.code) << (c.file ? c.file : "(null)");
+      EXPECT_TRUE(g_opened.empty());
+    }
+  }
+  qpTestSetShellOpener(nullptr);
+}
+
+TEST(ShellExecute, StartsTheOpenerWithTheAddressAsOneArgumentAndNeedsADisplay) {
+  // An opener of our own on the path notes its arguments, one a line.
+  const std::string folder = makeTempDir("opener");
+  const std::string noted = folder + "noted.txt";
+  writeFile(folder + "xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + noted + ".part\"\nmv \"" +
+                                     noted + ".part\" \"" + noted + "\"\n");
+  ASSERT_EQ(chmod((folder + "xdg-open").c_str(), 0755), 0);
+  EnvValue path("PATH", folder + ":/usr/bin:/bin");
+  const char address[] = "https://example.org/survey?a=1;touch x&b=$(id)";
+  {
+    EnvValue display("DISPLAY", "");
+    EnvValue wayland("WAYLAND_DISPLAY", "");
+    EXPECT_EQ(shellCode(ShellExecuteA(nullptr, "open", address, nullptr, nullptr, SW_SHOWNORMAL)), SE_ERR_NOASSOC);
+  }
+  EnvValue display("DISPLAY", ":99");
+  ASSERT_GT(shellCode(ShellExecuteA(nullptr, "open", address, nullptr, nullptr, SW_SHOWNORMAL)), 32);
+  for (int i = 0; i < 1000 && access(noted.c_str(), F_OK) != 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(qp2dtest::readFile(noted), std::string(address) + "\n");
+  EXPECT_NE(access((folder + "x").c_str(), F_OK), 0);
+
+  EnvValue nowhere("PATH", folder + "missing");
+  EXPECT_EQ(shellCode(ShellExecuteA(nullptr, "open", address, nullptr, nullptr, SW_SHOWNORMAL)), SE_ERR_NOASSOC);
 }
