@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <unistd.h>  // Required for: symlink
 #include <vector>
@@ -212,6 +213,29 @@ int MultiByteToWideChar(UINT codePage, DWORD, LPCSTR text, int count, wchar_t* w
     ++produced;
   }
   return produced;
+}
+
+int WideCharToMultiByte(UINT codePage, DWORD, const wchar_t* wide, int count, LPSTR text, int textCount, LPCSTR,
+                        BOOL* usedDefault) {
+  if (usedDefault) *usedDefault = FALSE;
+  if (!wide || count == 0 || textCount < 0 || (codePage != CP_ACP && codePage != CP_UTF8)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const size_t length = count < 0 ? std::wcslen(wide) + 1 : static_cast<size_t>(count);
+  std::string bytes;
+  for (size_t at = 0; at < length; ++at) {
+    const wchar_t one[2] = {wide[at], 0};
+    bytes += wide[at] ? qpWideToUtf8(one) : std::string(1, '\0');
+  }
+  if (textCount > 0) {
+    if (bytes.size() > static_cast<size_t>(textCount)) {
+      SetLastError(ERROR_INSUFFICIENT_BUFFER);
+      return 0;
+    }
+    std::memcpy(text, bytes.data(), bytes.size());
+  }
+  return static_cast<int>(bytes.size());
 }
 
 // ---- Shell links ----

@@ -99,3 +99,8 @@ HRESULT CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD context, REFIID 
 #define CP_ACP 0
 #define CP_UTF8 65001
 int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int count, wchar_t* wide, int wideCount);
+// The way back: count -1 converts through the terminating zero; a byte buffer that is too small
+// gives 0 with ERROR_INSUFFICIENT_BUFFER; unpaired surrogates become U+FFFD. The default character
+// is never needed, so usedDefault (when given) is set to FALSE.
+int WideCharToMultiByte(UINT codePage, DWORD flags, const wchar_t* wide, int count, LPSTR text, int textCount,
+                        LPCSTR defaultChar, BOOL* usedDefault);

@@ -150,6 +150,18 @@ TEST(ComObjects, MemoryStreamsGrowTheirBlock) {
   EXPECT_EQ(GetHGlobalFromStream(nullptr, &memory), E_INVALIDARG);
 }
 
+TEST(ComObjects, TextConvertsToUtf8) {
+  char bytes[8];
+  EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, L"a\u00e9\u20ac", -1, bytes, 8, nullptr, nullptr), 7);
+  EXPECT_EQ(std::string(bytes), "a\xc3\xa9\xe2\x82\xac");
+  const wchar_t lone[] = {L'x', static_cast<wchar_t>(0xD800), L'y'};
+  EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, lone, 3, bytes, 8, nullptr, nullptr), 5);
+  EXPECT_EQ(std::string(bytes, 5), "x\xef\xbf\xbdy");
+  EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, L"abcdef", -1, nullptr, 0, nullptr, nullptr), 7);
+  EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, L"abcdef", -1, bytes, 3, nullptr, nullptr), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+}
+
 TEST(ComObjects, TextConvertsFromUtf8) {
   wchar_t wide[8];
   EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, "a\xc3\xa9\xe2\x82\xac", -1, wide, 8), 4);
