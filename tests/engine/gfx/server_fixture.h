@@ -24,9 +24,12 @@ class ServerFixture : public ::testing::Test {
   void SetUp() override {
     aGraphServer::resetFrameStatistics();
     log = std::make_unique<LogCapture>();
-    app = std::make_unique<aApplication>();
+    app = makeApplication();
     folder = makeTempDir("files");
   }
+
+  // The application the server is made on; a fixture may give one with folders of its own.
+  virtual std::unique_ptr<aApplication> makeApplication() { return std::make_unique<aApplication>(); }
 
   void TearDown() override {
     textures.clear();

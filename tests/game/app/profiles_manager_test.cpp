@@ -4,6 +4,7 @@
 #include "game/app/player_profile.h"
 #include "game/app/profiles_manager.h"
 #include "tests/game/app/save_test_support.h"
+#include "tests/support/folder_app.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/test_support.h"
 
@@ -16,15 +17,6 @@
 using savetest::Bytes;
 
 namespace {
-
-// The application frame only for its folders, all in the test's own.
-class FolderApp : public aApplication {
- public:
-  explicit FolderApp(const std::string& folder) {
-    m_userDataFolder = folder;
-    m_savedGamesFolder = folder;
-  }
-};
 
 class TestProfiles : public ProfilesManager {
  public:
@@ -72,7 +64,7 @@ class ProfilesTest : public ::testing::Test {
 
   PlayerProfile m_savedPlayer = g_player;
   std::string folder = qp2dtest::makeTempDir("user data");
-  FolderApp app{folder};
+  qp2dtest::FolderApp app{folder};
   qp2dtest::LogCapture log;
   TestProfiles profiles;
 };

@@ -1,0 +1,272 @@
+// The profile dialogs of the main menu: the list of profiles, the name dialog for a new one and the
+// confirmation before one is deleted.
+#include "game/app/profiles_manager.h"
+
+#include "engine/file/a_file.h"
+#include "engine/locale/a_localeserver.h"
+#include "engine/util/a_log.h"
+#include "game/app/names.h"
+#include "gui/a_guieventnames.h"
+#include "gui/a_guiserver.h"
+#include "gui/a_guisubscriber.h"
+#include "gui/a_guiwidget.h"
+#include "platform/dinput8.h"
+#include "platform/win32.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+const char kTagProperty[] = "Tag";
+const char kMultiClickProperty[] = "MultiClick";
+
+// The name as the profiles file stores it: UTF-8.
+std::string narrow(const std::wstring& text) {
+  const int size = WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<size_t>(size > 0 ? size : 0), '\0');
+  if (size > 0) WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), &bytes[0], size, nullptr, nullptr);
+  return bytes;
+}
+
+// Without leading and trailing blanks (32 only).
+std::string trimBlanks(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return std::string();
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool hasNonBlank(const std::wstring& text) { return text.find_first_not_of(L' ') != std::wstring::npos; }
+
+void setVisible(GUI::Widget* widget, bool visible) {
+  if (widget) widget->SetVisible(visible);
+}
+
+void setEnabled(GUI::Widget* widget, bool enabled) {
+  if (widget) widget->SetEnabled(enabled);
+}
+
+void showInFront(GUI::Widget* window) {
+  if (!window) return;
+  window->BringToFront();
+  window->SetVisible(true);
+}
+
+// Sets script properties the widget base has no setter for.
+void setProperty(GUI::Widget* widget, const char* name, const std::string& value) {
+  widget->BeginFillProperties();
+  widget->Set(name, value);
+  widget->EndFillProperties();
+}
+
+const GUI::Widget* sourceOf(const GUI::EventArgs& args) {
+  const auto* widgetArgs = dynamic_cast<const GUI::WidgetEventArgs*>(&args);
+  return widgetArgs ? widgetArgs->widget : nullptr;
+}
+
+// The player's save of that name goes, so that a new profile starts without progress.
+void deleteSaveOf(const std::string& name) {
+  PlayerProfile profile;
+  profile.name = name;
+  const std::string path = makePlayerFileName(profile);
+  if (file_exists(path) && !DeleteFileA(path.c_str())) writeLog("ProfilesManager: could not delete \"%s\"", path.c_str());
+}
+
+template <class Handler>
+void subscribe(GUI::Widget* widget, const char* event, ProfilesManager* manager, Handler handler) {
+  if (widget) widget->SubscribeEvent(event, new GUI::_memberBinder<ProfilesManager>(manager, handler));
+}
+
+}  // namespace
+
+void ProfilesManager::SetupGui(GUI::Widget* root) {
+  m_entries.clear();
+  m_listWindow = root ? root->FindChild(names::kProfilesList, true) : nullptr;
+  m_newWindow = root ? root->FindChild(names::kCreateNewProfile, true) : nullptr;
+  m_deleteWindow = root ? root->FindChild(names::kConfirmProfileDelete, true) : nullptr;
+  if (!m_listWindow || !m_newWindow || !m_deleteWindow) {
+    writeLog("ProfilesManager: the GUI has no \"%s\", \"%s\" or \"%s\"", names::kProfilesList, names::kCreateNewProfile,
+             names::kConfirmProfileDelete);
+  }
+  // Names repeat across windows ("name", "btn_cancel", "btn_yes"...): each is looked up in its own.
+  auto inside = [](GUI::Widget* window, const char* name) { return window ? window->FindChild(name, true) : nullptr; };
+  m_selection = inside(m_listWindow, names::kProfileSelection);
+  m_newButton = inside(m_listWindow, names::kBtnNewProfile);
+  m_deleteButton = inside(m_listWindow, names::kBtnDeleteProfile);
+  m_nameBox = inside(m_newWindow, names::kProfileNameBox);
+  m_okButton = inside(m_newWindow, names::kBtnOk);
+  m_deleteName = inside(m_deleteWindow, names::kProfileNameBox);
+  m_initialName = m_nameBox ? m_nameBox->GetText() : std::wstring();
+
+  subscribe(m_newButton, GUI::Events::Click, this, &ProfilesManager::OnNewProfile);
+  subscribe(m_deleteButton, GUI::Events::Click, this, &ProfilesManager::OnDeleteProfile);
+  subscribe(inside(m_listWindow, names::kBtnSelectProfile), GUI::Events::Click, this, &ProfilesManager::OnConfirmProfile);
+  subscribe(m_okButton, GUI::Events::Click, this, &ProfilesManager::OnNameButton);
+  subscribe(inside(m_newWindow, names::kBtnCancel), GUI::Events::Click, this, &ProfilesManager::OnNameButton);
+  subscribe(m_nameBox, GUI::Events::TextChanged, this, &ProfilesManager::OnNameChanged);
+  subscribe(m_nameBox, GUI::Events::KeyDown, this, &ProfilesManager::OnNameKey);
+  subscribe(inside(m_deleteWindow, names::kBtnYes), GUI::Events::Click, this, &ProfilesManager::OnConfirmDelete);
+  subscribe(inside(m_deleteWindow, names::kBtnNo), GUI::Events::Click, this, &ProfilesManager::OnConfirmDelete);
+
+  if (!m_listWindow) return;
+  for (GUI::Widget* child : m_listWindow->GetChildren()) {
+    if (child->GetTag() == 0) continue;
+    setProperty(child, kTagProperty, std::to_string(m_entries.size()));
+    // Double clicks are counted, so the second press of one is no new selection of its own.
+    setProperty(child, kMultiClickProperty, "1");
+    subscribe(child, GUI::Events::MouseDown, this, &ProfilesManager::OnSelectProfile);
+    subscribe(child, GUI::Events::DoubleClick, this, &ProfilesManager::OnEntryDoubleClick);
+    m_entries.push_back(child);
+  }
+}
+
+bool ProfilesManager::ShowProfiles(bool newOnly) {
+  if (m_dialogState != kNoDialog) return false;
+  if (!newOnly && !m_profiles.empty()) {
+    // The list shows the current player's options as they are now; a player whose name is not in
+    // the list has no slot to write into.
+    const int slot = FindProfile(g_player.name);
+    if (slot != -1) m_profiles[slot] = g_player;
+    showInFront(m_listWindow);
+    RefreshList();
+    m_dialogState = kListDialog;
+  } else if (m_profiles.empty()) {
+    OnNewProfile(GUI::EventArgs());
+    m_dialogState = kFirstRunDialog;
+  }
+  return m_dialogState != kNoDialog;
+}
+
+void ProfilesManager::RefreshList() {
+  const size_t shown = std::min(m_profiles.size(), m_entries.size());
+  for (size_t i = 0; i < m_entries.size(); ++i) {
+    if (i < shown) m_entries[i]->SetText(toWideString(m_profiles[i].name));
+    m_entries[i]->SetVisible(i < shown);
+  }
+  const bool framed = m_currentIndex >= 0 && static_cast<size_t>(m_currentIndex) < shown;
+  if (framed) FrameEntry(m_entries[m_currentIndex]);
+  setVisible(m_selection, framed);
+  setEnabled(m_newButton, m_profiles.size() < m_entries.size());
+  setEnabled(m_deleteButton, m_profiles.size() > 1);
+}
+
+bool ProfilesManager::OnNewProfile(const GUI::EventArgs& /*args*/) {
+  showInFront(m_newWindow);
+  if (m_nameBox) {
+    m_nameBox->SetText(m_initialName);
+    if (GUI::Server* gui = GUI::Server::getSingleton()) gui->SetFocus(m_nameBox);
+  }
+  return true;
+}
+
+bool ProfilesManager::OnDeleteProfile(const GUI::EventArgs& /*args*/) {
+  if (m_currentIndex < 0 || static_cast<size_t>(m_currentIndex) >= m_profiles.size()) return true;
+  if (m_deleteName) m_deleteName->SetText(toWideString(m_profiles[m_currentIndex].name));
+  showInFront(m_deleteWindow);
+  return true;
+}
+
+bool ProfilesManager::OnConfirmProfile(const GUI::EventArgs& /*args*/) {
+  // Nothing is chosen until an entry is selected.
+  if (m_currentIndex < 0 || static_cast<size_t>(m_currentIndex) >= m_profiles.size()) return true;
+  setVisible(m_listWindow, false);
+  g_player = m_profiles[m_currentIndex];
+  m_dialogState = kNoDialog;
+  return true;
+}
+
+bool ProfilesManager::OnSelectProfile(const GUI::EventArgs& args) {
+  const GUI::Widget* entry = sourceOf(args);
+  if (!entry) return true;
+  const int index = entry->GetTag();
+  if (index < 0 || static_cast<size_t>(index) >= m_entries.size() || static_cast<size_t>(index) >= m_profiles.size()) {
+    return true;
+  }
+  m_currentIndex = index;
+  FrameEntry(m_entries[index]);
+  setVisible(m_selection, true);
+  return true;
+}
+
+bool ProfilesManager::OnEntryDoubleClick(const GUI::EventArgs& /*args*/) { return true; }
+
+bool ProfilesManager::OnNameButton(const GUI::EventArgs& args) {
+  const GUI::Widget* button = sourceOf(args);
+  GUI::KeybEventArgs key(m_nameBox);
+  key.key = button && button->GetTag() != 0 ? DIK_RETURN : DIK_ESCAPE;
+  return OnNameKey(key);
+}
+
+bool ProfilesManager::OnNameChanged(const GUI::EventArgs& /*args*/) {
+  if (m_nameBox) setEnabled(m_okButton, hasNonBlank(m_nameBox->GetText()));
+  return true;
+}
+
+bool ProfilesManager::OnNameKey(const GUI::EventArgs& args) {
+  const auto* key = dynamic_cast<const GUI::KeybEventArgs*>(&args);
+  if (!key) return true;
+  if (key->key == DIK_ESCAPE) {
+    // The first run cannot be left without a profile: the default one is taken.
+    if (m_dialogState == kFirstRunDialog) {
+      m_profiles.push_back(g_player);
+      m_currentIndex = static_cast<int>(m_profiles.size()) - 1;
+    }
+  } else if (key->key == DIK_RETURN) {
+    if (!m_nameBox || (m_okButton && !m_okButton->IsEnabled(true))) return true;
+    const std::string name = trimBlanks(narrow(m_nameBox->GetText()));
+    if (name.empty()) return true;
+    m_currentIndex = FindProfile(name);
+    if (m_currentIndex == -1) {
+      m_currentIndex = static_cast<int>(m_profiles.size());
+      PlayerProfile profile;
+      profile.name = name;
+      profile.level = 0;
+      profile.stage = 0;
+      profile.soundVolume = g_player.soundVolume;
+      profile.musicVolume = g_player.musicVolume;
+      profile.vsync = g_player.vsync;
+      profile.fullscreen = g_player.fullscreen;
+      profile.showTips = true;
+      m_profiles.push_back(profile);
+      deleteSaveOf(name);
+    }
+    RefreshList();
+  } else {
+    return true;
+  }
+  if (m_dialogState == kFirstRunDialog) {
+    g_player = m_profiles[m_currentIndex];
+    m_dialogState = kNoDialog;
+  }
+  HideNameDialog();
+  return true;
+}
+
+bool ProfilesManager::OnConfirmDelete(const GUI::EventArgs& args) {
+  const GUI::Widget* button = sourceOf(args);
+  const bool yes = button && button->GetTag() != 0;
+  if (yes && m_currentIndex >= 0 && static_cast<size_t>(m_currentIndex) < m_profiles.size()) {
+    deleteSaveOf(m_profiles[m_currentIndex].name);
+    m_profiles.erase(m_profiles.begin() + m_currentIndex);
+    if (static_cast<size_t>(m_currentIndex) == m_profiles.size()) --m_currentIndex;
+    RefreshList();
+  }
+  setVisible(m_deleteWindow, false);
+  return true;
+}
+
+void ProfilesManager::HideNameDialog() {
+  setVisible(m_newWindow, false);
+  // A hidden box keeps no focus: keys would still reach it.
+  GUI::Server* gui = GUI::Server::getSingleton();
+  if (gui && m_nameBox && gui->GetFocusWidget() == m_nameBox) gui->SetFocus(nullptr);
+}
+
+void ProfilesManager::FrameEntry(GUI::Widget* entry) {
+  if (!m_selection || !entry) return;
+  const int x = entry->GetAbsoluteX() + (entry->GetWidth() - m_selection->GetWidth()) / 2;
+  const int y = entry->GetAbsoluteY() + (entry->GetHeight() - m_selection->GetHeight()) / 2;
+  const aRect& area = m_selection->GetArea();
+  m_selection->SetPosition(static_cast<int16_t>(area.x + x - m_selection->GetAbsoluteX()),
+                           static_cast<int16_t>(area.y + y - m_selection->GetAbsoluteY()));
+}
