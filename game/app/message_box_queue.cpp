@@ -14,14 +14,24 @@
 
 namespace {
 
-// The smallest rectangle holding both.
-aRect unite(const aRect& a, const aRect& b) {
-  const int left = std::min(a.x, b.x);
-  const int top = std::min(a.y, b.y);
-  const int right = std::max(a.x + a.width, b.x + b.width);
-  const int bottom = std::max(a.y + a.height, b.y + b.height);
-  return aRect{static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<uint16_t>(right - left),
-               static_cast<uint16_t>(bottom - top)};
+// The text's place with a picture shown: when the two places overlap, the text gives up the side
+// the picture is on, keeping a gap to it.
+aRect besidePicture(const aRect& text, const aRect& picture) {
+  const int textRight = text.x + text.width;
+  const int pictureRight = picture.x + picture.width;
+  const bool overlap = picture.x < textRight && text.x < pictureRight && picture.y < text.y + text.height &&
+                       text.y < picture.y + picture.height;
+  if (!overlap) return text;
+  aRect beside = text;
+  if (picture.x + picture.width / 2 < text.x + text.width / 2) {
+    const int left = std::min(textRight, pictureRight + names::kMsgBoxPictureGap);
+    beside.x = static_cast<int16_t>(left);
+    beside.width = static_cast<uint16_t>(textRight - left);
+  } else {
+    const int right = std::max<int>(text.x, picture.x - names::kMsgBoxPictureGap);
+    beside.width = static_cast<uint16_t>(right - text.x);
+  }
+  return beside;
 }
 
 // The picture at its own size, made smaller (never larger) to fit the area, centred in it.
@@ -119,8 +129,8 @@ void MessageBoxQueue::Show(const MessageBoxRequest& request) {
     picture->SetVisible(withImage);
   }
   if (text) {
-    // Without a picture the text has the picture's place too.
-    text->SetArea(withImage || !picture ? layout.text : unite(layout.text, layout.image));
+    // The script places the text as it is without a picture.
+    text->SetArea(withImage ? besidePicture(layout.text, layout.image) : layout.text);
     text->SetText(request.text);
   }
   if (request.sound) request.sound->play();

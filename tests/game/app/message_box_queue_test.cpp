@@ -29,12 +29,13 @@ class Recorder : public MessageBoxQueue::Actions {
   std::vector<std::string> done;
 };
 
-// A box 300 x 200 at (x, y): the picture's place above the text, the button below both.
+// A box 300 x 200 at (x, y): the text over its width, the picture's place over the text's left
+// part, the button below both.
 std::string box(const char* name, int x, int y) {
   return std::string("staticimage ") + name + "\n{\nAreaRect " + std::to_string(x) + " " + std::to_string(y) +
          " 300 200\nVisible 0\n"
-         "statictext msg_text\n{\nAreaRect 20 100 260 60\nFont small\nStatic 1\n}\n"
-         "staticimage msg_image\n{\nAreaRect 100 10 100 80\nStatic 1\n}\n"
+         "staticimage msg_image\n{\nAreaRect 20 10 100 80\nStatic 1\n}\n"
+         "statictext msg_text\n{\nAreaRect 20 10 260 150\nFont small\nStatic 1\n}\n"
          "imagebutton msg_button\n{\nAreaRect 120 170 60 24\n}\n}\n";
 }
 
@@ -164,7 +165,7 @@ TEST_F(MessageBoxes, AMissingOrWronglyTypedBoxIsLoggedAndRefused) {
   EXPECT_TRUE(shown(names::kMsgText));
 }
 
-TEST_F(MessageBoxes, WithoutAPictureTheTextTakesThePictureSPlace) {
+TEST_F(MessageBoxes, APictureFitsItsPlaceAndMovesTheTextAside) {
   GUI::Widget* text = child(names::kMsgSuspectBio, names::kMsgBoxTextChild);
   auto* picture = dynamic_cast<GUI::StaticImage*>(child(names::kMsgSuspectBio, names::kMsgBoxImageChild));
   auto area = [](const GUI::Widget* w) {
@@ -176,18 +177,18 @@ TEST_F(MessageBoxes, WithoutAPictureTheTextTakesThePictureSPlace) {
   aImage* portrait = images.getImage("portrait", "");
   ASSERT_TRUE(queue.Queue(names::kMsgSuspectBio, 0, L"bio", portrait, nullptr));
   EXPECT_TRUE(picture->IsVisible(true));
-  EXPECT_EQ(area(picture), (std::vector<int>{125, 30, 50, 40}));
-  EXPECT_EQ(area(text), (std::vector<int>{20, 100, 260, 60}));
+  EXPECT_EQ(area(picture), (std::vector<int>{45, 30, 50, 40}));
+  EXPECT_EQ(area(text), (std::vector<int>{132, 10, 148, 150}));
   answer(names::kMsgSuspectBio);
 
   ASSERT_TRUE(queue.Queue(names::kMsgSuspectBio, 0, L"bio", images.getImage("poster", ""), nullptr));
-  EXPECT_EQ(area(picture), (std::vector<int>{100, 37, 100, 25}));
+  EXPECT_EQ(area(picture), (std::vector<int>{20, 37, 100, 25}));
   answer(names::kMsgSuspectBio);
 
   // One face of a strip.
   const aRect face{10, 0, 20, 40};
   ASSERT_TRUE(queue.Queue(names::kMsgSuspectBio, 0, L"bio", portrait, nullptr, face));
-  EXPECT_EQ(area(picture), (std::vector<int>{140, 30, 20, 40}));
+  EXPECT_EQ(area(picture), (std::vector<int>{60, 30, 20, 40}));
   EXPECT_EQ(picture->GetNormalRect().x, 10);
   answer(names::kMsgSuspectBio);
 
@@ -198,8 +199,8 @@ TEST_F(MessageBoxes, WithoutAPictureTheTextTakesThePictureSPlace) {
 
   // And back: the layout starts from the script's places every time.
   ASSERT_TRUE(queue.Queue(names::kMsgSuspectBio, 0, L"bio", portrait, nullptr));
-  EXPECT_EQ(area(text), (std::vector<int>{20, 100, 260, 60}));
-  EXPECT_EQ(area(picture), (std::vector<int>{125, 30, 50, 40}));
+  EXPECT_EQ(area(text), (std::vector<int>{132, 10, 148, 150}));
+  EXPECT_EQ(area(picture), (std::vector<int>{45, 30, 50, 40}));
 }
 
 TEST_F(MessageBoxes, TheBoxSSoundPlaysWhenItShows) {
