@@ -412,6 +412,7 @@ int GameApp::update() {
   }
 
   // 12.
+  UpdateScreens();
   m_gui->Update(dt);
   // 13.
   return m_quit ? static_cast<int>(E_ABORT) : 0;

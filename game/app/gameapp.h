@@ -3,13 +3,15 @@
 // the engine services and the game's managers and is the GameContext of rooms, objects and rounds.
 //
 // Its members are defined by concern: start-up, the frame and shut-down in gameapp.cpp; the player's
-// save in gameapp_save.cpp; the credits in gameapp_credits.cpp; what later parts of the game fill in
+// save in gameapp_save.cpp; the credits in gameapp_credits.cpp; the screens' wiring and handlers in
+// gameapp_gui.cpp; the message boxes in gameapp_msgbox.cpp; what later parts of the game fill in
 // gameapp_pending.cpp.
 #pragma once
 
 #include "engine/kernel/a_application.h"
 #include "engine/util/a_timer.h"
 #include "game/app/game_context.h"
+#include "game/app/message_box_queue.h"
 #include "game/app/profiles_manager.h"
 #include "game/app/save_load_entity.h"
 #include "game/app/save_load_system.h"
@@ -20,6 +22,7 @@
 #include <vector>
 
 class aCacheServer;
+struct aRect;
 class aCmdLine;
 class aLocaleServer;
 class aMusic;
@@ -148,6 +151,71 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   // saving for the rest of the run.
   virtual void LoadLevel(bool playOpeningScene, bool disableSave);
 
+  // ---- Screens and their wiring (gameapp_gui.cpp) ----
+  // After the GUI script: the shell's windows by name, the widgets inside their own windows, the
+  // room buttons of the ship map, and every handler below.
+  void SetupGui();
+  // Profile dialogs: set up, open, and opened at the end of loading on the first run.
+  void SetupProfileDialogs();
+  bool IsProfileDialogOpen() const;
+  void OpenProfilesAtStart();
+  // Every frame: the page turn ends once its animation has stopped, and a room preview that has
+  // faded out is hidden.
+  void UpdateScreens();
+  // Main menu.
+  bool OnStartClicked(const GUI::EventArgs& args);
+  bool OnChangeProfileClicked(const GUI::EventArgs& args);
+  bool OnCreditsClicked(const GUI::EventArgs& args);
+  bool OnCreditsBackClicked(const GUI::EventArgs& args);
+  // Opens the survey page, only an http or https address.
+  bool OnSurveyClicked(const GUI::EventArgs& args);
+  // Options: the sliders change the volumes at once; apply keeps them in the profile, cancel goes
+  // back to the profile's.
+  bool OnOptionsClicked(const GUI::EventArgs& args);
+  bool OnOptionsShown(const GUI::EventArgs& args);
+  bool OnSoundVolumeChanged(const GUI::EventArgs& args);
+  bool OnMusicVolumeChanged(const GUI::EventArgs& args);
+  bool OnFullscreenClicked(const GUI::EventArgs& args);
+  bool OnShowTipsClicked(const GUI::EventArgs& args);
+  bool OnApplyClicked(const GUI::EventArgs& args);
+  bool OnCancelClicked(const GUI::EventArgs& args);
+  // Help: the pages by level and room, the next button wraps.
+  bool OnHelpClicked(const GUI::EventArgs& args);
+  bool ShowHelpPage(const GUI::EventArgs& args);
+  bool OnHelpOkClicked(const GUI::EventArgs& args);
+  // The page at the help index shows, with the next button's label of the page after it.
+  void DisplayHelpPage();
+  const std::vector<int>& GetHelpPages() const { return m_helpPages; }
+  int GetHelpIndex() const { return m_helpIndex; }
+  // Game panel.
+  bool OnHintClicked(const GUI::EventArgs& args);
+  bool DrawClock(const GUI::EventArgs& args);
+  bool OnClockClicked(const GUI::EventArgs& args);
+  bool GoToMap(const GUI::EventArgs& args);
+  bool OnSalonClicked(const GUI::EventArgs& args);
+  bool OnDetectiveClicked(const GUI::EventArgs& args);
+  bool OnBackClicked(const GUI::EventArgs& args);
+  // Ship map.
+  bool OnRoomButtonClicked(const GUI::EventArgs& args);
+  bool OnRoomButtonEnter(const GUI::EventArgs& args);
+  bool OnRoomButtonLeave(const GUI::EventArgs& args);
+  bool OnRoomPhotoClicked(const GUI::EventArgs& args);
+  bool ShowSuspectBio(const GUI::EventArgs& args);
+  const std::vector<GUI::Widget*>& GetRoomButtons() const { return m_roomButtons; }
+  // In-game menu and the exit confirmation.
+  bool OnMenuClicked(const GUI::EventArgs& args);
+  bool OnResumeClicked(const GUI::EventArgs& args);
+  bool OnMenuMapClicked(const GUI::EventArgs& args);
+  bool OnExitClicked(const GUI::EventArgs& args);
+  bool OnConfirmClicked(const GUI::EventArgs& args);
+
+  // ---- Message boxes (gameapp_msgbox.cpp) ----
+  // A box with a part of an image (one face of a strip).
+  bool QueueMessageBoxPart(const std::string& box, int flags, const std::wstring& text, const aImage* image,
+                           const aRect& part, aSound* sound);
+  bool OnMessageBoxButton(const GUI::EventArgs& args);
+  const MessageBoxQueue& GetMessageBoxes() const { return m_messageBoxes; }
+
   // ---- The level flow (gameapp_level.cpp) ----
   // The detective's room, the salon and a search room for every room button of the ship map, once.
   void CreateRooms();
@@ -192,13 +260,6 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   void CreateSalon();
   void PassClueToSalon(const std::string& clueKey);
   int GetSalonOpenCount() const;
-  // GUI wiring.
-  void SetupGui();
-  bool GoToMap(const GUI::EventArgs& args);
-  // Profile dialogs.
-  void SetupProfileDialogs();
-  bool IsProfileDialogOpen() const;
-  void OpenProfilesAtStart();
   // Credits.
   void CreateCredits();
   void DeleteCredits();
@@ -303,6 +364,32 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   GUI::Widget* m_salonHereButton = nullptr;
   GUI::Widget* m_detectiveButton = nullptr;
   GUI::Widget* m_detectiveHereButton = nullptr;
+  GUI::Widget* m_pageTurn = nullptr;
+  GUI::Widget* m_creditsBack = nullptr;
+  GUI::Widget* m_clockButton = nullptr;
+  GUI::Widget* m_ingameMenu = nullptr;
+  GUI::Widget* m_confirmExit = nullptr;
+  GUI::Widget* m_backButton = nullptr;
+  // Options: the two sliders with their labels and the ticks of the two switches.
+  GUI::Widget* m_soundSlider = nullptr;
+  GUI::Widget* m_musicSlider = nullptr;
+  GUI::Widget* m_soundValue = nullptr;
+  GUI::Widget* m_musicValue = nullptr;
+  GUI::Widget* m_fullscreenTick = nullptr;
+  GUI::Widget* m_showTipsTick = nullptr;
+  // Help: its pages, the next button and its labels, one per page it leads to.
+  GUI::Widget* m_helpPageWidgets[3] = {nullptr, nullptr, nullptr};
+  GUI::Widget* m_helpNext = nullptr;
+  GUI::Widget* m_helpNextLabels[3] = {nullptr, nullptr, nullptr};
+  // The clock's face, hand, glass and warning glow (fetched at the first drawing), the hand's angle
+  // and the warning's pulse.
+  aImage* m_clockImages[4] = {nullptr, nullptr, nullptr, nullptr};
+  bool m_clockImagesFetched = false;
+  float m_clockAngle = 0.0f;
+  float m_clockWarningPhase = 0.0f;
+  // The page numbers shown now and the index of the one on screen.
+  std::vector<int> m_helpPages;
+  int m_helpIndex = 0;
 
   // ---- Sounds of the shell (owned by the sound manager) ----
   aSound* m_levelEndSound = nullptr;
@@ -354,6 +441,23 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
  private:
   // The input-log switches of the command line: "-record", and "-play" with a log's name.
   void startInputLog();
+
+  // What closing the last message box does (gameapp_msgbox.cpp).
+  class BoxActions : public MessageBoxQueue::Actions {
+   public:
+    explicit BoxActions(GameApp& app) : m_app(app) {}
+    void GoToMap() override;
+    void EnterSalon() override;
+    void EnterDetectiveRoom() override;
+    void HighlightRoomButtons() override;
+    void CloseLevel() override;
+    void RestartLevel() override;
+
+   private:
+    GameApp& m_app;
+  };
+  BoxActions m_boxActions{*this};
+  MessageBoxQueue m_messageBoxes{m_boxActions};
 
   std::unique_ptr<aCmdLine> m_cmdLine;
 };

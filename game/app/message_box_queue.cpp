@@ -76,7 +76,7 @@ void MessageBoxQueue::Forget() {
   m_boxOfButton.clear();
 }
 
-bool MessageBoxQueue::Queue(const std::string& boxName, int flags, const std::wstring& text, aImage* image,
+bool MessageBoxQueue::Queue(const std::string& boxName, int flags, const std::wstring& text, const aImage* image,
                             aSound* sound, const aRect& imagePart) {
   GUI::Widget* found = m_gui ? m_gui->GetRootWidget()->FindChild(boxName, true) : nullptr;
   GUI::StaticImage* box = dynamic_cast<GUI::StaticImage*>(found);

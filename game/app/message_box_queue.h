@@ -24,7 +24,7 @@ struct MessageBoxRequest {
   GUI::StaticImage* box = nullptr;
   std::wstring text;
   // Not owned; null shows the box without a picture.
-  aImage* image = nullptr;
+  const aImage* image = nullptr;
   // The part of the image shown (the whole image when its width is 0), e.g. one face of a strip.
   aRect imagePart;
   // Not owned; played when the box shows. May be null.
@@ -70,7 +70,7 @@ class MessageBoxQueue {
   // The box by name anywhere in the GUI tree. False after a log line when there is no such
   // StaticImage; false silently when a waiting box refuses others. Shown at once into an empty
   // queue, else it waits its turn.
-  bool Queue(const std::string& boxName, int flags, const std::wstring& text, aImage* image, aSound* sound,
+  bool Queue(const std::string& boxName, int flags, const std::wstring& text, const aImage* image, aSound* sound,
              const aRect& imagePart = aRect{});
   // "Click" of a box's button: the box at the head goes and the next one shows; after the last
   // one the action of the last accepted flags runs. On an empty queue only the clicked box hides.

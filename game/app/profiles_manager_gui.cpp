@@ -3,6 +3,8 @@
 #include "game/app/profiles_manager.h"
 
 #include "engine/file/a_file.h"
+#include "engine/file/a_fileserver.h"
+#include "engine/kernel/a_application.h"
 #include "engine/locale/a_localeserver.h"
 #include "engine/util/a_log.h"
 #include "game/app/names.h"
@@ -69,7 +71,10 @@ void deleteSaveOf(const std::string& name) {
   PlayerProfile profile;
   profile.name = name;
   const std::string path = makePlayerFileName(profile);
-  if (file_exists(path) && !DeleteFileA(path.c_str())) writeLog("ProfilesManager: could not delete \"%s\"", path.c_str());
+  if (!file_exists(path) || !aApplication::lpSingleton) return;
+  if (!aApplication::lpSingleton->getFileServer().deleteFile(path)) {
+    writeLog("ProfilesManager: could not delete \"%s\"", path.c_str());
+  }
 }
 
 template <class Handler>
@@ -121,8 +126,10 @@ void ProfilesManager::SetupGui(GUI::Widget* root) {
 }
 
 bool ProfilesManager::ShowProfiles(bool newOnly) {
+  // A GUI without the dialog opens nothing (SetupGui logged it): the player plays as they are.
   if (m_dialogState != kNoDialog) return false;
   if (!newOnly && !m_profiles.empty()) {
+    if (!m_listWindow) return false;
     // The list shows the current player's options as they are now; a player whose name is not in
     // the list has no slot to write into.
     const int slot = FindProfile(g_player.name);
@@ -131,6 +138,7 @@ bool ProfilesManager::ShowProfiles(bool newOnly) {
     RefreshList();
     m_dialogState = kListDialog;
   } else if (m_profiles.empty()) {
+    if (!m_newWindow || !m_nameBox) return false;
     OnNewProfile(GUI::EventArgs());
     m_dialogState = kFirstRunDialog;
   }

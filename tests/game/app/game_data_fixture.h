@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gametest {
@@ -21,6 +22,9 @@ struct GameData {
   std::vector<std::string> splashes;
   // Extra lines of the cache list (relative to data/cache/).
   std::string cacheList;
+  // The main GUI script in place of the small one; more files by their names in the folder.
+  std::string guiScript;
+  std::vector<std::pair<std::string, std::string>> files;
 };
 
 // One splash section showing the picture data:splash/logo.png.
@@ -42,6 +46,7 @@ inline std::string writeGameData(const GameData& data = GameData()) {
   writeIn(folder, "levels/level1.ini", "[General]\nTime = 600\n");
   writeIn(folder, "levels/level2.ini", "[General]\nTime = 600\n");
   writeIn(folder, "gui/main.agui",
+          !data.guiScript.empty() ? data.guiScript :
           "window title_screen\n{\n  AreaRect 550 0 250 600\n  Visible 0\n"
           "  imagebutton btn_quit\n  {\n    AreaRect 20 500 200 40\n  }\n}\n"
           "window overlay\n{\n  AreaRect 0 0 800 600\n  Visible 0\n}\n"
@@ -55,6 +60,7 @@ inline std::string writeGameData(const GameData& data = GameData()) {
     qp2dtest::writeFile(folder + "splash/logo.png", qp2dtest::encodePng(logo));
   }
   if (!data.cacheList.empty()) writeIn(folder, "cache/CacheList.txt", data.cacheList);
+  for (const auto& file : data.files) writeIn(folder, file.first, file.second);
   return folder;
 }
 

@@ -13,6 +13,7 @@
 #include "gui/a_guiwidget.h"
 #include "platform/testing.h"
 #include "tests/game/app/game_data_fixture.h"
+#include "tests/game/app/game_fixture.h"
 #include "tests/support/image_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/test_support.h"
@@ -25,68 +26,9 @@
 
 namespace {
 
-std::string gameLog() { return std::string(getenv("XDG_DATA_HOME")) + "/Brannock/Vesperdale/qp2d.log"; }
-
-class TestGame : public GameApp {
- public:
-  using GameApp::GameApp;
-  void SetState(int state) { m_state = state; }
-};
-
-class Game : public ::testing::Test {
- protected:
-  void SetUp() override {
-    qpTestSetClockNs(1000000000LL);
-    qpTestAudioWithoutDevice(true);
-    aGraphServer::resetFrameStatistics();
-    saved = g_player;
-    g_player.fullscreen = false;
-  }
-  void TearDown() override {
-    end();
-    log.reset();
-    aParticleSystem::sharedBuffers().reset();
-    g_player = saved;
-    qpTestUseRealClock();
-  }
-
-  // The window's end leaves a quit message behind, which no loop takes here.
-  void end() {
-    if (app) app->shutdown();
-    app.reset();
-    pump();
-  }
-  void start(const gametest::GameData& data = gametest::GameData()) {
-    folder = gametest::writeGameData(data);
-    app = std::make_unique<TestGame>(folder);
-    ASSERT_EQ(app->init("Vesperdale", nullptr, "", "Brannock"), 0);
-    log = std::make_unique<qp2dtest::LogCapture>();
-    ASSERT_TRUE(app->StartUp());
-  }
-  // One pass of the loop: the clock moves, messages go to the window, input is polled, then the
-  // frame's update and (unless it said otherwise) render.
-  int frame(double ms = 50.0) {
-    qpTestAdvanceClockMs(ms);
-    pump();
-    app->getInputServer()->update();
-    int result = app->update();
-    if (result == 0) app->render();
-    return result;
-  }
-  static void pump() {
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-  }
-  void post(UINT message, WPARAM wParam, LPARAM lParam = 0) {
-    PostMessageA(app->getWindow(), message, wParam, lParam);
-    pump();
-  }
-
-  PlayerProfile saved;
-  std::string folder;
-  std::unique_ptr<TestGame> app;
-  std::unique_ptr<qp2dtest::LogCapture> log;
-};
+using gametest::gameLog;
+using gametest::TestGame;
+using Game = gametest::GameTest;
 
 TEST_F(Game, SplashesRunAloneAndTheResourcesLoadOnceAfterTheLast) {
   gametest::GameData data;

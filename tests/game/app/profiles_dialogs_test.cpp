@@ -6,10 +6,9 @@
 #include "game/app/player_profile.h"
 #include "game/app/profiles_manager.h"
 #include "game/app/save_load_system.h"
-#include "gui/a_guikeys.h"
-#include "gui/a_guiserver.h"
 #include "platform/dinput8.h"
 #include "tests/game/support/game_gui_fixture.h"
+#include "tests/game/support/keys_for_text.h"
 #include "tests/support/folder_app.h"
 
 #include <gtest/gtest.h>
@@ -149,8 +148,11 @@ window confirm_profile_delete
 
 class ProfileDialogs : public gametest::GameGuiTest {
  protected:
+  // Saves under an assign, as the game names them.
   std::unique_ptr<aApplication> makeApplication() override {
-    return std::make_unique<qp2dtest::FolderApp>(qp2dtest::makeTempDir("saves"));
+    auto folders = std::make_unique<qp2dtest::FolderApp>("saves:");
+    folders->getFileServer().setAssign("saves", qp2dtest::makeTempDir("saves"));
+    return folders;
   }
   void SetUp() override {
     GameGuiTest::SetUp();
@@ -178,16 +180,13 @@ class ProfileDialogs : public gametest::GameGuiTest {
   // Each character by the key that gives it, with Shift where it needs one.
   void typeText(const std::string& text) {
     for (char c : text) {
-      for (int dik = 1; dik < 256; ++dik) {
-        const bool plain = GUI::Server::KeyToChar(dik, 0) == c;
-        if (!plain && GUI::Server::KeyToChar(dik, GUI::ModShift) != c) continue;
-        if (!plain) key(DIK_LSHIFT, true);
-        press(dik);
-        if (!plain) {
-          key(DIK_LSHIFT, false);
-          update();
-        }
-        break;
+      const gametest::KeyStroke stroke = gametest::keyFor(c);
+      ASSERT_NE(stroke.dik, 0) << c;
+      if (stroke.shift) key(DIK_LSHIFT, true);
+      press(stroke.dik);
+      if (stroke.shift) {
+        key(DIK_LSHIFT, false);
+        update();
       }
     }
   }
