@@ -11,6 +11,7 @@
 #include "engine/sound/a_soundmanager.h"
 #include "engine/util/a_format.h"
 #include "engine/util/a_log.h"
+#include "game/app/gui_helpers.h"
 #include "game/app/names.h"
 #include "game/app/player_profile.h"
 #include "game/rooms/ship_room.h"
@@ -30,6 +31,11 @@
 #include <algorithm>
 #include <cmath>
 
+using guiutil::inside;
+using guiutil::setVisible;
+using guiutil::showInFront;
+using guiutil::sourceOf;
+
 namespace {
 
 typedef bool (GameApp::*Handler)(const GUI::EventArgs&);
@@ -40,24 +46,7 @@ const int kDetectiveHelpPage = 1;
 const int kSalonHelpFromLevel = 2;
 const int kDetectiveHelpFromLevel = 3;
 
-GUI::Widget* inside(GUI::Widget* window, const char* name) { return window ? window->FindChild(name, true) : nullptr; }
-
-void setVisible(GUI::Widget* widget, bool visible) {
-  if (widget) widget->SetVisible(visible);
-}
-
-void showInFront(GUI::Widget* window) {
-  if (!window) return;
-  window->BringToFront();
-  window->SetVisible(true);
-}
-
 bool isVisible(const GUI::Widget* widget) { return widget && widget->IsVisible(true); }
-
-GUI::Widget* sourceOf(const GUI::EventArgs& args) {
-  const auto* widgetArgs = dynamic_cast<const GUI::WidgetEventArgs*>(&args);
-  return widgetArgs ? widgetArgs->widget : nullptr;
-}
 
 float sliderValue(const GUI::Widget* slider) {
   const auto* s = dynamic_cast<const GUI::Slider*>(slider);

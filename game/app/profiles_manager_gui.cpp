@@ -7,6 +7,7 @@
 #include "engine/kernel/a_application.h"
 #include "engine/locale/a_localeserver.h"
 #include "engine/util/a_log.h"
+#include "game/app/gui_helpers.h"
 #include "game/app/names.h"
 #include "gui/a_guieventnames.h"
 #include "gui/a_guiserver.h"
@@ -17,6 +18,12 @@
 
 #include <algorithm>
 #include <string>
+
+using guiutil::inside;
+using guiutil::setEnabled;
+using guiutil::setVisible;
+using guiutil::showInFront;
+using guiutil::sourceOf;
 
 namespace {
 
@@ -40,30 +47,11 @@ std::string trimBlanks(const std::string& text) {
 
 bool hasNonBlank(const std::wstring& text) { return text.find_first_not_of(L' ') != std::wstring::npos; }
 
-void setVisible(GUI::Widget* widget, bool visible) {
-  if (widget) widget->SetVisible(visible);
-}
-
-void setEnabled(GUI::Widget* widget, bool enabled) {
-  if (widget) widget->SetEnabled(enabled);
-}
-
-void showInFront(GUI::Widget* window) {
-  if (!window) return;
-  window->BringToFront();
-  window->SetVisible(true);
-}
-
 // Sets script properties the widget base has no setter for.
 void setProperty(GUI::Widget* widget, const char* name, const std::string& value) {
   widget->BeginFillProperties();
   widget->Set(name, value);
   widget->EndFillProperties();
-}
-
-const GUI::Widget* sourceOf(const GUI::EventArgs& args) {
-  const auto* widgetArgs = dynamic_cast<const GUI::WidgetEventArgs*>(&args);
-  return widgetArgs ? widgetArgs->widget : nullptr;
 }
 
 // The player's save of that name goes, so that a new profile starts without progress.
@@ -94,7 +82,6 @@ void ProfilesManager::SetupGui(GUI::Widget* root) {
              names::kConfirmProfileDelete);
   }
   // Names repeat across windows ("name", "btn_cancel", "btn_yes"...): each is looked up in its own.
-  auto inside = [](GUI::Widget* window, const char* name) { return window ? window->FindChild(name, true) : nullptr; };
   m_selection = inside(m_listWindow, names::kProfileSelection);
   m_newButton = inside(m_listWindow, names::kBtnNewProfile);
   m_deleteButton = inside(m_listWindow, names::kBtnDeleteProfile);

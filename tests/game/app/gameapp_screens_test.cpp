@@ -433,12 +433,7 @@ class Screens : public gametest::GameTest {
     frame();
   }
   void typeText(const std::string& text) {
-    for (char c : text) {
-      const gametest::KeyStroke stroke = gametest::keyFor(c);
-      if (stroke.shift) qpTestInjectDik(DIK_LSHIFT, true);
-      press(stroke.dik);
-      if (stroke.shift) qpTestInjectDik(DIK_LSHIFT, false);
-    }
+    gametest::typeText(text, [this] { frame(); });
   }
   // Drags the slider's thumb by dx pixels.
   void drag(const char* slider, int dx) {

@@ -177,18 +177,8 @@ class ProfileDialogs : public gametest::GameGuiTest {
     key(dik, false);
     update();
   }
-  // Each character by the key that gives it, with Shift where it needs one.
   void typeText(const std::string& text) {
-    for (char c : text) {
-      const gametest::KeyStroke stroke = gametest::keyFor(c);
-      ASSERT_NE(stroke.dik, 0) << c;
-      if (stroke.shift) key(DIK_LSHIFT, true);
-      press(stroke.dik);
-      if (stroke.shift) {
-        key(DIK_LSHIFT, false);
-        update();
-      }
-    }
+    gametest::typeText(text, [this] { update(); });
   }
   std::vector<std::string> listed() const {
     std::vector<std::string> names;
