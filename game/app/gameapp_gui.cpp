@@ -422,7 +422,7 @@ bool GameApp::GoToMap(const GUI::EventArgs& /*args*/) {
   if (m_state == kStateMap) return true;
   if (!IsInDetectiveRoom() && IsLevelComplete() && GetSalonOpenCount() == 0) {
     EnterRoom(names::kDetectiveRoom);
-    return true;
+    if (IsInDetectiveRoom()) return true;
   }
   // Without a current room the level clock stands still.
   LeaveCurrentRoom(true, m_roomExitSound);
@@ -487,16 +487,11 @@ bool GameApp::OnRoomPhotoClicked(const GUI::EventArgs& /*args*/) {
   return true;
 }
 
+// The level gave each face its picture and the suspect's biography (ShowSuspectFaces).
 bool GameApp::ShowSuspectBio(const GUI::EventArgs& args) {
   const auto* face = dynamic_cast<const GUI::StaticImage*>(sourceOf(args));
   if (!face) return true;
-  // A face's tag is its frame in the strip; frame 0 is the detective, then the suspects in order.
-  const int suspect = face->GetTag() - 1;
-  const int count = static_cast<int>(sizeof(names::kSuspects) / sizeof(names::kSuspects[0]));
-  if (suspect < 0 || suspect >= count) return true;
-  const std::wstring text =
-      m_localeServer ? m_localeServer->getString(std::string(names::kSuspects[suspect]) + names::kBioSuffix) : std::wstring();
-  QueueMessageBoxPart(names::kMsgSuspectBio, 0, text, face->GetNormalImage(), face->GetNormalRect(), nullptr);
+  QueueMessageBoxPart(names::kMsgSuspectBio, 0, face->GetText(), face->GetNormalImage(), face->GetNormalRect(), nullptr);
   return true;
 }
 

@@ -106,7 +106,9 @@ TEST_F(Game, StartLevelMessagesStartALevelInRangeAndDisableSaving) {
   EXPECT_EQ(g_player.level, 2);
   EXPECT_EQ(g_player.stage, 0);
   EXPECT_TRUE(app->IsSaveDisabled());
-  EXPECT_EQ(app->GetState(), GameApp::kStateMap);
+  // A level without search rooms is complete at once: the way to the map leads to the detective.
+  EXPECT_EQ(app->GetState(), GameApp::kStateRoom);
+  EXPECT_TRUE(app->IsInDetectiveRoom());
   frame();
   app->SaveGame();
   end();  // a game in progress, but saving is off for the run

@@ -396,7 +396,11 @@ class Screens : public gametest::GameTest {
     const std::vector<uint8_t> click =
         qp2dtest::encodeSound(qp2dtest::SoundFormat::Wav, std::vector<int16_t>(441, 1000), 1, 44100);
     const std::vector<uint8_t> photo = qp2dtest::encodePng(qp2dtest::patternPicture(40, 30, 3));
-    data.files = {{"loc/menu.txt", "user_name \"Welcome aboard,\\n%s.\"\nmsgbox_roomclear \"All found.\"\n"},
+    // Levels without search rooms would be complete at once (and the map would send the player to
+    // the detective's room): these want one object more than they have.
+    data.files = {{"levels/level1.ini", "[General]\nTime = 600\nRandomLeft = -1\n[Room.galley]\n"},
+                  {"levels/level2.ini", "[General]\nTime = 600\nRandomLeft = -1\n"},
+                  {"loc/menu.txt", "user_name \"Welcome aboard,\\n%s.\"\nmsgbox_roomclear \"All found.\"\n"},
                   {"sounds/SoundList.txt", "click.wav 1.0\n"},
                   {"sounds/click.wav", std::string(click.begin(), click.end())},
                   {"images/map/ImageList.txt", "photo_galley.png 8888 8888\n"},
@@ -608,7 +612,7 @@ TEST_F(Screens, HelpShowsThePagesOfTheLevelAndTheNextButtonWraps) {
     std::vector<int> pages;
   };
   const Case cases[] = {{1, {0}}, {2, {0, 2}}, {3, {0, 2, 1}}};
-  app->SetState(GameApp::kStateMap);
+  startPlaying();
   for (const Case& c : cases) {
     g_player.level = c.level;
     app->ShowHelp();
@@ -623,7 +627,15 @@ TEST_F(Screens, HelpShowsThePagesOfTheLevelAndTheNextButtonWraps) {
       EXPECT_EQ(pageShown(), c.pages[step % count]) << c.level << " " << step;
     }
   }
-  app->SetState(GameApp::kStateTitle);
+
+  // In the detective's room from level 3 help opens on the cabin's page, the last; next wraps.
+  app->EnterRoom(names::kDetectiveRoom);
+  ASSERT_TRUE(app->IsInDetectiveRoom());
+  app->ShowHelp();
+  EXPECT_EQ(app->GetHelpIndex(), 2);
+  EXPECT_EQ(pageShown(), 1);
+  clickOn(names::kGameHelp, names::kHelpNext);
+  EXPECT_EQ(pageShown(), 0);
 }
 
 TEST_F(Screens, MessageBoxesPauseTheGameAndTheirFlagsActWhenTheLastCloses) {
