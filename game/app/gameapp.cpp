@@ -326,10 +326,19 @@ void GameApp::DrawLoadingScreen() {
 
 int GameApp::update() {
   // 1. The frame's time; a stall is not played out.
-  const float now = m_clock.getTime();
+  // An input log counts frames, not seconds: while one records or plays every frame is as long, so
+  // a played log meets each screen in the frame it was recorded in, however fast the machine. The
+  // frames keep to that pace, so that a key held for a moment is not held for many frames.
+  const bool inputLog = m_inputServer && m_inputServer->getMode() != aInputServer::kLive;
+  float now = m_clock.getTime();
+  if (inputLog && now < m_lastFrameTime + names::kInputLogFrameTime) {
+    Sleep(static_cast<DWORD>((m_lastFrameTime + names::kInputLogFrameTime - now) * 1000.0f) + 1);
+    now = m_clock.getTime();
+  }
   m_dt = now - m_lastFrameTime;
   m_lastFrameTime += m_dt;
   if (m_dt > names::kStallLimit || m_dt < 0.0f) m_dt = 0.0f;
+  if (inputLog) m_dt = names::kInputLogFrameTime;
   const float dt = m_dt;
 
   // 2. Nothing else while a splash runs.

@@ -3,9 +3,9 @@
 // the engine services and the game's managers and is the GameContext of rooms, objects and rounds.
 //
 // Its members are defined by concern: start-up, the frame and shut-down in gameapp.cpp; the player's
-// save in gameapp_save.cpp; the credits in gameapp_credits.cpp; the screens' wiring and handlers in
-// gameapp_gui.cpp; the message boxes in gameapp_msgbox.cpp; what later parts of the game fill in
-// gameapp_pending.cpp.
+// save in gameapp_save.cpp; the level flow in gameapp_level.cpp; the salon in gameapp_salon.cpp; the
+// credits in gameapp_credits.cpp; the screens' wiring and handlers in gameapp_gui.cpp; the message
+// boxes in gameapp_msgbox.cpp.
 #pragma once
 
 #include "engine/kernel/a_application.h"
@@ -254,7 +254,7 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   // detective's room as evidence.
   void PassClueOn(const std::string& evidenceKey);
 
-  // ---- Filled by later parts of the game (gameapp_pending.cpp) ----
+  // ---- The salon (gameapp_salon.cpp) and the credits (gameapp_credits.cpp) ----
   // The salon: made beside the other rooms, told of every clue key, asked whether a clue opened a
   // question and how many questions are open.
   void CreateSalon();

@@ -193,10 +193,9 @@ void GameApp::SetupProfileDialogs() { m_profiles.SetupGui(m_gui->GetRootWidget()
 
 bool GameApp::IsProfileDialogOpen() const { return m_profiles.IsDialogOpen(); }
 
-// The first run asks for a name before the menu shows.
+// The first run asks for a name before the menu shows (the frame shows it once no dialog is open).
 void GameApp::OpenProfilesAtStart() {
-  m_profileNamePending = m_profiles.ShowProfiles(true);
-  if (m_profileNamePending) setVisible(m_mainMenu, false);
+  if (m_profiles.ShowProfiles(true)) setVisible(m_mainMenu, false);
 }
 
 void GameApp::UpdateScreens() {

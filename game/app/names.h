@@ -63,6 +63,8 @@ inline constexpr float kLoadingWheelSpeed = 1.6f;
 inline constexpr float kLoadingRedrawInterval = 0.05f;
 // A frame longer than this is a stall and counts as no time at all.
 inline constexpr float kStallLimit = 0.5f;
+// The length of every frame while an input log records or plays.
+inline constexpr float kInputLogFrameTime = 1.0f / 60.0f;
 // The level's end and the regular-end countdown last this long before the game moves on.
 inline constexpr float kLevelEndDelay = 3.0f;
 inline constexpr float kRegularEndCountdown = 3.0f;

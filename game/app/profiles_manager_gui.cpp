@@ -205,6 +205,7 @@ bool ProfilesManager::OnNameKey(const GUI::EventArgs& args) {
     if (m_dialogState == kFirstRunDialog) {
       m_profiles.push_back(g_player);
       m_currentIndex = static_cast<int>(m_profiles.size()) - 1;
+      writeLog("ProfilesManager: profile \"%s\" created", g_player.name.c_str());
     }
   } else if (key->key == DIK_RETURN) {
     if (!m_nameBox || (m_okButton && !m_okButton->IsEnabled(true))) return true;
@@ -224,6 +225,7 @@ bool ProfilesManager::OnNameKey(const GUI::EventArgs& args) {
       profile.showTips = true;
       m_profiles.push_back(profile);
       deleteSaveOf(name);
+      writeLog("ProfilesManager: profile \"%s\" created", name.c_str());
     }
     RefreshList();
   } else {

@@ -76,6 +76,16 @@ TEST_F(Game, AStalledFrameAdvancesNoClock) {
   EXPECT_NEAR(app->GetFrameTime(), 0.04f, 1e-4);
 }
 
+TEST_F(Game, WhileAnInputLogRecordsOrPlaysEveryFrameIsASixtiethOfASecond) {
+  start();
+  frame();
+  app->getInputServer()->startRecording();
+  for (double ms : {5.0, 200.0, 2000.0}) {
+    frame(ms);
+    EXPECT_FLOAT_EQ(app->GetFrameTime(), 1.0f / 60.0f) << ms;
+  }
+}
+
 TEST_F(Game, TheQuitButtonEndsTheLoopWithAbort) {
   start();
   frame();

@@ -1,0 +1,211 @@
+#!/usr/bin/env bash
+# A new user's first visit to the menus, recorded in a real X server with "-record": a name written
+# into the ship's register, the sound slider moved in the options and applied, the help and the
+# credits opened and closed, and the game left from the main menu. The recorded log is then played
+# with "-play" for another new user, headless: the same run ends by itself, and its log and the
+# profiles file it leaves hold the new player's name and sound volume.
+set -euo pipefail
+exe="$1"
+source "$2/tests/scripts/lib/xvfb.sh"
+
+# A copy of the program in a folder of its own, where the log is saved, beside the built data.
+bin="$tmp/bin"
+mkdir -p "$bin"
+cp "$exe" "$bin/Vesperdale"
+ln -s "$(cd "$(dirname "$exe")" && pwd)/data" "$bin/data"
+
+cat > "$tmp/inside.sh" <<'INSIDE'
+set -euo pipefail
+source "$2/tests/scripts/lib/window.sh"
+log="$3"
+"$1" -record &
+pid=$!
+id="$(game_window "$log")"
+xdotool windowfocus --sync "$id"
+wait_for_line "$log" "GameApp: resources loaded"
+python3 "$4" "$id" "$log"
+wait "$pid"
+INSIDE
+
+# The player, inside the X server. The program reads the keys and buttons once a frame, so each
+# key or button is held until the window shows that the program has taken it, and let go at once:
+# a key held longer would repeat.
+cat > "$tmp/player.py" <<'PY'
+import ctypes, sys, time
+
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+x11 = ctypes.CDLL("libX11.so.6")
+xtest = ctypes.CDLL("libXtst.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XGetImage.restype = ctypes.POINTER(XImage)
+x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                          ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+x11.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
+x11.XStringToKeysym.restype = ctypes.c_ulong
+x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+xtest.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+xtest.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
+
+# The window goes with the program at the end: a look at it then finds nothing.
+handler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda display, error: 0)
+x11.XSetErrorHandler(handler)
+display = x11.XOpenDisplay(None)
+window = int(sys.argv[1])
+log = sys.argv[2]
+
+def pixels(rect):
+    """The window's rectangle (x, y, w, h) as rows of 4-byte pixels (blue, green, red, unused)."""
+    x, y, w, h = rect
+    image = x11.XGetImage(display, window, x, y, w, h, 0xFFFFFFFF, 2)
+    if not image:
+        return []
+    img = image.contents
+    data = ctypes.string_at(img.data, img.bytes_per_line * h)
+    x11.XDestroyImage(image)
+    return [data[j * img.bytes_per_line:j * img.bytes_per_line + w * 4] for j in range(h)]
+
+def matching(rect, colour, tolerance=6):
+    """The places (column, row) of the rectangle's pixels of the colour RRGGBB, each channel within
+    the tolerance: texts show in colours of their own, so a caption or a letter is seen once drawn."""
+    want = [int(colour[i:i + 2], 16) for i in (4, 2, 0)]
+    found = set()
+    for j, row in enumerate(pixels(rect)):
+        for i in range(0, len(row), 4):
+            if abs(row[i] - want[0]) <= tolerance and abs(row[i + 1] - want[1]) <= tolerance and \
+               abs(row[i + 2] - want[2]) <= tolerance:
+                found.add((i // 4, j))
+    return found
+
+def count(rect, colour, tolerance=6):
+    return len(matching(rect, colour, tolerance))
+
+def until(condition):
+    while not condition():
+        time.sleep(0.005)
+
+def key(name, down):
+    xtest.XTestFakeKeyEvent(display, x11.XKeysymToKeycode(display, x11.XStringToKeysym(name.encode())), down, 0)
+    x11.XFlush(display)
+
+def button(down):
+    xtest.XTestFakeButtonEvent(display, 1, down, 0)
+    x11.XFlush(display)
+
+def move(x, y):
+    xtest.XTestFakeMotionEvent(display, -1, x, y, 0)
+    x11.XFlush(display)
+
+def logged(text):
+    with open(log, errors="replace") as f:
+        return text in f.read()
+
+# A click on a button: the pointer rests on it until its caption shows in the hover colour, the
+# button goes down until the caption shows in the pushed colour (its frame has a little of that
+# colour too), and comes up; the pointer stays until most of the caption has left the pushed
+# colour (the button may be gone by then), since a release seen elsewhere is no click.
+HOVER, PUSHED = "FFF4D6", "C9A34E"
+def click(rect):
+    move(rect[0] + rect[2] // 2, rect[1] + rect[3] // 2)
+    until(lambda: count(rect, HOVER) > 20)
+    frame = matching(rect, PUSHED)
+    button(True)
+    until(lambda: len(matching(rect, PUSHED) - frame) > 20)
+    caption = matching(rect, PUSHED) - frame
+    button(False)
+    until(lambda: len(matching(rect, PUSHED) & caption) < len(caption) // 2)
+
+# The ship's register opens on the first run: a letter is held until the name box shows more of the
+# name's dark ink (letters' edges blend into the paper; the red cursor is no ink).
+FIELD, INK = (258, 301, 284, 32), "2A1D14"
+for letter, shift in (("m", True), ("i", False), ("r", False), ("a", False)):
+    before = count(FIELD, INK, 64)
+    if shift:
+        key("Shift_L", True)
+    key(letter, True)
+    until(lambda: count(FIELD, INK, 64) > before)
+    key(letter, False)
+    if shift:
+        key("Shift_L", False)
+key("Return", True)
+until(lambda: logged('ProfilesManager: profile "Mira" created'))
+key("Return", False)
+
+# Options: the sound slider's thumb shows its hover look under the pointer and its pushed look
+# once held; it is taken to the middle of the track, and the options are applied.
+click((565, 224, 220, 46))
+until(lambda: count((466, 184, 100, 24), "7D2A2E") > 0)
+THUMB = (544, 212, 20, 28)
+look = pixels(THUMB)
+move(554, 226)
+until(lambda: pixels(THUMB) != look)
+look = pixels(THUMB)
+button(True)
+until(lambda: pixels(THUMB) != look)
+move(400, 226)
+# The thumb has come once the track's dark groove no longer shows at the pointer.
+until(lambda: count((398, 224, 5, 5), "2C170F") == 0)
+button(False)
+click((230, 430, 160, 40))
+until(lambda: logged("GameApp: options applied"))
+
+# Help, and back; the credits, and back; then the game is left from the main menu.
+click((565, 280, 220, 46))
+click((419, 466, 200, 46))
+click((565, 336, 220, 46))
+click((630, 546, 150, 40))
+click((565, 470, 220, 46))
+PY
+# The sanitizers' build takes its time over the whole visit.
+xvfb-run -a -s "-screen 0 800x600x24" timeout 150 bash "$tmp/inside.sh" "$bin/Vesperdale" "$2" "$log" "$tmp/player.py" ||
+  fail "recording run: status $?"
+recorded="$bin/record000.input"
+[ -s "$recorded" ] || fail "no input log beside the program"
+grep -q "Input log saved: $recorded" "$log" || fail "no saved line in the log"
+recordedVolume="$(sed -n 's/.*GameApp: options applied (sound \([0-9]*\)%.*/\1/p' "$log")"
+
+# Played for another new user: the program ends by itself where the player quit.
+rm -rf "$XDG_DATA_HOME" "$HOME/Saved Games"
+SDL_VIDEODRIVER=dummy timeout 120 "$bin/Vesperdale" -play "$recorded" || fail "playback run: status $?"
+grep -q 'ProfilesManager: profile "Mira" created' "$log" || fail "no profile made in the playback"
+volume="$(sed -n 's/.*GameApp: options applied (sound \([0-9]*\)%, music 100%).*/\1/p' "$log")"
+[ -n "$volume" ] || fail "the options were not applied in the playback"
+[ "$volume" = "$recordedVolume" ] || fail "the playback applied sound $volume%, the recording $recordedVolume%"
+[ "$volume" -gt 20 ] && [ "$volume" -lt 80 ] || fail "the slider did not come to the middle: $volume%"
+grep -q "qp2d Engine stopped" "$log" || fail "no stop line after playback"
+
+# The profiles file: the current player and the one profile, each with the sound volume applied.
+python3 - "$XDG_DATA_HOME/Brannock/Vesperdale/profiles.dat" "$volume" <<'PY' || fail "profiles file"
+import struct, sys
+data = bytearray(open(sys.argv[1], "rb").read())
+for i in range(len(data)):
+    data[i] ^= (i % 255) ^ 0x3C
+version, count = struct.unpack_from("<iI", data, 0)
+assert version == 2386 and count == 1, (version, count)
+at = data.index(0, 8)
+assert bytes(data[8:at]) == b"<profiles>", data[8:at]
+at += 5
+
+def profile(at):
+    end = data.index(0, at)
+    name = bytes(data[at:end]).decode()
+    sound, music = struct.unpack_from("<ff", data, end + 1)
+    return name, sound, music, end + 12
+
+name, sound, music, at = profile(at)
+(n,) = struct.unpack_from("<i", data, at)
+listed = profile(at + 4)
+want = int(sys.argv[2]) / 100.0
+assert name == "Mira" and abs(sound - want) < 0.006 and music == 1.0, (name, sound, music)
+assert n == 1 and listed[:3] == (name, sound, music), (n, listed)
+PY
+echo "ok"
