@@ -130,23 +130,24 @@ class RealGameTest : public ::testing::Test {
     }
     ADD_FAILURE() << "no point of " << object->GetName() << " takes a click";
   }
-  // Whatever stands between the player and the room: an open tip, a message box.
+  // Whatever stands between the player and the room: a message box (it keeps every click to
+  // itself, a tip's close button too), then an open tip.
   void clearTheWay() {
     for (int tries = 0; tries < 20; ++tries) {
-      TipManager* tips = TipManager::getSingleton();
-      if (tips && tips->IsTipShown()) {
-        clickOn(app->Find(names::kTipClose));
-        frames(1.0);
-        continue;
-      }
       GUI::Widget* box = nullptr;
       for (const char* name : names::kMessageBoxes) {
         GUI::Widget* candidate = app->Find(name);
         if (candidate && candidate->IsVisible()) box = candidate;
       }
-      if (!box) return;
-      clickOn(box->FindChild(names::kMsgBoxButtonChild, true));
-      frames(0.5);
+      if (box) {
+        clickOn(box->FindChild(names::kMsgBoxButtonChild, true));
+        frames(0.5);
+        continue;
+      }
+      TipManager* tips = TipManager::getSingleton();
+      if (!tips || !tips->IsTipShown()) return;
+      clickOn(app->Find(names::kTipClose));
+      frames(1.0);
     }
   }
   SpyRoom* currentSearchRoom() const {
@@ -166,7 +167,8 @@ class RealGameTest : public ::testing::Test {
     return by;
   }
   // Finds every active item of the current search room the way a player would: each named by the
-  // private message, its hidden objects first shown, each part clicked and carried to its container.
+  // private message, its hidden objects first shown, each part clicked and carried to its container,
+  // every box closed; until the level's regular end leads away from the room.
   void findEverything() {
     SpyRoom* room = currentSearchRoom();
     ASSERT_NE(room, nullptr);
@@ -175,6 +177,8 @@ class RealGameTest : public ::testing::Test {
     for (const SpyItem& item : room->GetActiveItems()) wanted.push_back(item.name);
     for (const std::string& name : wanted) {
       clearTheWay();
+      // Closing the box of the level's regular end takes the player to the detective's cabin.
+      if (currentSearchRoom() != room) return;
       selectItem(name);
       const SpyItem* item = room->GetSelectedItem();
       ASSERT_NE(item, nullptr) << name;
@@ -190,7 +194,12 @@ class RealGameTest : public ::testing::Test {
           clearTheWay();
         }
         clickOn(objects[k]);
-        if (containers[k] && containers[k] != objects[k]) clickOn(containers[k]);
+        if (containers[k] && containers[k] != objects[k]) {
+          // The first part of a composite item is announced in a box, which the player closes.
+          frames(0.2);
+          clearTheWay();
+          clickOn(containers[k]);
+        }
         frames(1.6);
         clearTheWay();
       }
