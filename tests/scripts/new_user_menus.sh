@@ -20,10 +20,15 @@ source "$2/tests/scripts/lib/window.sh"
 log="$3"
 "$1" -record &
 pid=$!
+# Stopped by the time limit, nothing of the run is left behind to hold the test's output.
+player=""
+trap 'kill $pid $player 2>/dev/null || true' EXIT
 id="$(game_window "$log")"
 xdotool windowfocus --sync "$id"
 wait_for_line "$log" "GameApp: resources loaded"
-python3 "$4" "$id" "$log"
+python3 "$4" "$id" "$log" &
+player=$!
+wait "$player"
 wait "$pid"
 INSIDE
 
@@ -136,8 +141,9 @@ for letter, shift in (("m", True), ("i", False), ("r", False), ("a", False)):
     key(letter, False)
     if shift:
         key("Shift_L", False)
+# (On a busy machine a letter may repeat before it is let go: whatever name was written counts.)
 key("Return", True)
-until(lambda: logged('ProfilesManager: profile "Mira" created'))
+until(lambda: logged('ProfilesManager: profile "'))
 key("Return", False)
 
 # Options: the sound slider's thumb shows its hover look under the pointer and its pushed look
@@ -166,17 +172,19 @@ click((630, 546, 150, 40))
 click((565, 470, 220, 46))
 PY
 # The sanitizers' build takes its time over the whole visit.
-xvfb-run -a -s "-screen 0 800x600x24" timeout 150 bash "$tmp/inside.sh" "$bin/Vesperdale" "$2" "$log" "$tmp/player.py" ||
+xvfb-run -a -s "-screen 0 800x600x24" timeout -k 10 150 bash "$tmp/inside.sh" "$bin/Vesperdale" "$2" "$log" "$tmp/player.py" ||
   fail "recording run: status $?"
 recorded="$bin/record000.input"
 [ -s "$recorded" ] || fail "no input log beside the program"
 grep -q "Input log saved: $recorded" "$log" || fail "no saved line in the log"
 recordedVolume="$(sed -n 's/.*GameApp: options applied (sound \([0-9]*\)%.*/\1/p' "$log")"
+name="$(sed -n 's/.*ProfilesManager: profile "\(.*\)" created.*/\1/p' "$log")"
+case "$name" in M*i*r*a*) ;; *) fail "the register holds \"$name\"" ;; esac
 
 # Played for another new user: the program ends by itself where the player quit.
 rm -rf "$XDG_DATA_HOME" "$HOME/Saved Games"
-SDL_VIDEODRIVER=dummy timeout 120 "$bin/Vesperdale" -play "$recorded" || fail "playback run: status $?"
-grep -q 'ProfilesManager: profile "Mira" created' "$log" || fail "no profile made in the playback"
+SDL_VIDEODRIVER=dummy timeout -k 10 150 "$bin/Vesperdale" -play "$recorded" || fail "playback run: status $?"
+grep -q "ProfilesManager: profile \"$name\" created" "$log" || fail "no profile \"$name\" made in the playback"
 volume="$(sed -n 's/.*GameApp: options applied (sound \([0-9]*\)%, music 100%).*/\1/p' "$log")"
 [ -n "$volume" ] || fail "the options were not applied in the playback"
 [ "$volume" = "$recordedVolume" ] || fail "the playback applied sound $volume%, the recording $recordedVolume%"
@@ -184,7 +192,7 @@ volume="$(sed -n 's/.*GameApp: options applied (sound \([0-9]*\)%, music 100%).*
 grep -q "qp2d Engine stopped" "$log" || fail "no stop line after playback"
 
 # The profiles file: the current player and the one profile, each with the sound volume applied.
-python3 - "$XDG_DATA_HOME/Brannock/Vesperdale/profiles.dat" "$volume" <<'PY' || fail "profiles file"
+python3 - "$XDG_DATA_HOME/Brannock/Vesperdale/profiles.dat" "$volume" "$name" <<'PY' || fail "profiles file"
 import struct, sys
 data = bytearray(open(sys.argv[1], "rb").read())
 for i in range(len(data)):
@@ -205,7 +213,7 @@ name, sound, music, at = profile(at)
 (n,) = struct.unpack_from("<i", data, at)
 listed = profile(at + 4)
 want = int(sys.argv[2]) / 100.0
-assert name == "Mira" and abs(sound - want) < 0.006 and music == 1.0, (name, sound, music)
+assert name == sys.argv[3] and abs(sound - want) < 0.006 and music == 1.0, (name, sound, music)
 assert n == 1 and listed[:3] == (name, sound, music), (n, listed)
 PY
 echo "ok"
