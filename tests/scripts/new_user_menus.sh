@@ -20,9 +20,11 @@ source "$2/tests/scripts/lib/window.sh"
 log="$3"
 "$1" -record &
 pid=$!
-# Stopped by the time limit, nothing of the run is left behind to hold the test's output.
+# Stopped by the time limit, nothing of the run is left behind to hold the test's output (nor to
+# run on without its X server).
 player=""
-trap 'kill $pid $player 2>/dev/null || true' EXIT
+trap 'kill -KILL $pid $player 2>/dev/null || true' EXIT
+trap 'exit 1' TERM INT
 id="$(game_window "$log")"
 xdotool windowfocus --sync "$id"
 wait_for_line "$log" "GameApp: resources loaded"
@@ -158,8 +160,9 @@ look = pixels(THUMB)
 button(True)
 until(lambda: pixels(THUMB) != look)
 move(400, 226)
-# The thumb has come once the track's dark groove no longer shows at the pointer.
-until(lambda: count((398, 224, 5, 5), "2C170F") == 0)
+# The thumb has come once the track's dark groove no longer shows just left of the pointer (the
+# game draws its hand cursor from the pointer to the right).
+until(lambda: count((394, 223, 4, 4), "2C170F") == 0)
 button(False)
 click((230, 430, 160, 40))
 until(lambda: logged("GameApp: options applied"))
