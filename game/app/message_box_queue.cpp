@@ -118,19 +118,21 @@ void MessageBoxQueue::Show(const MessageBoxRequest& request) {
   const Layout& layout = LayoutOf(box, text, picture);
 
   const bool withImage = request.image && picture;
+  aRect shown = layout.image;
   if (picture) {
     if (withImage) {
       const bool part = request.imagePart.width > 0 && request.imagePart.height > 0;
       picture->SetImage(request.image, part ? &request.imagePart : nullptr);
       const int width = part ? request.imagePart.width : request.image->getWidth();
       const int height = part ? request.imagePart.height : request.image->getHeight();
-      picture->SetArea(fitInto(layout.image, width, height));
+      shown = fitInto(layout.image, width, height);
+      picture->SetArea(shown);
     }
     picture->SetVisible(withImage);
   }
   if (text) {
-    // The script places the text as it is without a picture.
-    text->SetArea(withImage ? besidePicture(layout.text, layout.image) : layout.text);
+    // The script places the text as it is without a picture; a picture takes only what it covers.
+    text->SetArea(withImage ? besidePicture(layout.text, shown) : layout.text);
     text->SetText(request.text);
   }
   if (request.sound) request.sound->play();

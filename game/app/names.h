@@ -273,8 +273,8 @@ inline constexpr const char kMsgBoxTextChild[] = "msg_text";      // statictext
 inline constexpr const char kMsgBoxImageChild[] = "msg_image";    // staticimage
 inline constexpr const char kMsgBoxButtonChild[] = "msg_button";  // imagebutton
 // The text's place in the script is its place without a picture. A picture is made smaller to fit
-// its place (never larger) and centred in it; where that place overlaps the text, the text moves
-// aside by the place's width and this gap.
+// its place (never larger) and centred in it; where it overlaps the text, the text moves aside to
+// this gap beyond it.
 inline constexpr int kMsgBoxPictureGap = 12;
 // The shell's own boxes take their text from the key named like the box.
 inline constexpr const char kCheaterWarningKey[] = "msgbox_cheater_warning";

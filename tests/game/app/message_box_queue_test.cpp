@@ -178,7 +178,7 @@ TEST_F(MessageBoxes, APictureFitsItsPlaceAndMovesTheTextAside) {
   ASSERT_TRUE(queue.Queue(names::kMsgSuspectBio, 0, L"bio", portrait, nullptr));
   EXPECT_TRUE(picture->IsVisible(true));
   EXPECT_EQ(area(picture), (std::vector<int>{45, 30, 50, 40}));
-  EXPECT_EQ(area(text), (std::vector<int>{132, 10, 148, 150}));
+  EXPECT_EQ(area(text), (std::vector<int>{107, 10, 173, 150}));
   answer(names::kMsgSuspectBio);
 
   ASSERT_TRUE(queue.Queue(names::kMsgSuspectBio, 0, L"bio", images.getImage("poster", ""), nullptr));
@@ -199,7 +199,7 @@ TEST_F(MessageBoxes, APictureFitsItsPlaceAndMovesTheTextAside) {
 
   // And back: the layout starts from the script's places every time.
   ASSERT_TRUE(queue.Queue(names::kMsgSuspectBio, 0, L"bio", portrait, nullptr));
-  EXPECT_EQ(area(text), (std::vector<int>{132, 10, 148, 150}));
+  EXPECT_EQ(area(text), (std::vector<int>{107, 10, 173, 150}));
   EXPECT_EQ(area(picture), (std::vector<int>{45, 30, 50, 40}));
 }
 
