@@ -628,7 +628,16 @@ TEST_F(Screens, HelpShowsThePagesOfTheLevelAndTheNextButtonWraps) {
     }
   }
 
+  // In the salon from level 2 help opens on the salon's page.
+  g_player.level = 2;
+  app->EnterRoom(names::kSalonRoom);
+  ASSERT_TRUE(app->IsInSalon());
+  app->ShowHelp();
+  EXPECT_EQ(app->GetHelpIndex(), 1);
+  EXPECT_EQ(pageShown(), 2);
+
   // In the detective's room from level 3 help opens on the cabin's page, the last; next wraps.
+  g_player.level = 3;
   app->EnterRoom(names::kDetectiveRoom);
   ASSERT_TRUE(app->IsInDetectiveRoom());
   app->ShowHelp();
