@@ -12,7 +12,8 @@
 #include <string>
 
 namespace {
-std::string gameLog() { return std::string(getenv("XDG_DATA_HOME")) + "/Brannock/Vesperdale/qp2d.log"; }
+
+using gametest::gameLog;
 
 // Three frames with the pointer on the main menu's quit button: still, pressed, released.
 std::string quitLog() {

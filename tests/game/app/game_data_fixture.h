@@ -6,6 +6,7 @@
 #include "tests/support/image_fixture.h"
 #include "tests/support/test_support.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -16,6 +17,9 @@ namespace gametest {
 // Where the main menu's quit button lies on the screen.
 constexpr int kQuitX = 650;
 constexpr int kQuitY = 520;
+
+// The log file the game writes in the test's user-data folder.
+inline std::string gameLog() { return std::string(getenv("XDG_DATA_HOME")) + "/Brannock/Vesperdale/qp2d.log"; }
 
 struct GameData {
   // The splash list's sections; none: no list at all.

@@ -3,9 +3,6 @@
 // regular end), the level's end and the next level's save, and a room saved mid-level.
 #include "game/app/gameapp.h"
 
-#include "engine/gfx/a_graphserver.h"
-#include "engine/gfx/a_particlesystem.h"
-#include "engine/input/a_inputserver.h"
 #include "engine/sound/a_sound.h"
 #include "game/app/player_profile.h"
 #include "game/app/save_load_system.h"
@@ -15,8 +12,8 @@
 #include "gui/a_guiwidget.h"
 #include "platform/testing.h"
 #include "tests/game/app/game_data_fixture.h"
+#include "tests/game/support/game_loop_fixture.h"
 #include "tests/support/image_fixture.h"
-#include "tests/support/log_capture.h"
 #include "tests/support/sound_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -25,7 +22,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -103,23 +99,11 @@ std::string roomButton(const std::string& name, int x) {
          "    statictext counter\n    {\n      AreaRect 0 0 10 10\n    }\n  }\n";
 }
 
-class Level : public ::testing::Test {
+class Level : public gametest::GameLoopTest<TestGame> {
  protected:
   void SetUp() override {
-    qpTestSetClockNs(1000000000LL);
-    qpTestAudioWithoutDevice(true);
-    aGraphServer::resetFrameStatistics();
-    saved = g_player;
-    g_player = PlayerProfile();
-    g_player.fullscreen = false;
+    GameLoopTest::SetUp();
     g_player.name = "TESTER";
-  }
-  void TearDown() override {
-    end();
-    log.reset();
-    aParticleSystem::sharedBuffers().reset();
-    g_player = saved;
-    qpTestUseRealClock();
   }
 
   // Three rooms on the map; two levels: the cabin, then the cabin and the deck.
@@ -178,39 +162,12 @@ class Level : public ::testing::Test {
   }
   void start() {
     writeData();
-    app = std::make_unique<TestGame>(folder);
-    ASSERT_EQ(app->init("Vesperdale", nullptr, "", "Brannock"), 0);
-    log = std::make_unique<qp2dtest::LogCapture>();
-    ASSERT_TRUE(app->StartUp());
+    launch(folder);
     // A profiles file left by an earlier test may have named another player.
     g_player.name = "TESTER";
     frame();
     ASSERT_TRUE(app->AreResourcesLoaded());
     app->SkipMapGreeting();
-  }
-  void end() {
-    if (app) app->shutdown();
-    app.reset();
-    pump();
-  }
-  int frame(double ms = 50.0) {
-    qpTestAdvanceClockMs(ms);
-    pump();
-    app->getInputServer()->update();
-    int result = app->update();
-    if (result == 0) app->render();
-    return result;
-  }
-  void frames(double seconds) {
-    for (double left = seconds; left > 1e-9; left -= 0.05) frame(std::min(50.0, left * 1000.0));
-  }
-  static void pump() {
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-  }
-  void post(UINT message, WPARAM wParam, LPARAM lParam = 0) {
-    PostMessageA(app->getWindow(), message, wParam, lParam);
-    pump();
   }
   // The level loaded as a save's game would be, with saving on.
   void play(int level) {
@@ -220,30 +177,16 @@ class Level : public ::testing::Test {
   }
   SpyRoom* room(const std::string& name) const { return dynamic_cast<SpyRoom*>(app->GetRoom(name)); }
   std::wstring text(const std::string& widget) const { return app->Find(widget)->GetText(); }
-  // A click on the object of the current room, one frame each for moving, pressing and letting go.
+  // Clicks take short frames: three quick misses are a cheat.
+  void clickAt(int x, int y) { GameLoopTest::clickAt(x, y, 10); }
+  // A click inside the object of the current room.
   void clickOn(const std::string& name) {
     const SpyObject* target = room(app->GetCurrentRoom()->GetName())->FindObjectByName(name, false);
     ASSERT_NE(target, nullptr);
-    qpTestInjectMouseMove(app->getWindow(), static_cast<int>(target->GetX()) + 10, static_cast<int>(target->GetY()) + 10);
-    frame(10);
-    qpTestInjectMouseButton(app->getWindow(), 0, true);
-    frame(10);
-    qpTestInjectMouseButton(app->getWindow(), 0, false);
-    frame(10);
-  }
-  void clickAt(int x, int y) {
-    qpTestInjectMouseMove(app->getWindow(), x, y);
-    frame(10);
-    qpTestInjectMouseButton(app->getWindow(), 0, true);
-    frame(10);
-    qpTestInjectMouseButton(app->getWindow(), 0, false);
-    frame(10);
+    clickAt(static_cast<int>(target->GetX()) + 10, static_cast<int>(target->GetY()) + 10);
   }
 
-  PlayerProfile saved;
   std::string folder;
-  std::unique_ptr<TestGame> app;
-  std::unique_ptr<qp2dtest::LogCapture> log;
 };
 
 TEST_F(Level, TheLevelFileChoosesRoomsTimeHintsAndTexts) {

@@ -378,8 +378,6 @@ class Screens : public gametest::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     std::remove(profilesFile().c_str());
-    g_player = PlayerProfile();
-    g_player.fullscreen = false;
   }
   void TearDown() override {
     // The save's folder is the application's.
@@ -421,14 +419,7 @@ class Screens : public gametest::GameTest {
     qpTestInjectMouseButton(app->getWindow(), 0, down);
     frame();
   }
-  void clickAt(int x, int y) {
-    moveTo(x, y);
-    mouse(true);
-    mouse(false);
-  }
-  void clickOn(GUI::Widget* widget) {
-    clickAt(widget->GetAbsoluteX() + widget->GetWidth() / 2, widget->GetAbsoluteY() + widget->GetHeight() / 2);
-  }
+  using GameTest::clickOn;
   void clickOn(const char* window, const char* name) { clickOn(in(window, name)); }
   void press(int dik) {
     qpTestInjectDik(dik, true);

@@ -3,20 +3,16 @@
 // seams. What a player meets, played by a test.
 #pragma once
 
-#include "engine/gfx/a_graphserver.h"
-#include "engine/gfx/a_particlesystem.h"
-#include "engine/input/a_inputserver.h"
 #include "engine/util/a_optionsfile.h"
 #include "game/app/gameapp.h"
 #include "game/app/names.h"
-#include "game/app/player_profile.h"
 #include "game/objects/spy_object.h"
 #include "game/rooms/spy_room.h"
 #include "game/services/tip_manager.h"
 #include "gui/a_guiwidget.h"
 #include "platform/testing.h"
+#include "tests/game/support/game_loop_fixture.h"
 #include "tests/support/image_fixture.h"
-#include "tests/support/log_capture.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -36,58 +32,21 @@ class RealGame : public GameApp {
   bool SaveDisabled() const { return m_saveDisabled; }
 };
 
-class RealGameTest : public ::testing::Test {
+class RealGameTest : public GameLoopTest<RealGame> {
  protected:
   void SetUp() override {
-    qpTestSetClockNs(1000000000LL);
-    qpTestAudioWithoutDevice(true);
-    aGraphServer::resetFrameStatistics();
-    saved = g_player;
-    g_player = PlayerProfile();
-    g_player.fullscreen = false;
+    GameLoopTest::SetUp();
+    frameMs = 20.0;
     data = qp2dtest::makeTempDir("data");
     std::filesystem::copy(QP2D_BINARY_DIR "/game/data/", data, std::filesystem::copy_options::recursive);
-  }
-  void TearDown() override {
-    if (app) app->shutdown();
-    app.reset();
-    pump();
-    log.reset();
-    aParticleSystem::sharedBuffers().reset();
-    g_player = saved;
-    qpTestUseRealClock();
-    qpTestAudioWithoutDevice(false);
-    qpTestResetInput();
   }
 
   // The game up to its main menu: splashes played, resources loaded.
   void start() {
-    app = std::make_unique<RealGame>(data);
-    ASSERT_EQ(app->init("Vesperdale", nullptr, "", "Brannock"), 0);
-    log = std::make_unique<qp2dtest::LogCapture>();
-    ASSERT_TRUE(app->StartUp());
+    launch(data);
     g_player.name = "TESTER";
     for (int i = 0; i < 2000 && !app->AreResourcesLoaded(); ++i) frame();
     ASSERT_TRUE(app->AreResourcesLoaded());
-  }
-  int frame(double ms = 20.0) {
-    qpTestAdvanceClockMs(ms);
-    pump();
-    app->getInputServer()->update();
-    const int result = app->update();
-    if (result == 0) app->render();
-    return result;
-  }
-  void frames(double seconds) {
-    for (double left = seconds; left > 1e-9; left -= 0.02) frame(std::min(20.0, left * 1000.0));
-  }
-  static void pump() {
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-  }
-  void post(UINT message, WPARAM wParam, LPARAM lParam = 0) {
-    PostMessageA(app->getWindow(), message, wParam, lParam);
-    pump();
   }
   // The private message that names an item of the current room.
   void selectItem(const std::string& name) {
@@ -95,17 +54,7 @@ class RealGameTest : public ::testing::Test {
     for (char c : name) post(GameApp::kTextMessage, GameApp::kTextAppend, static_cast<LPARAM>(c));
     post(GameApp::kTextMessage, GameApp::kTextHandOver);
   }
-  void clickAt(int x, int y) {
-    qpTestInjectMouseMove(app->getWindow(), x, y);
-    frame();
-    qpTestInjectMouseButton(app->getWindow(), 0, true);
-    frame();
-    qpTestInjectMouseButton(app->getWindow(), 0, false);
-    frame();
-  }
-  void clickOn(const GUI::Widget* widget) {
-    clickAt(widget->GetAbsoluteX() + widget->GetWidth() / 2, widget->GetAbsoluteY() + widget->GetHeight() / 2);
-  }
+  using GameLoopTest::clickOn;
   // A point of the object that the room's hover takes (its own hit test, nothing above it), searched
   // from its middle outward; then the click.
   void clickOn(SpyObject* object) {
@@ -206,10 +155,7 @@ class RealGameTest : public ::testing::Test {
     }
   }
 
-  PlayerProfile saved;
   std::string data;
-  std::unique_ptr<RealGame> app;
-  std::unique_ptr<qp2dtest::LogCapture> log;
 };
 
 }  // namespace gametest
