@@ -1,48 +1,34 @@
 // The level flow on the data the content build ships: a level started with its rooms loaded from
 // cold (wall-clock time), and one frame inside each search room with every object it holds, the
 // notebook and the game panel, on SDL's software renderer at 800x600 (the process's processor time).
-#include "bench/bench_support.h"
+#include "bench/game_bench_support.h"
 #include "engine/file/a_file.h"
-#include "game/app/gameapp.h"
-#include "game/app/player_profile.h"
 #include "game/screens/splash_manager.h"
 #include "gui/a_guiserver.h"
 #include "gui/a_guiwidget.h"
-#include "platform/win32.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace {
 
-const char kData[] = QP2D_GAME_DATA;
+using qp2dbench::endGame;
+
 const char* const kRooms[] = {"stateroom", "galley", "library"};
 // The chapter that opens every search room.
 const int kAllRoomsLevel = 4;
 
-void pumpMessages() {
-  MSG message{};
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-}
-
 // The game past its splashes, with its resources loaded.
 std::unique_ptr<GameApp> startGame() {
-  auto app = std::make_unique<GameApp>(kData);
-  if (app->init("Vesperdale", nullptr, "", "Brannock") != 0 || !app->StartUp()) return nullptr;
+  std::unique_ptr<GameApp> app = qp2dbench::startGame();
+  if (!app) return nullptr;
   app->GetSplashManager()->Next(false);
   app->update();
   app->render();
   return app->AreResourcesLoaded() ? std::move(app) : nullptr;
-}
-
-void endGame(std::unique_ptr<GameApp>& app) {
-  if (app) app->shutdown();
-  app.reset();
-  pumpMessages();
 }
 
 void BM_StartLevel(benchmark::State& state) {
@@ -55,7 +41,7 @@ void BM_StartLevel(benchmark::State& state) {
     }
     const auto begin = std::chrono::steady_clock::now();
     app->StartLevel(level);
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    state.SetIterationTime(qp2dbench::secondsSince(begin));
     endGame(app);
   }
 }
@@ -77,12 +63,7 @@ void BM_SearchRoomFrame(benchmark::State& state) {
     app->update();
     app->render();
   }
-  for (auto _ : state) {
-    const double begin = qp2dbench::cpuSeconds();
-    app->update();
-    app->render();
-    state.SetIterationTime(qp2dbench::cpuSeconds() - begin);
-  }
+  qp2dbench::timeFrames(state, *app);
   endGame(app);
 }
 BENCHMARK(BM_SearchRoomFrame)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -90,17 +71,10 @@ BENCHMARK(BM_SearchRoomFrame)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Headless on the software renderer, as the tests run, and never in the real user's folders.
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  setenv("SDL_RENDER_DRIVER", "software", 0);
-  setenv("QP2D_MSGBOX", "print", 0);
-  return qp2dbench::runInScratchFolder(argc, argv, "benchhome", [](const std::string& folder) {
-    qp2dbench::useScratchFolders(folder);
-    g_player.fullscreen = false;
+  return qp2dbench::runGameBenchmarks(argc, argv, [](const std::string& data) {
     for (const char* room : kRooms) {
-      if (!file_exists(std::string(kData) + "rooms/" + room + "/objects.ini")) {
-        std::fprintf(stderr, "%s lacks the room %s: build the content first\n", kData, room);
+      if (!file_exists(data + "rooms/" + room + "/objects.ini")) {
+        std::fprintf(stderr, "%s lacks the room %s: build the content first\n", data.c_str(), room);
         return false;
       }
     }

@@ -1,0 +1,67 @@
+// The game's benchmarks: the game on the data the content build ships, started and ended as a
+// player's copy is, headless on SDL's software renderer and in scratch user folders.
+#pragma once
+
+#include "bench/bench_support.h"
+#include "game/app/gameapp.h"
+#include "game/app/player_profile.h"
+#include "platform/win32.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace qp2dbench {
+
+inline const char kGameData[] = QP2D_GAME_DATA;
+
+// The game started up (its window open, the first splash under way), or null.
+inline std::unique_ptr<GameApp> startGame() {
+  auto app = std::make_unique<GameApp>(kGameData);
+  if (app->init("Vesperdale", nullptr, "", "Brannock") != 0 || !app->StartUp()) return nullptr;
+  return app;
+}
+
+// The window's end leaves a quit message behind, which no loop takes here.
+inline void endGame(std::unique_ptr<GameApp>& app) {
+  if (app) app->shutdown();
+  app.reset();
+  MSG message{};
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+}
+
+// Wall-clock seconds since the point.
+inline double secondsSince(std::chrono::steady_clock::time_point from) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+// Each iteration one frame (update and render), timed as the process's processor time.
+inline void timeFrames(benchmark::State& state, GameApp& app) {
+  for (auto _ : state) {
+    const double begin = cpuSeconds();
+    app.update();
+    app.render();
+    state.SetIterationTime(cpuSeconds() - begin);
+  }
+}
+
+// The common main: headless, as the tests run, never in the real user's folders, a player in a
+// window (full screen would take the dummy display's desktop size); dataReady(data) says whether the
+// content build made what the benchmarks need.
+template <typename DataReady>
+int runGameBenchmarks(int argc, char** argv, DataReady dataReady) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  setenv("QP2D_MSGBOX", "print", 0);
+  return runInScratchFolder(argc, argv, "benchhome", [&dataReady](const std::string& folder) {
+    useScratchFolders(folder);
+    g_player.fullscreen = false;
+    return dataReady(std::string(kGameData));
+  });
+}
+
+}  // namespace qp2dbench
