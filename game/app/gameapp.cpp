@@ -14,6 +14,7 @@
 #include "engine/util/a_format.h"
 #include "engine/util/a_log.h"
 #include "engine/util/a_optionsfile.h"
+#include "game/app/gui_helpers.h"
 #include "game/app/level_names.h"
 #include "game/app/names.h"
 #include "game/app/player_profile.h"
@@ -77,18 +78,8 @@ LoadingScreen s_loading;
 
 void onPlaybackEnd() { writeLog("Input log played to its end"); }
 
-uint32_t whiteWithAlpha(float alpha) {
-  const float clamped = std::min(1.0f, std::max(0.0f, alpha));
-  return static_cast<uint32_t>(clamped * 255.0f) << 24 | 0x00FFFFFFu;
-}
-
-void setVisible(GUI::Widget* widget, bool visible) {
-  if (widget) widget->SetVisible(visible);
-}
-
-void setEnabled(GUI::Widget* widget, bool enabled) {
-  if (widget) widget->SetEnabled(enabled);
-}
+using guiutil::setEnabled;
+using guiutil::setVisible;
 
 // A path as the file server resolves it, without "." and ".." parts.
 std::filesystem::path resolvedPath(const aFileServer& files, const std::string& path) {

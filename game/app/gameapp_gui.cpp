@@ -67,10 +67,6 @@ void collectNamed(GUI::Widget* widget, const char* name, std::vector<GUI::Widget
   }
 }
 
-uint32_t whiteWithAlpha(float alpha) {
-  return static_cast<uint32_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f) << 24 | 0x00FFFFFFu;
-}
-
 bool isWebAddress(const std::string& address) {
   return address.compare(0, 7, "http://") == 0 || address.compare(0, 8, "https://") == 0;
 }
@@ -83,9 +79,7 @@ bool isWebAddress(const std::string& address) {
 void GameApp::SetupGui() {
   GUI::Widget* root = m_gui->GetRootWidget();
   auto window = [root](const char* name) { return root->FindChild(name, true); };
-  auto bind = [this](GUI::Widget* widget, const char* event, Handler handler) {
-    if (widget) widget->SubscribeEvent(event, new GUI::_memberBinder<GameApp>(this, handler));
-  };
+  auto bind = [this](GUI::Widget* widget, const char* event, Handler handler) { guiutil::subscribe(widget, event, this, handler); };
   auto onClick = [&bind](GUI::Widget* widget, Handler handler) { bind(widget, GUI::Events::Click, handler); };
 
   m_gamePanel = window(names::kGamePanel);

@@ -15,6 +15,7 @@
 #include "engine/util/a_format.h"
 #include "engine/util/a_log.h"
 #include "engine/util/a_optionsfile.h"
+#include "game/app/gui_helpers.h"
 #include "game/app/level_names.h"
 #include "game/app/names.h"
 #include "game/app/player_profile.h"
@@ -22,6 +23,7 @@
 #include "game/rooms/spy_room.h"
 #include "game/screens/scene_player.h"
 #include "game/services/ambient_sound_system.h"
+#include "game/services/lookup_helpers.h"
 #include "game/services/room_button.h"
 #include "game/services/tip_manager.h"
 #include "gui/a_guiserver.h"
@@ -41,21 +43,8 @@ const char kHintsCountKey[] = "HintsCount";
 const char kRandomLeftKey[] = "RandomLeft";
 const char kSceneKey[] = "Scene";
 
-void setVisible(GUI::Widget* widget, bool visible) {
-  if (widget) widget->SetVisible(visible);
-}
-
-void setText(GUI::Widget* widget, const std::wstring& text) {
-  if (widget) widget->SetText(text);
-}
-
-void play(aSound* sound) {
-  if (sound) sound->play(false, aSound::kKeepVolume, 0.0f);
-}
-
-std::wstring text(const std::string& key) {
-  return aLocaleServer::lpSingleton ? aLocaleServer::lpSingleton->getString(key) : std::wstring();
-}
+using guiutil::setText;
+using guiutil::setVisible;
 
 SpyRoom* asSearchRoom(ShipRoom* room) {
   return room && room->IsKind(ShipRoom::kSpyRoom) ? static_cast<SpyRoom*>(room) : nullptr;
@@ -246,8 +235,8 @@ void GameApp::LoadLevel(bool playOpeningScene, bool disableSave) {
   m_randomLeft = hasGeneral && level.hasKey(kRandomLeftKey) ? level.getInt(kRandomLeftKey) : 0;
   GUI::Widget* root = m_gui ? m_gui->GetRootWidget() : nullptr;
   if (root) {
-    const std::wstring title = text(makeLevelFileName(names::kLevelTitleSuffix));
-    const std::wstring header = formatText(text(names::kLevelHeaderKey), {aFormatArg(g_player.level)});
+    const std::wstring title = localeText(makeLevelFileName(names::kLevelTitleSuffix));
+    const std::wstring header = formatText(localeText(names::kLevelHeaderKey), {aFormatArg(g_player.level)});
     setText(root->FindChild(names::kMapLevelTitle, true), title);
     setText(root->FindChild(names::kMapLevelNum, true), header);
     setText(root->FindChild(names::kInvName, true), title);
@@ -305,7 +294,7 @@ void GameApp::ShowSuspectFaces() {
       part.height = names::kFaceHeight;
       face->SetImage(faces, &part);
     }
-    face->SetText(text(std::string(names::kSuspects[frame - 1]) + names::kBioSuffix));
+    face->SetText(localeText(std::string(names::kSuspects[frame - 1]) + names::kBioSuffix));
   }
 }
 
@@ -320,7 +309,7 @@ void GameApp::UpdateTimerDisplay() {
     if (m_clockToggle) m_clockPaused = pause;
   }
   if (m_clockPaused) {
-    setText(m_timerText, text(names::kTimePausedKey));
+    setText(m_timerText, localeText(names::kTimePausedKey));
     return;
   }
   m_totalPlayingTime += m_dt;
@@ -329,10 +318,10 @@ void GameApp::UpdateTimerDisplay() {
   setText(m_timerText, formatText(L"%02d:%02d", {aFormatArg(seconds / 60), aFormatArg(seconds % 60)}));
   if (!m_lowTimeWarningGiven && seconds <= names::kLowTimeSeconds) {
     m_lowTimeWarningGiven = true;
-    play(m_lowTimeSound);
+    playCentred(m_lowTimeSound);
     return;
   }
-  if (seconds == 0) QueueMessageBox(names::kMsgTimeOver, 0x85, text(names::kTimeOverKey), nullptr, m_levelFailedSound);
+  if (seconds == 0) QueueMessageBox(names::kMsgTimeOver, 0x85, localeText(names::kTimeOverKey), nullptr, m_levelFailedSound);
 }
 
 void GameApp::UpdateCurrentRoom() {
@@ -353,7 +342,7 @@ void GameApp::UpdateCurrentRoom() {
     m_regularEndReached = true;
     writeLog("GameApp: level %d reached its regular end", g_player.level);
     const std::wstring message =
-        formatText(text(makeLevelFileName(names::kRegularEndSuffix)), {aFormatArg(m_objectsFound)});
+        formatText(localeText(makeLevelFileName(names::kRegularEndSuffix)), {aFormatArg(m_objectsFound)});
     QueueMessageBox(names::kMsgColonelQuist, 4, message, nullptr, m_roomClearSound);
     m_regularEndCountdown = 0.0f;
     m_timeLeftAtRegularEnd = m_timeLeft;
@@ -411,9 +400,9 @@ void GameApp::UpdateMapProgress() {
   m_salonOpen = GetSalonOpenCount();
   GUI::Widget* root = m_gui ? m_gui->GetRootWidget() : nullptr;
   if (!root) return;
-  setText(root->FindChild(names::kMapRoomsLeft, true), formatText(text(names::kMapRoomsLeft), {aFormatArg(m_roomsLeft)}));
+  setText(root->FindChild(names::kMapRoomsLeft, true), formatText(localeText(names::kMapRoomsLeft), {aFormatArg(m_roomsLeft)}));
   setText(root->FindChild(names::kMapItemsLeft, true),
-          formatText(text(names::kMapItemsLeft), {aFormatArg(m_objectsTotal - m_objectsFound)}));
+          formatText(localeText(names::kMapItemsLeft), {aFormatArg(m_objectsTotal - m_objectsFound)}));
 }
 
 void GameApp::CloseLevel() {
@@ -421,7 +410,7 @@ void GameApp::CloseLevel() {
   if (m_tipManager) m_tipManager->ResetCounters(false);
   for (auto& entry : m_rooms) entry.second->OnLevelClosed();
   if (m_music) m_music->stop();
-  play(m_levelEndSound);
+  playCentred(m_levelEndSound);
   m_levelEndTimer = 0.0f;
   m_levelClosed = true;
   writeLog("GameApp: level %d closed", g_player.level);

@@ -3,6 +3,7 @@
 #include "engine/gfx/a_image.h"
 #include "engine/sound/a_sound.h"
 #include "engine/util/a_log.h"
+#include "game/app/gui_helpers.h"
 #include "game/app/names.h"
 #include "gui/a_guieventnames.h"
 #include "gui/a_guiserver.h"
@@ -96,8 +97,7 @@ bool MessageBoxQueue::Queue(const std::string& boxName, int flags, const std::ws
 bool MessageBoxQueue::OnButton(const GUI::EventArgs& args) {
   if (m_requests.empty()) {
     // A box the script left visible, or a second click in the frame that closed it.
-    const GUI::WidgetEventArgs* clicked = dynamic_cast<const GUI::WidgetEventArgs*>(&args);
-    auto box = clicked ? m_boxOfButton.find(clicked->widget) : m_boxOfButton.end();
+    auto box = m_boxOfButton.find(guiutil::sourceOf(args));
     if (box != m_boxOfButton.end()) box->second->SetVisible(false);
     return true;
   }

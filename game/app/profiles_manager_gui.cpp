@@ -24,6 +24,7 @@ using guiutil::setEnabled;
 using guiutil::setVisible;
 using guiutil::showInFront;
 using guiutil::sourceOf;
+using guiutil::subscribe;
 
 namespace {
 
@@ -63,11 +64,6 @@ void deleteSaveOf(const std::string& name) {
   if (!aApplication::lpSingleton->getFileServer().deleteFile(path)) {
     writeLog("ProfilesManager: could not delete \"%s\"", path.c_str());
   }
-}
-
-template <class Handler>
-void subscribe(GUI::Widget* widget, const char* event, ProfilesManager* manager, Handler handler) {
-  if (widget) widget->SubscribeEvent(event, new GUI::_memberBinder<ProfilesManager>(manager, handler));
 }
 
 }  // namespace

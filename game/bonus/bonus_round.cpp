@@ -3,22 +3,18 @@
 #include "engine/gfx/a_imagemanager.h"
 #include "engine/locale/a_localeserver.h"
 #include "engine/sound/a_sound.h"
-#include "engine/util/a_log.h"
 #include "game/app/game_context.h"
+#include "game/app/gui_helpers.h"
 #include "game/app/level_names.h"
 #include "game/app/names.h"
 #include "gui/a_guiwidget.h"
-#include "gui/a_guiwidgethost.h"
 
 BonusRound::BonusRound(const std::string& name, aOptionsFile& /*level*/)
     : SaveLoadEntity(names::kBonusSavePrefix + name), m_app(GameContext::Get()), m_name(name) {
   if (aImageManager* images = m_app ? m_app->GetImageManager() : nullptr) {
     images->loadImageList(ImageListPath(), ImageGroup());
   }
-  GUI::WidgetHost* host = GUI::WidgetHost::Current();
-  GUI::Widget* root = host ? host->GetRootWidget() : nullptr;
-  m_panel = root ? root->FindChild(names::kBonusPanel, true) : nullptr;
-  if (!m_panel) writeLog("BonusRound::BonusRound - widget '%s' not found", names::kBonusPanel);
+  m_panel = guiutil::findOrLog(guiutil::root(), names::kBonusPanel, "BonusRound::BonusRound");
 }
 
 BonusRound::~BonusRound() {

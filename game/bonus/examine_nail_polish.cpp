@@ -1,10 +1,9 @@
 #include "game/bonus/examine_nail_polish.h"
 
 #include "engine/input/a_inputserver.h"
-#include "engine/kernel/a_application.h"
 #include "engine/sound/a_soundmanager.h"
-#include "engine/util/a_log.h"
 #include "game/app/game_context.h"
+#include "game/app/gui_helpers.h"
 #include "game/app/names.h"
 #include "game/bonus/bonus_round_factory.h"
 #include "game/bonus/dish.h"
@@ -22,10 +21,7 @@ namespace {
 const bool s_registered = BonusRoundFactory::GetInstance().RegisterClass(
     names::kPolishClass, &BonusRoundFactory::Create<ExamineNailPolish>);
 
-GUI::Widget* sourceOf(const GUI::EventArgs& args) {
-  const auto* widgetArgs = dynamic_cast<const GUI::WidgetEventArgs*>(&args);
-  return widgetArgs ? widgetArgs->widget : nullptr;
-}
+using guiutil::sourceOf;
 
 // Every widget of the kind below the widget, in tree order.
 template <class Kind>
@@ -47,17 +43,8 @@ ExamineNailPolish::ExamineNailPolish(aOptionsFile& level)
                {names::kPolishRightSound, &m_rightSound}});
   }
 
-  GUI::WidgetHost* host = GUI::WidgetHost::Current();
-  GUI::Widget* root = host ? host->GetRootWidget() : nullptr;
-  auto find = [root](const char* name) -> GUI::Widget* {
-    GUI::Widget* widget = root ? root->FindChild(name, true) : nullptr;
-    if (!widget) writeLog("ExamineNailPolish::ExamineNailPolish - widget '%s' not found", name);
-    return widget;
-  };
-  typedef GuardedBinder<ExamineNailPolish>::Handler Handler;
-  auto bind = [this](GUI::Widget* widget, Handler handler) {
-    if (widget) widget->SubscribeEvent(GUI::Events::Click, new GuardedBinder<ExamineNailPolish>(m_self, handler));
-  };
+  GUI::Widget* root = guiutil::root();
+  auto find = [root](const char* name) { return guiutil::findOrLog(root, name, "ExamineNailPolish::ExamineNailPolish"); };
 
   m_board[0] = find(names::kPolishRack);
   m_board[1] = find(names::kPolishTray);
@@ -66,19 +53,19 @@ ExamineNailPolish::ExamineNailPolish(aOptionsFile& level)
     collect(part, m_reagents);
     collect(part, m_dishes);
   }
-  for (Reagent* reagent : m_reagents) bind(reagent, &ExamineNailPolish::OnReagentClick);
-  for (Dish* dish : m_dishes) bind(dish, &ExamineNailPolish::OnDishClick);
+  for (Reagent* reagent : m_reagents) subscribeClick(reagent, m_self, &ExamineNailPolish::OnReagentClick);
+  for (Dish* dish : m_dishes) subscribeClick(dish, m_self, &ExamineNailPolish::OnDishClick);
 
   m_result = find(names::kPolishResult);
   m_question = find(names::kPolishQuestion);
   m_right = find(names::kPolishRight);
   m_wrong = find(names::kPolishWrong);
-  bind(find(names::kPolishRead), &ExamineNailPolish::OnReadResult);
-  for (const char* answer : names::kPolishAnswers) bind(find(answer), &ExamineNailPolish::OnAnswer);
-  bind(find(names::kPolishRightClose), &ExamineNailPolish::OnCloseAnswer);
-  bind(find(names::kPolishWrongClose), &ExamineNailPolish::OnCloseAnswer);
-  bind(find(names::kPolishRestart), &ExamineNailPolish::OnRestart);
-  bind(find(names::kPolishBack), &ExamineNailPolish::OnBack);
+  subscribeClick(find(names::kPolishRead), m_self, &ExamineNailPolish::OnReadResult);
+  for (const char* answer : names::kPolishAnswers) subscribeClick(find(answer), m_self, &ExamineNailPolish::OnAnswer);
+  subscribeClick(find(names::kPolishRightClose), m_self, &ExamineNailPolish::OnCloseAnswer);
+  subscribeClick(find(names::kPolishWrongClose), m_self, &ExamineNailPolish::OnCloseAnswer);
+  subscribeClick(find(names::kPolishRestart), m_self, &ExamineNailPolish::OnRestart);
+  subscribeClick(find(names::kPolishBack), m_self, &ExamineNailPolish::OnBack);
   m_mark = find(names::kPolishMark);
 
   // The widgets outlive every round: a new round starts from clean dishes and closed windows.
@@ -203,7 +190,7 @@ bool ExamineNailPolish::IsMouseTaken() const {
 
 void ExamineNailPolish::Update(float seconds) {
   if (!IsFinished() && !IsShown(m_result) && !IsShown(m_question) && !IsMouseTaken()) {
-    const aInputServer* input = aApplication::lpSingleton ? aApplication::lpSingleton->getInputServer() : nullptr;
+    const aInputServer* input = appInputServer();
     int32_t x = 0, y = 0;
     if (input) input->getCursorPos(x, y);
     GUI::WidgetHost* host = GUI::WidgetHost::Current();

@@ -3,12 +3,10 @@
 #include "engine/gfx/a_image.h"
 #include "engine/gfx/a_imagemanager.h"
 #include "engine/input/a_inputserver.h"
-#include "engine/kernel/a_application.h"
-#include "engine/locale/a_localeserver.h"
 #include "engine/sound/a_sound.h"
 #include "engine/sound/a_soundmanager.h"
-#include "engine/util/a_log.h"
 #include "game/app/game_context.h"
+#include "game/app/gui_helpers.h"
 #include "game/app/level_names.h"
 #include "game/app/names.h"
 #include "game/bonus/bonus_round_factory.h"
@@ -63,10 +61,8 @@ FindBoozeAndGun::FindBoozeAndGun(aOptionsFile& level) : BonusRound(names::kDeskS
   GUI::Server* server = gui();
   GUI::Widget* root = server ? server->GetRootWidget() : nullptr;
   if (server) server->load(names::kDeskSearchScript);
-  auto find = [](GUI::Widget* scope, const char* name, bool recursive) -> GUI::Widget* {
-    GUI::Widget* widget = scope ? scope->FindChild(name, recursive) : nullptr;
-    if (!widget) writeLog("FindBoozeAndGun::FindBoozeAndGun - widget '%s' not found", name);
-    return widget;
+  auto find = [](GUI::Widget* scope, const char* name, bool recursive) {
+    return guiutil::findOrLog(scope, name, "FindBoozeAndGun::FindBoozeAndGun", recursive);
   };
   m_board = find(root, names::kDeskSearchBoard, false);
   m_counter = find(root, names::kDeskSearchCounter, true);
@@ -187,7 +183,7 @@ void FindBoozeAndGun::CheckObjectDone(uint32_t worked, GUI::StaticAnim* object, 
 void FindBoozeAndGun::Update(float seconds) {
   if (IsFinished() || (m_app && m_app->IsModalShown())) return;
 
-  if (const aInputServer* input = aApplication::lpSingleton ? aApplication::lpSingleton->getInputServer() : nullptr) {
+  if (const aInputServer* input = appInputServer()) {
     input->getCursorPos(m_cursorX, m_cursorY);
   }
   const int x = static_cast<int16_t>(m_cursorX & 0xFFFF), y = static_cast<int16_t>(m_cursorY & 0xFFFF);
@@ -298,8 +294,7 @@ void FindBoozeAndGun::Stop() {
 
 void FindBoozeAndGun::LoadResources() {
   // Read each time: the locale server may have been reloaded since.
-  const std::wstring format =
-      aLocaleServer::lpSingleton ? aLocaleServer::lpSingleton->getString(names::kDeskSearchCountKey) : std::wstring();
+  const std::wstring format = localeText(names::kDeskSearchCountKey);
   if (GUI::Widget* count = m_counter ? m_counter->FindChild(names::kDeskSearchCount, true) : nullptr) {
     // The text comes from the data: the engine's formatter fills only a number conversion with the count.
     count->SetTextFormat(format, m_foundCount);

@@ -4,16 +4,15 @@
 #include "engine/gfx/a_image.h"
 #include "engine/gfx/a_imagemanager.h"
 #include "engine/input/a_inputserver.h"
-#include "engine/kernel/a_application.h"
 #include "engine/sound/a_soundmanager.h"
 #include "engine/util/a_log.h"
 #include "engine/util/a_optionsfile.h"
 #include "game/app/game_context.h"
+#include "game/app/gui_helpers.h"
 #include "game/app/names.h"
 #include "game/bonus/bonus_round_factory.h"
 #include "game/services/lookup_helpers.h"
 #include "gui/a_guistaticimage.h"
-#include "gui/a_guiwidgethost.h"
 #include "platform/crt.h"
 
 #include <algorithm>
@@ -39,13 +38,6 @@ constexpr uint32_t kFrameColor = 0xFFE8CF8Au;
 constexpr int kFrameThickness = 3;
 constexpr float kPulseSpeed = 6.0f;
 
-aGraphServer* graphServer() { return aApplication::lpSingleton ? aApplication::lpSingleton->getGraphServer() : nullptr; }
-
-uint32_t withAlpha(uint32_t rgb, float alpha) {
-  const int byte = std::clamp(static_cast<int>(alpha * 255.0f), 0, 255);
-  return (static_cast<uint32_t>(byte) << 24) | (rgb & 0x00FFFFFFu);
-}
-
 }  // namespace
 
 JigsawPuzzle::JigsawPuzzle(aOptionsFile& level) : BonusRound(names::kJigsawName, level) {
@@ -69,9 +61,7 @@ JigsawPuzzle::JigsawPuzzle(aOptionsFile& level) : BonusRound(names::kJigsawName,
   m_cellWidth = m_picture->getWidth() / m_columns;
   m_cellHeight = m_picture->getHeight() / m_rows;
 
-  GUI::WidgetHost* host = GUI::WidgetHost::Current();
-  GUI::Widget* root = host ? host->GetRootWidget() : nullptr;
-  m_guide = root ? root->FindChild(names::kJigsawWidget, true) : nullptr;
+  m_guide = guiutil::inside(guiutil::root(), names::kJigsawWidget);
   if (auto* guide = dynamic_cast<GUI::StaticImage*>(m_guide)) {
     guide->SetImage(m_picture.get());
     guide->SetVisible(m_picture->getWidth() > 0);
@@ -152,7 +142,7 @@ JigsawPuzzle::Cell* JigsawPuzzle::CellAt(int x, int y) {
 }
 
 void JigsawPuzzle::Update(float seconds) {
-  const aInputServer* input = aApplication::lpSingleton ? aApplication::lpSingleton->getInputServer() : nullptr;
+  const aInputServer* input = appInputServer();
   if (input && !m_moving) {
     int32_t x = 0, y = 0;
     input->getCursorPos(x, y);
@@ -232,7 +222,7 @@ void JigsawPuzzle::DrawEdges(float x, float y, const Cell& cell, uint32_t light,
 }
 
 void JigsawPuzzle::Draw() {
-  aGraphServer* graphics = graphServer();
+  aGraphServer* graphics = appGraphServer();
   if (!graphics || m_picture->getWidth() == 0) return;
   const int32_t blend = graphics->getBlendMode();
 

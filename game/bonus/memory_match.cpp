@@ -3,7 +3,6 @@
 #include "engine/gfx/a_image.h"
 #include "engine/gfx/a_imagemanager.h"
 #include "engine/input/a_inputserver.h"
-#include "engine/kernel/a_application.h"
 #include "engine/sound/a_soundmanager.h"
 #include "engine/util/a_log.h"
 #include "engine/util/a_optionsfile.h"
@@ -110,7 +109,7 @@ void MemoryMatch::Update(float seconds) {
     if (card.matched) card.fadeTimer += seconds;
   }
 
-  const aInputServer* input = aApplication::lpSingleton ? aApplication::lpSingleton->getInputServer() : nullptr;
+  const aInputServer* input = appInputServer();
   if (input && input->getButtonState(0) == aInputServer::kPressed) {
     int32_t x = 0, y = 0;
     input->getCursorPos(x, y);

@@ -4,19 +4,18 @@
 #include "engine/gfx/a_image.h"
 #include "engine/gfx/a_imagemanager.h"
 #include "engine/input/a_inputserver.h"
-#include "engine/kernel/a_application.h"
 #include "engine/locale/a_localeserver.h"
 #include "engine/sound/a_sound.h"
 #include "engine/sound/a_soundmanager.h"
 #include "engine/util/a_format.h"
 #include "engine/util/a_log.h"
 #include "game/app/game_context.h"
+#include "game/app/gui_helpers.h"
 #include "game/app/level_names.h"
 #include "game/app/names.h"
 #include "game/bonus/bonus_round_factory.h"
 #include "game/services/lookup_helpers.h"
 #include "gui/a_guiwidget.h"
-#include "gui/a_guiwidgethost.h"
 #include "platform/crt.h"
 
 #include <algorithm>
@@ -41,13 +40,6 @@ constexpr int32_t kBoardHeight = 600;
 constexpr int32_t kSceneScale = 2;
 constexpr float kPi = 3.14159265f;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
-
-aGraphServer* graphServer() { return aApplication::lpSingleton ? aApplication::lpSingleton->getGraphServer() : nullptr; }
-
-uint32_t withAlpha(float alpha) {
-  const int byte = std::clamp(static_cast<int>(alpha * 255.0f), 0, 255);
-  return (static_cast<uint32_t>(byte) << 24) | 0x00FFFFFFu;
-}
 
 int32_t overlap(int32_t aX, int32_t aY, int32_t aWidth, int32_t aHeight, const OpenPuzzleBox::Place& place) {
   const int32_t width = std::min(aX + aWidth, place.x + place.width) - std::max(aX, static_cast<int32_t>(place.x));
@@ -92,10 +84,7 @@ OpenPuzzleBox::OpenPuzzleBox(aOptionsFile& level) : BonusRound(names::kPuzzleBox
     writeLog("OpenPuzzleBox: picture '%s' of %d x %d is too narrow for %d plaques", names::kPuzzleBoxPlaquesImage,
              m_plaques->getWidth(), m_plaques->getHeight(), kPieceCount);
   }
-  GUI::WidgetHost* host = GUI::WidgetHost::Current();
-  GUI::Widget* root = host ? host->GetRootWidget() : nullptr;
-  m_counter = root ? root->FindChild(names::kPuzzleBoxCounter, true) : nullptr;
-  if (!m_counter) writeLog("OpenPuzzleBox: widget '%s' not found", names::kPuzzleBoxCounter);
+  m_counter = guiutil::findOrLog(guiutil::root(), names::kPuzzleBoxCounter, "OpenPuzzleBox::OpenPuzzleBox");
 
   m_lidPosition = names::kPuzzleBoxLidTop;
   m_lensX = names::kPuzzleBoxLensX;
@@ -173,7 +162,7 @@ void OpenPuzzleBox::LoadResources() {
 
 void OpenPuzzleBox::Update(float seconds) {
   if (IsFinished() || (m_app && m_app->IsModalShown())) return;
-  const aInputServer* input = aApplication::lpSingleton ? aApplication::lpSingleton->getInputServer() : nullptr;
+  const aInputServer* input = appInputServer();
   int32_t x = -1, y = -1;
   if (input) input->getCursorPos(x, y);
   const bool pressed = input && input->getButtonState(0) == aInputServer::kPressed;
@@ -353,7 +342,7 @@ void OpenPuzzleBox::DrawPiece(const Piece& piece, float dy) const {
     piece.image->draw(position, &source, kWhite);
   }
   if (piece.hovered) {
-    drawCentred(piece.highlight, x + kLift, y + kLift, withAlpha(0.6f + 0.4f * std::sin(piece.hoverTimer * names::kPuzzleBoxPulseSpeed)));
+    drawCentred(piece.highlight, x + kLift, y + kLift, whiteWithAlpha(0.6f + 0.4f * std::sin(piece.hoverTimer * names::kPuzzleBoxPulseSpeed)));
   } else if (!piece.placed && !piece.dragged) {
     drawCentred(piece.rest, x + kLift, y + kLift, kWhite);
   }
@@ -361,14 +350,14 @@ void OpenPuzzleBox::DrawPiece(const Piece& piece, float dy) const {
 
 void OpenPuzzleBox::DrawLetter(float alpha) const {
   if (!m_letter) return;
-  m_letter->drawAt(names::kRoomPictureLeft, 0.0f, withAlpha(alpha));
+  m_letter->drawAt(names::kRoomPictureLeft, 0.0f, whiteWithAlpha(alpha));
   if (!m_mark) return;
   // The rings are drawn in the large letter's pixels: half size on the board.
   const float half[2] = {0.5f, 0.5f};
   for (int32_t spot = 0; spot < kSpotCount; ++spot) {
     if ((m_foundMask & (1u << spot)) == 0) continue;
     m_mark->drawAt(names::kRoomPictureLeft + static_cast<float>(names::kPuzzleBoxSpots[spot][0] - m_mark->getWidth() / 2) / 2.0f,
-                   static_cast<float>(names::kPuzzleBoxSpots[spot][1] - m_mark->getHeight() / 2) / 2.0f, withAlpha(alpha), half);
+                   static_cast<float>(names::kPuzzleBoxSpots[spot][1] - m_mark->getHeight() / 2) / 2.0f, whiteWithAlpha(alpha), half);
   }
 }
 
@@ -393,7 +382,7 @@ void OpenPuzzleBox::DrawLens() const {
 }
 
 void OpenPuzzleBox::Draw() {
-  if (!graphServer()) return;
+  if (!appGraphServer()) return;
   if (m_opened && m_openingTimer >= names::kPuzzleBoxOpeningTime) {
     DrawLetter(1.0f);
     DrawLens();

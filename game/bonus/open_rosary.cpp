@@ -6,7 +6,6 @@
 #include "engine/gfx/a_imagemanager.h"
 #include "engine/gfx/a_trajectory.h"
 #include "engine/input/a_inputserver.h"
-#include "engine/kernel/a_application.h"
 #include "engine/sound/a_soundmanager.h"
 #include "engine/util/a_log.h"
 #include "game/app/game_context.h"
@@ -37,13 +36,6 @@ constexpr uint32_t kWhite = 0xFFFFFFFFu;
 // pulse together.
 constexpr float kGlowAlpha = 0.4f;
 constexpr float kGlowPhaseStep = 0.6f;
-
-aGraphServer* graphServer() { return aApplication::lpSingleton ? aApplication::lpSingleton->getGraphServer() : nullptr; }
-
-uint32_t withAlpha(float alpha) {
-  const int byte = std::clamp(static_cast<int>(alpha * 255.0f), 0, 255);
-  return (static_cast<uint32_t>(byte) << 24) | 0x00FFFFFFu;
-}
 
 // count frames of width x height cut row by row from the area of the sheet (null: all of it); a
 // sheet too small for them leaves the strip without frames, after a log line.
@@ -225,7 +217,7 @@ bool OpenRosary::IsUnder(const Bead& bead, int32_t x, int32_t y) const {
 }
 
 void OpenRosary::Update(float seconds) {
-  const aInputServer* input = aApplication::lpSingleton ? aApplication::lpSingleton->getInputServer() : nullptr;
+  const aInputServer* input = appInputServer();
   int32_t x = -1, y = -1;
   if (input) input->getCursorPos(x, y);
   const bool pressed = input && input->getButtonState(0) == aInputServer::kPressed;
@@ -268,7 +260,7 @@ void OpenRosary::Win() {
 }
 
 void OpenRosary::Draw() {
-  aGraphServer* graphics = graphServer();
+  aGraphServer* graphics = appGraphServer();
   if (!graphics) return;
   const int32_t blend = graphics->getBlendMode();
   if (m_board) m_board->drawAt(names::kRoomPictureLeft, 0.0f, kWhite);
@@ -286,14 +278,14 @@ void OpenRosary::Draw() {
     if (m_glow && bead.side == 0 && bead.turning == 0 && bead.arrived[0]) {
       const float pulse = 0.5f + 0.5f * std::sin(bead.timer * names::kRosaryGlowSpeed + static_cast<float>(i) * kGlowPhaseStep);
       graphics->setBlendMode(kAdditiveBlend);
-      m_glow->drawAt(bead.x, bead.y, withAlpha(pulse * kGlowAlpha));
+      m_glow->drawAt(bead.x, bead.y, whiteWithAlpha(pulse * kGlowAlpha));
       graphics->setBlendMode(blend);
     }
   }
 
   for (const Bead& bead : m_beads) {
     if (bead.falling && bead.timer > 0.0f) {
-      bead.falls[0].drawAt(bead.x, bead.y, withAlpha(std::clamp(bead.fade, 0.0f, 1.0f)));
+      bead.falls[0].drawAt(bead.x, bead.y, whiteWithAlpha(std::clamp(bead.fade, 0.0f, 1.0f)));
     } else if (bead.hover && !bead.falling && m_hoverRing) {
       m_hoverRing->drawAt(bead.x, bead.y, kWhite);
     }

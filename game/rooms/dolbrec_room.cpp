@@ -3,9 +3,9 @@
 #include "engine/gfx/a_image.h"
 #include "engine/gfx/a_imagemanager.h"
 #include "engine/locale/a_localeserver.h"
-#include "engine/util/a_log.h"
 #include "engine/util/a_optionsfile.h"
 #include "game/app/game_context.h"
+#include "game/app/gui_helpers.h"
 #include "game/app/level_names.h"
 #include "game/app/names.h"
 #include "game/app/save_load_system.h"
@@ -17,7 +17,6 @@
 #include "gui/a_guibuttonbase.h"
 #include "gui/a_guieventnames.h"
 #include "gui/a_guiwidget.h"
-#include "gui/a_guiwidgethost.h"
 #include "platform/crt.h"
 
 #include <algorithm>
@@ -39,10 +38,7 @@ void setColors(GUI::Widget* line, const uint32_t (&colors)[3]) {
   }
 }
 
-GUI::Widget* sourceOf(const GUI::EventArgs& args) {
-  const auto* widgetArgs = dynamic_cast<const GUI::WidgetEventArgs*>(&args);
-  return widgetArgs ? widgetArgs->widget : nullptr;
-}
+using guiutil::sourceOf;
 
 TipManager* tips() { return TipManager::getSingleton(); }
 
@@ -58,28 +54,20 @@ DolbrecRoom::~DolbrecRoom() {
 }
 
 void DolbrecRoom::FindWidgets() {
-  GUI::WidgetHost* host = GUI::WidgetHost::Current();
-  GUI::Widget* root = host ? host->GetRootWidget() : nullptr;
+  GUI::Widget* root = guiutil::root();
   if (!root) return;
-  auto find = [](GUI::Widget* scope, const char* name) -> GUI::Widget* {
-    GUI::Widget* widget = scope ? scope->FindChild(name, true) : nullptr;
-    if (!widget) writeLog("DolbrecRoom::DolbrecRoom - widget '%s' not found", name);
-    return widget;
-  };
-  auto bind = [this](GUI::Widget* widget, GuardedBinder<DolbrecRoom>::Handler handler) {
-    if (widget) widget->SubscribeEvent(GUI::Events::Click, new GuardedBinder<DolbrecRoom>(m_self, handler));
-  };
+  auto find = [](GUI::Widget* scope, const char* name) { return guiutil::findOrLog(scope, name, "DolbrecRoom::DolbrecRoom"); };
 
-  bind(find(root, names::kSkipBonusRound), &DolbrecRoom::OnSkip);
+  subscribeClick(find(root, names::kSkipBonusRound), m_self, &DolbrecRoom::OnSkip);
   m_completeWindow = find(root, names::kBonusComplete);
-  bind(find(m_completeWindow, names::kFinalizeBonusRound), &DolbrecRoom::OnFinalize);
+  subscribeClick(find(m_completeWindow, names::kFinalizeBonusRound), m_self, &DolbrecRoom::OnFinalize);
 
   m_info = find(root, names::kDolbrecInfo);
   if (GUI::Widget* list = find(m_info, names::kDolbrecRoomList)) {
     for (GUI::Widget* line : list->GetChildren()) {
       if (!line->IsA(names::kCrossButtonClass)) continue;
       m_roomButtons.push_back(line);
-      bind(line, &DolbrecRoom::OnRoomListClick);
+      subscribeClick(line, m_self, &DolbrecRoom::OnRoomListClick);
     }
   }
   m_selectionSign = find(m_info, names::kDolbrecSign);
@@ -88,7 +76,7 @@ void DolbrecRoom::FindWidgets() {
   if (m_evidenceWindow) {
     for (GUI::Widget* panel : m_evidenceWindow->GetChildren()) {
       for (GUI::Widget* button : panel->GetChildren()) {
-        if (button->IsA(names::kEvidenceClass)) bind(button, &DolbrecRoom::OnEvidenceClick);
+        if (button->IsA(names::kEvidenceClass)) subscribeClick(button, m_self, &DolbrecRoom::OnEvidenceClick);
       }
     }
   }

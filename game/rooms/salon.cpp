@@ -2,39 +2,29 @@
 
 #include "engine/gfx/a_image.h"
 #include "engine/gfx/a_imagemanager.h"
-#include "engine/locale/a_localeserver.h"
 #include "engine/sound/a_sound.h"
 #include "engine/sound/a_soundmanager.h"
 #include "engine/util/a_log.h"
 #include "engine/util/a_optionsfile.h"
 #include "game/app/game_context.h"
+#include "game/app/gui_helpers.h"
 #include "game/app/names.h"
 #include "game/app/player_profile.h"
 #include "game/rooms/suspect.h"
 #include "game/services/guarded_binder.h"
+#include "game/services/lookup_helpers.h"
 #include "game/services/tip_manager.h"
 #include "gui/a_guibuttonbase.h"
 #include "gui/a_guieventnames.h"
 #include "gui/a_guistaticimage.h"
 #include "gui/a_guiwidget.h"
-#include "gui/a_guiwidgethost.h"
 
 #include <algorithm>
 
 namespace {
 
-GUI::Widget* sourceOf(const GUI::EventArgs& args) {
-  const auto* widgetArgs = dynamic_cast<const GUI::WidgetEventArgs*>(&args);
-  return widgetArgs ? widgetArgs->widget : nullptr;
-}
-
-void show(GUI::Widget* widget, bool visible) {
-  if (widget) widget->SetVisible(visible);
-}
-
-std::wstring text(const std::string& key) {
-  return aLocaleServer::lpSingleton ? aLocaleServer::lpSingleton->getString(key) : std::wstring();
-}
+using guiutil::setVisible;
+using guiutil::sourceOf;
 
 void centreOf(const GUI::Widget* widget, float out[2]) {
   out[0] = widget->GetAbsoluteX() + widget->GetWidth() / 2.0f;
@@ -58,17 +48,9 @@ Salon::Salon() : SpyRoom(names::kSalonRoom), m_self(std::make_shared<Salon*>(thi
 Salon::~Salon() { *m_self = nullptr; }
 
 void Salon::FindWidgets() {
-  GUI::WidgetHost* host = GUI::WidgetHost::Current();
-  GUI::Widget* root = host ? host->GetRootWidget() : nullptr;
+  GUI::Widget* root = guiutil::root();
   if (!root) return;
-  auto find = [root](const char* name) -> GUI::Widget* {
-    GUI::Widget* widget = root->FindChild(name, true);
-    if (!widget) writeLog("Salon::Salon - widget '%s' not found", name);
-    return widget;
-  };
-  auto bind = [this](GUI::Widget* widget, GuardedBinder<Salon>::Handler handler) {
-    if (widget) widget->SubscribeEvent(GUI::Events::Click, new GuardedBinder<Salon>(m_self, handler));
-  };
+  auto find = [root](const char* name) { return guiutil::findOrLog(root, name, "Salon::Salon"); };
 
   m_suspectsRoom = find(names::kSuspectsRoom);
   m_suspectsInfo = find(names::kSuspectsInfo);
@@ -85,7 +67,7 @@ void Salon::FindWidgets() {
       if (!button || !child->IsA(names::kQuestionButtonClass)) continue;
       m_questionButtons.push_back(child);
       m_buttonColours.push_back(button->GetNormalTextColor());
-      bind(child, &Salon::OnTopicClick);
+      subscribeClick(child, m_self, &Salon::OnTopicClick);
     }
   }
   m_infoSalon = find(names::kInfoSalon);
@@ -97,11 +79,11 @@ void Salon::FindWidgets() {
   m_talkButtons[0] = find(names::kPrevReplica);
   m_talkButtons[1] = find(names::kNextReplica);
   m_talkButtons[2] = find(names::kSkipQuestion);
-  bind(m_talkButtons[0], &Salon::OnReplicaStep);
-  bind(m_talkButtons[1], &Salon::OnReplicaStep);
-  bind(m_talkButtons[2], &Salon::OnSkip);
-  bind(m_suspectName, &Salon::OnBiography);
-  bind(find(names::kExitQuestions), &Salon::OnExit);
+  subscribeClick(m_talkButtons[0], m_self, &Salon::OnReplicaStep);
+  subscribeClick(m_talkButtons[1], m_self, &Salon::OnReplicaStep);
+  subscribeClick(m_talkButtons[2], m_self, &Salon::OnSkip);
+  subscribeClick(m_suspectName, m_self, &Salon::OnBiography);
+  subscribeClick(find(names::kExitQuestions), m_self, &Salon::OnExit);
 }
 
 bool Salon::IsKind(int kind) const { return kind == kSalon; }
@@ -174,28 +156,28 @@ Suspect* Salon::HighlightSuspects() {
 void Salon::Enter(aSound* fallback) {
   // The room base's entry: the search room's item panel and objects have no part here.
   ShipRoom::Enter(fallback);
-  show(m_infoSalon, true);
+  setVisible(m_infoSalon, true);
   m_hintObject = nullptr;
   m_hintAge = m_hintClock = 0.0f;
-  show(m_suspectsRoom, true);
-  show(m_suspectsInfo, true);
+  setVisible(m_suspectsRoom, true);
+  setVisible(m_suspectsInfo, true);
   m_currentSuspect = nullptr;
   RefreshQuestions();
   m_tipSuspect = HighlightSuspects();
-  show(m_suspectsInfo, false);
+  setVisible(m_suspectsInfo, false);
   m_talking = false;
-  show(m_talkFrame, false);
+  setVisible(m_talkFrame, false);
   if (m_visitCount == 1 && m_app) m_app->ShowHelp();
 }
 
 void Salon::Leave(aSound* fallback) {
   ShipRoom::Leave(fallback);
-  show(m_infoSalon, false);
-  show(m_suspectsRoom, false);
-  show(m_suspectsInfo, false);
+  setVisible(m_infoSalon, false);
+  setVisible(m_suspectsRoom, false);
+  setVisible(m_suspectsInfo, false);
   // A talk ends with the visit; its window would stay over the next screen.
   m_talking = false;
-  show(m_talkFrame, false);
+  setVisible(m_talkFrame, false);
   m_newQuestionsFlag = false;
 }
 
@@ -217,10 +199,10 @@ bool Salon::OnClick(SpyObject* hovered) {
   if (found == m_suspects.end() || found->second != hovered) return false;
   Suspect* suspect = found->second;
 
-  show(m_suspectsInfo, true);
-  if (m_suspectName) m_suspectName->SetText(text(suspect->GetName() + names::kNameSuffix));
+  setVisible(m_suspectsInfo, true);
+  if (m_suspectName) m_suspectName->SetText(localeText(suspect->GetName() + names::kNameSuffix));
   m_currentSuspect = suspect;
-  if (m_selectSound) m_selectSound->play(false, aSound::kKeepVolume, 0.0f);
+  playCentred(m_selectSound);
   if (suspect->CountNewQuestions() > 0) {
     // The others step aside while this one has something new to tell.
     for (Suspect* other : m_suspectOrder) other->SetClickable(other == suspect);
@@ -237,7 +219,7 @@ bool Salon::OnClick(SpyObject* hovered) {
 void Salon::RefreshQuestions() {
   size_t line = 0;
   if (!m_currentSuspect) {
-    show(m_questionHeader, false);
+    setVisible(m_questionHeader, false);
   } else {
     int nextY = 0;
     const auto& questions = m_currentSuspect->GetQuestions();
@@ -259,8 +241,8 @@ void Salon::RefreshQuestions() {
       ++line;
     }
     if (m_questionHeader) {
-      show(m_questionHeader, line > 0);
-      m_questionHeader->SetText(text(line > 0 ? names::kQuestionsHeaderKey : names::kNoQuestionsKey));
+      setVisible(m_questionHeader, line > 0);
+      m_questionHeader->SetText(localeText(line > 0 ? names::kQuestionsHeaderKey : names::kNoQuestionsKey));
     }
   }
   for (; line < m_questionButtons.size(); ++line) m_questionButtons[line]->SetVisible(false);
@@ -281,7 +263,7 @@ bool Salon::OnTopicClick(const GUI::EventArgs& args) {
   m_replicaIndex = 0;
   m_talking = true;
   m_closingPhase = false;
-  show(m_talkFrame, true);
+  setVisible(m_talkFrame, true);
   return true;
 }
 
@@ -320,10 +302,10 @@ bool Salon::OnExit(const GUI::EventArgs& /*args*/) {
   m_currentSuspect = nullptr;
   m_talking = false;
   if (m_talkWindow) m_talkWindow->SetText(std::wstring());
-  show(m_talkFrame, false);
+  setVisible(m_talkFrame, false);
   RefreshQuestions();
   HighlightSuspects();
-  show(m_suspectsInfo, false);
+  setVisible(m_suspectsInfo, false);
   return true;
 }
 
@@ -332,15 +314,15 @@ bool Salon::OnExit(const GUI::EventArgs& /*args*/) {
 
 void Salon::Update(float seconds) {
   SpyRoom::Update(seconds);
-  show(m_suspectName, m_currentSuspect != nullptr);
+  setVisible(m_suspectName, m_currentSuspect != nullptr);
   if (!m_currentSuspect) {
     if (m_statusLine) {
-      const std::wstring status = text(m_newQuestionCount == 0 ? names::kNoMoreQuestionsKey : names::kChooseSuspectKey);
+      const std::wstring status = localeText(m_newQuestionCount == 0 ? names::kNoMoreQuestionsKey : names::kChooseSuspectKey);
       if (m_statusLine->GetText() != status) m_statusLine->SetText(status);
       m_statusLine->SetVisible(true);
     }
   } else {
-    show(m_statusLine, false);
+    setVisible(m_statusLine, false);
     const bool listed = m_suspectsInfo && m_suspectsInfo->IsVisible() && !m_questionButtons.empty() &&
                         m_questionButtons[0]->IsVisible();
     if (listed && !IsBlocked()) {
@@ -384,7 +366,7 @@ void Salon::StartReplica(const Replica& replica) {
   if (m_talkWindow) m_talkWindow->SetText(replica.text);
   m_replicaTimer = 0.0f;
   m_direction = 1;
-  for (GUI::Widget* button : m_talkButtons) show(button, true);
+  for (GUI::Widget* button : m_talkButtons) setVisible(button, true);
   if (auto* face = dynamic_cast<GUI::StaticImage*>(m_talkFace)) {
     const int frame = replica.speaker == 0 && m_currentSuspect ? m_currentSuspect->GetFaceIndex() : 0;
     const aImage* faces = face->GetNormalImage();
@@ -438,14 +420,14 @@ void Salon::EndTalk() {
     m_currentQuestion->asked = true;
     CountNewQuestions();
   }
-  show(m_talkFrame, false);
+  setVisible(m_talkFrame, false);
   m_talking = false;
   m_closingPhase = false;
   if (m_app) m_app->UpdateMapProgress();
   if (m_currentSuspect && m_currentSuspect->CountNewQuestions() == 0) {
     m_currentSuspect = nullptr;
     HighlightSuspects();
-    show(m_suspectsInfo, false);
+    setVisible(m_suspectsInfo, false);
   }
   RefreshQuestions();
 }

@@ -4,22 +4,22 @@
 #include "engine/gfx/a_image.h"
 #include "engine/gfx/a_imagemanager.h"
 #include "engine/input/a_inputserver.h"
-#include "engine/kernel/a_application.h"
 #include "engine/locale/a_localeserver.h"
 #include "engine/sound/a_sound.h"
 #include "engine/sound/a_soundmanager.h"
 #include "engine/util/a_log.h"
 #include "engine/util/a_optionsfile.h"
 #include "game/app/game_context.h"
+#include "game/app/gui_helpers.h"
 #include "game/app/names.h"
 #include "game/app/save_load_system.h"
 #include "game/objects/spy_object.h"
 #include "game/objects/spy_object_factory.h"
 #include "game/services/cross_button.h"
+#include "game/services/lookup_helpers.h"
 #include "game/services/tip_manager.h"
 #include "gui/a_guidrawing.h"
 #include "gui/a_guiwidget.h"
-#include "gui/a_guiwidgethost.h"
 #include "platform/crt.h"
 #include "platform/win32/kernel.h"
 
@@ -49,19 +49,9 @@ bool listHolds(const std::vector<std::string>& list, const std::string& name) {
   return std::any_of(list.begin(), list.end(), [&](const std::string& entry) { return sameName(entry, name); });
 }
 
-void play(aSound* sound) {
-  if (sound) sound->play(false, aSound::kKeepVolume, 0.0f);
-}
-
 int clampDifficulty(int32_t difficulty) { return std::clamp(difficulty, 0, 2); }
 
-GUI::Widget* guiWidget(const std::string& name) {
-  GUI::WidgetHost* host = GUI::WidgetHost::Current();
-  GUI::Widget* root = host ? host->GetRootWidget() : nullptr;
-  return root ? root->FindChild(name, true) : nullptr;
-}
-
-aInputServer* inputServer() { return aApplication::lpSingleton ? aApplication::lpSingleton->getInputServer() : nullptr; }
+GUI::Widget* guiWidget(const char* name) { return guiutil::inside(guiutil::root(), name); }
 
 std::wstring widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
@@ -465,7 +455,7 @@ void SpyRoom::Update(float seconds) {
   ShipRoom::Update(seconds);
 
   int32_t x = -1, y = -1;
-  aInputServer* input = inputServer();
+  aInputServer* input = appInputServer();
   if (input) input->getCursorPos(x, y);
   m_mouseX = static_cast<int16_t>(x);
   m_mouseY = static_cast<int16_t>(y);
@@ -576,7 +566,7 @@ void SpyRoom::ProcessFind() {
     m_lastCompleted = &item;
     if (item.clue) {
       ++m_cluesFound;
-      play(m_foundClue);
+      playCentred(m_foundClue);
     }
     if (static_cast<size_t>(m_pendingItem) < m_crossButtons.size()) m_crossButtons[m_pendingItem]->SetAnimated(true, true);
     ShowMessage(item.messages[0]);
@@ -613,7 +603,7 @@ bool SpyRoom::OnClick(SpyObject* hovered) {
       m_vanishing = hovered;
       return false;
     }
-    play(m_clickBad);
+    playCentred(m_clickBad);
     return true;
   }
 
@@ -632,7 +622,7 @@ bool SpyRoom::OnClick(SpyObject* hovered) {
         hovered->GetCentre(centre, true);
         if (OfferTip(names::kTipContainer, centre[0], centre[1], *text)) return false;
       }
-      play(m_clickBad);
+      playCentred(m_clickBad);
       return true;
     }
     LiftToTopLayer(hovered);
@@ -737,10 +727,7 @@ bool SpyRoom::ShowRoomTip() {
     }
     float centre[2];
     at->GetCentre(centre, true);
-    const std::wstring text = aLocaleServer::lpSingleton
-                                  ? aLocaleServer::lpSingleton->getString(names::kItemTipPrefix + m_textPrefix + item.name)
-                                  : std::wstring();
-    OfferTip(names::kTipItem, centre[0], centre[1], text);
+    OfferTip(names::kTipItem, centre[0], centre[1], localeText(names::kItemTipPrefix + m_textPrefix + item.name));
     break;
   }
   return true;

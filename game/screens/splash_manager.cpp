@@ -3,18 +3,15 @@
 #include "engine/gfx/a_graphserver.h"
 #include "engine/gfx/a_image.h"
 #include "engine/input/a_inputserver.h"
-#include "engine/kernel/a_application.h"
 #include "engine/util/a_convert.h"
 #include "engine/util/a_optionsfile.h"
 #include "game/app/names.h"
+#include "game/services/lookup_helpers.h"
 #include "platform/dinput8.h"
 
 namespace {
 
 const uint32_t kOpaqueBlack = 0xFF000000u;
-
-aGraphServer* graphServer() { return aApplication::lpSingleton ? aApplication::lpSingleton->getGraphServer() : nullptr; }
-aInputServer* inputServer() { return aApplication::lpSingleton ? aApplication::lpSingleton->getInputServer() : nullptr; }
 
 }  // namespace
 
@@ -37,7 +34,7 @@ SplashManager::SplashManager(const std::string& path) {
 SplashManager::~SplashManager() = default;
 
 void SplashManager::SetClearColor(uint32_t color) {
-  if (aGraphServer* server = graphServer()) server->setClearColor(color);
+  if (aGraphServer* server = appGraphServer()) server->setClearColor(color);
 }
 
 void SplashManager::Begin(int32_t index) {
@@ -64,7 +61,7 @@ void SplashManager::Next(bool on) {
 }
 
 bool SplashManager::IsSkipPressed(int key1, int key2) {
-  aInputServer* input = inputServer();
+  aInputServer* input = appInputServer();
   return input &&
          (input->getKeyState(key1) == aInputServer::kPressed || input->getKeyState(key2) == aInputServer::kPressed);
 }
@@ -85,7 +82,7 @@ bool SplashManager::Update(float dt) {
     m_showLeft -= dt;
     m_alpha = 1.0f;
     SetClearColor(m_current.fadeInColor);
-    aInputServer* input = inputServer();
+    aInputServer* input = appInputServer();
     const bool clicked = input && input->getButtonState(0) == aInputServer::kPressed;
     if (m_current.skip != kNoSkip && (clicked || IsSkipPressed(DIK_SPACE, DIK_ESCAPE))) {
       m_showLeft = 0.0f;
@@ -114,7 +111,7 @@ bool SplashManager::Update(float dt) {
 }
 
 void SplashManager::Draw() {
-  aGraphServer* server = graphServer();
+  aGraphServer* server = appGraphServer();
   if (m_index == -1 || !server) return;
   server->beginFrame();
   if (m_picture) {

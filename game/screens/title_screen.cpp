@@ -4,7 +4,6 @@
 #include "engine/gfx/a_image.h"
 #include "engine/gfx/a_imagemanager.h"
 #include "engine/gfx/a_particlesystem.h"
-#include "engine/kernel/a_application.h"
 #include "engine/util/a_log.h"
 #include "engine/util/a_stringlist.h"
 #include "game/app/names.h"
@@ -30,14 +29,10 @@ const float kPhaseStartStep = 0.01f;
 
 float clamp01(float value) { return std::min(1.0f, std::max(0.0f, value)); }
 
-uint32_t whiteWithAlpha(float alpha) { return static_cast<uint32_t>(clamp01(alpha) * 255.0f) << 24 | 0x00FFFFFFu; }
-
 // rand() scaled into min..max.
 float randomBetween(float min, float max) {
   return min + (max - min) * static_cast<float>(crtRand()) / static_cast<float>(CRT_RAND_MAX);
 }
-
-aGraphServer* graphServer() { return aApplication::lpSingleton ? aApplication::lpSingleton->getGraphServer() : nullptr; }
 
 }  // namespace
 
@@ -154,7 +149,7 @@ void TitleScreen::DrawLayer(const aImage* image, const float* position, float al
 }
 
 void TitleScreen::Render() {
-  aGraphServer* server = graphServer();
+  aGraphServer* server = appGraphServer();
   if (!server) return;
   const float full[2] = {0.0f, 0.0f};
   DrawLayer(m_sky, full, 1.0f);

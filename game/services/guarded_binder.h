@@ -4,7 +4,9 @@
 // destructor clears.
 #pragma once
 
+#include "gui/a_guieventnames.h"
 #include "gui/a_guisubscriber.h"
+#include "gui/a_guiwidget.h"
 
 #include <memory>
 
@@ -25,3 +27,9 @@ class GuardedBinder : public GUI::SubscriberInterface {
   std::weak_ptr<T*> m_token;
   Handler m_handler;
 };
+
+// Subscribes the handler to the widget's clicks, reached through the token; nothing without a widget.
+template <class T>
+void subscribeClick(GUI::Widget* widget, const std::shared_ptr<T*>& token, typename GuardedBinder<T>::Handler handler) {
+  if (widget) widget->SubscribeEvent(GUI::Events::Click, new GuardedBinder<T>(token, handler));
+}

@@ -2,6 +2,9 @@
 
 #include "engine/gfx/a_image.h"
 #include "engine/gfx/a_imagemanager.h"
+#include "engine/kernel/a_application.h"
+#include "engine/locale/a_localeserver.h"
+#include "engine/sound/a_sound.h"
 #include "engine/sound/a_soundmanager.h"
 
 #include <algorithm>
@@ -21,26 +24,44 @@ int mapIntoSource(int coordinate, int areaSize, int sourceSize) {
 
 bool overlaps(int aFrom, int aTo, int bFrom, int bTo) { return aFrom < bTo && bFrom < aTo; }
 
-}  // namespace
-
-aImage* getImages(aImageManager* images, const char* commonGroup, std::initializer_list<ImageLookup> entries) {
-  aImage* last = nullptr;
-  for (const ImageLookup& entry : entries) {
+// Each entry's result, or null where the manager or the name is missing; the last one.
+template <class Manager, class T>
+T* fetchAll(Manager* manager, T* (Manager::*fetch)(const std::string&, const std::string&), const char* commonGroup,
+            std::initializer_list<Lookup<T>> entries) {
+  T* last = nullptr;
+  for (const Lookup<T>& entry : entries) {
     const char* group = commonGroup ? commonGroup : entry.group;
-    last = images && entry.name ? images->getImage(entry.name, group ? group : "") : nullptr;
-    if (entry.image) *entry.image = last;
+    last = manager && entry.name ? (manager->*fetch)(entry.name, group ? group : "") : nullptr;
+    if (entry.target) *entry.target = last;
   }
   return last;
 }
 
+}  // namespace
+
+aGraphServer* appGraphServer() { return aApplication::lpSingleton ? aApplication::lpSingleton->getGraphServer() : nullptr; }
+
+aInputServer* appInputServer() { return aApplication::lpSingleton ? aApplication::lpSingleton->getInputServer() : nullptr; }
+
+std::wstring localeText(const std::string& key) {
+  return aLocaleServer::lpSingleton ? aLocaleServer::lpSingleton->getString(key) : std::wstring();
+}
+
+void playCentred(aSound* sound) {
+  if (sound) sound->play(false, aSound::kKeepVolume, 0.0f);
+}
+
+uint32_t withAlpha(uint32_t rgb, float alpha) {
+  const float clamped = std::min(1.0f, std::max(0.0f, alpha));
+  return static_cast<uint32_t>(clamped * 255.0f) << 24 | (rgb & 0x00FFFFFFu);
+}
+
+aImage* getImages(aImageManager* images, const char* commonGroup, std::initializer_list<ImageLookup> entries) {
+  return fetchAll(images, &aImageManager::getImage, commonGroup, entries);
+}
+
 aSound* getSounds(aSoundManager* sounds, const char* commonGroup, std::initializer_list<SoundLookup> entries) {
-  aSound* last = nullptr;
-  for (const SoundLookup& entry : entries) {
-    const char* group = commonGroup ? commonGroup : entry.group;
-    last = sounds && entry.name ? sounds->getSound(entry.name, group ? group : "") : nullptr;
-    if (entry.sound) *entry.sound = last;
-  }
-  return last;
+  return fetchAll(sounds, &aSoundManager::getSound, commonGroup, entries);
 }
 
 void drawImageInCircle(const aRect& area, const aImage& scene, const aRect* source, int centreX, int centreY,

@@ -1,21 +1,21 @@
 #include "game/services/tip_manager.h"
 
-#include "engine/locale/a_localeserver.h"
 #include "engine/sound/a_sound.h"
 #include "engine/sound/a_soundmanager.h"
 #include "engine/util/a_convert.h"
 #include "engine/util/a_log.h"
 #include "engine/util/a_optionsfile.h"
 #include "game/app/game_context.h"
+#include "game/app/gui_helpers.h"
 #include "game/app/names.h"
 #include "game/app/player_profile.h"
+#include "game/services/lookup_helpers.h"
 #include "gui/a_guicheckbox.h"
 #include "gui/a_guidrawing.h"
 #include "gui/a_guieventnames.h"
 #include "gui/a_guistaticimage.h"
 #include "gui/a_guistatictext.h"
 #include "gui/a_guisubscriber.h"
-#include "gui/a_guiwidgethost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,16 +61,10 @@ TipManager::TipManager(GameContext* app) : SaveLoadEntity(kSaveName), m_app(app)
 TipManager::~TipManager() = default;
 
 void TipManager::FindWidgets() {
-  GUI::WidgetHost* host = GUI::WidgetHost::Current();
-  GUI::Widget* root = host ? host->GetRootWidget() : nullptr;
-  m_window = root ? root->FindChild(names::kGameTip, true) : nullptr;
+  const char* const who = "TipManager::TipManager";
+  m_window = guiutil::findOrLog(guiutil::root(), names::kGameTip, who);
   // The balloon's parts are looked up inside the tip window only.
-  auto find = [this](const char* name) -> GUI::Widget* {
-    GUI::Widget* widget = m_window ? m_window->FindChild(name, true) : nullptr;
-    if (!widget) writeLog("TipManager::TipManager - widget '%s' not found", name);
-    return widget;
-  };
-  if (!m_window) writeLog("TipManager::TipManager - widget '%s' not found", names::kGameTip);
+  auto find = [this, who](const char* name) { return guiutil::findOrLog(m_window, name, who); };
   m_balloon = find(names::kBalloon);
   m_text = dynamic_cast<GUI::StaticText*>(find(names::kTipText));
   m_close = find(names::kTipClose);
@@ -146,8 +140,7 @@ bool TipManager::ShowTip(const std::string& name, int x, int y, const std::wstri
   const aRect textArea = m_text->GetArea();
   m_text->SetSize(textArea.width, kLayoutHeight);
   if (text.empty()) {
-    m_text->SetText(aLocaleServer::lpSingleton ? aLocaleServer::lpSingleton->getString(names::kTipTextPrefix + name)
-                                               : std::wstring());
+    m_text->SetText(localeText(names::kTipTextPrefix + name));
   } else {
     m_text->SetText(text);
   }
@@ -223,8 +216,7 @@ void TipManager::Close() {
 
 bool TipManager::OnBalloonClick(const GUI::EventArgs& args) {
   if (!m_open) return true;
-  const auto* widgetArgs = dynamic_cast<const GUI::WidgetEventArgs*>(&args);
-  const bool onClose = widgetArgs && m_close && widgetArgs->widget == m_close;
+  const bool onClose = m_close && guiutil::sourceOf(args) == m_close;
   if ((onClose && m_timer > 0.0f) || m_timer >= m_fadeTime + m_closeAnywhereTime) Close();
   return true;
 }
