@@ -106,13 +106,7 @@ GameApp::~GameApp() {
 }
 
 std::string GameApp::findDataFolder() {
-  std::string beside = getAppDirectory() + "data/";
-  if (PathIsDirectoryA(beside.c_str())) return beside;
-#ifdef QP2D_SOURCE_DATA_DIR
-  return QP2D_SOURCE_DATA_DIR;
-#else
-  return beside;
-#endif
+  return getAppDirectory() + "data/";
 }
 
 // ---------------------------------------------------------------------------------------------
