@@ -45,6 +45,22 @@ bool runCatching(void (*call)(void*), void* context) {
     return false;
   }
 }
+#if ZEQ_FAULT_GUARD_SIGNALS
+// A stack for the fault handler when the thread has none; null when it has one or none can be made.
+__attribute__((noinline)) void* installOwnStack() {
+  stack_t current{};
+  if (sigaltstack(nullptr, &current) != 0 || !(current.ss_flags & SS_DISABLE)) return nullptr;
+  void* stack = std::malloc(kAltStackSize);
+  stack_t alternate{};
+  alternate.ss_sp = stack;
+  alternate.ss_size = kAltStackSize;
+  if (!stack || sigaltstack(&alternate, nullptr) != 0) {
+    std::free(stack);
+    return nullptr;
+  }
+  return stack;
+}
+#endif
 }  // namespace
 
 bool RunGuarded(void (*call)(void* context), void* context) {
@@ -52,18 +68,8 @@ bool RunGuarded(void (*call)(void* context), void* context) {
   return runCatching(call, context);
 #else
   // A stack overflow inside the call is caught too: the handler runs on a stack of its own.
-  stack_t current{};
-  void* ownStack = nullptr;
-  if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE)) {
-    ownStack = std::malloc(kAltStackSize);
-    stack_t alternate{};
-    alternate.ss_sp = ownStack;
-    alternate.ss_size = kAltStackSize;
-    if (!ownStack || sigaltstack(&alternate, nullptr) != 0) {
-      std::free(ownStack);
-      ownStack = nullptr;
-    }
-  }
+  // Set once before the jump point, so the jump cannot leave it stale.
+  void* const ownStack = installOwnStack();
   // Each call keeps what it replaced and puts exactly that back.
   struct sigaction previous[kFaultCount];
   struct sigaction action {};

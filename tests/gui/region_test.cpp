@@ -78,7 +78,7 @@ TEST_F(RegionTest, InvalidFilesAreLoggedAndLeaveTheRegionAsItWas) {
   Bytes notBm = good;
   notBm[0] = 'X';
   Bytes shortRows = good;
-  shortRows.pop_back();
+  shortRows.resize(good.size() - 1);
   Bytes hugeHeight = good;
   put32(hugeHeight, 22, 0x7FFFFFFF);
   Bytes lowestHeight = good;

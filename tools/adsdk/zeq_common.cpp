@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,9 @@ QP_DECLARE_VERSION(ZEQ_TEST_VERSION_A, ZEQ_TEST_VERSION_B, ZEQ_TEST_VERSION_C, Z
 #define ZEQ_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
+
+// An address nothing is mapped at, read at run time so the compiler cannot see the fault coming.
+volatile std::uintptr_t g_nowhere = 16;
 const int kTraceLines = 256;
 const int kLineSize = 512;
 char g_trace[kTraceLines][kLineSize];
@@ -57,7 +61,7 @@ void misbehave(int order) {
 #ifdef ZEQ_TEST_MISBEHAVE
   if (order == 5) throw std::runtime_error("the entry failed");
   if (order == 15 || order == 18) {
-    volatile int* nowhere = reinterpret_cast<int*>(16);
+    volatile int* nowhere = reinterpret_cast<int*>(g_nowhere);
     *nowhere = 1;
   }
   if (order == 12) __builtin_trap();

@@ -10,6 +10,7 @@
 #include "platform/win32.h"
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,9 @@
 #include <vector>
 
 namespace {
+
+// An address nothing is mapped at, read at run time so the compiler cannot see the fault coming.
+volatile std::uintptr_t g_nowhere = 16;
 HMODULE g_library = nullptr;
 
 template <typename Function>
@@ -76,7 +80,7 @@ void catchFaults() {
 
 void fault() {
   alarm(20);
-  volatile int* nowhere = reinterpret_cast<int*>(16);
+  volatile int* nowhere = reinterpret_cast<int*>(g_nowhere);
   *nowhere = 1;
 }
 
