@@ -450,6 +450,7 @@ bool GameApp::OnBackClicked(const GUI::EventArgs& args) {
 // Ship map
 
 bool GameApp::OnRoomButtonClicked(const GUI::EventArgs& args) {
+  OnRoomPhotoClicked(args);  // the map's preview would stay over the room it opens
   if (const GUI::Widget* button = sourceOf(args)) EnterRoom(button->GetName());
   return true;
 }
