@@ -55,7 +55,9 @@ def expect(condition, what):
 
 # The milestones in order, and which pictures come between them.
 milestones = ["GameApp: first frame shown", "GameApp: resources loaded", 'ProfilesManager: profile "Mira" created',
-              'GameApp: level 1 from "data:levels/level1.ini"', "Input log played to its end", "qp2d Engine stopped"]
+              'GameApp: level 1 from "data:levels/level1.ini"', "Input log played to its end",
+              # Asked to quit inside the room, the program saves the player's game ("Mira" in hexadecimal).
+              'SaveLoadSystem: file "userprof:Saved Games/Brannock/Vesperdale/4d697261.dat" saved', "qp2d Engine stopped"]
 reached, shots = 0, []
 for line in lines:
     if reached < len(milestones) and milestones[reached] in line:
