@@ -731,4 +731,19 @@ TEST_F(Screens, TheRoomPreviewHoldsWhileThePointerRestsAndFadesAfter) {
   EXPECT_FALSE(photo->IsVisible(true));
 }
 
+TEST_F(Screens, TheRoomPreviewGoesWithTheMapIntoTheRoom) {
+  startGame();
+  enterAsDefaultPlayer();
+  startPlaying();
+  GUI::Widget* galley = in(names::kShipMap, "galley");
+  auto* photo = find(names::kRoomPhoto);
+  moveTo(galley->GetAbsoluteX() + 10, galley->GetAbsoluteY() + 10);
+  ASSERT_TRUE(photo->IsVisible(true));
+  mouse(true);
+  mouse(false);
+  ASSERT_EQ(app->GetState(), GameApp::kStateRoom);
+  for (int i = 0; i < 10; ++i) frame(100);
+  EXPECT_FALSE(photo->IsVisible(true));
+}
+
 }  // namespace
