@@ -23,7 +23,9 @@
 #include "game/bonus/dish.h"
 #include "game/bonus/reagent.h"
 #include "game/services/particles_manager.h"
+#include "gui/a_guiimagebutton.h"
 #include "gui/a_guiserver.h"
+#include "gui/a_guistatictext.h"
 #include "gui/a_guiwidget.h"
 #include "gui/a_guiwidgetfactory.h"
 #include "platform/crt.h"
@@ -55,6 +57,14 @@ const char* const kQuietLines[] = {
 // Texture format codes of the splash pictures (R5G6B5, A8R8G8B8).
 const int kSplashFormat16 = 23;
 const int kSplashFormat32 = 21;
+// The button sheets that carry captions, and how far in from either end (in the sheet's pixels) a
+// caption must stay: clear of the ornaments, or of the rim where a sheet has none.
+const struct {
+  const char* sheet;
+  float margin;
+} kCaptionMargins[] = {{"button_large", 20.0f}, {"button_small", 20.0f}, {"button_panel", 9.0f}, {"button_menu", 9.0f}};
+// A line's height holds room below the letters; so much of it may hang out of a text's box.
+const float kTextHeightSlack = 4.0f;
 // Level files are looked for up to this number.
 const int kMaxLevelFiles = 99;
 // The size a cut scene's frame has in the main GUI script.
@@ -81,6 +91,7 @@ class Checker {
     checkMusic();
     loadGui();
     checkWidgets();
+    checkTextsFit(m_gui->GetRootWidget());
     checkResources();
     checkParticles();
     checkCredits();
@@ -210,6 +221,8 @@ class Checker {
     if (!file_exists(names::kMainGuiScript)) problem(std::string("missing ") + names::kMainGuiScript);
     m_gui->load(names::kMainGuiScript);
     m_gui->InitializeWidgets();
+    // Texts are drawn at the scale the game gives the whole tree.
+    m_gui->GetRootWidget()->SetFontSize(1.0f);
   }
 
   // The widget of a row, searched under its scope; null after noting the problem.
@@ -222,6 +235,69 @@ class Checker {
     GUI::Widget* widget = root->FindChild(name, true);
     if (!widget) problem(std::string("GUI: no widget ") + name + (scope ? std::string(" in ") + scope : ""));
     return widget;
+  }
+
+  // A widget's name for a problem line: its own, else its parent's with the child's place.
+  static std::string describe(const GUI::Widget& widget) {
+    if (!widget.GetName().empty() || !widget.GetParent()) return widget.GetName();
+    return describe(*widget.GetParent()) + "/" + widget.GetType();
+  }
+
+  static std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+  // Where a caption of `font` at `size` lies across a box of `width` when centred in it.
+  static std::pair<float, float> centred(aFont& font, float size, const std::wstring& text, float width) {
+    font.setScale(size);
+    float widest = 0.0f;
+    size_t start = 0;
+    while (start <= text.size()) {
+      size_t end = text.find(L'\n', start);
+      if (end == std::wstring::npos) end = text.size();
+      widest = std::max(widest, font.getTextSize(text.substr(start, end - start)).width);
+      start = end + 1;
+    }
+    return {(width - widest) / 2.0f, (width + widest) / 2.0f};
+  }
+
+  // Every caption of a button sheet stays between the sheet's ornaments or rim, and every text of the
+  // script fits the height of its box: a player would see them run over the picture or the box.
+  void checkTextsFit(GUI::Widget* widget) {
+    if (!widget) return;
+    if (auto* button = dynamic_cast<GUI::ImageButton*>(widget)) {
+      const aRect& sheet = button->GetPictureRect(GUI::ImageButton::kNormal);
+      const aImage* picture = button->GetPicture(GUI::ImageButton::kNormal);
+      float margin = -1.0f;
+      for (const auto& row : kCaptionMargins) {
+        const aImage* image = m_images.getImage(row.sheet, "");
+        if (picture && image && picture->getTexture() == image->getTexture()) margin = row.margin;
+      }
+      if (margin >= 0.0f && sheet.width > 0) {
+        const float clear = margin * button->GetWidth() / sheet.width;
+        auto fits = [&](const GUI::Widget& owner, float left, float width) {
+          aFont* font = owner.GetFont();
+          if (owner.GetText().empty() || !font) return;
+          const auto span = centred(*font, owner.GetFontSize(), owner.GetText(), width);
+          if (left + span.first < clear || left + span.second > button->GetWidth() - clear) {
+            problem("GUI: the caption \"" + narrow(owner.GetText()) + "\" of " + describe(owner) + ", " +
+                    std::to_string(static_cast<int>(span.second - span.first)) +
+                    " pixels wide, runs over its button's ornaments or rim, " +
+                    std::to_string(static_cast<int>(button->GetWidth() - 2 * clear)) + " pixels apart");
+          }
+        };
+        if (button->GetTextHorzAlign() == 1) fits(*button, 0.0f, button->GetWidth());
+        for (GUI::Widget* child : button->GetChildren()) {
+          if (dynamic_cast<GUI::StaticText*>(child)) fits(*child, static_cast<float>(child->GetX()), child->GetWidth());
+        }
+      }
+    }
+    if (auto* text = dynamic_cast<GUI::StaticText*>(widget)) {
+      if (!text->GetText().empty() && text->GetTextHeight() > text->GetHeight() + kTextHeightSlack) {
+        problem("GUI: the text \"" + narrow(text->GetText()).substr(0, 40) + "\" of " + describe(*text) + " is " +
+                std::to_string(static_cast<int>(text->GetTextHeight())) + " pixels high in a box of " +
+                std::to_string(text->GetHeight()));
+      }
+    }
+    for (GUI::Widget* child : widget->GetChildren()) checkTextsFit(child);
   }
 
   static bool isKind(const GUI::Widget& widget, const std::string& type) {

@@ -107,6 +107,25 @@ TEST_F(ContentCheckTest, FindsEachPlantedFault) {
          qp2dtest::writeFile(list, withoutLine(qp2dtest::readFile(list), "pause_watch.png"));
        },
        "no picture pause_watch"},
+      {"a caption is wider than the space between its button's ornaments",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/menu.txt", replaced(qp2dtest::readFile(d + "loc/menu.txt"), "scene.skip \"Skip\"",
+                                                          "scene.skip \"Skip the Scene\""));
+       },
+       "caption \"Skip the Scene\" of skip"},
+      {"a caption is wider than a panel button without ornaments",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/game.txt", replaced(qp2dtest::readFile(d + "loc/game.txt"), "panel.menu \"Menu\"",
+                                                          "panel.menu \"Ship's Log\""));
+       },
+       "caption \"Ship's Log\" of btn_menu"},
+      {"a text is higher than its box",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/menu.txt",
+                             replaced(qp2dtest::readFile(d + "loc/menu.txt"), "newprofile.prompt \"",
+                                      "newprofile.prompt \"Please, before anything else, write your name\\n"));
+       },
+       "pixels high in a box of 24"},
       {"a note on a piece of evidence is missing",
        [](const std::string& d) {
          qp2dtest::writeFile(d + "loc/game.txt", withoutLine(qp2dtest::readFile(d + "loc/game.txt"), "evd.galley.cocoa_tin "));
