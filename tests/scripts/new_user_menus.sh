@@ -171,7 +171,7 @@ until(lambda: logged("GameApp: options applied"))
 click((565, 280, 220, 46))
 click((419, 466, 200, 46))
 click((565, 336, 220, 46))
-click((630, 546, 150, 40))
+click((630, 14, 150, 40))
 click((565, 470, 220, 46))
 PY
 # The sanitizers' build takes its time over the whole visit.

@@ -95,7 +95,8 @@ def on_splash(p, name):
     check.__name__ = name
     return check
 def on_title(s):
-    return P.likeness(s, (0, 430), title_front) > 0.9
+    # The deck left of the menu, which covers the rest of it.
+    return P.likeness(s, (0, 430), title_front, (0, 0, 550, title_front[1])) > 0.9
 def on_menu(s):
     return P.likeness(s, (550, 0), menu) > 0.8
 def on_scene(s):
