@@ -64,6 +64,9 @@ enum class QpTestWindowEvent { FocusGained, FocusLost, Minimized, Restored, Expo
 void qpTestInjectWindowEvent(HWND window, QpTestWindowEvent event);
 // The process asked to quit (as on SIGTERM).
 void qpTestInjectQuit();
+// The connection to the display breaks as when the X server goes (true), or is whole again (false,
+// for the next test; SDL's windows stay as they were).
+void qpTestLoseDisplay(bool lost);
 // Back to the input a process starts with: no key or button held, no lock on, no event or message
 // waiting (nor a quit request), injection starting afresh. What a test pressed stays with it.
 void qpTestResetInput();

@@ -92,6 +92,8 @@ void Device::keepShownFrame() {
 
 HRESULT Device::applyParams(const D3DPRESENT_PARAMETERS& params) {
   if (!m_renderer) return D3DERR_INVALIDCALL;
+  // A window's mode changes wait on its display.
+  if (qpDisplayLost()) return D3DERR_DEVICELOST;
   // The window may change size or mode now.
   keepShownFrame();
   int width = static_cast<int>(params.BackBufferWidth);
@@ -197,6 +199,8 @@ HRESULT Device::Present(const RECT* source, const RECT* dest, HWND overrideWindo
   if (source || dest || overrideWindow || dirtyRegion) return D3DERR_INVALIDCALL;
   if (deviceLost()) return D3DERR_DEVICELOST;
   if (!m_renderer) return D3DERR_INVALIDCALL;
+  // The window went with its display; the program is closing, nothing can be shown any more.
+  if (qpDisplayLost()) return D3D_OK;
   ++testState().presents;
   SDL_SetRenderTarget(m_renderer, nullptr);
   int outWidth = 0, outHeight = 0;

@@ -132,8 +132,15 @@ void qpRegisterClass(REFCLSID clsid, LPFNGETCLASSOBJECT getClassObject);
 // Media half: starts SDL's video once for the process (and ends it at exit).
 bool qpEnsureVideo();
 struct SDL_Window;
-// Media half: the SDL window of one of this process's windows; null for anything else.
+// Media half: the SDL window of one of this process's windows; null for anything else, and for
+// every window once the display is lost.
 SDL_Window* qpSdlWindow(HWND window);
+// Media half: a broken connection to the window's display marks the display as lost (display.cpp)
+// rather than ending the process.
+void qpWatchDisplay(SDL_Window* native);
+void qpMarkDisplayLost();
+// Once lost, nothing may call SDL's video functions again: they would wait on the dead connection.
+bool qpDisplayLost();
 
 // Media half: DestroyWindow calls this first, so the Direct3D layer frees what it keeps on the
 // window while the window still exists.

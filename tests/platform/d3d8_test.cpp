@@ -296,6 +296,20 @@ TEST_F(Device, ALostDeviceRefusesPresentAndResetUntilItCanBeReset) {
   EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
 }
 
+TEST_F(Device, OnALostDisplayNothingIsShownAndNoModeChanges) {
+  D3DPRESENT_PARAMETERS params{};
+  params.Windowed = TRUE;
+  params.SwapEffect = D3DSWAPEFFECT_COPY;
+  qpTestLoseDisplay(true);
+  qpTestResetDeviceCounts();
+  EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  EXPECT_EQ(qpTestDeviceCounts().presents, 0);
+  EXPECT_EQ(device->Reset(&params), D3DERR_DEVICELOST);
+  qpTestLoseDisplay(false);
+  EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  EXPECT_EQ(qpTestDeviceCounts().presents, 1);
+}
+
 TEST_F(Device, FullScreenNeedsAnOfferedMode) {
   D3DPRESENT_PARAMETERS params{};
   params.BackBufferWidth = 801;

@@ -52,6 +52,7 @@ class DeviceFixture : public ::testing::Test {
   }
 
   void TearDown() override {
+    qpTestLoseDisplay(false);
     if (sprite) sprite->Release();
     if (device) device->Release();
     if (d3d) d3d->Release();

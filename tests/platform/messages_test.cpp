@@ -41,6 +41,7 @@ class Messages : public ::testing::Test {
     drain();
   }
   void TearDown() override {
+    qpTestLoseDisplay(false);
     DestroyWindow(window);
     UnregisterClassA("QpMessages", nullptr);
     qpTestResetInput();
@@ -152,6 +153,21 @@ TEST_F(Messages, AQuitRequestClosesEveryWindow) {
   ASSERT_EQ(taken.size(), 1u);
   EXPECT_EQ(taken[0].message, static_cast<UINT>(WM_CLOSE));
   EXPECT_EQ(taken[0].hwnd, window);
+}
+
+TEST_F(Messages, ALostDisplayClosesEveryWindowOnceAndLeavesItsWindowsAlone) {
+  qpTestLoseDisplay(true);
+  std::vector<MSG> taken = drain();
+  ASSERT_EQ(taken.size(), 1u);
+  EXPECT_EQ(taken[0].message, static_cast<UINT>(WM_CLOSE));
+  EXPECT_EQ(taken[0].hwnd, window);
+  // The close is asked once; what the program does meanwhile reaches no display.
+  qpTestInjectKey(41, true);
+  EXPECT_TRUE(drain().empty());
+  ShowWindow(window, SW_HIDE);
+  RECT client{};
+  ASSERT_TRUE(GetClientRect(window, &client));
+  EXPECT_EQ(client.right, 320);
 }
 
 TEST_F(Messages, CursorPositionFollowsTheMouseInClientCoordinates) {

@@ -43,6 +43,8 @@ struct InputState {
   int injectX = 0;
   int injectY = 0;
   Uint16 injectLocks = 0;
+  // The windows were told to close when the display went.
+  bool closedForLostDisplay = false;
 };
 InputState& input() {
   static InputState state;
@@ -310,6 +312,14 @@ void qpPumpEvents() {
   if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
   InputState& state = input();
   startInput(state);
+  if (qpDisplayLost()) {
+    // As when the user closes them; SDL's pump would wait on the dead connection.
+    if (!state.closedForLostDisplay) {
+      for (HWND window : qpLocalWindows()) post(window, WM_CLOSE, 0, 0);
+    }
+    state.closedForLostDisplay = true;
+    return;
+  }
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(state, event);
 }
@@ -356,7 +366,7 @@ BOOL GetMessageA(LPMSG message, HWND window, UINT first, UINT last) {
   for (;;) {
     qpPumpEvents();
     if (takeMessage(message, window, first, last, true)) return message->message == WM_QUIT ? FALSE : TRUE;
-    if (SDL_WasInit(SDL_INIT_EVENTS)) {
+    if (SDL_WasInit(SDL_INIT_EVENTS) && !qpDisplayLost()) {
       SDL_WaitEventTimeout(nullptr, kWaitSliceMs);
     } else {
       realSleepMs(kWaitSliceMs);

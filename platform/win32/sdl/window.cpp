@@ -8,8 +8,15 @@
 #include <cstdlib>
 
 namespace {
-// For a window already known to be local.
-SDL_Window* sdlWindow(HWND window) { return window ? static_cast<SDL_Window*>(window->backend) : nullptr; }
+// For a window already known to be local. None once the display is lost: SDL would wait on it.
+SDL_Window* sdlWindow(HWND window) {
+  return window && !qpDisplayLost() ? static_cast<SDL_Window*>(window->backend) : nullptr;
+}
+
+// SDL's own helpers (D-Bus on X11) are freed only by SDL_Quit, which waits on the display.
+void quitSdl() {
+  if (!qpDisplayLost()) SDL_Quit();
+}
 
 // A dialog only when a real display exists; the dummy and offscreen drivers print.
 int sdlDialog(HWND owner, const char* text, const char* caption, UINT type) {
@@ -65,8 +72,7 @@ bool qpEnsureVideo() {
   // of an empty frame. Only windows without a renderer of their own have such a surface.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  // SDL's own helpers (D-Bus on X11) are freed only by SDL_Quit.
-  static const bool registered = (std::atexit(SDL_Quit), true);
+  static const bool registered = (std::atexit(quitSdl), true);
   (void)registered;
   return true;
 }
@@ -114,6 +120,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   window->height = h;
   window->backend = native;
   SDL_SetWindowData(native, "qp2d.hwnd", window);
+  qpWatchDisplay(native);
   qpRegisterWindow(window);
   return window;
 }
@@ -160,8 +167,9 @@ BOOL GetClientRect(HWND window, LPRECT rect) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  int width = 0, height = 0;
-  SDL_GetWindowSize(sdlWindow(window), &width, &height);
+  int width = window->width, height = window->height;
+  // Without a display the window keeps the size it was last given.
+  if (SDL_Window* native = sdlWindow(window)) SDL_GetWindowSize(native, &width, &height);
   *rect = {0, 0, width, height};
   return TRUE;
 }
