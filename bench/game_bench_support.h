@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -18,15 +19,18 @@ namespace qp2dbench {
 
 inline const char kGameData[] = QP2D_GAME_DATA;
 
-// The game started up (its window open, the first splash under way), or null.
-inline std::unique_ptr<GameApp> startGame() {
-  auto app = std::make_unique<GameApp>(kGameData);
+// The game (GameApp or a benchmark's own subclass) started up (its window open, the first splash
+// under way), or null.
+template <class App = GameApp>
+std::unique_ptr<App> startGame() {
+  auto app = std::make_unique<App>(kGameData);
   if (app->init("Vesperdale", nullptr, "", "Brannock") != 0 || !app->StartUp()) return nullptr;
   return app;
 }
 
 // The window's end leaves a quit message behind, which no loop takes here.
-inline void endGame(std::unique_ptr<GameApp>& app) {
+template <class App>
+void endGame(std::unique_ptr<App>& app) {
   if (app) app->shutdown();
   app.reset();
   MSG message{};
@@ -36,6 +40,16 @@ inline void endGame(std::unique_ptr<GameApp>& app) {
 // Wall-clock seconds since the point.
 inline double secondsSince(std::chrono::steady_clock::time_point from) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+// The process's peak resident memory so far (VmHWM), in megabytes; 0 where the kernel tells none.
+inline double peakResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.compare(0, 6, "VmHWM:") == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+  }
+  return 0.0;
 }
 
 // Each iteration one frame (update and render), timed as the process's processor time.

@@ -45,7 +45,7 @@ void BM_StartLevel(benchmark::State& state) {
     endGame(app);
   }
 }
-BENCHMARK(BM_StartLevel)->Arg(1)->Arg(3)->Arg(kAllRoomsLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartLevel)->DenseRange(1, 6)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SearchRoomFrame(benchmark::State& state) {
   const char* room = kRooms[state.range(0)];
