@@ -5,6 +5,7 @@
 #include "bench/bench_support.h"
 #include "game/app/gameapp.h"
 #include "game/app/player_profile.h"
+#include "game/screens/splash_manager.h"
 #include "platform/win32.h"
 
 #include <benchmark/benchmark.h>
@@ -26,6 +27,16 @@ std::unique_ptr<App> startGame() {
   auto app = std::make_unique<App>(kGameData);
   if (app->init("Vesperdale", nullptr, "", "Brannock") != 0 || !app->StartUp()) return nullptr;
   return app;
+}
+
+// The game past its splashes, with its resources loaded, or null.
+inline std::unique_ptr<GameApp> startGamePastSplashes() {
+  std::unique_ptr<GameApp> app = startGame();
+  if (!app) return nullptr;
+  app->GetSplashManager()->Next(false);
+  app->update();
+  app->render();
+  return app->AreResourcesLoaded() ? std::move(app) : nullptr;
 }
 
 // The window's end leaves a quit message behind, which no loop takes here.

@@ -3,7 +3,6 @@
 // notebook and the game panel, on SDL's software renderer at 800x600 (the process's processor time).
 #include "bench/game_bench_support.h"
 #include "engine/file/a_file.h"
-#include "game/screens/splash_manager.h"
 #include "gui/a_guiserver.h"
 #include "gui/a_guiwidget.h"
 
@@ -16,25 +15,16 @@
 namespace {
 
 using qp2dbench::endGame;
+using qp2dbench::startGamePastSplashes;
 
 const char* const kRooms[] = {"stateroom", "galley", "library"};
 // The chapter that opens every search room.
 const int kAllRoomsLevel = 4;
 
-// The game past its splashes, with its resources loaded.
-std::unique_ptr<GameApp> startGame() {
-  std::unique_ptr<GameApp> app = qp2dbench::startGame();
-  if (!app) return nullptr;
-  app->GetSplashManager()->Next(false);
-  app->update();
-  app->render();
-  return app->AreResourcesLoaded() ? std::move(app) : nullptr;
-}
-
 void BM_StartLevel(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    std::unique_ptr<GameApp> app = startGame();
+    std::unique_ptr<GameApp> app = startGamePastSplashes();
     if (!app) {
       state.SkipWithError("the game did not start");
       return;
@@ -50,7 +40,7 @@ BENCHMARK(BM_StartLevel)->DenseRange(1, 6)->UseManualTime()->Unit(benchmark::kMi
 void BM_SearchRoomFrame(benchmark::State& state) {
   const char* room = kRooms[state.range(0)];
   state.SetLabel(room);
-  std::unique_ptr<GameApp> app = startGame();
+  std::unique_ptr<GameApp> app = startGamePastSplashes();
   if (!app) {
     state.SkipWithError("the game did not start");
     return;

@@ -69,6 +69,12 @@ void texelsToArgb(D3DFORMAT format, const uint8_t* source, int sourcePitch, int 
       std::memcpy(out, in, static_cast<size_t>(width) * 4);
       continue;
     }
+    // A movie's frame arrives in this format every time it changes: one pass, no call per texel.
+    if (format == D3DFMT_X8R8G8B8) {
+      std::memcpy(out, in, static_cast<size_t>(width) * 4);
+      for (int x = 0; x < width; ++x) out[x] |= 0xFF000000u;
+      continue;
+    }
     for (int x = 0; x < width; ++x) out[x] = texelToArgb(format, in + x * size);
   }
 }

@@ -136,6 +136,9 @@ bool Texture::opaque() {
         for (size_t i = start; i < start + static_cast<size_t>(m_width); ++i) alphas &= texel[i];
         all = alphas >> 24 == 0xFF;
       }
+    } else if (m_format == D3DFMT_X8R8G8B8 || m_format == D3DFMT_R5G6B5 || m_format == D3DFMT_X1R5G5B5) {
+      // No alpha in the texel: every one reads as opaque.
+      all = true;
     } else {
       const int size = bytesPerTexel(m_format);
       for (int y = 0; y < m_height && all; ++y) {

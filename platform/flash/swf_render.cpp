@@ -33,9 +33,11 @@ class Canvas {
   bool empty() const { return m_left >= m_right || m_top >= m_bottom; }
 
   // x and y inside the clip.
-  void blend(int x, int y, Rgba c) {
+  void blend(int x, int y, Rgba c) { blendInRow(row(y), x, c); }
+  uint8_t* row(int y) const { return m_target.bits + static_cast<size_t>(m_target.height - 1 - y) * m_target.stride; }
+  // The 32-bit case is kept small, and made to stay inside the pixel loops.
+  __attribute__((always_inline)) void blendInRow(uint8_t* row, int x, Rgba c) {
     if (c.a == 0) return;
-    uint8_t* row = m_target.bits + static_cast<size_t>(m_target.height - 1 - y) * m_target.stride;
     if (m_target.bitsPerPixel == 32) {
       uint8_t* p = row + static_cast<size_t>(x) * 4;
       p[0] = mix(c.b, p[0], c.a);
@@ -43,20 +45,13 @@ class Canvas {
       p[2] = mix(c.r, p[2], c.a);
       p[3] = 0xFF;
     } else {
-      uint8_t* p = row + static_cast<size_t>(x) * 2;
-      unsigned v = p[0] | p[1] << 8;
-      unsigned r = mix(c.r, widen(v >> 10 & 31), c.a) >> 3;
-      unsigned g = mix(c.g, widen(v >> 5 & 31), c.a) >> 3;
-      unsigned b = mix(c.b, widen(v & 31), c.a) >> 3;
-      v = r << 10 | g << 5 | b;
-      p[0] = static_cast<uint8_t>(v);
-      p[1] = static_cast<uint8_t>(v >> 8);
+      blend16(row, x, c);
     }
   }
 
   void fill(Rgba c) {
     for (int y = m_top; y < m_bottom; ++y)
-      for (int x = m_left; x < m_right; ++x) blend(x, y, c);
+      for (int x = m_left; x < m_right; ++x) blendInRow(row(y), x, c);
   }
 
  private:
@@ -65,6 +60,16 @@ class Canvas {
     return static_cast<uint8_t>((source * alpha + target * (255 - alpha) + 127) / 255);
   }
   static uint8_t widen(unsigned five) { return static_cast<uint8_t>(five << 3 | five >> 2); }
+  static void blend16(uint8_t* row, int x, Rgba c) {
+    uint8_t* p = row + static_cast<size_t>(x) * 2;
+    unsigned v = p[0] | p[1] << 8;
+    unsigned r = mix(c.r, widen(v >> 10 & 31), c.a) >> 3;
+    unsigned g = mix(c.g, widen(v >> 5 & 31), c.a) >> 3;
+    unsigned b = mix(c.b, widen(v & 31), c.a) >> 3;
+    v = r << 10 | g << 5 | b;
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+  }
 
   const Target& m_target;
   int m_left, m_top, m_right, m_bottom;
@@ -140,22 +145,56 @@ class ShapeDrawer {
     const Paint& paint = m_paints[style];
     if (!paint.drawn) return;
     if (!paint.bitmap) {
-      for (int x = x0; x < x1; ++x) m_canvas.blend(x, y, paint.color);
+      uint8_t* row = m_canvas.row(y);
+      for (int x = x0; x < x1; ++x) m_canvas.blendInRow(row, x, paint.color);
       return;
     }
     const Bitmap& bitmap = *paint.bitmap;
-    bool plain = m_transform.isIdentity();
+    const uint8_t(*channels)[256] = m_transform.isIdentity() ? nullptr : transformTable();
+    // Matrix::apply's arithmetic, written out so that it stays in this loop.
+    const Matrix& m = paint.toBitmap;
+    const double centreY = y + 0.5, lastU = bitmap.width - 1.0, lastV = bitmap.height - 1.0;
+    const uint32_t* texels = bitmap.argb.data();
+    const size_t width = static_cast<size_t>(bitmap.width);
+    uint8_t* row = m_canvas.row(y);
+    // Clipped fills repeat their edge pixels outside the picture; clamped to 0 and up, truncating
+    // is flooring. A picture that is not turned keeps one texel row along the span (b x is a zero
+    // then, which leaves the sum as it is).
+    const bool upright = m.b == 0.0 && m.c == 0.0;
+    const size_t uprightRow = static_cast<size_t>(std::clamp(m.d * centreY + m.ty, 0.0, lastV)) * width;
     for (int x = x0; x < x1; ++x) {
-      double u, v;
-      paint.toBitmap.apply(x + 0.5, y + 0.5, &u, &v);
-      // Clipped fills repeat their edge pixels outside the picture.
-      int tx = static_cast<int>(std::floor(std::clamp(u, 0.0, bitmap.width - 1.0)));
-      int ty = static_cast<int>(std::floor(std::clamp(v, 0.0, bitmap.height - 1.0)));
-      uint32_t p = bitmap.argb[static_cast<size_t>(ty) * bitmap.width + tx];
+      const double centreX = x + 0.5;
+      size_t at;
+      if (upright) {
+        at = uprightRow + static_cast<size_t>(std::clamp(m.a * centreX + m.tx, 0.0, lastU));
+      } else {
+        const double u = m.a * centreX + m.c * centreY + m.tx;
+        const double v = m.b * centreX + m.d * centreY + m.ty;
+        at = static_cast<size_t>(std::clamp(v, 0.0, lastV)) * width + static_cast<size_t>(std::clamp(u, 0.0, lastU));
+      }
+      uint32_t p = texels[at];
       Rgba c{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
              static_cast<uint8_t>(p >> 24)};
-      m_canvas.blend(x, y, plain ? c : m_transform.apply(c));
+      if (channels) c = Rgba{channels[0][c.r], channels[1][c.g], channels[2][c.b], channels[3][c.a]};
+      m_canvas.blendInRow(row, x, c);
     }
+  }
+
+  // The colour transform channel by channel for every value, made on the first bitmap pixel that
+  // needs it: a picture under a fade would otherwise pay the transform's arithmetic per pixel.
+  const uint8_t (*transformTable())[256] {
+    if (!m_tableReady) {
+      for (int value = 0; value < 256; ++value) {
+        const auto v = static_cast<uint8_t>(value);
+        const Rgba mapped = m_transform.apply(Rgba{v, v, v, v});
+        m_table[0][value] = mapped.r;
+        m_table[1][value] = mapped.g;
+        m_table[2][value] = mapped.b;
+        m_table[3][value] = mapped.a;
+      }
+      m_tableReady = true;
+    }
+    return m_table;
   }
 
   struct Crossing {
@@ -310,6 +349,8 @@ class ShapeDrawer {
   const ColorTransform& m_transform;
   std::vector<Segment> m_segments;
   std::vector<Paint> m_paints;
+  uint8_t m_table[4][256];
+  bool m_tableReady = false;
 };
 
 }  // namespace

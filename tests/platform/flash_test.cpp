@@ -276,6 +276,41 @@ TEST_F(FlashMovie, BitmapsArePlacedWithTranslationAndScaleInEveryEncoding) {
   for (const Probe& p : probes) EXPECT_TRUE(near(dib->rgb(p.x, p.y), p.rgb, p.tolerance)) << p.x << "," << p.y;
 }
 
+// Upright bitmaps take a shorter path than turned ones: both must sample the texels the matrix
+// names, and a turned one under a colour transform too.
+TEST_F(FlashMovie, TurnedBitmapsSampleTheirTexelsWhereTheMatrixPutsThem) {
+  swf::Writer w = movie();
+  // 2x2: red, green over blue, white.
+  w.defineBitsLossless(10, 2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}, false);
+  w.defineImage(10, 1, 2, 2);
+  // A quarter turn at 10x, its corner at (60, 10): texel (u, v) lands at x 60 - 10 (v + 1), y 10 + 10 u.
+  swf::Matrix turned;
+  turned.scaleX = turned.scaleY = 0.0;
+  turned.rotate0 = 10.0;
+  turned.rotate1 = -10.0;
+  turned.translateX = 60 * 20;
+  turned.translateY = 10 * 20;
+  w.placeObject2(1, 1, &turned);
+  // The same turned copy at (90, 10) with its red taken out.
+  swf::ColorTransform noRed;
+  noRed.mult[0] = 0;
+  turned.translateX = 90 * 20;
+  w.placeObject2(2, 1, &turned, &noRed);
+  w.showFrame();
+
+  std::unique_ptr<Dib> dib = firstFrame(w);
+  ASSERT_TRUE(dib);
+  struct Probe {
+    int x, y;
+    uint32_t rgb;
+  };
+  const Probe probes[] = {
+      {55, 15, 0xFF0000}, {55, 25, 0x00FF00}, {45, 15, 0x0000FF}, {45, 25, 0xFFFFFF}, {61, 15, kBackground},
+      {85, 15, 0x000000}, {85, 25, 0x00FF00}, {75, 15, 0x0000FF}, {75, 25, 0x00FFFF},
+  };
+  for (const Probe& p : probes) EXPECT_TRUE(near(dib->rgb(p.x, p.y), p.rgb, 0)) << p.x << "," << p.y;
+}
+
 TEST_F(FlashMovie, ColourTransformsTintFillsAndBitmaps) {
   swf::Writer w = movie();
   w.defineShape(1, rectangle(0, 0, 10, 10, 0xFF0000), 1);
