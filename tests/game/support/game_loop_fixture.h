@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace gametest {
 
@@ -58,6 +59,11 @@ class GameLoopTest : public ::testing::Test {
   // frame's update and (unless it said otherwise) render.
   int frame(double ms) {
     qpTestAdvanceClockMs(ms);
+    if (mixAudio) {
+      // The mixer plays as long as the frame lasts, so sounds end when they would.
+      std::vector<int16_t> mixed(2 * static_cast<size_t>(44.1 * ms + 1));
+      qpTestPullAudio(mixed.data(), static_cast<int>(mixed.size() / 2));
+    }
     pump();
     app->getInputServer()->update();
     const int result = app->update();
@@ -94,6 +100,8 @@ class GameLoopTest : public ::testing::Test {
 
   // The length of a frame where the test names none.
   double frameMs = 50.0;
+  // Whether each frame mixes its length of audio (without a device nothing else does).
+  bool mixAudio = false;
   PlayerProfile saved;
   std::unique_ptr<App> app;
   std::unique_ptr<qp2dtest::LogCapture> log;

@@ -11,7 +11,10 @@
 #include "game/services/tip_manager.h"
 #include "gui/a_guiwidget.h"
 #include "platform/testing.h"
+#include "game/screens/scene_player.h"
+#include "platform/dinput8.h"
 #include "tests/game/support/game_loop_fixture.h"
+#include "tests/game/support/keys_for_text.h"
 #include "tests/support/image_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -25,6 +28,59 @@
 
 namespace gametest {
 
+// A home of the test's own: the profiles, the saves and the log of a player who has never played,
+// and nothing of them left for the tests after it.
+class PrivateHome {
+ public:
+  PrivateHome()
+      : root(qp2dtest::makeTempDir("home")),
+        m_home("HOME", root.c_str()),
+        m_data("XDG_DATA_HOME", (root + ".local/share").c_str()),
+        m_config("XDG_CONFIG_HOME", (root + ".config").c_str()) {}
+  ~PrivateHome() { qp2dtest::removeTree(root); }
+  // Where the profiles file and the log are kept, and the player's saves.
+  std::string UserData() const { return root + ".local/share/Brannock/Vesperdale/"; }
+
+  const std::string root;
+
+ private:
+  qp2dtest::ScopedEnv m_home, m_data, m_config;
+};
+
+// Frames of the game as PNG pictures in a folder of the build, numbered in the order they were
+// taken, for a reviewer to look at. The folder is emptied first.
+class Screenshots {
+ public:
+  explicit Screenshots(const std::string& name) : m_folder(std::string(QP2D_BINARY_DIR) + "/screenshots/" + name + "/") {
+    std::filesystem::remove_all(m_folder);
+    std::filesystem::create_directories(m_folder);
+  }
+  // The last frame shown.
+  void Take(const std::string& label) {
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    ASSERT_TRUE(qpTestReadFrontBuffer(&pixels, &width, &height));
+    qp2dtest::Picture picture;
+    picture.width = static_cast<uint32_t>(width);
+    picture.height = static_cast<uint32_t>(height);
+    picture.channels = 3;
+    picture.samples.reserve(pixels.size() * 3);
+    for (uint32_t argb : pixels) {
+      picture.samples.push_back(static_cast<uint8_t>(argb >> 16));
+      picture.samples.push_back(static_cast<uint8_t>(argb >> 8));
+      picture.samples.push_back(static_cast<uint8_t>(argb));
+    }
+    char number[8];
+    std::snprintf(number, sizeof number, "%02d_", ++m_count);
+    ASSERT_TRUE(qp2dtest::writeFile(m_folder + number + label + ".png", qp2dtest::encodePng(picture)));
+  }
+  const std::string& Folder() const { return m_folder; }
+
+ private:
+  std::string m_folder;
+  int m_count = 0;
+};
+
 class RealGame : public GameApp {
  public:
   using GameApp::GameApp;
@@ -37,6 +93,7 @@ class RealGameTest : public GameLoopTest<RealGame> {
   void SetUp() override {
     GameLoopTest::SetUp();
     frameMs = 20.0;
+    mixAudio = true;
     data = qp2dtest::makeTempDir("data");
     std::filesystem::copy(QP2D_BINARY_DIR "/game/data/", data, std::filesystem::copy_options::recursive);
   }
@@ -47,6 +104,41 @@ class RealGameTest : public GameLoopTest<RealGame> {
     g_player.name = "TESTER";
     for (int i = 0; i < 2000 && !app->AreResourcesLoaded(); ++i) frame();
     ASSERT_TRUE(app->AreResourcesLoaded());
+  }
+  // The game's first start for a player who has never played: the splashes, then the ship's
+  // register, where the name is typed and taken with Enter; the main menu follows.
+  void startAsNewPlayer(const std::string& name) {
+    launch(data);
+    for (int i = 0; i < 2000 && !app->AreResourcesLoaded(); ++i) frame();
+    ASSERT_TRUE(app->AreResourcesLoaded());
+    frames(0.5);
+    ASSERT_TRUE(shown(names::kCreateNewProfile));
+    typeText(name, [this] { frame(); });
+    qpTestInjectDik(DIK_RETURN, true);
+    frame();
+    qpTestInjectDik(DIK_RETURN, false);
+    frames(0.5);
+    ASSERT_EQ(g_player.name, name);
+    ASSERT_TRUE(shown(names::kTitleScreen));
+  }
+  bool shown(const char* window) const {
+    GUI::Widget* widget = app->Find(window);
+    return widget && widget->IsVisible(true);
+  }
+  // A widget looked up inside its own window (names repeat across windows).
+  GUI::Widget* inside(const char* window, const char* name) const {
+    GUI::Widget* parent = app->Find(window);
+    return parent ? parent->FindChild(name, true) : nullptr;
+  }
+  // A cut scene ends by its skip button while it runs, or its continue button once it has run.
+  void endScene() {
+    for (int tries = 0; tries < 10 && app->GetScenePlayer()->IsScenePlaying(); ++tries) {
+      GUI::Widget* skip = inside(names::kCutScene, names::kSceneSkip);
+      GUI::Widget* go = inside(names::kCutScene, names::kSceneContinue);
+      clickOn(skip && skip->IsVisible(true) ? skip : go);
+      frames(0.2);
+    }
+    ASSERT_FALSE(app->GetScenePlayer()->IsScenePlaying());
   }
   // The private message that names an item of the current room.
   void selectItem(const std::string& name) {
@@ -80,7 +172,7 @@ class RealGameTest : public GameLoopTest<RealGame> {
     ADD_FAILURE() << "no point of " << object->GetName() << " takes a click";
   }
   // Whatever stands between the player and the room: a message box (it keeps every click to
-  // itself, a tip's close button too), then an open tip.
+  // itself, a tip's close button too), the help, then an open tip.
   void clearTheWay() {
     for (int tries = 0; tries < 20; ++tries) {
       GUI::Widget* box = nullptr;
@@ -91,6 +183,12 @@ class RealGameTest : public GameLoopTest<RealGame> {
       if (box) {
         clickOn(box->FindChild(names::kMsgBoxButtonChild, true));
         frames(0.5);
+        continue;
+      }
+      // The help that opens on a first visit.
+      if (shown(names::kGameHelp)) {
+        clickOn(inside(names::kGameHelp, names::kHelpOk));
+        frames(0.2);
         continue;
       }
       TipManager* tips = TipManager::getSingleton();
