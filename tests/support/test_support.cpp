@@ -85,8 +85,11 @@ bool fileExists(const std::string& path) {
 }
 
 std::string stripStamp(const std::string& line) {
-  if (line.size() >= 15 && line[0] == '[' && line[13] == ']' && line[14] == ' ') return line.substr(15);
-  return line;
+  // A test's manual clock may stand before the log's start, which gives fields like "-03".
+  if (line.empty() || line[0] != '[') return line;
+  const size_t end = line.find("] ");
+  if (end == std::string::npos || line.find_first_not_of("0123456789:-", 1) != end) return line;
+  return line.substr(end + 2);
 }
 
 int runSelfAsChild(const std::string& filter) {

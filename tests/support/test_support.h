@@ -58,7 +58,7 @@ class ScopedEnv {
 template <typename Condition>
 bool waitUntil(Condition condition, double seconds = 10.0);
 
-// Strips "[hh:mm:ss:mmm] " from a log line, when present.
+// Strips "[hh:mm:ss:mmm] " from a log line, when present (fields may be negative).
 std::string stripStamp(const std::string& line);
 
 bool pollWait(double* remaining);

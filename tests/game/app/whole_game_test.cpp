@@ -2,45 +2,31 @@
 // named in the register, the six chapters with their search rooms, talks, evidence and bonus
 // rounds, the denouement and the credits. Frames of every screen go to the build folder.
 #include "game/bonus/bonus_round.h"
+#include "game/bonus/memory_match.h"
 #include "game/rooms/dolbrec_room.h"
 #include "game/rooms/salon.h"
 #include "game/rooms/suspect.h"
 #include "tests/game/support/real_game_fixture.h"
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
+#include <cctype>
 
 namespace {
 
 class WholeGame : public gametest::RealGameTest {
  protected:
   void SetUp() override {
-    home = std::make_unique<gametest::PrivateHome>();
     RealGameTest::SetUp();
+    // Longer frames than a player's: the game is timed by its clock, and the test keeps to CI's time.
     frameMs = 50.0;
-    shots = std::make_unique<gametest::Screenshots>("whole_game");
-  }
-  void TearDown() override {
-    RealGameTest::TearDown();
-    home.reset();
   }
 
-  void shot(const std::string& label) {
-    shots->Take(label);
-    static auto t0 = std::chrono::steady_clock::now();
-    fprintf(stderr, "TIMING %s %.1f\n", label.c_str(), std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  void shot(const std::string& label) { shots.Take(label); }
+  // The help a room opens on the player's first visit.
+  void shotOfHelp() {
+    if (shown(names::kGameHelp)) shot(chapter() + "help");
   }
   std::string chapter() const { return "level" + std::to_string(g_player.level) + "_"; }
-
-  // The search rooms of the level, in the level file's order.
-  std::vector<std::string> searchRooms() const {
-    std::vector<std::string> rooms;
-    for (const std::string& name : app->GetLevelRooms()) {
-      if (name != names::kSalonRoom && name != names::kDetectiveRoom) rooms.push_back(name);
-    }
-    return rooms;
-  }
 
   void goToMap() {
     clickOn(inside(names::kGamePanel, names::kBtnMap));
@@ -50,15 +36,7 @@ class WholeGame : public gametest::RealGameTest {
 
   // In through the room's button on the ship map; every item it chose found.
   void search(const std::string& name) {
-    ASSERT_EQ(app->GetState(), GameApp::kStateMap);
-    GUI::Widget* button = inside(names::kShipMap, name.c_str());
-    ASSERT_NE(button, nullptr) << name;
-    ASSERT_TRUE(button->IsVisible(true)) << name;
-    clickOn(button);
-    frames(1.0);
-    ASSERT_NE(currentSearchRoom(), nullptr) << name;
-    ASSERT_EQ(currentSearchRoom()->GetName(), name);
-    clearTheWay();
+    enterFromMap(name);
     shot(chapter() + name);
     findEverything();
     frames(2.0);
@@ -70,6 +48,7 @@ class WholeGame : public gametest::RealGameTest {
   void talk() {
     clickOn(inside(names::kGamePanel, names::kBtnSalon));
     frames(1.0);
+    shotOfHelp();
     clearTheWay();
     ASSERT_TRUE(app->IsInSalon());
     auto* salon = static_cast<Salon*>(app->GetCurrentRoom());
@@ -118,6 +97,7 @@ class WholeGame : public gametest::RealGameTest {
   void reviewEvidence(const std::vector<std::string>& expected) {
     clickOn(inside(names::kGamePanel, names::kBtnDetective));
     frames(1.0);
+    shotOfHelp();
     clearTheWay();
     ASSERT_TRUE(app->IsInDetectiveRoom());
     auto* cabin = static_cast<DolbrecRoom*>(app->GetCurrentRoom());
@@ -161,18 +141,43 @@ class WholeGame : public gametest::RealGameTest {
     BonusRound* round = cabin->GetBonusRound();
     ASSERT_NE(round, nullptr);
     shot(chapter() + round->GetName());
-    clickOn(app->Find(names::kSkipBonusRound));
+    if (round->GetName() == names::kMemoryName) {
+      // The memory round is played: each pair turned up, then the round's own button.
+      winMemory(static_cast<MemoryMatch*>(round));
+      clearTheWay();
+      ASSERT_TRUE(shown(names::kBonusComplete));
+      shot(chapter() + "won");
+      clickOn(inside(names::kBonusComplete, names::kFinalizeBonusRound));
+    } else {
+      clickOn(app->Find(names::kSkipBonusRound));
+    }
     frames(0.5);
     EXPECT_TRUE(cabin->IsBonusHandled());
     EXPECT_TRUE(app->IsLevelClosed());
   }
 
-  std::unique_ptr<gametest::PrivateHome> home;
-  std::unique_ptr<gametest::Screenshots> shots;
+  void winMemory(MemoryMatch* round) {
+    const std::vector<MemoryMatch::Card>& cards = round->GetCards();
+    const int side = names::kMemoryCardSide;
+    for (int32_t pair = 0; pair < MemoryMatch::kPairCount; ++pair) {
+      for (const MemoryMatch::Card& card : cards) {
+        if (card.pair == pair) clickAt(static_cast<int>(card.x) + side / 2, static_cast<int>(card.y) + side / 2);
+      }
+      frames(1.0);
+    }
+    frames(1.0);
+    EXPECT_TRUE(round->IsFinished());
+    for (const MemoryMatch::Card& card : cards) EXPECT_TRUE(card.matched);
+  }
+
+  gametest::PrivateHome home;
+  gametest::Screenshots shots{"whole_game"};
 };
 
 TEST_F(WholeGame, IsPlayedFromANewPlayerToTheCredits) {
-  startAsNewPlayer("Ivy Marchetti");
+  ASSERT_NO_FATAL_FAILURE(startToRegister());
+  shot("register");
+  ASSERT_NO_FATAL_FAILURE(registerAs("Ivy Marchetti"));
   shot("main_menu");
   clickOn(inside(names::kTitleScreen, names::kBtnStart));
   frames(1.0);
@@ -214,7 +219,30 @@ TEST_F(WholeGame, IsPlayedFromANewPlayerToTheCredits) {
   clickOn(inside(names::kTitleScreen, names::kBtnCredits));
   frames(6.0);
   shot("credits");
-  std::filesystem::copy_file(log->path(), "/tmp/whole_log.txt", std::filesystem::copy_options::overwrite_existing);
+
+  // Nothing on the way went wrong: the only complaints are that the profiles and the save of a new
+  // player did not exist yet.
+  std::vector<std::string> expected;
+  for (const std::string& file : {app->getUserDataFolder() + names::kProfilesFile, makePlayerFileName(g_player)}) {
+    expected.push_back("file_readFullAndMalloc. Error open file: " + file);
+    expected.push_back("SaveLoadSystem: file \"" + file + "\" load failed!");
+  }
+  std::vector<std::string> complaints;
+  for (const std::string& line : log->lines()) {
+    std::string lower = line;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* fault : {"error", "fail", "warning", "cannot", "can't", "not found", "unknown", "invalid",
+                              "damaged", "missing", "not registered", "skipped", "ignored"}) {
+      if (lower.find(fault) != std::string::npos) {
+        if (std::find(expected.begin(), expected.end(), line) == expected.end()) complaints.push_back(line);
+        break;
+      }
+    }
+  }
+  EXPECT_TRUE(complaints.empty()) << ::testing::PrintToString(complaints);
+  for (int level = 1; level <= 6; ++level) {
+    EXPECT_TRUE(log->contains("GameApp: level " + std::to_string(level) + " closed")) << level;
+  }
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ class GameLoopTest : public ::testing::Test {
   void launch(const std::string& data) {
     app = std::make_unique<App>(data);
     ASSERT_EQ(app->init("Vesperdale", nullptr, "", "Brannock"), 0);
+    // An earlier capture's end would close the new one's log.
+    log.reset();
     log = std::make_unique<qp2dtest::LogCapture>();
     ASSERT_TRUE(app->StartUp());
   }

@@ -8,11 +8,11 @@
 #include "game/app/names.h"
 #include "game/objects/spy_object.h"
 #include "game/rooms/spy_room.h"
+#include "game/screens/scene_player.h"
 #include "game/services/tip_manager.h"
 #include "gui/a_guiwidget.h"
-#include "platform/testing.h"
-#include "game/screens/scene_player.h"
 #include "platform/dinput8.h"
+#include "platform/testing.h"
 #include "tests/game/support/game_loop_fixture.h"
 #include "tests/game/support/keys_for_text.h"
 #include "tests/support/image_fixture.h"
@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -108,11 +109,17 @@ class RealGameTest : public GameLoopTest<RealGame> {
   // The game's first start for a player who has never played: the splashes, then the ship's
   // register, where the name is typed and taken with Enter; the main menu follows.
   void startAsNewPlayer(const std::string& name) {
+    ASSERT_NO_FATAL_FAILURE(startToRegister());
+    registerAs(name);
+  }
+  void startToRegister() {
     launch(data);
     for (int i = 0; i < 2000 && !app->AreResourcesLoaded(); ++i) frame();
     ASSERT_TRUE(app->AreResourcesLoaded());
     frames(0.5);
     ASSERT_TRUE(shown(names::kCreateNewProfile));
+  }
+  void registerAs(const std::string& name) {
     typeText(name, [this] { frame(); });
     qpTestInjectDik(DIK_RETURN, true);
     frame();
@@ -129,6 +136,26 @@ class RealGameTest : public GameLoopTest<RealGame> {
   GUI::Widget* inside(const char* window, const char* name) const {
     GUI::Widget* parent = app->Find(window);
     return parent ? parent->FindChild(name, true) : nullptr;
+  }
+  // The search rooms of the level, in the level file's order.
+  std::vector<std::string> searchRooms() const {
+    std::vector<std::string> rooms;
+    for (const std::string& name : app->GetLevelRooms()) {
+      if (name != names::kSalonRoom && name != names::kDetectiveRoom) rooms.push_back(name);
+    }
+    return rooms;
+  }
+  // In through the room's button on the ship map, past what stands in the way.
+  void enterFromMap(const std::string& name) {
+    ASSERT_EQ(app->GetState(), GameApp::kStateMap);
+    GUI::Widget* button = inside(names::kShipMap, name.c_str());
+    ASSERT_NE(button, nullptr) << name;
+    ASSERT_TRUE(button->IsVisible(true)) << name;
+    clickOn(button);
+    frames(1.0);
+    ASSERT_NE(currentSearchRoom(), nullptr) << name;
+    ASSERT_EQ(currentSearchRoom()->GetName(), name);
+    clearTheWay();
   }
   // A cut scene ends by its skip button while it runs, or its continue button once it has run.
   void endScene() {
@@ -215,13 +242,16 @@ class RealGameTest : public GameLoopTest<RealGame> {
   }
   // Finds every active item of the current search room the way a player would: each named by the
   // private message, its hidden objects first shown, each part clicked and carried to its container,
-  // every box closed; until the level's regular end leads away from the room.
-  void findEverything() {
+  // every box closed; until the level's regular end leads away from the room. Given a number, only
+  // that many of the items, in the room's order.
+  void findEverything(size_t most = SIZE_MAX) {
     SpyRoom* room = currentSearchRoom();
     ASSERT_NE(room, nullptr);
     const std::map<std::string, std::string> shownBy = revealers(room->GetName());
     std::vector<std::string> wanted;
-    for (const SpyItem& item : room->GetActiveItems()) wanted.push_back(item.name);
+    for (const SpyItem& item : room->GetActiveItems()) {
+      if (wanted.size() < most) wanted.push_back(item.name);
+    }
     for (const std::string& name : wanted) {
       clearTheWay();
       // Closing the box of the level's regular end takes the player to the detective's cabin.

@@ -1,0 +1,169 @@
+// The game as it ships, ended and started again on the same home: a normal quit inside a room is
+// resumed by Start where it was; a save cut short or corrupted starts a new game and costs the
+// player nothing else.
+#include "engine/file/a_fileserver.h"
+#include "game/app/save_load_system.h"
+#include "tests/game/support/real_game_fixture.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What Start has to bring back of a game.
+struct Progress {
+  int level = 0;
+  int stage = 0;
+  int hintsLeft = 0;
+  float timeLeft = 0.0f;
+  int itemsFound = 0;
+  // The room's chosen items, each with the objects it still waits for.
+  std::vector<std::string> items;
+};
+
+class Resume : public gametest::RealGameTest {
+ protected:
+  Progress progressIn(const std::string& roomName) const {
+    Progress progress;
+    progress.level = g_player.level;
+    progress.stage = g_player.stage;
+    progress.hintsLeft = app->GetHintsLeft();
+    progress.timeLeft = app->GetTimeLeft();
+    auto* room = dynamic_cast<SpyRoom*>(app->GetRoom(roomName));
+    if (!room) return progress;
+    progress.itemsFound = room->GetItemsFound();
+    for (const SpyItem& item : room->GetActiveItems()) progress.items.push_back(item.name + " " + std::to_string(item.remaining));
+    return progress;
+  }
+
+  std::string firstRoom() const {
+    const std::vector<std::string> rooms = searchRooms();
+    return rooms.empty() ? std::string() : rooms.front();
+  }
+
+  // The main menu's Start, the opening scene of a new game skipped, the map's first box closed.
+  void startNewGame() {
+    clickOn(inside(names::kTitleScreen, names::kBtnStart));
+    frames(1.0);
+    ASSERT_TRUE(app->GetScenePlayer()->IsScenePlaying());
+    endScene();
+    frames(0.5);
+    clearTheWay();
+    ASSERT_EQ(app->GetState(), GameApp::kStateMap);
+  }
+
+  // The program ended and started again by the same user: a new process knows no player until it
+  // reads the profiles.
+  void startAgain() {
+    end();
+    g_player = PlayerProfile();
+    g_player.fullscreen = false;
+    launch(data);
+    for (int i = 0; i < 2000 && !app->AreResourcesLoaded(); ++i) frame();
+    ASSERT_TRUE(app->AreResourcesLoaded());
+    frames(0.5);
+    ASSERT_TRUE(shown(names::kTitleScreen));
+  }
+
+  std::string savePath() const { return app->getFileServer().manglePath(makePlayerFileName(g_player)); }
+  std::string profilesPath() const { return home.UserData() + "profiles.dat"; }
+
+  gametest::PrivateHome home;
+};
+
+TEST_F(Resume, AGameQuitInsideARoomIsBroughtBackByStart) {
+  ASSERT_NO_FATAL_FAILURE(startAsNewPlayer("Nell Fairweather"));
+  ASSERT_NO_FATAL_FAILURE(startNewGame());
+  const std::string roomName = firstRoom();
+
+  // The first try runs out of time: the level starts again at its next stage.
+  ASSERT_NO_FATAL_FAILURE(enterFromMap(roomName));
+  for (int i = 0; i < 6000 && g_player.stage == 0; ++i) {
+    frame(400.0);
+    if (i % 50 == 0) clearTheWay();
+  }
+  ASSERT_EQ(g_player.stage, 1);
+  ASSERT_EQ(app->GetState(), GameApp::kStateMap);
+
+  // The second try: two items found, a hint taken, the clock run on a while.
+  ASSERT_NO_FATAL_FAILURE(enterFromMap(roomName));
+  ASSERT_NO_FATAL_FAILURE(findEverything(2));
+  const int hints = app->GetHintsLeft();
+  clickOn(inside(names::kGamePanel, names::kBtnHint));
+  frames(5.0);
+  clearTheWay();
+  ASSERT_EQ(app->GetHintsLeft(), hints - 1);
+  frames(20.0);
+  clearTheWay();
+  ASSERT_EQ(currentSearchRoom()->GetName(), roomName);
+  const Progress before = progressIn(roomName);
+  ASSERT_EQ(before.itemsFound, 2);
+
+  // The window closed inside the room; the game started again and Start pressed.
+  ASSERT_NO_FATAL_FAILURE(startAgain());
+  EXPECT_EQ(g_player.name, "Nell Fairweather");
+  clickOn(inside(names::kTitleScreen, names::kBtnStart));
+  frames(0.5);
+  EXPECT_FALSE(app->GetScenePlayer()->IsScenePlaying());
+  EXPECT_EQ(app->GetState(), GameApp::kStateMap);
+  const Progress after = progressIn(roomName);
+  EXPECT_EQ(after.level, before.level);
+  EXPECT_EQ(after.stage, before.stage);
+  EXPECT_EQ(after.hintsLeft, before.hintsLeft);
+  EXPECT_NEAR(after.timeLeft, before.timeLeft, 0.01f);
+  EXPECT_EQ(after.itemsFound, before.itemsFound);
+  EXPECT_EQ(after.items, before.items);
+  EXPECT_TRUE(log->contains("SaveLoadSystem: file loaded"));
+
+  // Back in the room, the search goes on from there to the level's end.
+  ASSERT_NO_FATAL_FAILURE(enterFromMap(roomName));
+  ASSERT_NO_FATAL_FAILURE(findEverything());
+  frames(2.0);
+  EXPECT_TRUE(app->IsRegularEndReached());
+}
+
+TEST_F(Resume, ADamagedSaveStartsANewGameAndKeepsTheProfiles) {
+  ASSERT_NO_FATAL_FAILURE(startAsNewPlayer("Otto Brack"));
+  ASSERT_NO_FATAL_FAILURE(startNewGame());
+  ASSERT_NO_FATAL_FAILURE(enterFromMap(firstRoom()));
+  ASSERT_NO_FATAL_FAILURE(findEverything(1));
+  const std::string save = savePath();
+  ASSERT_NO_FATAL_FAILURE(startAgain());
+  const std::string good = qp2dtest::readFile(save);
+  const std::string profiles = qp2dtest::readFile(profilesPath());
+  ASSERT_GT(good.size(), 64u);
+  ASSERT_FALSE(profiles.empty());
+
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  std::string flipped = good;
+  flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x5A);
+  const Case cases[] = {
+      {"cut in half", good.substr(0, good.size() / 2)},
+      {"cut inside its header", good.substr(0, 5)},
+      {"empty", ""},
+      {"one byte changed", flipped},
+  };
+  for (const Case& damage : cases) {
+    SCOPED_TRACE(damage.name);
+    // The game in progress is saved as the program ends; the damage comes after.
+    end();
+    ASSERT_TRUE(qp2dtest::writeFile(save, damage.bytes));
+    ASSERT_NO_FATAL_FAILURE(startAgain());
+    EXPECT_EQ(g_player.name, "Otto Brack");
+    log->clear();
+    ASSERT_NO_FATAL_FAILURE(startNewGame());
+    EXPECT_TRUE(log->contains("SaveLoadSystem: file \"" + makePlayerFileName(g_player) + "\" load failed!"));
+    EXPECT_EQ(g_player.level, 1);
+    EXPECT_EQ(g_player.stage, 0);
+    const Progress fresh = progressIn(firstRoom());
+    EXPECT_EQ(fresh.itemsFound, 0);
+    // Nothing else was touched: the profiles file is as it was, the player still in it.
+    EXPECT_EQ(qp2dtest::readFile(profilesPath()), profiles);
+  }
+}
+
+}  // namespace
