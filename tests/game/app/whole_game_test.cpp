@@ -18,7 +18,7 @@ class WholeGame : public gametest::RealGameTest {
   void SetUp() override {
     RealGameTest::SetUp();
     // Longer frames than a player's: the game is timed by its clock, and the test keeps to CI's time.
-    frameMs = 50.0;
+    frameMs = 100.0;
   }
 
   void shot(const std::string& label) { shots.Take(label); }

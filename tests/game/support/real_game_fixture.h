@@ -270,16 +270,31 @@ class RealGameTest : public GameLoopTest<RealGame> {
           frames(1.5);
           clearTheWay();
         }
-        clickOn(objects[k]);
+        // A tip that opens as the click comes takes the click; the player clicks again.
+        for (int tries = 0; tries < 3; ++tries) {
+          clearTheWay();
+          clickOn(objects[k]);
+          const bool taken = objects[k]->GetState() != SpyObject::kInPicture || objects[k]->IsVanishing() ||
+                             room->GetCarried() == objects[k] || room->GetPendingItem() >= 0;
+          if (taken) break;
+        }
         if (containers[k] && containers[k] != objects[k]) {
           // The first part of a composite item is announced in a box, which the player closes.
           frames(0.2);
-          clearTheWay();
-          clickOn(containers[k]);
+          for (int tries = 0; tries < 3 && room->GetCarried() == objects[k]; ++tries) {
+            clearTheWay();
+            clickOn(containers[k]);
+          }
         }
         frames(1.6);
         clearTheWay();
       }
+      if (currentSearchRoom() != room) return;
+      bool complete = false;
+      for (const SpyItem& active : room->GetActiveItems()) {
+        if (active.name == name) complete = active.IsComplete();
+      }
+      EXPECT_TRUE(complete) << name << " in " << room->GetName();
     }
   }
 
