@@ -62,7 +62,7 @@ const int kSplashFormat32 = 21;
 const struct {
   const char* sheet;
   float margin;
-} kCaptionMargins[] = {{"button_large", 20.0f}, {"button_small", 20.0f}, {"button_panel", 9.0f}, {"button_menu", 9.0f}};
+} kCaptionMargins[] = {{"button_large", 23.0f}, {"button_small", 23.0f}, {"button_panel", 9.0f}, {"button_menu", 9.0f}};
 // A line's height holds room below the letters; so much of it may hang out of a text's box.
 const float kTextHeightSlack = 4.0f;
 // Level files are looked for up to this number.
