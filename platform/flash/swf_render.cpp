@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace qpflash {
 
@@ -50,6 +51,15 @@ class Canvas {
   }
 
   void fill(Rgba c) {
+    if (m_target.bitsPerPixel == 32 && c.a == 255) {
+      // An opaque background covers every pixel as it is: no blending to do.
+      const uint8_t pixel[4] = {c.b, c.g, c.r, 0xFF};
+      for (int y = m_top; y < m_bottom; ++y) {
+        uint8_t* p = row(y) + static_cast<size_t>(m_left) * 4;
+        for (int x = m_left; x < m_right; ++x, p += 4) std::memcpy(p, pixel, 4);
+      }
+      return;
+    }
     for (int y = m_top; y < m_bottom; ++y)
       for (int x = m_left; x < m_right; ++x) blendInRow(row(y), x, c);
   }
