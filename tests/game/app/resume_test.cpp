@@ -1,8 +1,9 @@
 // The game as it ships, ended and started again on the same home: a normal quit inside a room is
-// resumed by Start where it was; a save cut short or corrupted starts a new game and costs the
-// player nothing else.
+// resumed by Start where it was, and so is one quit in the chapter's bonus round; a save cut short
+// or corrupted starts a new game and costs the player nothing else.
 #include "engine/file/a_fileserver.h"
 #include "game/app/save_load_system.h"
+#include "game/rooms/dolbrec_room.h"
 #include "tests/game/support/real_game_fixture.h"
 
 #include <cmath>
@@ -120,7 +121,29 @@ TEST_F(Resume, AGameQuitInsideARoomIsBroughtBackByStart) {
   ASSERT_NO_FATAL_FAILURE(enterFromMap(roomName));
   ASSERT_NO_FATAL_FAILURE(findEverything());
   frames(2.0);
-  EXPECT_TRUE(app->IsRegularEndReached());
+  ASSERT_TRUE(app->IsRegularEndReached());
+
+  // Quit again during the chapter's bonus round: Start leads back to the detective's cabin and the
+  // round, whose button closes the level; the next one follows.
+  frames(3.5);
+  clearTheWay();
+  ASSERT_TRUE(app->IsInDetectiveRoom());
+  ASSERT_NO_FATAL_FAILURE(startAgain());
+  clickOn(inside(names::kTitleScreen, names::kBtnStart));
+  frames(3.5);
+  clearTheWay();
+  ASSERT_TRUE(app->IsInDetectiveRoom());
+  auto* cabin = static_cast<DolbrecRoom*>(app->GetCurrentRoom());
+  ASSERT_TRUE(cabin->IsBonusMode());
+  ASSERT_NE(cabin->GetBonusRound(), nullptr);
+  clickOn(app->Find(names::kSkipBonusRound));
+  frames(0.5);
+  EXPECT_TRUE(app->IsLevelClosed());
+  frames(5.0);
+  clearTheWay();
+  EXPECT_EQ(g_player.level, 2);
+  EXPECT_EQ(g_player.stage, 0);
+  EXPECT_EQ(app->GetState(), GameApp::kStateMap);
 }
 
 TEST_F(Resume, ADamagedSaveStartsANewGameAndKeepsTheProfiles) {

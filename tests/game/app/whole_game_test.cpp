@@ -1,6 +1,8 @@
 // The whole game as it ships, played headless from a first start to the credits: a new player
 // named in the register, the six chapters with their search rooms, talks, evidence and bonus
 // rounds, the denouement and the credits. Frames of every screen go to the build folder.
+#include "engine/file/a_fileserver.h"
+#include "game/app/save_load_system.h"
 #include "game/bonus/bonus_round.h"
 #include "game/bonus/memory_match.h"
 #include "game/rooms/dolbrec_room.h"
@@ -183,7 +185,7 @@ TEST_F(WholeGame, IsPlayedFromANewPlayerToTheCredits) {
   frames(1.0);
   ASSERT_TRUE(app->GetScenePlayer()->IsScenePlaying());
   shot("opening_scene");
-  endScene();
+  ASSERT_NO_FATAL_FAILURE(endScene());
   frames(0.5);
   shot("map_first_visit");
   clearTheWay();
@@ -196,25 +198,30 @@ TEST_F(WholeGame, IsPlayedFromANewPlayerToTheCredits) {
     shot(chapter() + "map");
     const std::vector<std::string> rooms = searchRooms();
     ASSERT_FALSE(rooms.empty());
-    search(rooms[0]);
+    ASSERT_NO_FATAL_FAILURE(search(rooms[0]));
+    // The salon opens from the second chapter on, the detective's evidence board from the third.
     if (level >= 2) {
       if (app->GetState() != GameApp::kStateMap) goToMap();
-      talk();
+      ASSERT_NO_FATAL_FAILURE(talk());
     }
-    if (level >= 3) reviewEvidence({"stateroom.torn_photo_1", "stateroom.photograph"});
+    if (level >= 3) {
+      ASSERT_NO_FATAL_FAILURE(reviewEvidence({"stateroom.torn_photo_1", "stateroom.photograph"}));
+    }
     for (size_t i = 1; i < rooms.size() && !app->IsRegularEndReached(); ++i) {
       if (app->GetState() != GameApp::kStateMap) goToMap();
-      search(rooms[i]);
+      ASSERT_NO_FATAL_FAILURE(search(rooms[i]));
     }
     ASSERT_TRUE(app->IsRegularEndReached());
-    bonusRound();
+    ASSERT_NO_FATAL_FAILURE(bonusRound());
     frames(5.0);
     clearTheWay();
   }
   EXPECT_TRUE(app->GetScenePlayer()->IsScenePlaying());
   shot("denouement");
-  endScene();
+  ASSERT_NO_FATAL_FAILURE(endScene());
   EXPECT_EQ(app->GetState(), GameApp::kStateTitle);
+  // A finished game leaves no save behind: Start begins the story again.
+  EXPECT_FALSE(qp2dtest::fileExists(app->getFileServer().manglePath(makePlayerFileName(g_player))));
   EXPECT_TRUE(shown(names::kTitleScreen));
   clickOn(inside(names::kTitleScreen, names::kBtnCredits));
   frames(6.0);

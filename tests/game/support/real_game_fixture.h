@@ -75,7 +75,6 @@ class Screenshots {
     std::snprintf(number, sizeof number, "%02d_", ++m_count);
     ASSERT_TRUE(qp2dtest::writeFile(m_folder + number + label + ".png", qp2dtest::encodePng(picture)));
   }
-  const std::string& Folder() const { return m_folder; }
 
  private:
   std::string m_folder;
