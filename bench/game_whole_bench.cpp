@@ -94,6 +94,7 @@ class Walk {
     qpTestAdvanceClockMs(kFrameMs);
     const int level = g_player.level;
     const bool loaded = m_app.AreResourcesLoaded();
+    const ShipRoom* room = m_app.GetCurrentRoom();
     const auto wallBegin = std::chrono::steady_clock::now();
     const double begin = qp2dbench::cpuSeconds();
     MSG message{};
@@ -108,7 +109,9 @@ class Walk {
       loads.push_back({what, qp2dbench::secondsSince(wallBegin), cpu});
       return;
     }
-    count(cpu, acted);
+    // A frame that takes the player into another room (a box's answer, say) is that room's start.
+    const ShipRoom* now = m_app.GetCurrentRoom();
+    count(now && now != room && now->GetName() != m_place ? m_place + " into " + now->GetName() : m_place, cpu, acted);
   }
   void frame() {
     frame([] {}, false);
@@ -243,9 +246,9 @@ class Walk {
   std::string worstPlace;
 
  private:
-  void count(double cpu, bool acted) {
-    auto place = std::find_if(places.begin(), places.end(), [this](const Place& p) { return p.name == m_place; });
-    if (place == places.end()) place = places.insert(places.end(), Place{m_place});
+  void count(const std::string& where, double cpu, bool acted) {
+    auto place = std::find_if(places.begin(), places.end(), [&where](const Place& p) { return p.name == where; });
+    if (place == places.end()) place = places.insert(places.end(), Place{where});
     ++place->frames;
     place->total += cpu;
     if (cpu > place->worst) {
@@ -254,12 +257,12 @@ class Walk {
     }
     if (cpu > worst) {
       worst = cpu;
-      worstPlace = m_place;
+      worstPlace = where;
     }
     if (slowest.size() < kSlowestKept || cpu > slowest.back().cpu) {
       timespec now{};
       clock_gettime(CLOCK_MONOTONIC, &now);
-      const SlowFrame frame{cpu, m_place, place->frames, acted, now.tv_sec + now.tv_nsec * 1e-9};
+      const SlowFrame frame{cpu, where, place->frames, acted, now.tv_sec + now.tv_nsec * 1e-9};
       slowest.insert(std::upper_bound(slowest.begin(), slowest.end(), frame,
                                       [](const SlowFrame& a, const SlowFrame& b) { return a.cpu > b.cpu; }),
                      frame);
