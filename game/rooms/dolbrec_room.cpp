@@ -312,6 +312,9 @@ void DolbrecRoom::Enter(aSound* fallback) {
   if (m_bonusMode) m_roomNumber = 0;
   ShipRoom::Enter(fallback);
   m_roomNumber = number;
+  // The rounds at the chapters' ends are played on the desk, before the evidence board opens from
+  // the map: they are no visit of the cabin, whose first visit shows the help.
+  if (m_bonusMode) --m_visitCount;
 
   if (m_info) m_info->SetVisible(!m_bonusMode);
   if (!m_bonusMode) {

@@ -99,6 +99,10 @@ class WholeGame : public gametest::RealGameTest {
   void reviewEvidence(const std::vector<std::string>& expected) {
     clickOn(inside(names::kGamePanel, names::kBtnDetective));
     frames(1.0);
+    // The board's first visit comes with the help, though the rounds were played on its desk.
+    if (g_player.level == 3) {
+      EXPECT_TRUE(shown(names::kGameHelp));
+    }
     shotOfHelp();
     clearTheWay();
     ASSERT_TRUE(app->IsInDetectiveRoom());

@@ -288,6 +288,23 @@ TEST_F(DolbrecRoomTest, EnteringWithNoEvidenceSaysSoAndTheFirstVisitShowsHelp) {
   EXPECT_EQ(context.helpCalls, 1);
 }
 
+// The first chapters end with their rounds on the desk before the board is ever open.
+TEST_F(DolbrecRoomTest, TheFirstVisitAfterTheRoundsShowsHelp) {
+  init(jigsawSection());
+  context.levelComplete = true;
+  for (int round = 0; round < 2; ++round) {
+    room->Enter(nullptr);
+    room->Leave(nullptr);
+  }
+  EXPECT_EQ(context.helpCalls, 0);
+  context.levelComplete = false;
+  room->Enter(nullptr);
+  EXPECT_EQ(context.helpCalls, 1);
+  room->Leave(nullptr);
+  room->Enter(nullptr);
+  EXPECT_EQ(context.helpCalls, 1);
+}
+
 TEST_F(DolbrecRoomTest, BonusModeOnlyWhenTheLevelIsComplete) {
   init(jigsawSection());
   ASSERT_NE(dynamic_cast<JigsawPuzzle*>(room->GetBonusRound()), nullptr);
