@@ -213,6 +213,9 @@ struct IDirect3DTexture8 : IUnknown {
   virtual HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) = 0;
   virtual HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) = 0;
   virtual HRESULT UnlockRect(UINT level) = 0;
+  // Makes the texture ready to draw now instead of at its first draw, so that a big picture's
+  // upload falls in its load rather than in a frame. Does nothing off the thread that draws.
+  virtual void PreLoad() = 0;
 
  protected:
   ~IDirect3DTexture8() = default;

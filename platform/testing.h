@@ -160,6 +160,7 @@ struct QpTestDeviceCounts {
   int clears = 0;
   int draws = 0;
   int handDrawn = 0;  // draws done by the layer's own pixel loops in place of SDL's
+  int uploads = 0;    // texels sent to SDL's textures
 };
 QpTestDeviceCounts qpTestDeviceCounts();
 void qpTestResetDeviceCounts();

@@ -242,6 +242,8 @@ void aImageData::loadTexture() {
     if (id == kImageEffectBlur || id == kImageEffectGlow) makeBlurred(blurParams().radius);
     if (id == kImageEffectGrayscale) makeGrayscale(grayscaleParams().inPlace);
   }
+  // Uploaded while loading, not in the first frame that draws it.
+  if (m_normal->texture) m_normal->texture->PreLoad();
 }
 
 void aImageData::setScratch(void* bits, int32_t pitch, int32_t width, int32_t format) {

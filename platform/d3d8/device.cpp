@@ -50,6 +50,7 @@ HRESULT Device::create(HWND focusWindow, DWORD, const D3DPRESENT_PARAMETERS& par
   created->m_window = window;
   created->m_sdlWindow = sdlWindow;
   created->m_renderer = renderer;
+  created->m_thread = SDL_ThreadID();
   HRESULT result = created->applyParams(params);
   if (FAILED(result)) {
     created->Release();

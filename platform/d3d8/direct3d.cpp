@@ -159,11 +159,11 @@ void qpTestUseRealAdapterModes() {
 }
 QpTestDeviceCounts qpTestDeviceCounts() {
   const qpd3d::TestState& test = qpd3d::testState();
-  return {test.resets, test.renderStates, test.presents, test.clears, test.draws, test.handDrawn};
+  return {test.resets, test.renderStates, test.presents, test.clears, test.draws, test.handDrawn, test.uploads};
 }
 void qpTestResetDeviceCounts() {
   qpd3d::TestState& test = qpd3d::testState();
-  test.resets = test.renderStates = test.presents = test.clears = test.draws = test.handDrawn = 0;
+  test.resets = test.renderStates = test.presents = test.clears = test.draws = test.handDrawn = test.uploads = 0;
 }
 bool qpTestReadFrontBuffer(std::vector<uint32_t>* pixels, int* width, int* height) {
   const std::vector<qpd3d::Device*>& devices = qpd3d::Device::liveDevices();

@@ -116,6 +116,8 @@ class Device final : public ComObject<IDirect3DDevice8> {
 
   // Null once the window or the device is gone: draws then do nothing.
   SDL_Renderer* renderer() const { return m_renderer; }
+  // SDL draws only on the thread that made the renderer.
+  bool onDrawingThread() const { return SDL_ThreadID() == m_thread; }
   // Draws into the back buffer with the blend state in force, clipped by the viewport and, when
   // given, by clip as well.
   // Source texels onto a destination rectangle, turned by angle degrees clockwise about centre
@@ -177,6 +179,7 @@ class Device final : public ComObject<IDirect3DDevice8> {
   HWND m_window = nullptr;
   SDL_Window* m_sdlWindow = nullptr;
   SDL_Renderer* m_renderer = nullptr;
+  SDL_threadID m_thread = 0;
   SDL_Texture* m_back = nullptr;
   SDL_Texture* m_front = nullptr;
   Uint32 m_backFormat = 0;
@@ -245,6 +248,7 @@ class Texture final : public ComObject<IDirect3DTexture8>, public DeviceChild {
   HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) override;
   HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override;
   HRESULT UnlockRect(UINT level) override;
+  void PreLoad() override;
 
   void dropRenderer() override;
   // The up-to-date SDL texture, or null when there is no renderer or it cannot be made.
@@ -322,6 +326,7 @@ struct TestState {
   int clears = 0;
   int draws = 0;
   int handDrawn = 0;
+  int uploads = 0;
   bool failNextIndexedDraw = false;
   bool sdlDrawingOnly = false;
 };

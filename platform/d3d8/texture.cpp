@@ -1,6 +1,7 @@
 // Textures of the managed pool and image surfaces: CPU memory in the declared format, so locks read
 // and write exactly what was stored and a device reset loses nothing.
 #include "platform/d3d8/internal.h"
+#include "platform/win32/internal.h"
 
 #include <SDL.h>  // Required for: SDL_CreateTexture, SDL_UpdateTexture
 
@@ -95,6 +96,10 @@ HRESULT Texture::UnlockRect(UINT level) {
   return D3D_OK;
 }
 
+void Texture::PreLoad() {
+  if (m_device && !m_locked && m_device->onDrawingThread() && !qpDisplayLost()) sdlTexture();
+}
+
 SDL_Texture* Texture::sdlTexture() {
   SDL_Renderer* renderer = m_device ? m_device->renderer() : nullptr;
   if (!renderer) return nullptr;
@@ -114,6 +119,7 @@ SDL_Texture* Texture::sdlTexture() {
       SDL_UpdateTexture(m_sdl, &m_dirty, converted.data(), m_dirty.w * 4);
     }
     m_dirty = {0, 0, 0, 0};
+    ++testState().uploads;
   }
   return m_sdl;
 }

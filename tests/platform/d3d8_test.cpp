@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -234,6 +235,37 @@ TEST_F(Device, TextureLocksKeepTheDeclaredFormatAndUploadChanges) {
   EXPECT_EQ(device->CreateTexture(8193, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &none), D3DERR_INVALIDCALL);
   EXPECT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED, &none), D3DERR_INVALIDCALL);
   EXPECT_EQ(none, nullptr);
+}
+
+// A picture is uploaded while it loads, so its first frame does not pay for it; only the drawing
+// thread may upload, and a preloaded picture still shows later changes.
+TEST_F(Device, PreLoadUploadsOnTheDrawingThreadOnly) {
+  IDirect3DTexture8* made = texture(2, 2, D3DFMT_A8R8G8B8, std::vector<uint32_t>(4, 0xFF00FF00));
+  qpTestResetDeviceCounts();
+  std::thread([made] { made->PreLoad(); }).join();
+  EXPECT_EQ(qpTestDeviceCounts().uploads, 0);
+  made->PreLoad();
+  EXPECT_EQ(qpTestDeviceCounts().uploads, 1);
+  made->PreLoad();
+  D3DXVECTOR2 origin = vec(0, 0);
+  sprite->Draw(made, nullptr, nullptr, nullptr, 0.0f, &origin, 0xFFFFFFFF);
+  EXPECT_EQ(qpTestDeviceCounts().uploads, 1);
+
+  D3DLOCKED_RECT locked{};
+  ASSERT_EQ(made->LockRect(0, &locked, nullptr, 0), D3D_OK);
+  made->PreLoad();  // locked: nothing to upload yet
+  EXPECT_EQ(qpTestDeviceCounts().uploads, 1);
+  const uint32_t red = 0xFFFF0000;
+  std::memcpy(locked.pBits, &red, 4);
+  made->UnlockRect(0);
+  made->PreLoad();
+  EXPECT_EQ(qpTestDeviceCounts().uploads, 2);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+  sprite->Draw(made, nullptr, nullptr, nullptr, 0.0f, &origin, 0xFFFFFFFF);
+  std::vector<uint32_t> frame = present();
+  EXPECT_EQ(at(frame, 0, 0), red);
+  EXPECT_EQ(at(frame, 1, 0), 0xFF00FF00u);
+  made->Release();
 }
 
 TEST_F(Device, FrontBufferOfAWindowIsTheDesktopWithTheFrameAtTheClientArea) {
