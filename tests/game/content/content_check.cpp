@@ -14,7 +14,9 @@
 #include "engine/util/a_includelimit.h"
 #include "engine/util/a_optionsfile.h"
 #include "engine/util/a_stringlist.h"
+#include "game/app/level_names.h"
 #include "game/app/names.h"
+#include "game/app/player_profile.h"
 #include "game/app/names_expected.h"
 #include "game/rooms/spy_room.h"
 #include "game/bonus/bonus_round.h"
@@ -92,6 +94,7 @@ class Checker {
     loadGui();
     checkWidgets();
     checkTextsFit(m_gui->GetRootWidget());
+    checkChapterTitlesFit();
     checkResources();
     checkParticles();
     checkCredits();
@@ -298,6 +301,24 @@ class Checker {
       }
     }
     for (GUI::Widget* child : widget->GetChildren()) checkTextsFit(child);
+  }
+
+  // The chapters' titles are put into the ship plan's strip and the panel when a chapter starts:
+  // each must fit both boxes as the script's own texts do.
+  void checkChapterTitlesFit() {
+    const int playing = g_player.level;
+    for (g_player.level = 1; m_locale->findString(makeLevelFileName(names::kLevelTitleSuffix)); ++g_player.level) {
+      const std::wstring title = m_locale->getString(makeLevelFileName(names::kLevelTitleSuffix));
+      for (const char* name : {names::kMapLevelTitle, names::kInvName}) {
+        GUI::Widget* box = m_gui->GetRootWidget()->FindChild(name, true);
+        if (!box) continue;
+        const std::wstring before = box->GetText();
+        box->SetText(title);
+        checkTextsFit(box);
+        box->SetText(before);
+      }
+    }
+    g_player.level = playing;
   }
 
   static bool isKind(const GUI::Widget& widget, const std::string& type) {
