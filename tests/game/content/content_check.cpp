@@ -94,7 +94,7 @@ class Checker {
     loadGui();
     checkWidgets();
     checkTextsFit(m_gui->GetRootWidget());
-    checkChapterTitlesFit();
+    checkPlayedTextsFit();
     checkResources();
     checkParticles();
     checkCredits();
@@ -303,22 +303,39 @@ class Checker {
     for (GUI::Widget* child : widget->GetChildren()) checkTextsFit(child);
   }
 
-  // The chapters' titles are put into the ship plan's strip and the panel when a chapter starts:
-  // each must fit both boxes as the script's own texts do.
-  void checkChapterTitlesFit() {
-    const int playing = g_player.level;
-    for (g_player.level = 1; m_locale->findString(makeLevelFileName(names::kLevelTitleSuffix)); ++g_player.level) {
-      const std::wstring title = m_locale->getString(makeLevelFileName(names::kLevelTitleSuffix));
-      for (const char* name : {names::kMapLevelTitle, names::kInvName}) {
-        GUI::Widget* box = m_gui->GetRootWidget()->FindChild(name, true);
-        if (!box) continue;
-        const std::wstring before = box->GetText();
-        box->SetText(title);
-        checkTextsFit(box);
-        box->SetText(before);
+  // Texts the game puts into a box of the script as it plays must fit it as the script's own do:
+  // the chapters' titles on the ship's plan and the panel, the replicas in the talk's frame. (A tip's
+  // balloon grows with its text.)
+  void checkPlayedTextsFit() {
+    std::vector<std::string> titles;
+    for (int level = 1; level <= m_levelCount; ++level) {
+      titles.push_back("lev" + std::to_string(level) + "." + names::kLevelTitleSuffix);
+    }
+    checkTextsFitIn(names::kMapLevelTitle, titles);
+    checkTextsFitIn(names::kInvName, titles);
+    checkTextsFitIn(names::kTalkWindow, keysOf("dlg"));
+  }
+
+  void checkTextsFitIn(const char* name, const std::vector<std::string>& keys) {
+    GUI::Widget* box = m_gui->GetRootWidget()->FindChild(name, true);
+    if (!box) return;
+    const std::wstring before = box->GetText();
+    for (const std::string& key : keys) {
+      box->SetText(m_locale->getString(key));
+      checkTextsFit(box);
+    }
+    box->SetText(before);
+  }
+
+  // The keys of the text files that start with the prefix.
+  std::vector<std::string> keysOf(const std::string& prefix) {
+    std::vector<std::string> keys;
+    for (const char* file : names::kLocaleFiles) {
+      for (const std::string& line : lines(std::string(names::kLocaleFolder) + file)) {
+        if (line.compare(0, prefix.size(), prefix) == 0) keys.push_back(line.substr(0, line.find_first_of(" \t")));
       }
     }
-    g_player.level = playing;
+    return keys;
   }
 
   static bool isKind(const GUI::Widget& widget, const std::string& type) {
