@@ -47,16 +47,21 @@ DWORD exceptionCodeFor(int signal) {
   }
 }
 
+// Lets the signal reach this thread whatever mask the fault left in place.
+void unblockSignal(int signal) {
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+}
+
 // Ends the process by the signal, whatever handler or mask is in place.
 [[noreturn]] void endBySignal(int signal) {
   struct sigaction dfl {};
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
   sigaction(signal, &dfl, nullptr);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, signal);
-  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  unblockSignal(signal);
   raise(signal);
   _exit(128 + signal);
 }
@@ -74,10 +79,7 @@ void armWatchdog(int signal) {
   action.sa_handler = watchdogHandler;
   sigemptyset(&action.sa_mask);
   sigaction(SIGALRM, &action, nullptr);
-  sigset_t alarmOnly;
-  sigemptyset(&alarmOnly);
-  sigaddset(&alarmOnly, SIGALRM);
-  pthread_sigmask(SIG_UNBLOCK, &alarmOnly, nullptr);
+  unblockSignal(SIGALRM);
   alarm(g_watchdogSeconds.load());
 }
 

@@ -67,6 +67,17 @@ class ListboxTest : public ::testing::Test {
     }
     events.clear();
   }
+  // A vertical bar the list takes as its own by name, beside the box and as high as it.
+  GUI::Scrollbar* addVerticalBar() {
+    GUI::Scrollbar* bar = new GUI::Scrollbar("names_auto_vscroll");
+    root.AddChild(bar);
+    fill(*bar, {{"AreaRect", "100 0 10 60"}, {"Vertical", "1"}});
+    GUI::Widget* thumb = new GUI::Widget("names_auto_vscroll_auto_thumb");
+    bar->AddChild(thumb);
+    fill(*thumb, {{"AreaRect", "0 0 10 10"}});
+    bar->Initialize();
+    return bar;
+  }
   void click(int y, uint32_t modifiers = 0, int button = 0) {
     GUI::MouseEventArgs args = guitest::mouse(list, button, 5, y);
     args.modifiers = modifiers;
@@ -261,13 +272,7 @@ TEST_F(ListboxTest, UpAndRightScrollByAnItem) {
 }
 
 TEST_F(ListboxTest, ScrollBarsAreSizedToTheBoxAndTheList) {
-  GUI::Scrollbar* bar = new GUI::Scrollbar("names_auto_vscroll");
-  root.AddChild(bar);
-  fill(*bar, {{"AreaRect", "100 0 10 60"}, {"Vertical", "1"}});
-  GUI::Widget* thumb = new GUI::Widget("names_auto_vscroll_auto_thumb");
-  bar->AddChild(thumb);
-  fill(*thumb, {{"AreaRect", "0 0 10 10"}});
-  bar->Initialize();
+  GUI::Scrollbar* bar = addVerticalBar();
   addItems({1, 2, 3, 4, 5});
   list->Initialize();
   EXPECT_EQ(list->GetVertScrollbar(), bar);
@@ -284,13 +289,7 @@ TEST_F(ListboxTest, ScrollBarsAreSizedToTheBoxAndTheList) {
 }
 
 TEST_F(ListboxTest, AListThatShrinksWhileScrolledShowsItsLastPage) {
-  GUI::Scrollbar* bar = new GUI::Scrollbar("names_auto_vscroll");
-  root.AddChild(bar);
-  fill(*bar, {{"AreaRect", "100 0 10 60"}, {"Vertical", "1"}});
-  GUI::Widget* thumb = new GUI::Widget("names_auto_vscroll_auto_thumb");
-  bar->AddChild(thumb);
-  fill(*thumb, {{"AreaRect", "0 0 10 10"}});
-  bar->Initialize();
+  GUI::Scrollbar* bar = addVerticalBar();
   // Five items of 20 and their gaps of 5: 125 high in a box 60 high.
   addItems({1, 2, 3, 4, 5});
   list->Initialize();
@@ -314,13 +313,7 @@ TEST_F(ListboxTest, AListThatShrinksWhileScrolledShowsItsLastPage) {
 }
 
 TEST_F(ListboxTest, ACompanionIsAdoptedOnceAndItsOwnersSubscriptionsLeaveWithTheOwner) {
-  GUI::Scrollbar* bar = new GUI::Scrollbar("names_auto_vscroll");
-  root.AddChild(bar);
-  fill(*bar, {{"AreaRect", "100 0 10 60"}, {"Vertical", "1"}});
-  GUI::Widget* thumb = new GUI::Widget("names_auto_vscroll_auto_thumb");
-  bar->AddChild(thumb);
-  fill(*thumb, {{"AreaRect", "0 0 10 10"}});
-  bar->Initialize();
+  GUI::Scrollbar* bar = addVerticalBar();
   addItems({1, 2, 3, 4, 5});
   list->Initialize();
   // A second widget of the same name, as scripts may have, finds the bar already owned.
