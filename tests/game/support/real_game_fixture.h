@@ -71,7 +71,7 @@ class Screenshots {
       picture.samples.push_back(static_cast<uint8_t>(argb >> 8));
       picture.samples.push_back(static_cast<uint8_t>(argb));
     }
-    char number[8];
+    char number[16];
     std::snprintf(number, sizeof number, "%02d_", ++m_count);
     ASSERT_TRUE(qp2dtest::writeFile(m_folder + number + label + ".png", qp2dtest::encodePng(picture)));
   }
