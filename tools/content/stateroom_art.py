@@ -54,7 +54,6 @@ DEFS = {
     "disc": '<radialGradient id="disc" cx="0.4" cy="0.35" r="0.7"><stop offset="0" stop-color="#4a4a50"/><stop offset="0.5" stop-color="#18181c"/><stop offset="1" stop-color="#050506"/></radialGradient>',
     "biscuit": '<radialGradient id="biscuit" cx="0.4" cy="0.35" r="0.75"><stop offset="0" stop-color="#f0c884"/><stop offset="0.7" stop-color="#c8904a"/><stop offset="1" stop-color="#8a5a28"/></radialGradient>',
     "lifering": '<linearGradient id="lifering" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#ffffff"/><stop offset="0.5" stop-color="#ece4d0"/><stop offset="1" stop-color="#a89c84"/></linearGradient>',
-    "ringshade": '<radialGradient id="ringshade" cx="0.5" cy="0.5" r="0.5"><stop offset="0.55" stop-color="#000" stop-opacity="0.35"/><stop offset="0.7" stop-color="#000" stop-opacity="0"/><stop offset="0.9" stop-color="#000" stop-opacity="0"/><stop offset="1" stop-color="#000" stop-opacity="0.3"/></radialGradient>',
     "sr_drawer": '<linearGradient id="sr_drawer" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#8a4a30"/><stop offset="1" stop-color="#4a2418"/></linearGradient>',
     "silk": '<linearGradient id="silk" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#8a8a98"/><stop offset="0.25" stop-color="#4a4a56"/><stop offset="0.6" stop-color="#1c1c24"/><stop offset="1" stop-color="#0a0a10"/></linearGradient>',
     "canopy": '<linearGradient id="canopy" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#5a6478"/><stop offset="0.5" stop-color="#22283a"/><stop offset="1" stop-color="#3a4256"/></linearGradient>',
@@ -64,7 +63,6 @@ DEFS = {
     "lens": '<linearGradient id="lens" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#ffffff" stop-opacity="0.85"/><stop offset="0.4" stop-color="#c8dce4" stop-opacity="0.6"/><stop offset="1" stop-color="#6a8a9a" stop-opacity="0.75"/></linearGradient>',
     "sr_clockcase": '<linearGradient id="sr_clockcase" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#6a3a22"/><stop offset="1" stop-color="#2a140c"/></linearGradient>',
     "woodTex": '<filter id="woodTex" x="0" y="0" width="100%" height="100%"><feTurbulence type="fractalNoise" baseFrequency="0.012 0.22" numOctaves="3" seed="7" result="n"/><feColorMatrix in="n" type="matrix" values="0 0 0 0 0.1  0 0 0 0 0.04  0 0 0 0 0.02  0 0 0 0.8 -0.22" result="g"/><feComposite in="g" in2="SourceAlpha" operator="in" result="g2"/><feMerge><feMergeNode in="SourceGraphic"/><feMergeNode in="g2"/></feMerge></filter>',
-    "mirrorlit": '<linearGradient id="mirrorlit" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#ffffff" stop-opacity="0.8"/><stop offset="1" stop-color="#ffffff" stop-opacity="0"/></linearGradient>',
 }
 
 # The background's light over the room, laid on each thing through its own shape.
@@ -155,7 +153,8 @@ def lifebelt():
             f'<circle cx="0" cy="0" r="28" fill="none" stroke="url(#lifering)" stroke-width="16.6"/>'
             f'<circle cx="0" cy="0" r="28" fill="none" stroke="url(#claret)" stroke-width="16.6" '
             f'stroke-dasharray="21.99 21.99" stroke-dashoffset="11"/>'
-            f'<circle cx="0" cy="0" r="36.3" fill="url(#ringshade)"/>'
+            f'<circle cx="0" cy="0" r="21" fill="none" stroke="#000" stroke-width="3" opacity="0.28"/>'
+            f'<path d="M26 22 A35 35 0 0 1 -22 28" fill="none" stroke="#000" stroke-width="3" opacity="0.25"/>'
             f'<path d="M-30 -14 A33 33 0 0 1 -8 -33" fill="none" stroke="#fff" stroke-width="2.6" opacity="0.7" stroke-linecap="round"/>'
             f'{seizings}')
     # The side wall runs away to the right: the ring is narrowed and its far side lifted a little.
@@ -316,7 +315,7 @@ def cigar_box():
             '<rect x="342" y="452" width="50" height="12" fill="url(#cedar)" stroke="#3a1c0c" stroke-width="0.8"/>'
             '<rect x="356" y="455" width="22" height="6" fill="#efe3c8"/>'
             '<rect x="360" y="456.6" width="14" height="2.6" fill="#7d2a2e"/>')
-    cigar = cigar_shape(358, 446, 0, 26, 5.4)
+    cigar = cigar_shape(364, 446, 0, 26, 5.4)
     strip("cigar_box", CIGAR_BOX, [base, cigar])
 
 
@@ -381,13 +380,15 @@ def alarm_clock():
 
 
 def hip_flask():
-    body = ('<path d="M322 30 C322 27 336 27 336 30 L337 52 C337 55 321 55 321 52 Z" fill="url(#silver)" stroke="#3a4048" stroke-width="0.9"/>'
-            '<path d="M324 33 C324 31 334 31 334 33 L334.6 50 C334.6 52 323.4 52 323.4 50 Z" fill="none" stroke="#8a939c" stroke-width="0.8"/>'
-            '<path d="M325.4 34 L325 49" stroke="#fff" stroke-width="1.6" opacity="0.85"/>'
-            '<rect x="326" y="23" width="6" height="5" rx="1" fill="url(#silver)" stroke="#3a4048" stroke-width="0.6"/>'
-            '<path d="M325 23 L333 23 L334 20.6 L324.4 21 Z" fill="url(#silver)" stroke="#3a4048" stroke-width="0.6"/>'
-            '<rect x="323.6" y="38" width="11" height="6" rx="1" fill="#3a2418" opacity="0.85"/>')
-    single("hip_flask", (316, 16, 28, 44), body)
+    outline = "M486 28 C486 25 490 24 497 24 C504 24 508 25 508 28 L509 50 C509 53 485 53 485 50 Z"
+    body = (f'<path d="{outline}" fill="url(#silver)" stroke="#3a4048" stroke-width="0.9"/>'
+            '<path d="M485.6 38 L508.4 38 L509 50 C509 53 485 53 485 50 Z" fill="url(#pigskin)" stroke="#3a1c08" stroke-width="0.7"/>'
+            '<path d="M487 39.6 L507 39.6" stroke="#3a1c08" stroke-width="0.5" stroke-dasharray="1 0.8"/>'
+            '<path d="M488.4 27.6 L488 36" stroke="#fff" stroke-width="1.8" opacity="0.9"/>'
+            '<path d="M489.6 28 C493 26.4 501 26.4 505 28" fill="none" stroke="#8a939c" stroke-width="0.7"/>'
+            '<rect x="492.6" y="19.4" width="7" height="4.8" rx="1" fill="url(#silver)" stroke="#3a4048" stroke-width="0.6"/>'
+            '<path d="M492 19.6 L500 19.6 L503 17 L494 16.6 Z" fill="url(#silver)" stroke="#3a4048" stroke-width="0.6"/>')
+    single("hip_flask", (369, 12, 32, 46), f'<g transform="translate(-112 0)">{body}</g>')
 
 
 def passport():
@@ -439,7 +440,7 @@ def biscuit():
             '<ellipse cx="272" cy="430" rx="12.6" ry="7.8" fill="url(#biscuit)" stroke="#6a4018" stroke-width="0.7"/>'
             f'{holes}'
             '<path d="M262 427 C265 424 270 423 274 423.4" fill="none" stroke="#fff0c8" stroke-width="1" opacity="0.8"/>')
-    single("biscuit", (256, 418, 36, 28), body)
+    single("biscuit", (252, 414, 42, 34), f'<g transform="translate(272 431) scale(1.2) translate(-272 -431)">{body}</g>')
 
 
 def typing_ribbon():
