@@ -265,9 +265,13 @@ class RealGameTest : public GameLoopTest<RealGame> {
         if (objects[k]->GetState() != SpyObject::kInPicture) {
           auto by = shownBy.find(objects[k]->GetName());
           ASSERT_NE(by, shownBy.end()) << objects[k]->GetName() << " is not in the picture";
-          clickOn(room->FindObjectByName(by->second, false));
-          frames(1.5);
-          clearTheWay();
+          // The item's tip opens over the thing that hides it and may take the click; click again.
+          for (int tries = 0; tries < 3 && objects[k]->GetState() != SpyObject::kInPicture; ++tries) {
+            clearTheWay();
+            clickOn(room->FindObjectByName(by->second, false));
+            frames(1.5);
+            clearTheWay();
+          }
         }
         // A tip that opens as the click comes takes the click; the player clicks again.
         for (int tries = 0; tries < 3; ++tries) {

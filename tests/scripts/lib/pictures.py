@@ -43,8 +43,9 @@ def write_png(path, picture):
                 chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
 
 
-def read_png(path):
-    """An 8-bit, not interlaced RGB or RGBA PNG (what the content build and rsvg-convert write)."""
+def read_png_rows(path):
+    """An 8-bit, not interlaced RGB or RGBA PNG (what the content build and rsvg-convert write): its
+    width, height, channels (3 or 4) and rows of samples, top row first."""
     data = open(path, "rb").read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise ValueError("%s: no PNG" % path)
@@ -82,13 +83,23 @@ def read_png(path):
                 pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
                 line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
         previous = bytes(line)
-        if channels == 4:
+        rows.append(bytes(line))
+    return width, height, channels, rows
+
+
+def read_png(path):
+    """An 8-bit, not interlaced RGB or RGBA PNG as a picture."""
+    width, height, channels, rows = read_png_rows(path)
+    if channels == 4:
+        pictured = []
+        for row in rows:
             # Over black: what is see-through is dark, and dark points are not compared.
-            alpha = line[3::4]
+            line, alpha = bytearray(row), row[3::4]
             for c in range(3):
                 line[c::4] = bytes(v * a // 255 for v, a in zip(line[c::4], alpha))
             del line[3::4]
-        rows.append(bytes(line))
+            pictured.append(bytes(line))
+        rows = pictured
     return width, height, b"".join(rows)
 
 
