@@ -156,7 +156,7 @@ DROPPER = ('<rect x="0" y="11" width="14" height="20" rx="2.5" fill="url(#amberG
            '<rect x="2" y="17" width="10" height="8.5" fill="#efe3c8" stroke="#7a6a50" stroke-width="0.4"/>'
            '<rect x="3.4" y="18.6" width="7.2" height="0.9" fill="#5a4a36"/><rect x="3.2" y="21.2" width="7.6" height="1.4" fill="#7d2a2e"/>'
            '<rect x="2" y="12.5" width="1.6" height="16" rx="0.8" fill="#ffffff" opacity="0.35"/>').format(ink=INK)
-thing("dropper_bottle", (86, 128, 38, 54), at(97, 136.5, DROPPER, scale=1.12))
+thing("dropper_bottle", (86, 128, 38, 54), at(96, 133, DROPPER, scale=1.22))
 
 SLIP = ('<path d="M0 2 H24 V24 L22 27 L20 24 L18 27 L16 24 L14 27 L12 24 L10 27 L8 24 L6 27 L4 24 L2 27 L0 24 Z" '
         f'fill="url(#paperW)" stroke="{INK}" stroke-width="0.6"/>'
@@ -569,6 +569,16 @@ CARROTS = "".join(
              + f'<path d="M3.5 -1 C1 -8 -3 -10 -4 -12 M3.5 -1 C4 -8 6 -11 8 -13 M3.5 -1 C3 -7 2 -12 2 -15" stroke="#3a7a2a" stroke-width="1.3" fill="none"/>',
        t, 3.5, 12) for x, y, t in ((398, 522, 62), (400, 528, 74), (396, 516, 52)))
 thing("carrots", (376, 492, 80, 60), CARROTS)
+
+CASK = (f'<path d="M3 2 C0 14 0 30 3 42 H35 C38 30 38 14 35 2 Z" fill="url(#woodV)" stroke="{INK}" stroke-width="0.8"/>'
+        + line("M10 2.4 C8 14 8 30 10 41.6 M19 2 V42 M28 2.4 C30 14 30 30 28 41.6", 0.6, "#6a3e1e")
+        + "".join(f'<path d="M{f(1.6 + d)} {y} H{f(36.4 - d)}" stroke="#2a2a30" stroke-width="2.6"/>'
+                  for y, d in ((7, 0.4), (15, -0.6), (29, -0.6), (37, 0.4)))
+        + f'<ellipse cx="19" cy="2" rx="16" ry="2.6" fill="#b88050" stroke="{INK}" stroke-width="0.6"/>'
+        + f'<rect x="15.5" y="21" width="7" height="4" rx="1" fill="url(#brassH)" stroke="{INK}" stroke-width="0.4"/>'
+        + f'<path d="M18 25 V30 H20 V25" fill="url(#brassH)" stroke="{INK}" stroke-width="0.4"/>'
+        + shine(7, 20, 1.6, 10, 0.3))
+thing("rum_cask", (586, 534, 60, 64), at(604, 546, CASK))
 
 # ---------------------------------------------------------------- the chopping block
 
