@@ -170,7 +170,7 @@ SPOON = (rod("M1.5 19 C8 15.5 18 10 26 7", 2.2, "url(#silverS)")
          + f'<ellipse cx="33" cy="5.5" rx="8.6" ry="5.4" transform="rotate(-24 33 5.5)" fill="url(#silverS)" stroke="{INK}" stroke-width="0.7"/>'
          + '<ellipse cx="33.4" cy="5.6" rx="5.2" ry="2.9" transform="rotate(-24 33.4 5.6)" fill="#5a2e14" opacity="0.85"/>'
          + f'<ellipse cx="1.8" cy="19" rx="2.8" ry="2.1" fill="url(#silverS)" stroke="{INK}" stroke-width="0.5"/>')
-thing("silver_spoon", (96, 286, 66, 40), at(108, 293, SPOON, 8, 20, 10))
+thing("silver_spoon", (96, 284, 70, 44), at(106, 290, SPOON, 8, 20, 10, 1.12))
 
 # ---------------------------------------------------------------- the worktable, the towel and what it hides
 
@@ -444,9 +444,9 @@ def weight(x, y, s=1.0):
                     f'<ellipse cx="9" cy="7.8" rx="8.4" ry="2.2" fill="#f3dc97" stroke="{INK}" stroke-width="0.4"/>', scale=s)
 
 
-thing("weight1", (50, 266, 40, 40), weight(60, 278))
-thing("weight2", (310, 462, 40, 40), weight(318, 474))
-thing("weight3", (474, 260, 40, 40), weight(482, 270.6))
+thing("weight1", (50, 264, 40, 40), weight(59, 275.5, 1.14))
+thing("weight2", (310, 460, 40, 40), weight(317, 471.5, 1.14))
+thing("weight3", (474, 258, 40, 40), weight(481, 268, 1.14))
 
 # ---------------------------------------------------------------- the check rail, the trolley
 
@@ -465,7 +465,7 @@ CELLAR = (f'<path d="M1 6 H21 L19 14 H3 Z" fill="url(#silverS)" stroke="{INK}" s
           f'<ellipse cx="11" cy="6" rx="10" ry="3" fill="#1d3a8a" stroke="{INK}" stroke-width="0.5"/>'
           '<ellipse cx="11" cy="5.6" rx="7" ry="1.8" fill="#f4f4f0"/>'
           + rod("M4.5 14 L3.5 19 M11 14 V19.5 M17.5 14 L18.5 19", 1, "url(#silverS)"))
-thing("salt_cellar", (600, 410, 40, 40), at(611, 423, CELLAR))
+thing("salt_cellar", (600, 406, 44, 44), at(610, 419, CELLAR, scale=1.2))
 
 CLOCHE = (f'<ellipse cx="22" cy="29" rx="23" ry="4" fill="url(#silverS)" stroke="{INK}" stroke-width="0.6"/>'
           f'<path d="M1 28 C1 2 43 2 43 28 Z" fill="url(#dome)" stroke="{INK}" stroke-width="0.7"/>'
@@ -592,15 +592,16 @@ SCALES = (f'<path d="M0 44 H58 L56 54 H2 Z" fill="url(#scaleIron)" stroke="{INK}
           + f'<ellipse cx="11" cy="4" rx="15" ry="3.4" fill="#f3dc97" stroke="{INK}" stroke-width="0.6"/>'
           + f'<ellipse cx="46" cy="14" rx="13" ry="3" fill="url(#brassH)" stroke="{INK}" stroke-width="0.6"/>'
           + '<circle cx="29" cy="22" r="2.2" fill="url(#brassBall)"/>')
-thing("scales", (238, 466, 86, 80), [at(252, 480, SCALES), weight(289, 478)], shadow=[True, False])
+thing("scales", (238, 466, 86, 80), [at(252, 480, SCALES), weight(287.5, 476.5, 1.14)], shadow=[True, False])
 
 
 def pestle(x, y, turn):
     """A porcelain pestle with a turned wooden handle."""
-    return at(x, y, f'<path d="M10 6.6 L33 5.4 C36 5.4 36 10.6 33 10.6 L10 9.4 Z" fill="url(#woodV)" stroke="{INK}" stroke-width="0.6"/>'
-                    f'<ellipse cx="34" cy="8" rx="2.4" ry="3" fill="url(#woodV)" stroke="{INK}" stroke-width="0.5"/>'
-                    f'<path d="M0 8 C0 1 8 0 11 3 L13 5.6 V10.4 L11 13 C8 16 0 15 0 8 Z" fill="url(#porcelain)" stroke="{INK}" stroke-width="0.7"/>'
-                    + shine(3.6, 5, 2.4, 1.6, 0.7), turn, 17, 8)
+    body = (f'<path d="M10 6.6 L33 5.4 C36 5.4 36 10.6 33 10.6 L10 9.4 Z" fill="url(#woodV)" stroke="{INK}" stroke-width="0.6"/>'
+            f'<ellipse cx="34" cy="8" rx="2.4" ry="3" fill="url(#woodV)" stroke="{INK}" stroke-width="0.5"/>'
+            f'<path d="M0 8 C0 1 8 0 11 3 L13 5.6 V10.4 L11 13 C8 16 0 15 0 8 Z" fill="url(#porcelain)" stroke="{INK}" stroke-width="0.7"/>'
+            + shine(3.6, 5, 2.4, 1.6, 0.7))
+    return at(x, y, body, turn, 17, 8, 1.12)
 
 
 MORTAR = (f'<path d="M0 4 C1 18 7 24 16 24 C25 24 31 18 32 4 Z" fill="url(#porcelain)" stroke="{INK}" stroke-width="0.7"/>'
@@ -610,7 +611,7 @@ MORTAR = (f'<path d="M0 4 C1 18 7 24 16 24 C25 24 31 18 32 4 Z" fill="url(#porce
 PESTLE_IN = at(16, 4, f'<path d="M-2.2 0 L-2.8 -22 C-2.8 -26 2.8 -26 2.8 -22 L2.2 0 Z" fill="url(#woodV)" stroke="{INK}" stroke-width="0.6"/>'
                       '<ellipse cx="0" cy="0.4" rx="4.4" ry="1.6" fill="#9a9284"/>', 28)
 thing("mortar", (312, 476, 56, 66), [at(326, 508, MORTAR), at(326, 508, PESTLE_IN)], shadow=[True, False])
-thing("pestle", (190, 488, 52, 44), pestle(202, 502, 34))
+thing("pestle", (190, 486, 56, 48), pestle(200, 500, 34))
 
 CHEESE = (f'<path d="M0 12 L28 2 L34 8 L34 20 L6 26 L0 22 Z" fill="url(#cheeseSide)" stroke="{INK}" stroke-width="0.7"/>'
           f'<path d="M0 12 L28 2 L34 8 L6 17 Z" fill="url(#cheeseTop)" stroke="{INK}" stroke-width="0.6"/>'

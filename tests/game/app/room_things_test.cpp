@@ -86,6 +86,9 @@ class RoomThings : public gametest::RealGameTest, public ::testing::WithParamInt
     return visible;
   }
 
+  // A player who has never played, whichever room's test ran before in the same home.
+  gametest::PrivateHome home;
+
  private:
   int m_width = 0;
 };
@@ -137,7 +140,7 @@ TEST_P(RoomThings, EveryThingShowsInThePictureWithAllOnShow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SearchRooms, RoomThings,
-                         ::testing::Values(SearchRoom{"stateroom", true}, SearchRoom{"galley", false}, SearchRoom{"library", false}),
+                         ::testing::Values(SearchRoom{"stateroom", true}, SearchRoom{"galley", true}, SearchRoom{"library", false}),
                          [](const ::testing::TestParamInfo<SearchRoom>& info) { return std::string(info.param.name); });
 
 }  // namespace
