@@ -162,6 +162,9 @@ int GameApp::run() {
 
 bool GameApp::StartUp() {
   m_levelCount = CountLevels();
+  // A save killed between its temporary file and the replace left the temporary behind.
+  SaveLoadSystem::RemoveStaleTemporaries(m_userDataFolder);
+  if (m_savedGamesFolder != m_userDataFolder) SaveLoadSystem::RemoveStaleTemporaries(m_savedGamesFolder);
   m_profiles.LoadProfiles();
   try {
     new aGraphServer(kScreenWidth, kScreenHeight, g_player.fullscreen, true, nullptr, kIconResource, g_player.vsync);

@@ -143,9 +143,11 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   void AfterLoad(SaveLoadSystem& system) override;
   // Writes the current player's save, unless saving is disabled for this run.
   void SaveGame();
-  // Restores the current player's game from the save. False when there is none or it is damaged:
-  // the caller then starts a new game.
+  // Restores the current player's game from the save. False when there is none or it is damaged
+  // (a damaged file is kept beside it): the caller then starts a new game.
   bool LoadGame();
+  // What a game starts from: the tips' counters, every room, the map's first message to come.
+  void ResetGame();
 
   // Loads the current player's level and stage (the level flow fills it). disableSave disables
   // saving for the rest of the run.

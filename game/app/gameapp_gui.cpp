@@ -207,11 +207,11 @@ void GameApp::UpdateScreens() {
 bool GameApp::OnStartClicked(const GUI::EventArgs& /*args*/) {
   setVisible(m_mainMenu, false);
   ShowPanels(true);
-  if (m_tipManager) m_tipManager->ResetCounters(true);
-  for (auto& room : m_rooms) room.second->Reset();
   if (m_menuMusic) m_menuMusic->stop();
-  m_mapSeen = false;
+  ResetGame();
   if (!LoadGame()) {
+    // A save refused part way may have given its first records already: none of it stays.
+    ResetGame();
     g_player.level = 1;
     g_player.stage = 0;
     LoadLevel(true, false);

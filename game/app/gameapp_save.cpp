@@ -4,9 +4,26 @@
 
 #include "engine/util/a_log.h"
 #include "game/app/player_profile.h"
+#include "game/rooms/ship_room.h"
 #include "game/services/tip_manager.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+// Time left of the level, held to 0..the level's time; one that is no number at all is the level's
+// time.
+float heldTimeLeft(float value, float levelTime) {
+  if (!std::isfinite(value)) return levelTime;
+  return std::min(std::max(value, 0.0f), levelTime);
+}
+
+// Time counted up from a start: never negative; one that is no number at all starts again from 0.
+template <typename T>
+T heldCount(T value) {
+  return std::isfinite(value) && value > 0 ? value : 0;
+}
+}  // namespace
 
 void GameApp::SaveGame() {
   if (m_saveDisabled) return;
@@ -17,11 +34,22 @@ void GameApp::SaveGame() {
 
 bool GameApp::LoadGame() {
   std::string path = makePlayerFileName(g_player);
-  if (!m_saveLoadSystem->Load(path, kSaveVersion)) return false;
-  bool loaded = m_saveLoadSystem->LoadEntity(*this);
-  m_saveLoadSystem->EndSave();
-  if (!loaded) writeLog("GameApp: file \"%s\" holds no game", path.c_str());
+  bool loaded = m_saveLoadSystem->Load(path, kSaveVersion);
+  if (loaded) {
+    // A record refused at any depth fails the whole game, not only the entity it belongs to.
+    loaded = m_saveLoadSystem->LoadEntity(*this) && !m_saveLoadSystem->HasRefusedRecord();
+    m_saveLoadSystem->EndSave();
+    if (!loaded) writeLog("GameApp: file \"%s\" holds no game", path.c_str());
+  }
+  // A new game follows and is saved over it: the refused file goes aside first.
+  if (!loaded) SaveLoadSystem::KeepRefusedFile(path);
   return loaded;
+}
+
+void GameApp::ResetGame() {
+  if (m_tipManager) m_tipManager->ResetCounters(true);
+  for (auto& room : m_rooms) room.second->Reset();
+  m_mapSeen = false;
 }
 
 // 38 bytes, no padding; the f64 sits at offset 26.
@@ -55,22 +83,22 @@ bool GameApp::Load(SaveLoadSystem& /*system*/, SaveReader& record) {
   bool salonFlag = record.GetBool();
   bool detectiveFlag = record.GetBool();
   bool mapSeen = record.GetBool();
-  // A game is saved only inside a level; times are never negative, and a value that is not a
-  // number would reach the clock's whole-second conversion.
-  bool timesSound = std::isfinite(levelEndTimer) && levelEndTimer >= 0 && std::isfinite(timeLeft) && timeLeft >= 0 &&
-                    std::isfinite(timeLeftAtRegularEnd) && timeLeftAtRegularEnd >= 0 &&
-                    std::isfinite(totalPlayingTime) && totalPlayingTime >= 0;
-  if (!record.Ok() || level < 1 || stage < 0 || !timesSound) return false;
+  // A game is saved only inside one of the game's levels.
+  if (!record.Ok() || level < 1 || level > m_levelCount || stage < 0) return false;
 
   g_player.level = level;
   g_player.stage = stage;
   LoadLevel(scenePlaying, false);
+  // Values out of range are held to what the level gives, so that the player keeps the game: the
+  // clock's whole-second conversion never meets a value that is no number.
+  const float levelTime = m_timeLeft;
+  const int levelHints = m_hintsLeft;
   m_levelClosed = levelClosed;
-  m_levelEndTimer = levelEndTimer;
-  m_hintsLeft = hintsLeft;
-  m_timeLeft = timeLeft;
-  m_timeLeftAtRegularEnd = timeLeftAtRegularEnd;
-  m_totalPlayingTime = totalPlayingTime;
+  m_levelEndTimer = heldCount(levelEndTimer);
+  m_hintsLeft = std::min(std::max(hintsLeft, 0), std::max(levelHints, 0));
+  m_timeLeft = heldTimeLeft(timeLeft, levelTime);
+  m_timeLeftAtRegularEnd = heldTimeLeft(timeLeftAtRegularEnd, levelTime);
+  m_totalPlayingTime = heldCount(totalPlayingTime);
   m_regularEndReached = regularEndReached;
   m_salonFlag = salonFlag;
   m_detectiveFlag = detectiveFlag;

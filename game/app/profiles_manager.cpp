@@ -4,6 +4,7 @@
 #include "engine/util/a_log.h"
 #include "game/app/names.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -15,7 +16,11 @@ std::string profilesPath() {
   return folder + names::kProfilesFile;
 }
 
-bool isVolume(float value) { return std::isfinite(value) && value >= 0.0f && value <= 1.0f; }
+// A volume outside 0..1 is held to it; one that is no number at all is the default's.
+float heldVolume(float value, float fallback) {
+  if (!std::isfinite(value)) return fallback;
+  return std::min(std::max(value, 0.0f), 1.0f);
+}
 
 // Name and options; level and stage are not stored.
 void putProfile(SaveWriter& out, const PlayerProfile& profile) {
@@ -27,15 +32,16 @@ void putProfile(SaveWriter& out, const PlayerProfile& profile) {
   out.PutBool(profile.fullscreen);
 }
 
-// False when the reader failed or a volume is out of range.
+// False when the reader failed. Volumes are held to 0..1; a flag byte other than 0 is on.
 bool getProfile(SaveReader& in, PlayerProfile& profile) {
   profile.name = in.GetString();
-  profile.soundVolume = in.GetF32();
-  profile.musicVolume = in.GetF32();
+  const PlayerProfile defaults;
+  profile.soundVolume = heldVolume(in.GetF32(), defaults.soundVolume);
+  profile.musicVolume = heldVolume(in.GetF32(), defaults.musicVolume);
   profile.vsync = in.GetBool();
   profile.showTips = in.GetBool();
   profile.fullscreen = in.GetBool();
-  return in.Ok() && isVolume(profile.soundVolume) && isVolume(profile.musicVolume);
+  return in.Ok();
 }
 }  // namespace
 
@@ -46,11 +52,15 @@ ProfilesManager::~ProfilesManager() = default;
 bool ProfilesManager::LoadProfiles() {
   m_profiles.clear();
   std::string path = profilesPath();
-  if (!Load(path, kSaveVersion)) return false;
-  bool loaded = LoadEntity(*this);
-  EndSave();
+  bool loaded = Load(path, kSaveVersion);
+  if (loaded) {
+    loaded = LoadEntity(*this);
+    EndSave();
+    if (!loaded) writeLog("ProfilesManager: file \"%s\" holds no profiles", path.c_str());
+  }
   if (!loaded) {
-    writeLog("ProfilesManager: file \"%s\" holds no profiles", path.c_str());
+    // The list starts empty and is written at the end: the refused file goes aside first.
+    KeepRefusedFile(path);
     return false;
   }
   m_currentIndex = FindProfile(g_player.name);

@@ -10,7 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>  // Required for: open
+#include <filesystem>
 #include <limits>
+#include <system_error>
 #include <unistd.h>  // Required for: fsync
 
 namespace {
@@ -21,6 +24,9 @@ const size_t kLengthSize = 4;
 // The file is read back through a 32-bit size, and record lengths are int32.
 const size_t kMaxFileSize = static_cast<size_t>(std::numeric_limits<int32_t>::max());
 const char kTemporarySuffix[] = ".tmp";
+// What a save's temporary file is called: the save's name (".dat") and the suffix.
+const char kStaleSuffix[] = ".dat.tmp";
+const char kKeptSuffix[] = ".damaged";
 
 bool s_interruptBeforeReplace = false;
 
@@ -45,6 +51,20 @@ bool writeAndFlush(const std::string& path, const std::vector<uint8_t>& bytes) {
   ok = ok && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
   ok = std::fclose(file) == 0 && ok;
   return ok;
+}
+
+// The folder's entry of a file renamed into it reaches the disk.
+void flushFolderOf(const std::string& path) {
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  if (folder.empty()) folder = ".";
+  int handle = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  bool ok = handle >= 0 && fsync(handle) == 0;
+  if (handle >= 0) close(handle);
+  if (!ok) writeLog("SaveLoadSystem: folder \"%s\" could not be flushed", folder.c_str());
+}
+
+bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 }  // namespace
 
@@ -88,6 +108,7 @@ void SaveLoadSystem::BeginSave(const std::string& path, int32_t version) {
   m_state = kSaving;
   m_count = 0;
   m_tooLarge = false;
+  m_refusedRecord = false;
 }
 
 void SaveLoadSystem::SaveEntity(SaveLoadEntity& entity) {
@@ -135,11 +156,43 @@ bool SaveLoadSystem::WriteFile() const {
     std::remove(temporary.c_str());
     return false;
   }
+  flushFolderOf(target);
   return true;
+}
+
+bool SaveLoadSystem::KeepRefusedFile(const std::string& path) {
+  const std::string target = resolve(path);
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(target, error))) return true;
+  std::string suffix = kKeptSuffix;
+  for (int number = 2; std::filesystem::exists(std::filesystem::symlink_status(target + suffix, error)); ++number) {
+    suffix = std::string(kKeptSuffix) + "." + std::to_string(number);
+  }
+  if (std::rename(target.c_str(), (target + suffix).c_str()) != 0) {
+    writeLog("SaveLoadSystem: file \"%s\" was refused and could not be kept as \"%s%s\"", path.c_str(), path.c_str(),
+             suffix.c_str());
+    return false;
+  }
+  flushFolderOf(target);
+  writeLog("SaveLoadSystem: file \"%s\" was refused; it is kept as \"%s%s\"", path.c_str(), path.c_str(), suffix.c_str());
+  return true;
+}
+
+void SaveLoadSystem::RemoveStaleTemporaries(const std::string& folder) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(resolve(folder), error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (!endsWith(name, kStaleSuffix) || !entry->is_regular_file(error)) continue;
+    if (std::filesystem::remove(entry->path(), error)) {
+      writeLog("SaveLoadSystem: removed \"%s%s\", left by a save that did not finish", folder.c_str(), name.c_str());
+    }
+  }
 }
 
 bool SaveLoadSystem::Load(const std::string& path, int32_t version) {
   m_index.clear();
+  m_refusedRecord = false;
   std::vector<uint8_t>().swap(m_buffer);
   // A load drops any save in progress: its buffer is gone.
   if (m_state == kSaving) m_state = kIdle;
@@ -191,14 +244,16 @@ bool SaveLoadSystem::ReadIndex() {
 }
 
 bool SaveLoadSystem::LoadEntity(SaveLoadEntity& entity) {
+  if (m_refusedRecord) return false;
   auto found = m_index.find(entity.GetSaveName());
   if (found == m_index.end()) return false;
   SaveReader record(m_buffer.data() + found->second.offset, found->second.size);
   if (!entity.Load(*this, record)) {
+    m_refusedRecord = true;
     writeLog("SaveLoadSystem: record \"%s\" is damaged", entity.GetSaveName().c_str());
     writeLog("SaveLoadSystem: file \"%s\" load failed!", m_path.c_str());
     return false;
   }
   entity.AfterLoad(*this);
-  return true;
+  return !m_refusedRecord;
 }

@@ -44,7 +44,8 @@ class SaveLoadSystem {
   // Appends the entity's record, then lets it save its children (AfterSave). Ignored unless saving.
   void SaveEntity(SaveLoadEntity& entity);
   // Saving: finishes the container and writes it to a temporary file beside the target, which then
-  // replaces the target, so a crash mid-write keeps the previous file. False (and the old file kept)
+  // replaces the target, so a crash mid-write keeps the previous file; the folder is flushed after
+  // the replace, so that a power cut cannot bring the old file back. False (and the old file kept)
   // when the write fails. Not saving: only returns to idle.
   bool EndSave();
   // Reads and checks a whole container (version -1 accepts any version). False, logged, when the
@@ -53,8 +54,19 @@ class SaveLoadSystem {
   bool Load(const std::string& path, int32_t version);
   // Hands the entity its record (Load, then AfterLoad). False when the file has no record of its
   // name (nothing is called) or the entity refuses the record as damaged (logged as a failed load).
-  // Two records of one name: the first counts.
+  // Two records of one name: the first counts. Once a record of the file was refused, no further
+  // record is handed out: the whole load has failed.
   bool LoadEntity(SaveLoadEntity& entity);
+  // A record of the file loaded last was refused, at any depth of the entities.
+  bool HasRefusedRecord() const { return m_refusedRecord; }
+
+  // A file its reader refused is moved aside before anything can write over it, to the first free
+  // name of path + ".damaged", ".damaged.2", ... with a log line naming both. A missing file needs
+  // nothing. False (logged) when the file could not be moved; a save into its folder fails then too.
+  static bool KeepRefusedFile(const std::string& path);
+  // At start: the temporary files that a save killed before its replace left in the folder (names
+  // ending in ".dat.tmp") are removed, with a log line each.
+  static void RemoveStaleTemporaries(const std::string& folder);
 
   int GetMode() const { return m_mode; }
   State GetState() const { return m_state; }
@@ -84,4 +96,5 @@ class SaveLoadSystem {
   uint32_t m_count = 0;
   // A record or the file grew past what a container can describe.
   bool m_tooLarge = false;
+  bool m_refusedRecord = false;
 };

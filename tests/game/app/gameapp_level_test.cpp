@@ -9,9 +9,11 @@
 #include "game/objects/spy_object.h"
 #include "game/rooms/dolbrec_room.h"
 #include "game/rooms/spy_room.h"
+#include "gui/a_guieventargs.h"
 #include "gui/a_guiwidget.h"
 #include "platform/testing.h"
 #include "tests/game/app/game_data_fixture.h"
+#include "tests/game/app/save_test_support.h"
 #include "tests/game/support/game_loop_fixture.h"
 #include "tests/support/image_fixture.h"
 #include "tests/support/sound_fixture.h"
@@ -426,3 +428,58 @@ TEST_F(Level, ARoomSavedMidLevelIsThereAgainAfterLoading) {
 }
 
 }  // namespace
+
+namespace {
+
+// The records of a player's save, in their order.
+std::vector<savetest::Record> recordsOf(const std::string& path) {
+  const savetest::Bytes plain = savetest::unseal(savetest::readBytes(path));
+  std::vector<savetest::Record> records;
+  size_t at = 8;
+  for (uint32_t i = 0, count = savetest::getU32(plain, 4); i < count; ++i) {
+    savetest::Record record;
+    while (plain[at] != 0) record.name.push_back(static_cast<char>(plain[at++]));
+    const uint32_t length = savetest::getU32(plain, at + 1);
+    at += 5;
+    record.data.assign(plain.begin() + static_cast<std::ptrdiff_t>(at), plain.begin() + static_cast<std::ptrdiff_t>(at + length));
+    at += length;
+    records.push_back(record);
+  }
+  return records;
+}
+
+TEST_F(Level, ASaveWithOneRefusedRecordStartsANewGameWithNothingOfItApplied) {
+  start();
+  std::remove(saveFile().c_str());
+  play(2);
+  app->EnterRoom("cabin");
+  frame();
+  clickOn("key");
+  frames(1.5);
+  ASSERT_EQ(room("cabin")->GetItemsFound(), 1);
+  app->SaveGame();
+  // The last record is cut to nothing: the "app" record and the cabin's come before it and are fine.
+  std::vector<savetest::Record> records = recordsOf(saveFile());
+  ASSERT_GT(records.size(), 3u);
+  ASSERT_EQ(records.front().name, "app");
+  records.back().data.clear();
+  const savetest::Bytes damaged = savetest::seal(savetest::plainContainer(records));
+  end();
+
+  start();
+  savetest::writeBytes(saveFile(), damaged);
+  app->OnStartClicked(GUI::EventArgs());
+  EXPECT_TRUE(log->contains("SaveLoadSystem: record \"" + records.back().name + "\" is damaged"));
+  EXPECT_EQ(g_player.level, 1);
+  EXPECT_EQ(g_player.stage, 0);
+  EXPECT_EQ(app->GetState(), GameApp::kStateMap);
+  EXPECT_EQ(room("cabin")->GetItemsFound(), 0);
+  EXPECT_EQ(room("cabin")->GetVisitCount(), 0);
+  EXPECT_NE(room("cabin")->FindObjectByName("key", false)->GetState(), SpyObject::kFound);
+  EXPECT_FLOAT_EQ(app->GetTimeLeft(), 300.0f);
+  EXPECT_EQ(savetest::readBytes(saveFile() + ".damaged"), damaged);
+  std::remove((saveFile() + ".damaged").c_str());
+}
+
+}  // namespace
+

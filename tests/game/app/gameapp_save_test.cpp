@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using savetest::Bytes;
@@ -37,6 +38,28 @@ LevelState scriptState() {
   s.detectiveFlag = true;
   s.mapSeen = true;
   return s;
+}
+
+// The script's save with bytes of its "app" record (from offset 16 of the file) replaced.
+Bytes scriptSaveWith(size_t at, const Bytes& bytes) {
+  const Bytes good = savetest::unseal(savetest::fixture("player_save.dat"));
+  Bytes plain(good.begin(), good.end() - 4);
+  std::copy(bytes.begin(), bytes.end(), plain.begin() + 16 + static_cast<std::ptrdiff_t>(at));
+  return savetest::seal(plain);
+}
+
+template <typename T>
+Bytes bytesOf(T value) {
+  Bytes out;
+  SaveWriter writer(out);
+  if constexpr (std::is_same_v<T, float>) {
+    writer.PutF32(value);
+  } else if constexpr (std::is_same_v<T, double>) {
+    writer.PutF64(value);
+  } else {
+    writer.PutI32(value);
+  }
+  return out;
 }
 
 class GameSaveTest : public ::testing::Test {
@@ -112,25 +135,8 @@ TEST_F(GameSaveTest, NothingIsWrittenWhileSavingIsDisabled) {
 }
 
 TEST_F(GameSaveTest, ADamagedOrMissingRecordStartsNothingAndChangesNothing) {
-  const Bytes good = savetest::unseal(savetest::fixture("player_save.dat"));
-  const size_t record = 16;  // where the "app" data starts
-  auto withBytes = [&](size_t at, Bytes bytes) {
-    Bytes plain(good.begin(), good.end() - 4);
-    std::copy(bytes.begin(), bytes.end(), plain.begin() + record + at);
-    return savetest::seal(plain);
-  };
-  auto f32 = [](float value) {
-    Bytes out;
-    SaveWriter(out).PutF32(value);
-    return out;
-  };
-  auto f64 = [](double value) {
-    Bytes out;
-    SaveWriter(out).PutF64(value);
-    return out;
-  };
-  const float nan = std::numeric_limits<float>::quiet_NaN();
-  const float inf = std::numeric_limits<float>::infinity();
+  const auto withBytes = scriptSaveWith;
+  const auto i32 = bytesOf<int32_t>;
   struct Case {
     const char* what;
     Bytes file;
@@ -138,13 +144,11 @@ TEST_F(GameSaveTest, ADamagedOrMissingRecordStartsNothingAndChangesNothing) {
   const Case cases[] = {
       {"a record of 37 bytes", savetest::seal(savetest::plainContainer({{"app", Bytes(37, 0)}}))},
       {"no app record", savetest::seal(savetest::plainContainer({{"<tip_manager>", Bytes(4, 0)}}))},
-      {"level 0", withBytes(0, {0, 0, 0, 0})},
-      {"a negative level", withBytes(0, {0xFF, 0xFF, 0xFF, 0xFF})},
-      {"a negative stage", withBytes(4, {0xFF, 0xFF, 0xFF, 0xFF})},
-      {"a level-end timer that is not a number", withBytes(10, f32(nan))},
-      {"an infinite time left", withBytes(18, f32(inf))},
-      {"a negative time at the regular end", withBytes(22, f32(-1.0f))},
-      {"a playing time that is not a number", withBytes(26, f64(std::nan("")))},
+      {"level 0", withBytes(0, i32(0))},
+      {"a negative level", withBytes(0, i32(-1))},
+      {"a level above the game's last", withBytes(0, i32(SaveTestApp::kLevelCount + 1))},
+      {"level 99", withBytes(0, i32(99))},
+      {"a negative stage", withBytes(4, i32(-1))},
   };
   LevelState before = scriptState();
   before.level = 6;
@@ -158,11 +162,96 @@ TEST_F(GameSaveTest, ADamagedOrMissingRecordStartsNothingAndChangesNothing) {
     EXPECT_TRUE(log.contains("GameApp: file \"" + SavePath() + "\" holds no game")) << c.what;
     bool damaged = std::string(c.what) != "no app record";
     EXPECT_EQ(log.contains("SaveLoadSystem: file \"" + SavePath() + "\" load failed!"), damaged) << c.what;
+    // The new game that follows finds the refused file gone aside.
+    EXPECT_FALSE(qp2dtest::fileExists(SavePath())) << c.what;
+    EXPECT_EQ(savetest::readBytes(SavePath() + ".damaged"), c.file) << c.what;
+    std::remove((SavePath() + ".damaged").c_str());
   }
 
-  std::remove(SavePath().c_str());
   log.clear();
   EXPECT_FALSE(app.LoadGame());
   EXPECT_TRUE(log.contains("SaveLoadSystem: file \"" + SavePath() + "\" load failed!"));
+  EXPECT_FALSE(log.contains("kept"));
   EXPECT_TRUE(app.Get() == before);
+}
+
+TEST_F(GameSaveTest, ValuesOutOfRangeAreHeldToTheLevelAndTheGameLoads) {
+  const auto withBytes = scriptSaveWith;
+  const auto f32 = bytesOf<float>;
+  const auto f64 = bytesOf<double>;
+  const auto i32 = bytesOf<int32_t>;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  // The stand-in level gives 900 seconds and 5 hints.
+  const LevelState script = scriptState();
+  auto changed = [&](void (*change)(LevelState&)) {
+    LevelState s = script;
+    change(s);
+    return s;
+  };
+  struct Case {
+    const char* what;
+    Bytes file;
+    LevelState expected;
+  };
+  const Case cases[] = {
+      {"time left not a number", withBytes(18, f32(nan)), changed([](LevelState& s) { s.timeLeft = 900.0f; })},
+      {"time left infinite", withBytes(18, f32(inf)), changed([](LevelState& s) { s.timeLeft = 900.0f; })},
+      {"time left negative", withBytes(18, f32(-1.0f)), changed([](LevelState& s) { s.timeLeft = 0.0f; })},
+      {"time left above the level's", withBytes(18, f32(1e6f)), changed([](LevelState& s) { s.timeLeft = 900.0f; })},
+      {"time at the regular end not a number", withBytes(22, f32(nan)),
+       changed([](LevelState& s) { s.timeLeftAtRegularEnd = 900.0f; })},
+      {"time at the regular end negative", withBytes(22, f32(-1.0f)),
+       changed([](LevelState& s) { s.timeLeftAtRegularEnd = 0.0f; })},
+      {"level-end timer not a number", withBytes(10, f32(nan)), changed([](LevelState& s) { s.levelEndTimer = 0.0f; })},
+      {"level-end timer negative", withBytes(10, f32(-2.0f)), changed([](LevelState& s) { s.levelEndTimer = 0.0f; })},
+      {"playing time not a number", withBytes(26, f64(std::nan(""))),
+       changed([](LevelState& s) { s.totalPlayingTime = 0.0; })},
+      {"playing time negative", withBytes(26, f64(-5.0)), changed([](LevelState& s) { s.totalPlayingTime = 0.0; })},
+      {"hints negative", withBytes(14, i32(-3)), changed([](LevelState& s) { s.hintsLeft = 0; })},
+      {"hints above the level's", withBytes(14, i32(99)), changed([](LevelState& s) { s.hintsLeft = 5; })},
+      {"flag bytes other than 0 and 1", withBytes(34, {7, 0x80, 0xFF, 2}), changed([](LevelState& s) {
+         s.regularEndReached = s.salonFlag = s.detectiveFlag = s.mapSeen = true;
+       })},
+  };
+  for (const Case& c : cases) {
+    app.Set(LevelState());
+    app.loadLevelCalls.clear();
+    savetest::writeBytes(SavePath(), c.file);
+    log.clear();
+    EXPECT_TRUE(app.LoadGame()) << c.what;
+    EXPECT_EQ(app.loadLevelCalls.size(), 1u) << c.what;
+    EXPECT_TRUE(app.Get() == c.expected) << c.what;
+    EXPECT_FALSE(log.contains("load failed")) << c.what;
+    EXPECT_EQ(savetest::readBytes(SavePath()), c.file) << c.what;
+  }
+}
+
+TEST_F(GameSaveTest, ARecordRefusedBelowTheAppFailsTheWholeGame) {
+  // The tip manager's record refused, or a room's child's: "app" itself was fine.
+  BytesEntity object("o:cabin:cup", {3});
+  cabin.children = {&object};
+  app.children = {&tips, &cabin};
+  app.Set(scriptState());
+  app.SaveGame();
+  const Bytes file = savetest::readBytes(SavePath());
+  for (BytesEntity* refusing : {&tips, &object}) {
+    SCOPED_TRACE(refusing->GetSaveName());
+    tips.refuse = object.refuse = false;
+    refusing->refuse = true;
+    savetest::writeBytes(SavePath(), file);
+    log.clear();
+    EXPECT_FALSE(app.LoadGame());
+    EXPECT_TRUE(log.contains("SaveLoadSystem: record \"" + refusing->GetSaveName() + "\" is damaged"));
+    EXPECT_TRUE(log.contains("GameApp: file \"" + SavePath() + "\" holds no game"));
+    EXPECT_EQ(savetest::readBytes(SavePath() + ".damaged"), file);
+    std::remove((SavePath() + ".damaged").c_str());
+  }
+  // After the tip manager refused, no room was handed its record.
+  tips.refuse = object.refuse = false;
+  cabin.loads = 0;
+  tips.refuse = true;
+  savetest::writeBytes(SavePath(), file);
+  EXPECT_FALSE(app.LoadGame());
+  EXPECT_EQ(cabin.loads, 0);
 }

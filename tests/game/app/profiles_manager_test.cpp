@@ -176,7 +176,6 @@ TEST_F(ProfilesTest, ADamagedRecordIsRefusedAndChangesNothing) {
   const PlayerProfile head = makeProfile("Ada", 0.5f, 0.5f, true, true, true);
   const std::vector<PlayerProfile> two = {head, makeProfile("Bram", 0.5f, 0.5f, true, true, true)};
   const Bytes good = profilesRecord(head, two, 2);
-  const float nan = std::numeric_limits<float>::quiet_NaN();
   Bytes noHeadEnd(good.begin(), good.begin() + 3);  // "Ada" without its NUL
   struct Case {
     const char* what;
@@ -189,9 +188,6 @@ TEST_F(ProfilesTest, ADamagedRecordIsRefusedAndChangesNothing) {
       {"the last profile cut short", Bytes(good.begin(), good.end() - 1)},
       {"the head's name without its end", noHeadEnd},
       {"an empty record", {}},
-      {"a volume that is not a number", profilesRecord(makeProfile("Ada", nan, 0.5f, true, true, true), two, 2)},
-      {"a volume above one", profilesRecord(head, {head, makeProfile("Bram", 0.5f, 1.5f, true, true, true)}, 2)},
-      {"a negative volume", profilesRecord(head, {head, makeProfile("Bram", -0.25f, 0.5f, true, true, true)}, 2)},
   };
   const PlayerProfile before = makeProfile("Cora", 0.75f, 0.25f, false, true, false);
   for (const Case& c : cases) {
@@ -205,6 +201,7 @@ TEST_F(ProfilesTest, ADamagedRecordIsRefusedAndChangesNothing) {
     EXPECT_TRUE(sameStored(g_player, before)) << c.what;
     EXPECT_TRUE(profiles.Profiles().empty()) << c.what;
     EXPECT_EQ(profiles.CurrentIndex(), 7) << c.what;
+    std::remove((FilePath() + ".damaged").c_str());
   }
 
   // A file without the record, and no file at all.
@@ -218,6 +215,42 @@ TEST_F(ProfilesTest, ADamagedRecordIsRefusedAndChangesNothing) {
   EXPECT_TRUE(log.contains("SaveLoadSystem: file \"" + FilePath() + "\" load failed!"));
   EXPECT_TRUE(sameStored(g_player, before));
   EXPECT_EQ(profiles.CurrentIndex(), 7);
+}
+
+TEST_F(ProfilesTest, VolumesOutOfRangeAreHeldAndFlagsAreOnWhenNotZero) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* what;
+    float sound, music;
+    float heldSound, heldMusic;
+  };
+  const Case cases[] = {
+      {"not a number", nan, -nan, 1.0f, 1.0f},
+      {"infinite", inf, -inf, 1.0f, 1.0f},
+      {"above one", 1.5f, 1e30f, 1.0f, 1.0f},
+      {"negative", -0.25f, -1e30f, 0.0f, 0.0f},
+      {"inside", 0.0f, 0.75f, 0.0f, 0.75f},
+  };
+  for (const Case& c : cases) {
+    const PlayerProfile odd = makeProfile("Ada", c.sound, c.music, true, true, true);
+    Bytes record = profilesRecord(odd, {odd, makeProfile("Bram", c.music, c.sound, false, false, false)}, 2);
+    // Every flag byte of the head other than 0 reads as on: 2, 0x80, 0xFF.
+    const size_t flags = 4 + 4 + 4;
+    record[flags] = 2;
+    record[flags + 1] = 0x80;
+    record[flags + 2] = 0xFF;
+    WriteRecord(record);
+    g_player = PlayerProfile();
+    log.clear();
+    ASSERT_TRUE(profiles.LoadProfiles()) << c.what;
+    EXPECT_FALSE(log.contains("load failed")) << c.what;
+    EXPECT_TRUE(sameStored(g_player, makeProfile("Ada", c.heldSound, c.heldMusic, true, true, true))) << c.what;
+    ASSERT_EQ(profiles.Profiles().size(), 2u) << c.what;
+    EXPECT_TRUE(sameStored(profiles.Profiles()[1], makeProfile("Bram", c.heldMusic, c.heldSound, false, false, false)))
+        << c.what;
+    EXPECT_FALSE(qp2dtest::fileExists(FilePath() + ".damaged")) << c.what;
+  }
 }
 
 TEST_F(ProfilesTest, APlayersSaveIsNamedInTheSavedGamesFolder) {

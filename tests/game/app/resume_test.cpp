@@ -1,6 +1,6 @@
 // The game as it ships, ended and started again on the same home: a normal quit inside a room is
 // resumed by Start where it was, and so is one quit in the chapter's bonus round; a save cut short
-// or corrupted starts a new game and costs the player nothing else.
+// or corrupted starts a new game, is kept beside it and costs the player nothing else.
 #include "engine/file/a_fileserver.h"
 #include "game/app/save_load_system.h"
 #include "game/rooms/dolbrec_room.h"
@@ -170,6 +170,7 @@ TEST_F(Resume, ADamagedSaveStartsANewGameAndKeepsTheProfiles) {
       {"empty", ""},
       {"one byte changed", flipped},
   };
+  int refused = 0;
   for (const Case& damage : cases) {
     SCOPED_TRACE(damage.name);
     // The game in progress is saved as the program ends; the damage comes after.
@@ -186,6 +187,10 @@ TEST_F(Resume, ADamagedSaveStartsANewGameAndKeepsTheProfiles) {
     EXPECT_EQ(fresh.itemsFound, 0);
     // Nothing else was touched: the profiles file is as it was, the player still in it.
     EXPECT_EQ(qp2dtest::readFile(profilesPath()), profiles);
+    // The refused save is kept beside the new game's, each under a name of its own.
+    ++refused;
+    const std::string kept = save + ".damaged" + (refused == 1 ? std::string() : "." + std::to_string(refused));
+    EXPECT_EQ(qp2dtest::readFile(kept), damage.bytes);
   }
 }
 

@@ -164,12 +164,20 @@ TEST(SaveFuzz, DamagedProfilesAndSavesAreReadSafelyAndEveryRefusalIsLogged) {
   const Bytes save = savetest::readBytes(savePath);
   ASSERT_FALSE(save.empty());
 
+  // A refused file goes aside with its bytes; an accepted one stays where it is.
+  auto keptAside = [](const std::string& path, const Bytes& bytes) {
+    const std::string kept = path + ".damaged";
+    const bool aside = !qp2dtest::fileExists(path) && savetest::readBytes(kept) == bytes;
+    std::remove(kept.c_str());
+    return aside;
+  };
   int accepted[2] = {0, 0};
   int refusedRooms = 0;
   for (int i = 0; i < kFilesPerKind; ++i) {
     const std::string where = "seed " + std::to_string(seed) + ", file " + std::to_string(i);
 
-    savetest::writeBytes(folder + "profiles.dat", damage(mutator, savetest::fixture("profiles_many.dat")));
+    const Bytes profilesFile = damage(mutator, savetest::fixture("profiles_many.dat"));
+    savetest::writeBytes(folder + "profiles.dat", profilesFile);
     log.clear();
     TestProfiles profiles;
     if (profiles.LoadProfiles()) {
@@ -178,36 +186,42 @@ TEST(SaveFuzz, DamagedProfilesAndSavesAreReadSafelyAndEveryRefusalIsLogged) {
       for (const PlayerProfile& p : profiles.Profiles()) {
         EXPECT_TRUE(p.soundVolume >= 0 && p.soundVolume <= 1 && p.musicVolume >= 0 && p.musicVolume <= 1) << where;
       }
+      EXPECT_EQ(savetest::readBytes(folder + "profiles.dat"), profilesFile) << where;
     } else {
       EXPECT_TRUE(log.contains(loadFailed) || log.contains("holds no profiles")) << where;
       EXPECT_TRUE(profiles.Profiles().empty()) << where;
+      EXPECT_TRUE(keptAside(folder + "profiles.dat", profilesFile)) << where;
     }
 
     g_player.name = "PLAYER";
     hold.refused = false;
     app.loadLevelCalls.clear();
-    savetest::writeBytes(savePath, damage(mutator, save));
+    const Bytes saveFile = damage(mutator, save);
+    savetest::writeBytes(savePath, saveFile);
     log.clear();
     if (app.LoadGame()) {
       ++accepted[1];
       EXPECT_EQ(app.loadLevelCalls.size(), 1u) << where;
       savetest::LevelState state = app.Get();
-      EXPECT_TRUE(state.level >= 1 && state.stage >= 0) << where;
+      EXPECT_TRUE(state.level >= 1 && state.level <= savetest::SaveTestApp::kLevelCount && state.stage >= 0) << where;
       EXPECT_TRUE(std::isfinite(state.timeLeft) && std::isfinite(state.totalPlayingTime)) << where;
-      // A refused child keeps its state and says so.
+      // A refused room fails the whole game.
+      EXPECT_FALSE(hold.refused) << where;
+      EXPECT_EQ(savetest::readBytes(savePath), saveFile) << where;
+    } else {
+      EXPECT_TRUE(log.contains(loadFailed) || log.contains("holds no game")) << where;
+      // The level is loaded only once the "app" record is read; a refusal after it fails the game.
       if (hold.refused) {
         ++refusedRooms;
         EXPECT_TRUE(log.contains("record \"r:hold\" is damaged")) << where;
       }
-    } else {
-      EXPECT_TRUE(log.contains(loadFailed) || log.contains("holds no game")) << where;
-      EXPECT_TRUE(app.loadLevelCalls.empty()) << where;
+      EXPECT_TRUE(keptAside(savePath, saveFile)) << where;
     }
     if (HasFailure()) break;
   }
   // Some damage leaves a file readable (a flag byte, a volume): the readers were reached.
   EXPECT_GT(accepted[0], 0);
   EXPECT_GT(accepted[1], 0);
-  std::printf("accepted %d of %d profiles files and %d of %d saves (%d with a refused room)\n", accepted[0],
+  std::printf("accepted %d of %d profiles files and %d of %d saves (%d refused for a room)\n", accepted[0],
               kFilesPerKind, accepted[1], kFilesPerKind, refusedRooms);
 }

@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 using savetest::BytesEntity;
 using savetest::Bytes;
@@ -18,6 +22,32 @@ using savetest::Record;
 namespace {
 
 const char kLoadFailed[] = "load failed!";
+
+// While set, the file system calls below are noted in order: the program's own calls reach these
+// definitions first, which pass them on.
+std::vector<std::string>* s_fileCalls = nullptr;
+
+std::string pathOfHandle(int handle) {
+  char path[4096];
+  const ssize_t size = readlink(("/proc/self/fd/" + std::to_string(handle)).c_str(), path, sizeof path - 1);
+  return size > 0 ? std::string(path, static_cast<size_t>(size)) : std::string("?");
+}
+
+}  // namespace
+
+extern "C" int fsync(int handle) {
+  static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+  if (s_fileCalls) s_fileCalls->push_back("fsync " + pathOfHandle(handle));
+  return real(handle);
+}
+
+extern "C" int rename(const char* from, const char* to) {
+  static const auto real = reinterpret_cast<int (*)(const char*, const char*)>(dlsym(RTLD_NEXT, "rename"));
+  if (s_fileCalls) s_fileCalls->push_back(std::string("rename ") + from + " " + to);
+  return real(from, to);
+}
+
+namespace {
 
 class SaveContainerTest : public ::testing::Test {
  protected:
@@ -260,6 +290,23 @@ TEST_F(SaveContainerTest, AWriteInterruptedBeforeTheReplaceLeavesThePreviousSave
   ASSERT_TRUE(system.Load(path, kSaveVersion));
   ASSERT_TRUE(system.LoadEntity(loaded));
   EXPECT_EQ(loaded.bytes, (Bytes{2, 2, 2, 2}));
+}
+
+TEST_F(SaveContainerTest, TheFileAndThenItsFolderReachTheDiskAroundTheReplace) {
+  // The folder as the system names it (the temporary folder may lie behind a link).
+  const std::string real = std::filesystem::canonical(folder).string();
+  std::vector<std::string> calls;
+  SaveLoadSystem system(1);
+  BytesEntity app("app", {1});
+  system.BeginSave(path, kSaveVersion);
+  system.SaveEntity(app);
+  s_fileCalls = &calls;
+  const bool saved = system.EndSave();
+  s_fileCalls = nullptr;
+  ASSERT_TRUE(saved);
+  const std::vector<std::string> expected = {"fsync " + real + "/game.dat.tmp", "rename " + path + ".tmp " + path,
+                                             "fsync " + real};
+  EXPECT_EQ(calls, expected);
 }
 
 TEST_F(SaveContainerTest, AFailedWriteIsLoggedAndKeepsTheOldFile) {

@@ -39,7 +39,11 @@ class SaveTestApp : public GameApp {
   explicit SaveTestApp(const std::string& folder) {
     m_savedGamesFolder = folder;
     m_userDataFolder = folder;
+    m_levelCount = kLevelCount;
   }
+
+  // As many levels as the game ships.
+  static constexpr int kLevelCount = 6;
 
   void LoadLevel(bool playOpeningScene, bool disableSave) override {
     loadLevelCalls.push_back({playOpeningScene, disableSave, g_player.level, g_player.stage});
