@@ -407,7 +407,7 @@ void GameApp::UpdateMapProgress() {
 
 void GameApp::CloseLevel() {
   ShowOverlay(true);
-  if (m_tipManager) m_tipManager->ResetCounters(false);
+  // The tips' shows of this level are counted by the next level's load, not refilled here.
   for (auto& entry : m_rooms) entry.second->OnLevelClosed();
   if (m_music) m_music->stop();
   playCentred(m_levelEndSound);

@@ -9,6 +9,7 @@
 #include "game/objects/spy_object.h"
 #include "game/rooms/dolbrec_room.h"
 #include "game/rooms/spy_room.h"
+#include "game/services/tip_manager.h"
 #include "gui/a_guieventargs.h"
 #include "gui/a_guiwidget.h"
 #include "platform/testing.h"
@@ -483,3 +484,71 @@ TEST_F(Level, ASaveWithOneRefusedRecordStartsANewGameWithNothingOfItApplied) {
 
 }  // namespace
 
+namespace {
+
+// Through the game's own level changes (a level played, closed, the next loaded by the frame), each
+// tip is offered a few times per level: how often it may show depends on its levels and its shows.
+TEST_F(Level, ATipsShowsAreCountedOncePerLevelByTheNextLevelsLoad) {
+  struct Case {
+    const char* tip;
+    int levelsCount;
+    int timesPerLevel;
+    int shownInFirst;
+    // Shows the tip takes when offered three times in the second and in the third level.
+    int second;
+    int third;
+  };
+  const Case cases[] = {
+      {"one_level_shown", 1, 1, 1, 0, 0},
+      {"one_level_not_shown", 1, 1, 0, 1, 0},
+      {"one_level_twice", 1, 2, 1, 0, 0},
+      {"two_levels_shown", 2, 1, 1, 1, 0},
+      {"two_levels_twice", 2, 2, 2, 2, 0},
+      {"two_levels_twice_shown_once", 2, 2, 1, 2, 0},
+      {"every_level", -1, 1, 1, 1, 1},
+      {"every_level_twice", -1, 2, 2, 2, 2},
+  };
+  writeData();
+  std::string tips = "[General]\nFadeTime = 0.1\nCloseAnywhereTime = 0.1\n";
+  for (const Case& c : cases) {
+    tips += std::string("[") + c.tip + "]\nLevelsCount = " + std::to_string(c.levelsCount) +
+            "\nTimesPerLevel = " + std::to_string(c.timesPerLevel) + "\n";
+  }
+  writeIn(folder, "tips.ini", tips);
+  writeIn(folder, "levels/level3.ini", "[General]\nTime = 100\n[Room.cabin]\nMustBeItems = cup\nItemsCount = 0 0 0\n");
+  launch(folder);
+  g_player.name = "TESTER";
+  frame();
+  ASSERT_TRUE(app->AreResourcesLoaded());
+  app->SkipMapGreeting();
+  TipManager* manager = TipManager::getSingleton();
+  ASSERT_NE(manager, nullptr);
+  auto offer = [&](const char* tip, int times) {
+    int shown = 0;
+    for (int i = 0; i < times; ++i) {
+      if (manager->ShowTip(tip, 400, 300, L"")) ++shown;
+      manager->HideTip();
+    }
+    return shown;
+  };
+  // The level closes; the frame loads the next one once the end's sound has played out.
+  auto closeLevel = [&](int next) {
+    app->EnterRoom("cabin");
+    frame();
+    app->CloseLevel();
+    frames(3.5);
+    std::vector<int16_t> mixed(2 * 44100);
+    for (int second = 0; second < 5; ++second) qpTestPullAudio(mixed.data(), 44100);
+    frame();
+    ASSERT_EQ(g_player.level, next);
+  };
+
+  play(1);
+  for (const Case& c : cases) EXPECT_EQ(offer(c.tip, c.shownInFirst), c.shownInFirst) << c.tip;
+  ASSERT_NO_FATAL_FAILURE(closeLevel(2));
+  for (const Case& c : cases) EXPECT_EQ(offer(c.tip, 3), c.second) << c.tip << " in the second level";
+  ASSERT_NO_FATAL_FAILURE(closeLevel(3));
+  for (const Case& c : cases) EXPECT_EQ(offer(c.tip, 3), c.third) << c.tip << " in the third level";
+}
+
+}  // namespace
