@@ -120,6 +120,10 @@ void Server::DispatchMouseButtons(int32_t x, int32_t y, int32_t dx, int32_t dy, 
   }
   for (int32_t button = 0; button < 3; ++button) {
     if (m_input->getButtonState(button) != aInputServer::kPressed) continue;
+    // The press belongs to the widget under the pointer now: a pointer that reached it in this
+    // same poll would otherwise hand the press to the widget it left.
+    Widget* hit = m_root->GetWidgetAt(x - m_root->GetX(), y - m_root->GetY(), true, true);
+    UpdateMouseOver(isEnabled(hit) ? hit : nullptr);
     m_pressedButton = button;
     m_repeatTimer = 0.0f;
     m_repeatKey = -1;

@@ -598,6 +598,7 @@ LRESULT GameApp::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 void GameApp::StartLevel(int level) {
+  CloseOpenWindows();
   LeaveCurrentRoom(true);
   g_player.level = level;
   g_player.stage = 0;
@@ -606,6 +607,25 @@ void GameApp::StartLevel(int level) {
   setVisible(m_mainMenu, false);
   GUI::EventArgs args;
   GoToMap(args);
+}
+
+// A modal window left open would keep every click from the level's screens under it.
+void GameApp::CloseOpenWindows() {
+  m_profiles.CloseDialogs();
+  if (m_options && m_options->IsVisible(true)) {
+    setVisible(m_options, false);
+    ApplyPlayerOptions();
+  }
+  setVisible(m_gameHelp, false);
+  setVisible(m_creditsBack, false);
+  m_creditsShown = false;
+  setVisible(m_ingameMenu, false);
+  setVisible(m_confirmExit, false);
+  m_busy = false;
+  if (m_waitingForKey) {
+    m_waitingForKey = false;
+    ShowOverlay(false);
+  }
 }
 
 void GameApp::ShowPanels(bool show) {

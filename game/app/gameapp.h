@@ -90,6 +90,9 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   static void OnLoadingProgress(int progress);
   // Leaves any room and starts the level at stage 0 on the ship map; saving stays off for the run.
   void StartLevel(int level);
+  // The dialogs, menus and the pause a level started by message finds open are closed, each as its
+  // cancel would.
+  void CloseOpenWindows();
   void ApplyPlayerOptions();
   // The pulsing panel lights and the salon and detective pairs of the game panel.
   void UpdatePanelButtons();

@@ -51,6 +51,8 @@ class ProfilesManager : public SaveLoadEntity, public SaveLoadSystem {
   // "delete" while more than one profile is left.
   void RefreshList();
   bool IsDialogOpen() const { return m_dialogState != kNoDialog; }
+  // Every dialog closes as its cancel would: a first run takes the current player as its profile.
+  void CloseDialogs();
   int GetDialogState() const { return m_dialogState; }
   int GetCurrentIndex() const { return m_currentIndex; }
   const std::vector<PlayerProfile>& GetProfiles() const { return m_profiles; }

@@ -248,6 +248,18 @@ bool ProfilesManager::OnConfirmDelete(const GUI::EventArgs& args) {
   return true;
 }
 
+void ProfilesManager::CloseDialogs() {
+  if (m_dialogState == kFirstRunDialog) {
+    GUI::KeybEventArgs escape(m_nameBox);
+    escape.key = DIK_ESCAPE;
+    OnNameKey(escape);
+  }
+  HideNameDialog();
+  setVisible(m_deleteWindow, false);
+  setVisible(m_listWindow, false);
+  m_dialogState = kNoDialog;
+}
+
 void ProfilesManager::HideNameDialog() {
   setVisible(m_newWindow, false);
   // A hidden box keeps no focus: keys would still reach it.

@@ -78,6 +78,29 @@ TEST_F(ServerInputTest, ThePressedWidgetGetsTheMovesAndTheRelease) {
   EXPECT_EQ(gui->GetPressedButton(), GUI::Server::kNoButton);
 }
 
+TEST_F(ServerInputTest, APressGoesToTheWidgetThePointerReachedInTheSamePoll) {
+  twoWindows();
+  moveTo(20, 20);
+  update();
+  journal.clear();
+  // A quick hand: the pointer moves to the other button and presses before the next update.
+  moveTo(320, 30);
+  button(0, true);
+  update();
+  EXPECT_EQ(only("Mouse"), (Lines{"pp:MouseLeave", "aa:MouseLeave", "qq:MouseEnter", "bb:MouseEnter",
+                                  "bb:MouseDown 0 @10,20", "bb:MouseMove 3 @10,20 d300,10"}));
+  button(0, false);
+  update();
+  EXPECT_EQ(only("Mouse").back(), "bb:MouseUp 0 @10,20");
+  journal.clear();
+  // Pressed over nothing: the old hover gets nothing.
+  moveTo(250, 250);
+  button(0, true);
+  update();
+  EXPECT_EQ(only("Mouse"), (Lines{"qq:MouseLeave", "bb:MouseLeave"}));
+  EXPECT_EQ(gui->GetHoverWidget(), nullptr);
+}
+
 TEST_F(ServerInputTest, ClicksAndWheelCarryTheirButtonAndPosition) {
   twoWindows();
   click(25, 40);

@@ -86,6 +86,7 @@ class RealGame : public GameApp {
   using GameApp::GameApp;
   GUI::Widget* Find(const std::string& name) const { return FindWindow(name); }
   bool SaveDisabled() const { return m_saveDisabled; }
+  const ProfilesManager& Profiles() const { return m_profiles; }
 };
 
 class RealGameTest : public GameLoopTest<RealGame> {
