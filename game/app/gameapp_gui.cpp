@@ -355,10 +355,9 @@ void GameApp::DisplayHelpPage() {
   const int following = m_helpPages[(m_helpIndex + 1) % count];
   for (int page = 0; page < 3; ++page) {
     setVisible(m_helpPageWidgets[page], page == shown);
+    // With one page no label names a page to go to; the button itself stays.
     setVisible(m_helpNextLabels[page], count > 1 && page == following);
   }
-  // With one page there is nowhere to go.
-  setVisible(m_helpNext, count > 1);
 }
 
 bool GameApp::OnHelpOkClicked(const GUI::EventArgs& /*args*/) {

@@ -593,7 +593,12 @@ TEST_F(Screens, HelpShowsThePagesOfTheLevelAndTheNextButtonWraps) {
   EXPECT_TRUE(app->IsModalShown());
   EXPECT_EQ(app->GetHelpPages(), std::vector<int>{0});
   EXPECT_EQ(pageShown(), 0);
-  EXPECT_FALSE(shown(names::kHelpNext));
+  // The next button stays; none of its labels names a page, and it leads back to the same one.
+  EXPECT_TRUE(shown(names::kHelpNext));
+  EXPECT_EQ(nextLabel(), -1);
+  clickOn(names::kGameHelp, names::kHelpNext);
+  EXPECT_EQ(pageShown(), 0);
+  EXPECT_EQ(nextLabel(), -1);
   clickOn(names::kGameHelp, names::kHelpOk);
   EXPECT_FALSE(shown(names::kGameHelp));
   EXPECT_FALSE(app->IsModalShown());
@@ -610,8 +615,11 @@ TEST_F(Screens, HelpShowsThePagesOfTheLevelAndTheNextButtonWraps) {
     EXPECT_EQ(app->GetHelpPages(), c.pages) << c.level;
     EXPECT_EQ(pageShown(), 0) << c.level;
     const int count = static_cast<int>(c.pages.size());
-    EXPECT_EQ(find(names::kHelpNext)->IsVisible(false), count > 1) << c.level;
-    if (count == 1) continue;
+    EXPECT_TRUE(find(names::kHelpNext)->IsVisible(false)) << c.level;
+    if (count == 1) {
+      EXPECT_EQ(nextLabel(), -1) << c.level;
+      continue;
+    }
     for (int step = 1; step <= count; ++step) {
       EXPECT_EQ(nextLabel(), c.pages[step % count]) << c.level << " " << step;
       clickOn(names::kGameHelp, names::kHelpNext);
