@@ -45,6 +45,7 @@ class ButtonBase : public Widget {
 
   bool IsPushed() const { return m_pushed; }
   int GetTextHorzAlign() const { return m_textHorzAlign; }
+  const aFloatPair& GetTextExtent() const { return m_textExtent; }
   int GetTextVertAlign() const { return m_textVertAlign; }
 
  protected:

@@ -225,6 +225,15 @@ void Editbox::Type(char c) {
     }
   }
   const size_t cursor = std::min(m_cursorPos, m_text.size());
+  if (m_textCheck) {
+    std::wstring wanted = m_text;
+    wanted.insert(cursor, 1, widen(c));
+    if (!m_textCheck(wanted)) {
+      WidgetEventArgs full(this);
+      OnEditboxFull(full);
+      return;
+    }
+  }
   m_text.insert(cursor, 1, widen(c));
   WidgetEventArgs changed(this);
   OnTextChanged(changed);

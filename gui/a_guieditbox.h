@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace GUI {
@@ -45,6 +46,9 @@ class Editbox : public Widget {
   size_t GetCursorPos() const { return m_cursorPos; }
   // Exactly the characters of the text become allowed.
   void SetCharset(const std::string& characters);
+  // A typed character is also refused (as for the length) when the check refuses the text it would
+  // make; none: no further check.
+  void SetTextCheck(std::function<bool(const std::wstring&)> check) { m_textCheck = std::move(check); }
   // The character after the case rule, or 0 when it is not allowed.
   char FilterChar(char c) const;
   bool IsCursorVisible() const { return m_cursorVisible; }
@@ -77,6 +81,7 @@ class Editbox : public Widget {
   // Indexed by the character's byte value.
   bool m_allowed[256] = {};
   CaseRule m_caseRule = kUnchanged;
+  std::function<bool(const std::wstring&)> m_textCheck;
 
  private:
   enum PropertyId {

@@ -183,7 +183,11 @@ void GameApp::SetupGui() {
   m_messageBoxes.SetupGui(m_gui.get());
 }
 
-void GameApp::SetupProfileDialogs() { m_profiles.SetupGui(m_gui->GetRootWidget()); }
+void GameApp::SetupProfileDialogs() {
+  m_profiles.SetupGui(m_gui->GetRootWidget());
+  // The greeting is one of the places a name must fit.
+  if (m_localeServer) m_profiles.SetGreeting(m_userName, m_localeServer->getString(names::kUserNameKey));
+}
 
 bool GameApp::IsProfileDialogOpen() const { return m_profiles.IsDialogOpen(); }
 

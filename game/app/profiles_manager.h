@@ -44,6 +44,12 @@ class ProfilesManager : public SaveLoadEntity, public SaveLoadSystem {
   // window, and the handlers. The list window's children with a Tag become its entries, their tags
   // renumbered 0, 1, ... in child order.
   void SetupGui(GUI::Widget* root);
+  // The main menu's greeting and its text, in which "%s" is the player's name.
+  void SetGreeting(GUI::Widget* greeting, const std::wstring& format);
+  // The name (without its leading and trailing blanks) fits every place that shows it, measured with
+  // the font that shows it there: each line of the greeting, a line of the list inside its margins,
+  // the delete confirmation. The name box refuses a character that would make a name that does not.
+  bool NameFits(const std::wstring& name) const;
   // Opens the list, or the name dialog when there is no profile yet; with newOnly only the latter.
   // Nothing while a dialog is open. True when a dialog is open now.
   bool ShowProfiles(bool newOnly);
@@ -93,4 +99,6 @@ class ProfilesManager : public SaveLoadEntity, public SaveLoadSystem {
   std::vector<GUI::Widget*> m_entries;
   // The name box's text as the script gives it; every new name starts from it.
   std::wstring m_initialName;
+  GUI::Widget* m_greeting = nullptr;
+  std::wstring m_greetingFormat;
 };

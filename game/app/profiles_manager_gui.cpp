@@ -6,9 +6,13 @@
 #include "engine/file/a_fileserver.h"
 #include "engine/kernel/a_application.h"
 #include "engine/locale/a_localeserver.h"
+#include "engine/gfx/a_font.h"
+#include "engine/util/a_format.h"
 #include "engine/util/a_log.h"
 #include "game/app/gui_helpers.h"
 #include "game/app/names.h"
+#include "gui/a_guibuttonbase.h"
+#include "gui/a_guieditbox.h"
 #include "gui/a_guieventnames.h"
 #include "gui/a_guiserver.h"
 #include "gui/a_guisubscriber.h"
@@ -47,6 +51,20 @@ std::string trimBlanks(const std::string& text) {
 }
 
 bool hasNonBlank(const std::wstring& text) { return text.find_first_not_of(L' ') != std::wstring::npos; }
+
+// Every line of the text (between line feeds) is no wider than the width in the widget's font.
+bool linesFit(const GUI::Widget* widget, const std::wstring& text, float width) {
+  aFont* font = widget ? widget->GetFont() : nullptr;
+  if (!font) return true;
+  font->setScale(widget->GetFontSize());
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = text.find(L'\n', start);
+    if (end == std::wstring::npos) end = text.size();
+    if (font->getTextSize(text.substr(start, end - start)).width > width) return false;
+    start = end + 1;
+  }
+  return true;
+}
 
 // Sets script properties the widget base has no setter for.
 void setProperty(GUI::Widget* widget, const char* name, const std::string& value) {
@@ -93,6 +111,9 @@ void ProfilesManager::SetupGui(GUI::Widget* root) {
   subscribe(inside(m_newWindow, names::kBtnCancel), GUI::Events::Click, this, &ProfilesManager::OnNameButton);
   subscribe(m_nameBox, GUI::Events::TextChanged, this, &ProfilesManager::OnNameChanged);
   subscribe(m_nameBox, GUI::Events::KeyDown, this, &ProfilesManager::OnNameKey);
+  if (auto* box = dynamic_cast<GUI::Editbox*>(m_nameBox)) {
+    box->SetTextCheck([this](const std::wstring& name) { return NameFits(name); });
+  }
   subscribe(inside(m_deleteWindow, names::kBtnYes), GUI::Events::Click, this, &ProfilesManager::OnConfirmDelete);
   subscribe(inside(m_deleteWindow, names::kBtnNo), GUI::Events::Click, this, &ProfilesManager::OnConfirmDelete);
 
@@ -106,6 +127,25 @@ void ProfilesManager::SetupGui(GUI::Widget* root) {
     subscribe(child, GUI::Events::DoubleClick, this, &ProfilesManager::OnEntryDoubleClick);
     m_entries.push_back(child);
   }
+}
+
+void ProfilesManager::SetGreeting(GUI::Widget* greeting, const std::wstring& format) {
+  m_greeting = greeting;
+  m_greetingFormat = format;
+}
+
+bool ProfilesManager::NameFits(const std::wstring& typed) const {
+  const size_t first = typed.find_first_not_of(L' ');
+  const std::wstring name = first == std::wstring::npos ? std::wstring() : typed.substr(first, typed.find_last_not_of(L' ') - first + 1);
+  if (m_greeting && !linesFit(m_greeting, formatText(m_greetingFormat, {aFormatArg(name)}), m_greeting->GetWidth())) {
+    return false;
+  }
+  for (const GUI::Widget* entry : m_entries) {
+    const auto* button = dynamic_cast<const GUI::ButtonBase*>(entry);
+    const float margins = button ? 2.0f * button->GetTextExtent().x : 0.0f;
+    if (!linesFit(entry, name, entry->GetWidth() - margins)) return false;
+  }
+  return !m_deleteName || linesFit(m_deleteName, name, m_deleteName->GetWidth());
 }
 
 bool ProfilesManager::ShowProfiles(bool newOnly) {

@@ -95,6 +95,25 @@ TEST_F(EditboxTest, TypedCharactersPassTheCaseRuleThenTheCharacterSet) {
   }
 }
 
+TEST_F(EditboxTest, AnOwnersCheckSeesTheTextACharacterWouldMakeAndMayRefuseIt) {
+  std::vector<std::wstring> asked;
+  box.SetTextCheck([&asked](const std::wstring& text) {
+    asked.push_back(text);
+    return text.find(L'x') == std::wstring::npos;
+  });
+  start(L"ab", 1);
+  type(box, "cx");
+  EXPECT_EQ(box.GetText(), L"acb");
+  EXPECT_EQ(box.GetCursorPos(), 2u);
+  EXPECT_EQ(asked, (std::vector<std::wstring>{L"acb", L"acxb"}));
+  EXPECT_EQ(events, (Lines{"TextChanged", "PositionChanged", "KeyDown", "EditboxFull", "KeyDown"}));
+  // A character the character set refuses never reaches the check.
+  fill(box, {{"Charset", "ab"}});
+  asked.clear();
+  type(box, "c");
+  EXPECT_TRUE(asked.empty());
+}
+
 TEST_F(EditboxTest, EditingKeysByCharacterAndByWord) {
   struct Case {
     std::wstring text;
