@@ -111,7 +111,10 @@ class Room:
             x0, x1, y0, y1 = min(xs), max(xs) + 1, min(ys), max(ys) + 1
             grow = [32 if x0 == 0 else 0, 32 if y0 == 0 else 0, 32 if x1 == width else 0, 32 if y1 == height else 0]
             if not any(grow):
-                return ax + x0, ay + y0, x1 - x0, y1 - y0
+                # What lies past the room's own edges (a shadow) is never seen.
+                left, top = max(ax + x0, 0), max(ay + y0, 0)
+                right, bottom = min(ax + x1, 660), min(ay + y1, 600)
+                return left, top, right - left, bottom - top
             ax, ay, aw, ah = ax - grow[0], ay - grow[1], aw + grow[0] + grow[2], ah + grow[1] + grow[3]
         raise SystemExit(f"drawing keeps growing past {area}")
 

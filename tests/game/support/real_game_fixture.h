@@ -174,9 +174,9 @@ class RealGameTest : public GameLoopTest<RealGame> {
     post(GameApp::kTextMessage, GameApp::kTextHandOver);
   }
   using GameLoopTest::clickOn;
-  // A point of the object that the room's hover takes (its own hit test, nothing above it), searched
-  // from its middle outward; then the click.
-  void clickOn(SpyObject* object) {
+  // Puts the pointer on a point of the object that the room's hover takes (its own hit test,
+  // nothing above it), searched from its middle outward; false when no point is taken.
+  bool pointAt(SpyObject* object) {
     SpyRoom* room = currentSearchRoom();
     const int w = static_cast<int>(object->GetWidth()), h = static_cast<int>(object->GetHeight());
     for (int r = 0; r < std::max(w, h); ++r) {
@@ -187,16 +187,22 @@ class RealGameTest : public GameLoopTest<RealGame> {
           if (!object->HitTest(x, y)) continue;
           qpTestInjectMouseMove(app->getWindow(), static_cast<int>(object->GetX()) + x, static_cast<int>(object->GetY()) + y);
           frame();
-          if (room && room->GetHovered() != object) continue;
-          qpTestInjectMouseButton(app->getWindow(), 0, true);
-          frame();
-          qpTestInjectMouseButton(app->getWindow(), 0, false);
-          frame();
-          return;
+          if (!room || room->GetHovered() == object) return true;
         }
       }
     }
-    ADD_FAILURE() << "no point of " << object->GetName() << " takes a click";
+    return false;
+  }
+  // A point of the object that the room's hover takes, then the click.
+  void clickOn(SpyObject* object) {
+    if (!pointAt(object)) {
+      ADD_FAILURE() << "no point of " << object->GetName() << " takes a click";
+      return;
+    }
+    qpTestInjectMouseButton(app->getWindow(), 0, true);
+    frame();
+    qpTestInjectMouseButton(app->getWindow(), 0, false);
+    frame();
   }
   // Whatever stands between the player and the room: a message box (it keeps every click to
   // itself, a tip's close button too), the help, then an open tip.
