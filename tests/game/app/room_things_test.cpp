@@ -140,7 +140,7 @@ TEST_P(RoomThings, EveryThingShowsInThePictureWithAllOnShow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SearchRooms, RoomThings,
-                         ::testing::Values(SearchRoom{"stateroom", true}, SearchRoom{"galley", true}, SearchRoom{"library", false}),
+                         ::testing::Values(SearchRoom{"stateroom", true}, SearchRoom{"galley", true}, SearchRoom{"library", true}),
                          [](const ::testing::TestParamInfo<SearchRoom>& info) { return std::string(info.param.name); });
 
 }  // namespace
