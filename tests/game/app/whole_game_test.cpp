@@ -4,21 +4,19 @@
 #include "engine/file/a_fileserver.h"
 #include "game/app/save_load_system.h"
 #include "game/bonus/bonus_round.h"
-#include "game/bonus/memory_match.h"
 #include "game/rooms/dolbrec_room.h"
 #include "game/rooms/salon.h"
 #include "game/rooms/suspect.h"
-#include "tests/game/support/real_game_fixture.h"
+#include "tests/game/support/round_play_fixture.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
-class WholeGame : public gametest::RealGameTest {
+class WholeGame : public gametest::RoundPlayTest {
  protected:
   void SetUp() override {
-    RealGameTest::SetUp();
+    RoundPlayTest::SetUp();
     // Longer frames than a player's: the game is timed by its clock, and the test keeps to CI's time.
     frameMs = 100.0;
   }
@@ -149,7 +147,8 @@ class WholeGame : public gametest::RealGameTest {
     shot(chapter() + round->GetName());
     if (round->GetName() == names::kMemoryName) {
       // The memory round is played: each pair turned up, then the round's own button.
-      winMemory(static_cast<MemoryMatch*>(round));
+      ASSERT_NO_FATAL_FAILURE(playToWin(*round));
+      EXPECT_TRUE(round->IsFinished());
       clearTheWay();
       ASSERT_TRUE(shown(names::kBonusComplete));
       shot(chapter() + "won");
@@ -160,20 +159,6 @@ class WholeGame : public gametest::RealGameTest {
     frames(0.5);
     EXPECT_TRUE(cabin->IsBonusHandled());
     EXPECT_TRUE(app->IsLevelClosed());
-  }
-
-  void winMemory(MemoryMatch* round) {
-    const std::vector<MemoryMatch::Card>& cards = round->GetCards();
-    const int side = names::kMemoryCardSide;
-    for (int32_t pair = 0; pair < MemoryMatch::kPairCount; ++pair) {
-      for (const MemoryMatch::Card& card : cards) {
-        if (card.pair == pair) clickAt(static_cast<int>(card.x) + side / 2, static_cast<int>(card.y) + side / 2);
-      }
-      frames(1.0);
-    }
-    frames(1.0);
-    EXPECT_TRUE(round->IsFinished());
-    for (const MemoryMatch::Card& card : cards) EXPECT_TRUE(card.matched);
   }
 
   gametest::PrivateHome home;
@@ -238,19 +223,8 @@ TEST_F(WholeGame, IsPlayedFromANewPlayerToTheCredits) {
     expected.push_back("file_readFullAndMalloc. Error open file: " + file);
     expected.push_back("SaveLoadSystem: file \"" + file + "\" load failed!");
   }
-  std::vector<std::string> complaints;
-  for (const std::string& line : log->lines()) {
-    std::string lower = line;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const char* fault : {"error", "fail", "warning", "cannot", "can't", "not found", "unknown", "invalid",
-                              "damaged", "missing", "not registered", "skipped", "ignored"}) {
-      if (lower.find(fault) != std::string::npos) {
-        if (std::find(expected.begin(), expected.end(), line) == expected.end()) complaints.push_back(line);
-        break;
-      }
-    }
-  }
-  EXPECT_TRUE(complaints.empty()) << ::testing::PrintToString(complaints);
+  const std::vector<std::string> found = complaints(expected);
+  EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
   for (int level = 1; level <= 6; ++level) {
     EXPECT_TRUE(log->contains("GameApp: level " + std::to_string(level) + " closed")) << level;
   }

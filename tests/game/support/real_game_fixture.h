@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -87,6 +89,10 @@ class RealGame : public GameApp {
   GUI::Widget* Find(const std::string& name) const { return FindWindow(name); }
   bool SaveDisabled() const { return m_saveDisabled; }
   const ProfilesManager& Profiles() const { return m_profiles; }
+  // A test that starts at a chapter's end counts the level's rooms as searched: the next frame in a
+  // search room reaches the regular end, whose box leads to the detective's cabin and its round.
+  bool IsLevelComplete() override { return roomsSearched || GameApp::IsLevelComplete(); }
+  bool roomsSearched = false;
 };
 
 class RealGameTest : public GameLoopTest<RealGame> {
@@ -306,6 +312,23 @@ class RealGameTest : public GameLoopTest<RealGame> {
       }
       EXPECT_TRUE(complete) << name << " in " << room->GetName();
     }
+  }
+
+  // Lines of the log that tell of something wrong, but for the expected ones.
+  std::vector<std::string> complaints(const std::vector<std::string>& expected = {}) const {
+    std::vector<std::string> found;
+    for (const std::string& line : log->lines()) {
+      std::string lower = line;
+      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      for (const char* fault : {"error", "fail", "warning", "cannot", "can't", "not found", "unknown", "invalid",
+                                "damaged", "missing", "not registered", "skipped", "ignored"}) {
+        if (lower.find(fault) != std::string::npos) {
+          if (std::find(expected.begin(), expected.end(), line) == expected.end()) found.push_back(line);
+          break;
+        }
+      }
+    }
+    return found;
   }
 
   std::string data;

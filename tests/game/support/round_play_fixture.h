@@ -1,0 +1,266 @@
+// The bonus rounds of the shipped chapters played to their win as a player plays them: every move,
+// press and release goes through the input server's seam, at a point of the screen worked out from
+// what the round shows there (its cells, cards, beads, plaques and widgets) and from its pictures.
+// What the round holds is only read, to choose the next move.
+#pragma once
+
+#include "engine/gfx/a_image.h"
+#include "engine/gfx/a_imagemanager.h"
+#include "game/bonus/dish.h"
+#include "game/bonus/examine_nail_polish.h"
+#include "game/bonus/find_booze_and_gun.h"
+#include "game/bonus/jigsaw_puzzle.h"
+#include "game/bonus/memory_match.h"
+#include "game/bonus/open_puzzle_box.h"
+#include "game/bonus/open_rosary.h"
+#include "game/bonus/reagent.h"
+#include "tests/game/support/real_game_fixture.h"
+
+#include <cstdlib>
+#include <iterator>
+
+namespace gametest {
+
+class RoundPlayTest : public RealGameTest {
+ protected:
+  // The rounds' boards lie right of the panel, over the room's picture.
+  static constexpr int kBoardLeft = static_cast<int>(names::kRoomPictureLeft);
+  struct Point {
+    int x;
+    int y;
+  };
+
+  // The round played to its win by the moves its kind needs.
+  void playToWin(BonusRound& round) {
+    const std::string& name = round.GetName();
+    if (name == names::kJigsawName) {
+      playJigsaw(static_cast<JigsawPuzzle&>(round));
+    } else if (name == names::kMemoryName) {
+      playMemory(static_cast<MemoryMatch&>(round));
+    } else if (name == names::kDeskSearchName) {
+      playDeskSearch(static_cast<FindBoozeAndGun&>(round));
+    } else if (name == names::kRosaryName) {
+      playRosary(static_cast<OpenRosary&>(round));
+    } else if (name == names::kPolishName) {
+      playNailPolish(static_cast<ExamineNailPolish&>(round));
+    } else if (name == names::kPuzzleBoxName) {
+      playPuzzleBox(static_cast<OpenPuzzleBox&>(round));
+    } else {
+      ADD_FAILURE() << "no way to play the round " << name;
+    }
+  }
+
+  // Each place whose piece is wrong gets its own piece: the place clicked, then the place that holds
+  // that piece; the swap puts it home.
+  void playJigsaw(JigsawPuzzle& round) {
+    const int width = static_cast<int>(round.GetCellWidth()), height = static_cast<int>(round.GetCellHeight());
+    auto middle = [&](const JigsawPuzzle::Cell& cell) {
+      return Point{static_cast<int>(cell.x) + width / 2, static_cast<int>(cell.y) + height / 2};
+    };
+    std::vector<const JigsawPuzzle::Cell*> cells;
+    for (uint32_t row = 0; row < round.GetRows(); ++row) {
+      for (uint32_t column = 0; column < round.GetColumns(); ++column) cells.push_back(&round.GetCell(column, row));
+    }
+    for (const JigsawPuzzle::Cell* place : cells) {
+      if (place->locked) continue;
+      const int homeX = static_cast<int>(place->x - round.GetOriginX()), homeY = static_cast<int>(place->y - round.GetOriginY());
+      const JigsawPuzzle::Cell* holder = nullptr;
+      for (const JigsawPuzzle::Cell* cell : cells) {
+        if (!cell->locked && cell->sourceX == homeX && cell->sourceY == homeY) holder = cell;
+      }
+      ASSERT_NE(holder, nullptr) << "no piece belongs at " << homeX << ", " << homeY;
+      click(middle(*place));
+      click(middle(*holder));
+      frames(names::kJigsawSwapTime + 0.2);
+      ASSERT_TRUE(place->locked) << "the piece did not lock at " << homeX << ", " << homeY;
+    }
+    frames(0.5);
+  }
+
+  // Both cards of each pair turned up in turn.
+  void playMemory(MemoryMatch& round) {
+    const std::vector<MemoryMatch::Card>& cards = round.GetCards();
+    const int side = names::kMemoryCardSide;
+    for (int32_t pair = 0; pair < MemoryMatch::kPairCount; ++pair) {
+      for (const MemoryMatch::Card& card : cards) {
+        if (card.pair == pair) click({static_cast<int>(card.x) + side / 2, static_cast<int>(card.y) + side / 2});
+      }
+      frames(names::kMemoryCompareDelay + 0.1);
+    }
+    frames(1.0);
+    for (const MemoryMatch::Card& card : cards) EXPECT_TRUE(card.matched);
+  }
+
+  // The keys taken and each locked thing opened with them, its box read; the keys put back with a
+  // press on the desk; the eyeglass taken and held still over each trace until it is noted.
+  void playDeskSearch(FindBoozeAndGun& round) {
+    GUI::Widget* board = round.GetBoard();
+    ASSERT_NE(board, nullptr);
+    auto on = [board](const char* name) { return board->FindChild(name, true); };
+    for (const char* name : {names::kDeskSearchFirstTool, names::kDeskSearchSecondTool, names::kDeskSearchFirstObject,
+                             names::kDeskSearchSecondObject}) {
+      ASSERT_NE(on(name), nullptr) << name;
+    }
+    clickOn(on(names::kDeskSearchFirstTool));
+    ASSERT_TRUE(round.GetProgress() & FindBoozeAndGun::kFirstToolHeld);
+    const std::pair<const char*, uint32_t> locked[] = {{names::kDeskSearchSecondObject, FindBoozeAndGun::kSecondObjectDone},
+                                                       {names::kDeskSearchFirstObject, FindBoozeAndGun::kFirstObjectDone}};
+    for (const auto& object : locked) {
+      clickOn(on(object.first));
+      ASSERT_TRUE(waitForBox(4.0)) << object.first << " gave no box";
+      clearTheWay();
+      ASSERT_TRUE(round.GetProgress() & object.second) << object.first;
+      ASSERT_TRUE(round.GetProgress() & FindBoozeAndGun::kFirstToolHeld) << "the keys left the hand with the box";
+    }
+    // An opened thing lets a press through to the desk.
+    clickOn(on(names::kDeskSearchSecondObject));
+    ASSERT_FALSE(round.GetProgress() & FindBoozeAndGun::kFirstToolHeld);
+    clickOn(on(names::kDeskSearchSecondTool));
+    ASSERT_TRUE(round.GetProgress() & FindBoozeAndGun::kSecondToolHeld);
+
+    const aImage* lens = bonusImage(names::kDeskLensWorkedImage);
+    ASSERT_TRUE(lens && lens->getWidth() > 0 && lens->getHeight() > 0);
+    for (size_t i = 0; i < std::size(names::kDeskSpots); ++i) {
+      const names::DeskSpot& spot = names::kDeskSpots[i];
+      // The lens picture is the board magnified: the spot's point of the board.
+      const Point at{kBoardLeft + static_cast<int>(spot.x) * names::kDeskLensUnitsX / lens->getWidth(),
+                     static_cast<int>(spot.y) * names::kDeskLensUnitsY / lens->getHeight()};
+      moveTo(at);
+      const uint32_t found = FindBoozeAndGun::kFirstSpot << i;
+      for (int tries = 0; tries < 40 && !(round.GetProgress() & found); ++tries) frame();
+      ASSERT_TRUE(round.GetProgress() & found) << "trace " << i + 1 << " at " << at.x << ", " << at.y;
+      ASSERT_TRUE(waitForBox(1.0)) << "trace " << i + 1 << " gave no box";
+      clearTheWay();
+      if (i + 1 < std::size(names::kDeskSpots)) {
+        ASSERT_TRUE(round.GetProgress() & FindBoozeAndGun::kSecondToolHeld) << "the eyeglass left the hand with the box";
+      }
+    }
+    frames(0.5);
+  }
+
+  // Every bead showing another's number clicked once.
+  void playRosary(OpenRosary& round) {
+    const int offset = static_cast<int>(names::kRosaryBeadOffset);
+    for (int32_t i = 0; i < OpenRosary::kBeadCount; ++i) {
+      const OpenRosary::Bead& bead = round.GetBead(i);
+      if (bead.side == 0) continue;
+      click({static_cast<int>(bead.x) + offset, static_cast<int>(bead.y) + offset});
+      frames(0.4);
+      ASSERT_EQ(bead.side, 0) << "bead " << i + 1 << " did not turn";
+    }
+    // The string lights up bead by bead and fades.
+    for (int i = 0; i < 200 && !round.IsFinished(); ++i) frame();
+  }
+
+  // Each reagent taken from the rack and put on its dish, which fills; the result read and the
+  // question answered.
+  void playNailPolish(ExamineNailPolish& round) {
+    ASSERT_FALSE(round.GetReagents().empty());
+    for (Reagent* reagent : round.GetReagents()) {
+      Dish* dish = nullptr;
+      for (Dish* candidate : round.GetDishes()) {
+        if (candidate->GetNumber() == reagent->GetNumber()) dish = candidate;
+      }
+      ASSERT_NE(dish, nullptr) << reagent->GetName();
+      clickOn(reagent);
+      ASSERT_EQ(round.GetSelected(), reagent->GetNumber()) << reagent->GetName();
+      clickOn(dish);
+      frames(dish->GetFillTime() + 0.2);
+      ASSERT_GE(dish->GetLevel(), 1.0f) << dish->GetName();
+    }
+    frames(0.3);
+    ASSERT_TRUE(shown(names::kPolishResult));
+    clickOn(inside(names::kPolishResult, names::kPolishRead));
+    frames(0.3);
+    ASSERT_TRUE(shown(names::kPolishQuestion));
+    GUI::Widget* right = nullptr;
+    for (const char* answer : names::kPolishAnswers) {
+      GUI::Widget* button = inside(names::kPolishQuestion, answer);
+      if (button && button->GetTag() != 0) right = button;
+    }
+    ASSERT_NE(right, nullptr);
+    clickOn(right);
+    frames(0.3);
+    ASSERT_TRUE(shown(names::kPolishRight));
+    clickOn(inside(names::kPolishRight, names::kPolishRightClose));
+    frames(0.3);
+  }
+
+  // Each plaque picked up by its middle, carried to its hour and put down there; the opened box's
+  // message read; the jeweller's glass taken up and rested on details of the letter until enough
+  // are noted.
+  void playPuzzleBox(OpenPuzzleBox& round) {
+    const int tile = names::kPuzzleBoxTile, margin = 7;
+    for (int32_t i = 0; i < OpenPuzzleBox::kPieceCount; ++i) {
+      const OpenPuzzleBox::Piece& piece = round.GetPiece(i);
+      const OpenPuzzleBox::Place* place = nullptr;
+      for (int32_t k = 0; k < OpenPuzzleBox::kPieceCount; ++k) {
+        if (round.GetPlace(k).id == piece.id) place = &round.GetPlace(k);
+      }
+      ASSERT_NE(place, nullptr) << "no place for plaque " << piece.id;
+      const Point from{piece.x + margin + tile / 2, piece.y + margin + tile / 2};
+      click(from);
+      ASSERT_EQ(round.GetDragged(), &piece) << "plaque " << piece.id << " was not picked up at " << from.x << ", " << from.y;
+      const Point to{place->x + tile / 2, place->y + tile / 2};
+      for (int step = 1; step <= 4; ++step) moveTo({from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4});
+      click(to);
+      ASSERT_TRUE(piece.placed && piece.place == place) << "plaque " << piece.id << " did not go to its hour";
+    }
+    ASSERT_TRUE(round.IsOpened());
+    frames(names::kPuzzleBoxOpeningTime + 0.3);
+    ASSERT_TRUE(waitForBox(1.0)) << "the opened box gave no message";
+    clearTheWay();
+
+    // The glass is taken up by a point of its upper half that is not see-through, the nearest to its
+    // middle.
+    const aImage* lens = bonusImage(names::kPuzzleBoxLensImage);
+    ASSERT_TRUE(lens && lens->getWidth() > 0);
+    Point grip{-1, -1};
+    int best = -1;
+    for (int v = 0; v < lens->getHeight() / 2; ++v) {
+      for (int u = 0; u < lens->getWidth(); ++u) {
+        const int distance = std::abs(u - names::kPuzzleBoxGlassCentre) + std::abs(v - names::kPuzzleBoxGlassCentre);
+        if ((lens->getPixel(u, v) >> 24) != 0 && (best < 0 || distance < best)) {
+          best = distance;
+          grip = {u, v};
+        }
+      }
+    }
+    ASSERT_GE(best, 0) << "the glass has no point to take it by";
+    click({static_cast<int>(round.GetLensX()) + grip.x, static_cast<int>(round.GetLensY()) + grip.y});
+    ASSERT_TRUE(round.IsSearching());
+
+    const aImage* scene = bonusImage(names::kPuzzleBoxSceneImage);
+    ASSERT_TRUE(scene && scene->getWidth() > 0 && scene->getHeight() > 0);
+    const int boardWidth = names::kClickAreaRight - kBoardLeft, boardHeight = names::kClickAreaBottom;
+    for (int32_t spot = 0; spot < OpenPuzzleBox::kSpotsToFind; ++spot) {
+      // The pointer that brings the glass's middle over the detail (the letter on the board is the
+      // magnified one at half its size).
+      const int glassX = names::kPuzzleBoxSpots[spot][0] * boardWidth / scene->getWidth();
+      const int glassY = names::kPuzzleBoxSpots[spot][1] * boardHeight / scene->getHeight();
+      const Point at{glassX + kBoardLeft - names::kPuzzleBoxGlassCentre + OpenPuzzleBox::kLensHoldX,
+                     glassY - names::kPuzzleBoxGlassCentre + OpenPuzzleBox::kLensHoldY};
+      moveTo(at);
+      for (int tries = 0; tries < 40 && !(round.GetFoundMask() & (1u << spot)); ++tries) frame();
+      ASSERT_TRUE(round.GetFoundMask() & (1u << spot)) << "detail " << spot + 1 << " at " << at.x << ", " << at.y;
+    }
+    frames(0.5);
+  }
+
+  void moveTo(Point at) {
+    qpTestInjectMouseMove(app->getWindow(), at.x, at.y);
+    frame();
+  }
+  void click(Point at) { clickAt(at.x, at.y); }
+  // Frames until a message box shows, for at most that long; false when none did.
+  bool waitForBox(double seconds) {
+    for (double waited = 0.0; waited < seconds; waited += frameMs / 1000.0) {
+      if (app->IsModalShown()) return true;
+      frame();
+    }
+    return app->IsModalShown();
+  }
+  const aImage* bonusImage(const char* name) { return app->GetImageManager()->getImage(name, names::kBonusImageGroup); }
+};
+
+}  // namespace gametest
