@@ -7,6 +7,7 @@
 #include "game/screens/scene_player.h"
 #include "tests/game/support/round_play_fixture.h"
 
+#include <memory>
 #include <ostream>
 
 namespace {
@@ -25,9 +26,13 @@ class ChapterRounds : public gametest::RoundPlayTest, public ::testing::WithPara
     RoundPlayTest::SetUp();
     // Frames as long as the whole-game test's: the rounds are timed by the game's clock.
     frameMs = 100.0;
+    const ChapterRound& chapter = GetParam();
+    shots = std::make_unique<gametest::Screenshots>("chapter_rounds/level" + std::to_string(chapter.level) + "_" + chapter.round);
   }
+  void onSolved() override { shots->Take("solved"); }
 
   gametest::PrivateHome home;
+  std::unique_ptr<gametest::Screenshots> shots;
 };
 
 TEST_P(ChapterRounds, IsWonByThePlayersMouseAndItsFileClosed) {
@@ -58,14 +63,16 @@ TEST_P(ChapterRounds, IsWonByThePlayersMouseAndItsFileClosed) {
   log->clear();
   ASSERT_NO_FATAL_FAILURE(playToWin(*round));
   EXPECT_TRUE(round->IsFinished());
-  // The chapter's closing box, then the file to close.
+  // The chapter's verdict, then its closing box and the file to close.
+  for (int i = 0; i < 100 && !shown(names::kMsgCompleted); ++i) frame();
+  ASSERT_TRUE(shown(names::kMsgCompleted));
+  shots->Take("verdict");
   for (int i = 0; i < 100 && !shown(names::kBonusComplete); ++i) {
-    frame();
     clearTheWay();
+    frame();
   }
   ASSERT_TRUE(shown(names::kBonusComplete));
-  gametest::Screenshots shots("chapter_rounds/level" + std::to_string(chapter.level) + "_" + chapter.round);
-  shots.Take("won");
+  shots->Take("won");
   clickOn(inside(names::kBonusComplete, names::kFinalizeBonusRound));
   frames(0.5);
   app->roomsSearched = false;

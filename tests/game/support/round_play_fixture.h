@@ -16,6 +16,7 @@
 #include "game/bonus/reagent.h"
 #include "tests/game/support/real_game_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 
@@ -30,21 +31,24 @@ class RoundPlayTest : public RealGameTest {
     int y;
   };
 
+  // Called once the player's last move has solved the round, before the round's own ending plays.
+  virtual void onSolved() {}
+
   // The round played to its win by the moves its kind needs.
-  void playToWin(BonusRound& round) {
+  void playToWin(const BonusRound& round) {
     const std::string& name = round.GetName();
     if (name == names::kJigsawName) {
-      playJigsaw(static_cast<JigsawPuzzle&>(round));
+      playJigsaw(static_cast<const JigsawPuzzle&>(round));
     } else if (name == names::kMemoryName) {
-      playMemory(static_cast<MemoryMatch&>(round));
+      playMemory(static_cast<const MemoryMatch&>(round));
     } else if (name == names::kDeskSearchName) {
-      playDeskSearch(static_cast<FindBoozeAndGun&>(round));
+      playDeskSearch(static_cast<const FindBoozeAndGun&>(round));
     } else if (name == names::kRosaryName) {
-      playRosary(static_cast<OpenRosary&>(round));
+      playRosary(static_cast<const OpenRosary&>(round));
     } else if (name == names::kPolishName) {
-      playNailPolish(static_cast<ExamineNailPolish&>(round));
+      playNailPolish(static_cast<const ExamineNailPolish&>(round));
     } else if (name == names::kPuzzleBoxName) {
-      playPuzzleBox(static_cast<OpenPuzzleBox&>(round));
+      playPuzzleBox(static_cast<const OpenPuzzleBox&>(round));
     } else {
       ADD_FAILURE() << "no way to play the round " << name;
     }
@@ -52,7 +56,7 @@ class RoundPlayTest : public RealGameTest {
 
   // Each place whose piece is wrong gets its own piece: the place clicked, then the place that holds
   // that piece; the swap puts it home.
-  void playJigsaw(JigsawPuzzle& round) {
+  void playJigsaw(const JigsawPuzzle& round) {
     const int width = static_cast<int>(round.GetCellWidth()), height = static_cast<int>(round.GetCellHeight());
     auto middle = [&](const JigsawPuzzle::Cell& cell) {
       return Point{static_cast<int>(cell.x) + width / 2, static_cast<int>(cell.y) + height / 2};
@@ -61,6 +65,7 @@ class RoundPlayTest : public RealGameTest {
     for (uint32_t row = 0; row < round.GetRows(); ++row) {
       for (uint32_t column = 0; column < round.GetColumns(); ++column) cells.push_back(&round.GetCell(column, row));
     }
+    bool solved = false;
     for (const JigsawPuzzle::Cell* place : cells) {
       if (place->locked) continue;
       const int homeX = static_cast<int>(place->x - round.GetOriginX()), homeY = static_cast<int>(place->y - round.GetOriginY());
@@ -71,20 +76,29 @@ class RoundPlayTest : public RealGameTest {
       ASSERT_NE(holder, nullptr) << "no piece belongs at " << homeX << ", " << homeY;
       click(middle(*place));
       click(middle(*holder));
-      frames(names::kJigsawSwapTime + 0.2);
+      // Frame by frame until it locks: the last lock is the photograph whole, before the round ends.
+      double waited = 0.0;
+      for (; waited < names::kJigsawSwapTime + 0.2 && !place->locked; waited += frameMs / 1000.0) frame();
       ASSERT_TRUE(place->locked) << "the piece did not lock at " << homeX << ", " << homeY;
+      if (!solved && std::all_of(cells.begin(), cells.end(), [](const JigsawPuzzle::Cell* cell) { return cell->locked; })) {
+        solved = true;
+        onSolved();
+      }
+      frames(names::kJigsawSwapTime + 0.2 - waited);
     }
+    if (!solved) onSolved();
     frames(0.5);
   }
 
   // Both cards of each pair turned up in turn.
-  void playMemory(MemoryMatch& round) {
+  void playMemory(const MemoryMatch& round) {
     const std::vector<MemoryMatch::Card>& cards = round.GetCards();
     const int side = names::kMemoryCardSide;
     for (int32_t pair = 0; pair < MemoryMatch::kPairCount; ++pair) {
       for (const MemoryMatch::Card& card : cards) {
         if (card.pair == pair) click({static_cast<int>(card.x) + side / 2, static_cast<int>(card.y) + side / 2});
       }
+      if (pair + 1 == MemoryMatch::kPairCount) onSolved();
       frames(names::kMemoryCompareDelay + 0.1);
     }
     frames(1.0);
@@ -93,7 +107,7 @@ class RoundPlayTest : public RealGameTest {
 
   // The keys taken and each locked thing opened with them, its box read; the keys put back with a
   // press on the desk; the eyeglass taken and held still over each trace until it is noted.
-  void playDeskSearch(FindBoozeAndGun& round) {
+  void playDeskSearch(const FindBoozeAndGun& round) {
     GUI::Widget* board = round.GetBoard();
     ASSERT_NE(board, nullptr);
     auto on = [board](const char* name) { return board->FindChild(name, true); };
@@ -108,7 +122,7 @@ class RoundPlayTest : public RealGameTest {
     for (const auto& object : locked) {
       clickOn(on(object.first));
       ASSERT_TRUE(waitForBox(4.0)) << object.first << " gave no box";
-      clearTheWay();
+      ASSERT_NO_FATAL_FAILURE(closeBox());
       ASSERT_TRUE(round.GetProgress() & object.second) << object.first;
       ASSERT_TRUE(round.GetProgress() & FindBoozeAndGun::kFirstToolHeld) << "the keys left the hand with the box";
     }
@@ -130,16 +144,17 @@ class RoundPlayTest : public RealGameTest {
       for (int tries = 0; tries < 40 && !(round.GetProgress() & found); ++tries) frame();
       ASSERT_TRUE(round.GetProgress() & found) << "trace " << i + 1 << " at " << at.x << ", " << at.y;
       ASSERT_TRUE(waitForBox(1.0)) << "trace " << i + 1 << " gave no box";
-      clearTheWay();
+      ASSERT_NO_FATAL_FAILURE(closeBox());
       if (i + 1 < std::size(names::kDeskSpots)) {
         ASSERT_TRUE(round.GetProgress() & FindBoozeAndGun::kSecondToolHeld) << "the eyeglass left the hand with the box";
       }
     }
+    onSolved();
     frames(0.5);
   }
 
   // Every bead showing another's number clicked once.
-  void playRosary(OpenRosary& round) {
+  void playRosary(const OpenRosary& round) {
     const int offset = static_cast<int>(names::kRosaryBeadOffset);
     for (int32_t i = 0; i < OpenRosary::kBeadCount; ++i) {
       const OpenRosary::Bead& bead = round.GetBead(i);
@@ -148,13 +163,14 @@ class RoundPlayTest : public RealGameTest {
       frames(0.4);
       ASSERT_EQ(bead.side, 0) << "bead " << i + 1 << " did not turn";
     }
+    onSolved();
     // The string lights up bead by bead and fades.
     for (int i = 0; i < 200 && !round.IsFinished(); ++i) frame();
   }
 
   // Each reagent taken from the rack and put on its dish, which fills; the result read and the
   // question answered.
-  void playNailPolish(ExamineNailPolish& round) {
+  void playNailPolish(const ExamineNailPolish& round) {
     ASSERT_FALSE(round.GetReagents().empty());
     for (Reagent* reagent : round.GetReagents()) {
       Dish* dish = nullptr;
@@ -182,6 +198,7 @@ class RoundPlayTest : public RealGameTest {
     clickOn(right);
     frames(0.3);
     ASSERT_TRUE(shown(names::kPolishRight));
+    onSolved();
     clickOn(inside(names::kPolishRight, names::kPolishRightClose));
     frames(0.3);
   }
@@ -189,7 +206,7 @@ class RoundPlayTest : public RealGameTest {
   // Each plaque picked up by its middle, carried to its hour and put down there; the opened box's
   // message read; the jeweller's glass taken up and rested on details of the letter until enough
   // are noted.
-  void playPuzzleBox(OpenPuzzleBox& round) {
+  void playPuzzleBox(const OpenPuzzleBox& round) {
     const int tile = names::kPuzzleBoxTile, margin = 7;
     for (int32_t i = 0; i < OpenPuzzleBox::kPieceCount; ++i) {
       const OpenPuzzleBox::Piece& piece = round.GetPiece(i);
@@ -209,7 +226,7 @@ class RoundPlayTest : public RealGameTest {
     ASSERT_TRUE(round.IsOpened());
     frames(names::kPuzzleBoxOpeningTime + 0.3);
     ASSERT_TRUE(waitForBox(1.0)) << "the opened box gave no message";
-    clearTheWay();
+    ASSERT_NO_FATAL_FAILURE(closeBox());
 
     // The glass is taken up by a point of its upper half that is not see-through, the nearest to its
     // middle.
@@ -244,6 +261,7 @@ class RoundPlayTest : public RealGameTest {
       for (int tries = 0; tries < 40 && !(round.GetFoundMask() & (1u << spot)); ++tries) frame();
       ASSERT_TRUE(round.GetFoundMask() & (1u << spot)) << "detail " << spot + 1 << " at " << at.x << ", " << at.y;
     }
+    onSolved();
     frames(0.5);
   }
 
@@ -259,6 +277,19 @@ class RoundPlayTest : public RealGameTest {
       frame();
     }
     return app->IsModalShown();
+  }
+  // The message box on show closed by its button, and only that one: the round's last box may be
+  // followed by the chapter's verdict.
+  void closeBox() {
+    GUI::Widget* box = nullptr;
+    for (const char* name : names::kMessageBoxes) {
+      GUI::Widget* candidate = app->Find(name);
+      if (candidate && candidate->IsVisible(true)) box = candidate;
+    }
+    ASSERT_NE(box, nullptr) << "no message box to close";
+    clickOn(box->FindChild(names::kMsgBoxButtonChild, true));
+    frame();
+    ASSERT_FALSE(box->IsVisible(true)) << box->GetName() << " stayed open";
   }
   const aImage* bonusImage(const char* name) { return app->GetImageManager()->getImage(name, names::kBonusImageGroup); }
 };
