@@ -129,6 +129,11 @@ float StaticText::GetTextHeight() {
   return m_textHeight;
 }
 
+float StaticText::GetTextWidth() {
+  if (m_dirty) LayOut();
+  return m_textWidth;
+}
+
 // ---- Layout ----
 
 void StaticText::LayOut() {

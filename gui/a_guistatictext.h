@@ -43,6 +43,8 @@ class StaticText : public Widget {
 
   // The laid-out block's height, no more than the widget's height when a vertical bar scrolls it.
   float GetTextHeight();
+  // The widest laid-out line's width: more than the widget's where a line does not break.
+  float GetTextWidth();
 
  protected:
   // A run of non-blank characters and the x of its first glyph from the widget's left edge.

@@ -224,6 +224,18 @@ void aFlashPlayer::pause(bool paused) {
   }
 }
 
+int aFlashPlayer::getCurrentFrame() const {
+  LONG frame = -1;
+  if (!m_flash || FAILED(m_flash->CurrentFrame(&frame))) return -1;
+  return static_cast<int>(frame);
+}
+
+int aFlashPlayer::getFrameCount() const {
+  LONG frames = 0;
+  if (!m_flash || FAILED(m_flash->get_TotalFrames(&frames))) return 0;
+  return static_cast<int>(frames);
+}
+
 bool aFlashPlayer::isPlaying() const {
   if (!m_flash) return false;
   VARIANT_BOOL playing = VARIANT_FALSE;

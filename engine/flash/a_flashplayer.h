@@ -45,6 +45,10 @@ class aFlashPlayer {
   // Counted: each pause needs its resume; the first pause stops the control, the last resume plays.
   void pause(bool paused);
   bool isPlaying() const;
+  // The frame the movie shows, counted from 0, and the movie's number of frames; -1 and 0 without a
+  // control.
+  int getCurrentFrame() const;
+  int getFrameCount() const;
   void setLoop(bool loop);
   // The control's quality number.
   void setQuality(int quality);

@@ -461,6 +461,13 @@ inline constexpr const char kSceneSkip[] = "skip";          // imagebutton
 inline constexpr const char kSceneReplay[] = "replay";      // imagebutton
 inline constexpr const char kSceneContinue[] = "continue";  // imagebutton
 inline constexpr int kSceneQuality = 3;
+// A movie's captions: the file beside it, its name with this in place of the movie's extension
+// (swfmake writes it). Each line: first and last frame (from 0), a statictext of the window, a text
+// key. A caption fades in over its first frames and out over its last, unless it runs to the movie's
+// last frame, which the window keeps under its buttons.
+inline constexpr const char kSceneMovieExtension[] = ".swf";
+inline constexpr const char kSceneCaptionsExtension[] = ".txt";
+inline constexpr int kSceneCaptionFadeFrames = 6;
 
 // ---- Rooms ----
 // A room's files, under kRoomsFolder + room name + "/".

@@ -1,14 +1,49 @@
 #include "game/screens/scene_player.h"
 
+#include "engine/file/a_file.h"
 #include "engine/util/a_log.h"
+#include "engine/util/a_stringlist.h"
 #include "game/app/names.h"
+#include "game/services/lookup_helpers.h"
 #include "gui/a_guieventnames.h"
 #include "gui/a_guisubscriber.h"
 #include "gui/a_guiwidget.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace {
 const uint32_t kWhite = 0xFFFFFFFFu;
 }  // namespace
+
+std::string ScenePlayer::CaptionsFile(const std::string& movie) {
+  const std::string extension = names::kSceneMovieExtension;
+  const bool hasExtension =
+      movie.size() >= extension.size() && movie.compare(movie.size() - extension.size(), extension.size(), extension) == 0;
+  return names::kScenesFolder + (hasExtension ? movie.substr(0, movie.size() - extension.size()) : movie) +
+         names::kSceneCaptionsExtension;
+}
+
+std::vector<ScenePlayer::Caption> ScenePlayer::ReadCaptions(const std::string& file) {
+  std::vector<Caption> captions;
+  if (!file_exists(file)) return captions;
+  aStringList lines(file);
+  for (lines.first(); !lines.isEnd(); lines.next()) {
+    const std::string& line = lines.getLine();
+    if (line.empty() || line[0] == ';') continue;
+    Caption caption;
+    char box[64] = {}, key[128] = {}, rest = 0;
+    if (std::sscanf(line.c_str(), "%d %d %63s %127s %c", &caption.first, &caption.last, box, key, &rest) != 4 ||
+        caption.first < 0 || caption.last < caption.first) {
+      writeLog("ScenePlayer: %s: not a caption: \"%s\"", file.c_str(), line.c_str());
+      continue;
+    }
+    caption.box = box;
+    caption.key = key;
+    captions.push_back(caption);
+  }
+  return captions;
+}
 
 ScenePlayer::ScenePlayer() = default;
 
@@ -45,15 +80,49 @@ void ScenePlayer::Play(const std::string& name) {
   setQuality(names::kSceneQuality);
   setLoop(false);
   play();
+  for (GUI::Widget* box : m_boxes) box->SetText(L"");
+  m_boxes.clear();
+  m_captions.clear();
+  for (const Caption& caption : ReadCaptions(CaptionsFile(name))) {
+    GUI::Widget* box = m_window->FindChild(caption.box, true);
+    if (!box) {
+      writeLog("ScenePlayer: scene \"%s\" has no caption box \"%s\"", name.c_str(), caption.box.c_str());
+      continue;
+    }
+    m_captions.push_back(Shown{caption, box, localeText(caption.key)});
+    if (std::find(m_boxes.begin(), m_boxes.end(), box) == m_boxes.end()) m_boxes.push_back(box);
+  }
+  m_lastFrame = getFrameCount() - 1;
   Show(m_continue, false);
   Show(m_skip, true);
   Show(m_replay, false);
   m_playing = true;
   m_window->SetVisible(true);
   m_window->BringToFront();
+  ShowCaptions();
+}
+
+void ScenePlayer::ShowCaptions() {
+  const int frame = getCurrentFrame();
+  for (GUI::Widget* box : m_boxes) {
+    const Shown* on = nullptr;
+    for (const Shown& shown : m_captions) {
+      if (shown.box == box && shown.caption.first <= frame && frame <= shown.caption.last) on = &shown;
+    }
+    if (!on) {
+      if (!box->GetText().empty()) box->SetText(L"");
+      continue;
+    }
+    if (box->GetText() != on->text) box->SetText(on->text);
+    const float fade = static_cast<float>(names::kSceneCaptionFadeFrames);
+    float alpha = std::min(1.0f, (frame - on->caption.first + 1) / fade);
+    if (on->caption.last < m_lastFrame) alpha = std::min(alpha, (on->caption.last - frame + 1) / fade);
+    box->SetAlpha(alpha);
+  }
 }
 
 void ScenePlayer::Update() {
+  if (m_playing) ShowCaptions();
   // A paused movie (the game lost the focus) has not ended.
   if (!m_playing || isPlaying() || getPauseCount() > 0) return;
   Show(m_continue, true);

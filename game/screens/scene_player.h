@@ -1,11 +1,14 @@
 // The cut scenes: Flash movies under the scenes folder, played one at a time in the "cut_scene"
 // window, whose "frame" widget shows the movie and whose buttons skip it while it runs, or replay it
-// or go on once it has ended. While a scene plays the application draws only this window.
+// or go on once it has ended. While a scene plays the application draws only this window. The
+// movie's words are captions: texts of the locale files shown in text boxes of the window over the
+// movie, frame by frame as the movie's captions file says.
 #pragma once
 
 #include "engine/flash/a_flashplayer.h"
 
 #include <string>
+#include <vector>
 
 namespace GUI {
 class EventArgs;
@@ -14,6 +17,12 @@ class Widget;
 
 class ScenePlayer : public aFlashPlayer {
  public:
+  // One line of a captions file.
+  struct Caption {
+    int first = 0, last = 0;
+    std::string box, key;
+  };
+
   ScenePlayer();
   ScenePlayer(const ScenePlayer&) = delete;
   ScenePlayer& operator=(const ScenePlayer&) = delete;
@@ -23,7 +32,8 @@ class ScenePlayer : public aFlashPlayer {
   void SetupGui(GUI::Widget* root);
   // Nothing plays when the movie cannot be loaded.
   void Play(const std::string& name);
-  // Once the movie has stopped by itself: replay and continue in place of skip.
+  // Once the movie has stopped by itself: replay and continue in place of skip. The captions follow
+  // the movie's frame.
   void Update();
   // Skip and continue: the movie stops and the window closes.
   bool Stop(const GUI::EventArgs& args);
@@ -36,8 +46,21 @@ class ScenePlayer : public aFlashPlayer {
   bool IsScenePlaying() const { return m_playing; }
   const std::string& GetSceneName() const { return m_sceneName; }
 
+  // The captions file of a movie, and its lines; a line that is not "first last box key" with
+  // 0 <= first <= last is logged and left out.
+  static std::string CaptionsFile(const std::string& movie);
+  static std::vector<Caption> ReadCaptions(const std::string& file);
+
  private:
   static void Show(GUI::Widget* widget, bool visible);
+  // Each caption box shows the caption of the movie's frame, faded at its ends, or nothing.
+  void ShowCaptions();
+
+  struct Shown {
+    Caption caption;
+    GUI::Widget* box = nullptr;
+    std::wstring text;
+  };
 
   GUI::Widget* m_window = nullptr;
   GUI::Widget* m_frame = nullptr;
@@ -46,4 +69,8 @@ class ScenePlayer : public aFlashPlayer {
   GUI::Widget* m_continue = nullptr;
   bool m_playing = false;
   std::string m_sceneName;
+  std::vector<Shown> m_captions;
+  // Every box a caption of the scene uses, emptied when no caption of it is on.
+  std::vector<GUI::Widget*> m_boxes;
+  int m_lastFrame = 0;
 };

@@ -141,6 +141,26 @@ TEST_F(StaticTextTest, HorizontalFormatting) {
   }
 }
 
+// The content check measures a text by its widest line before anything has drawn it.
+TEST_F(StaticTextTest, TextWidthIsTheWidestLineLaidOutWhenAsked) {
+  const struct {
+    const wchar_t* text;
+    const char* wrap;
+    float width;
+  } cases[] = {
+      {L"ab cd ef", "0", 35.0f},  // one line that does not break runs past the 20-pixel box
+      {L"ab cd ef", "1", 9.0f},   // wrapped: each word on a line of its own
+      {L"abcdefg", "1", 34.0f},   // a word longer than the box overflows
+      {L"", "1", 0.0f},
+  };
+  for (const auto& c : cases) {
+    Text* text = makeText(L"", aRect{0, 0, 20, 100}, {{"WordWrap", c.wrap}});
+    text->SetText(c.text);
+    EXPECT_EQ(text->GetTextWidth(), c.width) << "\"" << std::string(c.text, c.text + wcslen(c.text)) << "\" wrap " << c.wrap;
+    delete text;
+  }
+}
+
 TEST_F(StaticTextTest, TextHeightCountsLinesAndSpacingAndStopsAtAVerticalBar) {
   Text* text = makeText(L"", aRect{0, 0, 100, 20}, {{"LineSpacing", "2"}});
   EXPECT_EQ(text->GetTextHeight(), 0.0f);

@@ -1,6 +1,6 @@
 // swfmake: turns a cut-scene script into a SWF movie.
 //
-//   swfmake <script> <movie.swf>
+//   swfmake <script> <movie.swf> [<captions.txt>]
 //
 // Script lines (sizes and positions in pixels, colours as rrggbb or rrggbbaa, '#' starts a comment):
 //   movie <width> <height> <frames per second> [plain|compressed]   first line
@@ -10,17 +10,27 @@
 //   image <id> <file.jpg|file.png>               a picture and a shape <id> of its size showing it
 //   place <depth> <id> [x y [scale-x scale-y [alpha]]]
 //   move <depth> x y [scale-x scale-y [alpha]]
+//   glide <depth> <frames> x y [scale-x scale-y [alpha]]   from where it is to there over the next
+//                                                 frames shown, easing in and out
+//   fade <depth> <frames> <alpha>                 a glide of the alpha alone
 //   remove <depth>
 //   frame [count]                                shows the frame (count times)
+//   caption <box> <text key>|-                   from the next frame shown the caption box shows the
+//                                                 text, until the box's next caption or the end
 // Picture files are relative to the script's folder. Bitmap ids are the shape id + 10000.
+// The captions file has a line "<first frame> <last frame> <box> <text key>" per caption, frames
+// counted from 0 as the player counts them; a caption that runs to the last frame stays on it.
 #include "tools/swf/swf_writer.h"
 
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -67,6 +77,22 @@ swf::Rgba parseColour(int line, const std::string& text) {
 
 int32_t twips(double pixels) { return static_cast<int32_t>(std::lround(pixels * 20.0)); }
 
+// Where a depth's object is: position, scale and alpha as the script last gave them.
+struct Pose {
+  double x = 0, y = 0, sx = 1, sy = 1, alpha = 1;
+};
+
+// A depth on its way from one pose to another: step `done` of `steps` is the next frame shown.
+struct Glide {
+  Pose from, to;
+  int steps = 0, done = 0;
+};
+
+struct Caption {
+  std::string box, key;
+  int first = 0, last = -1;  // last -1: still open
+};
+
 class Script {
  public:
   explicit Script(std::string folder) : m_folder(std::move(folder)) {}
@@ -108,25 +134,46 @@ class Script {
       image(number, static_cast<uint16_t>(id), m_folder + file);
     } else if (command == "place" || command == "move") {
       int depth = 0, id = 0;
-      if (!(words >> depth) || depth <= 0) fail(number, command + " <depth> ...");
+      if (!(words >> depth) || depth <= 0 || depth > 0xFFFF) fail(number, command + " <depth> ...");
       if (command == "place" && (!(words >> id) || id <= 0)) fail(number, "place <depth> <id> ...");
-      double x = 0, y = 0, sx = 1, sy = 1, alpha = 1;
-      bool hasMatrix = static_cast<bool>(words >> x >> y);
-      if (hasMatrix && !(words >> sx >> sy)) sx = sy = 1;
-      bool hasAlpha = static_cast<bool>(words >> alpha);
-      swf::Matrix matrix = swf::Matrix::scaleAt(sx, sy, twips(x), twips(y));
-      swf::ColorTransform cx;
-      cx.mult[3] = static_cast<int16_t>(std::lround(alpha * 256));
-      m_writer->placeObject2(static_cast<uint16_t>(depth), static_cast<uint16_t>(id), hasMatrix ? &matrix : nullptr,
-                             hasAlpha ? &cx : nullptr, command == "move");
+      if (command == "move" && !m_poses.count(depth)) fail(number, "nothing is placed at depth " + std::to_string(depth));
+      Pose pose = command == "move" ? m_poses[depth] : Pose();
+      bool hasMatrix = static_cast<bool>(words >> pose.x >> pose.y);
+      if (hasMatrix && !(words >> pose.sx >> pose.sy)) pose.sx = pose.sy = 1;
+      bool hasAlpha = static_cast<bool>(words >> pose.alpha);
+      m_glides.erase(depth);
+      m_poses[depth] = pose;
+      put(depth, id, pose, hasMatrix, hasAlpha, command == "move");
+    } else if (command == "glide" || command == "fade") {
+      int depth = 0;
+      Glide glide;
+      if (!(words >> depth >> glide.steps) || glide.steps <= 0) fail(number, command + " <depth> <frames> ...");
+      if (!m_poses.count(depth)) fail(number, "nothing is placed at depth " + std::to_string(depth));
+      glide.from = glide.to = m_poses[depth];
+      bool given = command == "fade" ? static_cast<bool>(words >> glide.to.alpha)
+                                     : static_cast<bool>(words >> glide.to.x >> glide.to.y);
+      if (!given) fail(number, command == "fade" ? "fade <depth> <frames> <alpha>" : "glide <depth> <frames> x y ...");
+      if (command == "glide" && words >> glide.to.sx >> glide.to.sy) words >> glide.to.alpha;
+      m_glides[depth] = glide;
+      m_poses[depth] = glide.to;
     } else if (command == "remove") {
       int depth = 0;
       if (!(words >> depth) || depth <= 0) fail(number, "remove <depth>");
+      m_glides.erase(depth);
+      m_poses.erase(depth);
       m_writer->removeObject2(static_cast<uint16_t>(depth));
     } else if (command == "frame") {
       int count = 1;
       words >> count;
-      for (int i = 0; i < count; ++i) m_writer->showFrame();
+      for (int i = 0; i < count; ++i) showFrame();
+    } else if (command == "caption") {
+      Caption caption;
+      if (!(words >> caption.box >> caption.key)) fail(number, "caption <box> <text key>|-");
+      for (Caption& open : m_captions) {
+        if (open.box == caption.box && open.last < 0) open.last = m_writer->framesShown() - 1;
+      }
+      caption.first = m_writer->framesShown();
+      if (caption.key != "-") m_captions.push_back(caption);
     } else {
       fail(number, "unknown command " + command);
     }
@@ -137,7 +184,43 @@ class Script {
     return m_writer->finish(m_compressed);
   }
 
+  // One line per caption shown on at least one frame.
+  std::string captions() const {
+    std::string text = "; first frame, last frame (from 0), caption box, text key\n";
+    const int lastFrame = m_writer ? m_writer->framesShown() - 1 : -1;
+    for (const Caption& caption : m_captions) {
+      const int last = caption.last < 0 ? lastFrame : caption.last;
+      if (last < caption.first) continue;
+      text += std::to_string(caption.first) + " " + std::to_string(last) + " " + caption.box + " " + caption.key + "\n";
+    }
+    return text;
+  }
+
  private:
+  void put(int depth, int id, const Pose& pose, bool hasMatrix, bool hasAlpha, bool move) {
+    swf::Matrix matrix = swf::Matrix::scaleAt(pose.sx, pose.sy, twips(pose.x), twips(pose.y));
+    swf::ColorTransform cx;
+    cx.mult[3] = static_cast<int16_t>(std::lround(std::clamp(pose.alpha, 0.0, 1.0) * 256));
+    m_writer->placeObject2(static_cast<uint16_t>(depth), static_cast<uint16_t>(id), hasMatrix ? &matrix : nullptr,
+                           hasAlpha ? &cx : nullptr, move);
+  }
+
+  // Each gliding depth takes its next step, then the frame is shown.
+  void showFrame() {
+    for (auto it = m_glides.begin(); it != m_glides.end();) {
+      Glide& glide = it->second;
+      ++glide.done;
+      const double t = static_cast<double>(glide.done) / glide.steps;
+      const double eased = t * t * (3.0 - 2.0 * t);
+      auto between = [eased](double a, double b) { return a + (b - a) * eased; };
+      Pose pose{between(glide.from.x, glide.to.x), between(glide.from.y, glide.to.y), between(glide.from.sx, glide.to.sx),
+                between(glide.from.sy, glide.to.sy), between(glide.from.alpha, glide.to.alpha)};
+      put(it->first, 0, pose, true, true, true);
+      it = glide.done >= glide.steps ? m_glides.erase(it) : std::next(it);
+    }
+    m_writer->showFrame();
+  }
+
   void image(int number, uint16_t id, const std::string& path) {
     uint16_t bitmapId = static_cast<uint16_t>(id + kBitmapIdOffset);
     int width = 0, height = 0;
@@ -175,13 +258,16 @@ class Script {
   std::string m_folder;
   std::unique_ptr<swf::Writer> m_writer;
   bool m_compressed = true;
+  std::map<int, Pose> m_poses;
+  std::map<int, Glide> m_glides;
+  std::vector<Caption> m_captions;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: swfmake <script> <movie.swf>\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: swfmake <script> <movie.swf> [<captions.txt>]\n");
     return 2;
   }
   std::string scriptPath = argv[1];
@@ -202,6 +288,12 @@ int main(int argc, char** argv) {
       if (words >> command) script.line(number, words, command);
     }
     if (!swf::writeFile(argv[2], script.finish())) throw Failure{std::string("cannot write ") + argv[2]};
+    if (argc == 4) {
+      const std::string captions = script.captions();
+      if (!swf::writeFile(argv[3], std::vector<uint8_t>(captions.begin(), captions.end()))) {
+        throw Failure{std::string("cannot write ") + argv[3]};
+      }
+    }
   } catch (const Failure& failure) {
     std::fprintf(stderr, "swfmake: %s: %s\n", scriptPath.c_str(), failure.text.c_str());
     return 1;

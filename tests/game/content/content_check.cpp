@@ -22,6 +22,7 @@
 #include "game/bonus/bonus_round.h"
 #include "game/bonus/bonus_round_factory.h"
 #include "game/screens/credits_effect.h"
+#include "game/screens/scene_player.h"
 #include "game/bonus/dish.h"
 #include "game/bonus/reagent.h"
 #include "game/services/particles_manager.h"
@@ -31,11 +32,13 @@
 #include "gui/a_guiwidget.h"
 #include "gui/a_guiwidgetfactory.h"
 #include "platform/crt.h"
+#include "platform/flash/swf.h"
 #include "tests/game/support/fake_game_context.h"
 #include "tests/support/log_capture.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <cwctype>
 #include <filesystem>
@@ -72,6 +75,8 @@ const int kMaxLevelFiles = 99;
 // The size a cut scene's frame has in the main GUI script.
 const int kSceneWidth = 640;
 const int kSceneHeight = 400;
+// A last frame whose pixels all lie this close to one colour (in each channel) is a blank.
+const int kBlankFrameSpread = 8;
 
 class Checker {
  public:
@@ -591,7 +596,63 @@ class Checker {
       aFlashPlayer player;
       if (!player.loadMovie(names::kScenesFolder + scene, kSceneWidth, kSceneHeight)) {
         problem("cut scene does not load: " + scene);
+        continue;
       }
+      checkLastFrame(scene);
+      checkCaptions(scene, player.getFrameCount());
+    }
+  }
+
+  // The window keeps a scene's last frame under its buttons: it must be a picture, not a blank.
+  void checkLastFrame(const std::string& scene) {
+    qpflash::ReadReport report;
+    const std::unique_ptr<qpflash::Movie> movie = qpflash::readMovieFile(path(names::kScenesFolder + scene), &report);
+    if (!movie) return;  // the load above has said so
+    qpflash::DisplayList list;
+    for (const auto& frame : movie->frames)
+      for (const qpflash::DisplayOp& op : frame) qpflash::applyOp(op, &list);
+    std::vector<uint32_t> pixels(static_cast<size_t>(kSceneWidth) * kSceneHeight, 0);
+    qpflash::Target target;
+    target.bits = reinterpret_cast<uint8_t*>(pixels.data());
+    target.width = kSceneWidth;
+    target.height = kSceneHeight;
+    target.stride = kSceneWidth * 4;
+    qpflash::renderFrame(*movie, list, target, 0, 0, kSceneWidth, kSceneHeight);
+    auto distance = [](uint32_t a, uint32_t b) {
+      int most = 0;
+      for (int shift = 0; shift < 24; shift += 8) {
+        most = std::max(most, std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)));
+      }
+      return most;
+    };
+    if (std::all_of(pixels.begin(), pixels.end(), [&](uint32_t p) { return distance(p, pixels[0]) <= kBlankFrameSpread; })) {
+      problem("cut scene " + scene + " ends on a frame of one colour");
+    }
+  }
+
+  // Each caption of the scene: its box a text of the window, its text defined, its frames inside the
+  // movie, and every text fits its box as the player will write it there.
+  void checkCaptions(const std::string& scene, int frames) {
+    const std::string file = ScenePlayer::CaptionsFile(scene);
+    GUI::Widget* window = m_gui->GetRootWidget()->FindChild(names::kCutScene, true);
+    for (const ScenePlayer::Caption& caption : ScenePlayer::ReadCaptions(file)) {
+      auto* box = dynamic_cast<GUI::StaticText*>(window ? window->FindChild(caption.box, true) : nullptr);
+      if (!box) {
+        problem(file + ": the caption box " + caption.box + " is no text of window " + names::kCutScene);
+        continue;
+      }
+      if (caption.last >= frames) {
+        problem(file + ": the caption " + caption.key + " runs past the movie's " + std::to_string(frames) + " frames");
+      }
+      requireText(caption.key, file);
+      const std::wstring before = box->GetText();
+      box->SetText(m_locale->getString(caption.key));
+      checkTextsFit(box);
+      if (box->GetTextWidth() > box->GetWidth()) {
+        problem(file + ": the caption " + caption.key + " is " + std::to_string(static_cast<int>(box->GetTextWidth())) +
+                " pixels wide in the box " + caption.box + " of " + std::to_string(box->GetWidth()));
+      }
+      box->SetText(before);
     }
   }
 

@@ -5,6 +5,7 @@
 #include "platform/testing.h"
 #include "tests/engine/gfx/server_fixture.h"
 #include "tests/support/test_support.h"
+#include "tools/swf/swf_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,41 @@ TEST_F(ContentCheckTest, FindsEachPlantedFault) {
                                                                   "polish_bottle4\n    Number 3", "polish_bottle4\n    Number 7"));
        },
        "do not pair"},
+      {"a cut scene ends on a blank frame",
+       [](const std::string& d) {
+         // A picture, then a curtain over the whole of it.
+         swf::Writer movie(640, 400, 12.0);
+         swf::Shape picture, curtain;
+         picture.rectangle(0, 0, 320 * 20, 400 * 20, picture.addSolidFill(swf::Rgba{0x7D, 0x2A, 0x2E, 255}));
+         curtain.rectangle(0, 0, 640 * 20, 400 * 20, curtain.addSolidFill(swf::Rgba{0xFF, 0xF4, 0xE0, 255}));
+         movie.setBackground(0x1B, 0x26, 0x38);
+         movie.defineShape(1, picture, 3);
+         movie.defineShape(2, curtain, 3);
+         movie.placeObject2(1, 1);
+         movie.showFrame();
+         movie.placeObject2(2, 2);
+         movie.showFrame();
+         swf::writeFile(d + "scenes/level1.swf", movie.finish(true));
+       },
+       "cut scene level1.swf ends on a frame of one colour"},
+      {"a scene's caption is wider than its box",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/levels.txt", replaced(qp2dtest::readFile(d + "loc/levels.txt"), "end.title \"The End\"",
+                                                            "end.title \"The End of the Voyage of the Vesperdale\""));
+       },
+       "the caption end.title is"},
+      {"a scene's caption is higher than its box",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/levels.txt", replaced(qp2dtest::readFile(d + "loc/levels.txt"), "end.case.text \"",
+                                                            "end.case.text \"A\\nB\\nC\\nD\\nE\\nF\\nG\\nH\\nI\\nJ\\nK\\nL\\nM\\nN\\nO\\n"));
+       },
+       "pixels high in a box of 274"},
+      {"a scene's caption names a box the window lacks",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "scenes/level1.txt",
+                             replaced(qp2dtest::readFile(d + "scenes/level1.txt"), "scene_band opening.crime", "scene_card opening.crime"));
+       },
+       "the caption box scene_card"},
       {"a text of the round's own script is not defined",
        [](const std::string& d) {
          fs::create_directories(d + "gui");

@@ -3,7 +3,10 @@
 #include "game/screens/scene_player.h"
 
 #include "engine/file/a_fileserver.h"
+#include "engine/locale/a_localeserver.h"
+#include "gui/a_guieventargs.h"
 #include "gui/a_guiwidget.h"
+#include "tests/support/test_support.h"
 #include "platform/testing.h"
 #include "tests/gui/server_fixture.h"
 #include "tools/swf/swf_writer.h"
@@ -34,6 +37,14 @@ const char kScript[] = R"(window cut_scene
   {
     AreaRect 600 550 80 30
   }
+  statictext heading
+  {
+    AreaRect 100 160 200 20
+  }
+  statictext text
+  {
+    AreaRect 100 180 200 60
+  }
 }
 )";
 
@@ -42,17 +53,11 @@ class Scenes : public guitest::GuiServerTest {
   void SetUp() override {
     GuiServerTest::SetUp();
     qpTestUseFlashManualClock(true);
-    const std::string scenes = qp2dtest::makeTempDir("data");
+    scenes = qp2dtest::makeTempDir("data");
     app->getFileServer().setAssign("data", scenes);
-    // Three frames of one colour at 10 frames a second: 0.3 s.
-    swf::Writer movie(200, 100, 10.0);
-    swf::Shape shape;
-    shape.rectangle(0, 0, 200 * 20, 100 * 20, shape.addSolidFill(swf::Rgba{0x20, 0x80, 0xC0, 255}));
-    movie.defineShape(1, shape, 1);
-    movie.placeObject2(1, 1);
-    for (int i = 0; i < 3; ++i) movie.showFrame();
+    // Three frames: 0.3 s.
     std::filesystem::create_directories(scenes + "scenes");
-    ASSERT_TRUE(swf::writeFile(scenes + "scenes/opening.swf", movie.finish(true)));
+    writeMovie("opening.swf", 3);
     load(kScript);
     gui->InitializeWidgets();
     player = std::make_unique<ScenePlayer>();
@@ -65,12 +70,23 @@ class Scenes : public guitest::GuiServerTest {
   }
 
   bool shown(const char* name) const { return widget(name)->IsVisible(); }
+  // A movie of one colour, `frames` long at 10 frames a second.
+  void writeMovie(const std::string& name, int frames) {
+    swf::Writer movie(200, 100, 10.0);
+    swf::Shape shape;
+    shape.rectangle(0, 0, 200 * 20, 100 * 20, shape.addSolidFill(swf::Rgba{0x20, 0x80, 0xC0, 255}));
+    movie.defineShape(1, shape, 1);
+    movie.placeObject2(1, 1);
+    for (int i = 0; i < frames; ++i) movie.showFrame();
+    ASSERT_TRUE(swf::writeFile(scenes + "scenes/" + name, movie.finish(true)));
+  }
   // The buttons as (skip, replay, continue).
   std::string buttons() const {
     return std::string(shown("skip") ? "S" : "-") + (shown("replay") ? "R" : "-") + (shown("continue") ? "C" : "-");
   }
 
   std::unique_ptr<ScenePlayer> player;
+  std::string scenes;
 };
 
 TEST_F(Scenes, AMissingSceneLeavesThePlayerIdle) {
@@ -132,6 +148,58 @@ TEST_F(Scenes, DrawShowsTheMovieAtTheFrameWidget) {
   EXPECT_EQ(at(pixels, 100, 50), 0xFF2080C0u);
   EXPECT_EQ(at(pixels, 299, 149), 0xFF2080C0u);
   EXPECT_EQ(at(pixels, 99, 50), 0xFF000000u);
+}
+
+TEST_F(Scenes, CaptionsFollowTheMovieFadingInAndOutAndTheLastStaysOnItsEnd) {
+  writeMovie("words.swf", 20);
+  qp2dtest::writeFile(scenes + "scenes/words.txt",
+                      std::string("; first last box text\n0 9 heading cap.first\n4 19 text cap.second\n"
+                                  "2 5 nowhere cap.first\n7 3 text cap.second\nnot a caption\n"));
+  qp2dtest::writeFile(scenes + "words.txt", std::string("cap.first \"First\"\ncap.second \"Second\"\n"));
+  aLocaleServer locale;
+  locale.loadFile("data:words.txt", "");
+  GUI::Widget* heading = widget("heading");
+  GUI::Widget* text = widget("text");
+  // A box's text and its own alpha, or "-" when it is empty.
+  auto said = [](GUI::Widget* box) {
+    const std::wstring& shown = box->GetText();
+    if (shown.empty()) return std::string("-");
+    return std::string(shown.begin(), shown.end()) + " " + std::to_string(box->GetAlpha(true)).substr(0, 4);
+  };
+
+  player->Play("words.swf");
+  EXPECT_TRUE(log->contains("no caption box \"nowhere\""));
+  EXPECT_TRUE(log->contains("not a caption: \"7 3 text cap.second\""));
+  EXPECT_TRUE(log->contains("not a caption: \"not a caption\""));
+  // Six frames of fade at either end of a caption; the one that runs to the last frame stays there.
+  const struct {
+    int frame;
+    const char* heading;
+    const char* text;
+  } kFrames[] = {
+      {0, "First 0.16", "-"},      {3, "First 0.66", "-"},        {4, "First 0.83", "Second 0.16"},
+      {7, "First 0.50", "Second 0.66"}, {9, "First 0.16", "Second 1.00"}, {10, "-", "Second 1.00"},
+      {19, "-", "Second 1.00"},
+  };
+  int at = 0;
+  for (const auto& f : kFrames) {
+    qpTestAdvanceFlashClockMs(100.0 * (f.frame - at));
+    at = f.frame;
+    player->Update();
+    EXPECT_EQ(said(heading), f.heading) << "frame " << f.frame;
+    EXPECT_EQ(said(text), f.text) << "frame " << f.frame;
+  }
+  qpTestAdvanceFlashClockMs(500);
+  player->Update();
+  EXPECT_EQ(buttons(), "-RC");
+  EXPECT_EQ(said(text), "Second 1.00");
+
+  // Watch Again starts the words again; a scene without captions leaves the boxes empty.
+  player->Replay(GUI::EventArgs());
+  EXPECT_EQ(said(heading), "First 0.16");
+  EXPECT_EQ(said(text), "-");
+  player->Play("opening.swf");
+  EXPECT_EQ(said(heading), "-");
 }
 
 }  // namespace
