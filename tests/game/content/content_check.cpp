@@ -2,7 +2,6 @@
 
 #include "engine/file/a_file.h"
 #include "engine/file/a_filebuffer.h"
-#include "engine/flash/a_flashplayer.h"
 #include "engine/gfx/a_font.h"
 #include "engine/gfx/a_image.h"
 #include "engine/gfx/a_imagemanager.h"
@@ -592,32 +591,34 @@ class Checker {
       aOptionsFile file(levelFile(level));
       if (file.selectSection("General") && file.hasKey("Scene")) scenes.insert(file.getString("Scene"));
     }
+    // Read once, by the reader the Flash control plays movies with.
     for (const std::string& scene : scenes) {
-      aFlashPlayer player;
-      if (!player.loadMovie(names::kScenesFolder + scene, kSceneWidth, kSceneHeight)) {
-        problem("cut scene does not load: " + scene);
+      qpflash::ReadReport report;
+      const std::string file = aApplication::lpSingleton->getFileServer().manglePath(names::kScenesFolder + scene);
+      const std::unique_ptr<qpflash::Movie> movie = qpflash::readMovieFile(file, &report);
+      if (!movie || movie->frameCount == 0) {
+        problem("cut scene does not load: " + scene + (report.refusal.empty() ? "" : " (" + report.refusal + ")"));
         continue;
       }
-      checkLastFrame(scene);
-      checkCaptions(scene, player.getFrameCount());
+      checkLastFrame(scene, *movie);
+      checkCaptions(scene, movie->frameCount);
     }
   }
 
   // The window keeps a scene's last frame under its buttons: it must be a picture, not a blank.
-  void checkLastFrame(const std::string& scene) {
-    qpflash::ReadReport report;
-    const std::unique_ptr<qpflash::Movie> movie = qpflash::readMovieFile(path(names::kScenesFolder + scene), &report);
-    if (!movie) return;  // the load above has said so
+  void checkLastFrame(const std::string& scene, const qpflash::Movie& movie) {
     qpflash::DisplayList list;
-    for (const auto& frame : movie->frames)
+    for (const auto& frame : movie.frames)
       for (const qpflash::DisplayOp& op : frame) qpflash::applyOp(op, &list);
-    std::vector<uint32_t> pixels(static_cast<size_t>(kSceneWidth) * kSceneHeight, 0);
+    // A quarter of the size is enough to tell a picture from a blank.
+    const int width = kSceneWidth / 4, height = kSceneHeight / 4;
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0);
     qpflash::Target target;
     target.bits = reinterpret_cast<uint8_t*>(pixels.data());
-    target.width = kSceneWidth;
-    target.height = kSceneHeight;
-    target.stride = kSceneWidth * 4;
-    qpflash::renderFrame(*movie, list, target, 0, 0, kSceneWidth, kSceneHeight);
+    target.width = width;
+    target.height = height;
+    target.stride = width * 4;
+    qpflash::renderFrame(movie, list, target, 0, 0, width, height);
     auto distance = [](uint32_t a, uint32_t b) {
       int most = 0;
       for (int shift = 0; shift < 24; shift += 8) {
