@@ -153,7 +153,7 @@ class Walk {
     ScenePlayer* scene = m_app.GetScenePlayer();
     if (!scene || !scene->IsScenePlaying()) return;
     at(place + " (" + scene->GetSceneName() + ")");
-    framesUntil([scene] { return !scene->isPlaying(); }, 180.0);
+    framesUntil([scene] { return !scene->isPlaying(); }, 300.0);
     frames(0.5);
     frame([scene] { scene->Stop(GUI::EventArgs()); });
   }
