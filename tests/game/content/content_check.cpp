@@ -17,6 +17,7 @@
 #include "game/app/names.h"
 #include "game/app/player_profile.h"
 #include "game/app/names_expected.h"
+#include "game/objects/spy_object.h"
 #include "game/rooms/spy_room.h"
 #include "game/bonus/bonus_round.h"
 #include "game/bonus/bonus_round_factory.h"
@@ -76,6 +77,11 @@ const int kSceneWidth = 640;
 const int kSceneHeight = 400;
 // A last frame whose pixels all lie this close to one colour (in each channel) is a blank.
 const int kBlankFrameSpread = 8;
+// A thing to find must give the eye and the mouse something to take: its picture holds at least so
+// many pixels of alpha kFairAlpha or more, spanning at least kFairExtent pixels across and down.
+const int kFairExtent = 16;
+const int kFairPixels = 150;
+const uint32_t kFairAlpha = 128;
 
 class Checker {
  public:
@@ -737,6 +743,7 @@ class Checker {
         if (image && (image->getWidth() == 0 || image->getHeight() == 0)) problem(folder + ": picture does not load: " + line);
       }
       checkAmbientFile(folder + names::kRoomAmbientFile, name);
+      checkFairFinds(room, folder);
       room.Release();
     }
     for (int level = 1; level <= m_levelCount; ++level) {
@@ -746,6 +753,43 @@ class Checker {
         const std::string section = file.getSectionName();
         if (section.compare(0, prefix.size(), prefix) == 0 && !rooms.count(section.substr(prefix.size()))) {
           problem(levelFile(level) + ": [" + section + "] names no room of the ship's plan");
+        }
+      }
+    }
+  }
+
+  // Each object a search room's items ask for, measured on its picture (an animation on the frame the
+  // room shows first).
+  void checkFairFinds(const SpyRoom& room, const std::string& folder) {
+    aOptionsFile objects(folder + names::kSpyObjectsFile);
+    std::set<std::string> measured;
+    for (const SpyItem& item : room.GetItems()) {
+      for (const SpyObject* object : item.objects) {
+        if (!object || !measured.insert(object->GetName()).second) continue;
+        if (!objects.selectSection(object->GetName()) || !objects.hasKey(names::kObjectImageKey)) continue;
+        const aImage* image = m_images.getImage(objects.getString(names::kObjectImageKey), room.GetName());
+        if (!image) continue;  // the log has it
+        int32_t width = image->getWidth(), height = image->getHeight();
+        if (objects.hasKey(names::kAnimFrameSizeKey)) {
+          std::vector<int32_t> frame;
+          objects.getIntList(frame, object->GetName(), names::kAnimFrameSizeKey);
+          if (frame.size() == 2) width = std::min(width, frame[0]), height = std::min(height, frame[1]);
+        }
+        int32_t left = width, top = height, right = -1, bottom = -1, opaque = 0;
+        for (int32_t y = 0; y < height; ++y) {
+          for (int32_t x = 0; x < width; ++x) {
+            if ((image->getPixel(x, y) >> 24) < kFairAlpha) continue;
+            ++opaque;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+          }
+        }
+        const int32_t across = right < left ? 0 : right - left + 1, down = bottom < top ? 0 : bottom - top + 1;
+        if (across < kFairExtent || down < kFairExtent || opaque < kFairPixels) {
+          problem(folder + ": " + item.name + " (" + object->GetName() + ") is too small to find fairly: " +
+                  std::to_string(across) + "x" + std::to_string(down) + " pixels across, " + std::to_string(opaque) +
+                  " opaque; it needs " + std::to_string(kFairExtent) + "x" + std::to_string(kFairExtent) + " and " +
+                  std::to_string(kFairPixels));
         }
       }
     }

@@ -4,6 +4,7 @@
 #include "engine/input/a_inputserver.h"
 #include "platform/testing.h"
 #include "tests/engine/gfx/server_fixture.h"
+#include "tests/support/image_fixture.h"
 #include "tests/support/test_support.h"
 #include "tools/swf/swf_writer.h"
 
@@ -171,6 +172,15 @@ TEST_F(ContentCheckTest, FindsEachPlantedFault) {
        "names cocoa_pot"},
       {"an object's picture is missing",
        [](const std::string& d) { fs::remove(d + "rooms/stateroom/images/top_hat.png"); }, "top_hat"},
+      {"a thing to find is too small to find fairly",
+       [](const std::string& d) {
+         qp2dtest::Picture speck;
+         speck.width = speck.height = 12;
+         speck.channels = 4;
+         speck.samples.assign(12 * 12 * 4, 0xFF);
+         qp2dtest::writeFile(d + "rooms/stateroom/images/top_hat.png", qp2dtest::encodePng(speck));
+       },
+       "top_hat) is too small to find fairly: 12x12"},
       {"a level chooses more items than the notebook has lines",
        [](const std::string& d) {
          const std::string level = d + "levels/level1.ini";
