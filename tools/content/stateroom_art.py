@@ -576,7 +576,7 @@ def moth():
     frames = []
     cx, cy = 140, 214
     for k in range(6):
-        s = 1.5 - 0.1 * k  # the wings close as the frames go on
+        s = 1.5 - 0.08 * k  # the wings close as the frames go on, never so far that the moth is lost
         frames.append(
             f'<path d="M{cx} {cy} C{f(cx - 19 * s)} {cy - 14} {f(cx - 21 * s)} {cy + 2} {cx} {cy + 3} Z" fill="#fbf5e6" stroke="#4a3a20" stroke-width="1"/>'
             f'<path d="M{cx} {cy} C{f(cx + 19 * s)} {cy - 14} {f(cx + 21 * s)} {cy + 2} {cx} {cy + 3} Z" fill="#efe3c8" stroke="#4a3a20" stroke-width="1"/>'
