@@ -183,8 +183,12 @@ TEST_F(ContentCheckTest, FindsEachPlantedFault) {
        "top_hat) is too small to find fairly: 12x12"},
       {"a level chooses more items than the notebook has lines",
        [](const std::string& d) {
+         // Every thing of the stateroom allowed, and more of each difficulty than the notebook holds.
          const std::string level = d + "levels/level1.ini";
-         qp2dtest::writeFile(level, replaced(qp2dtest::readFile(level), "ItemsCount = 4 4 2", "ItemsCount = 9 9 9"));
+         std::string text = withoutLine(qp2dtest::readFile(level), "MustNotBeItems = ");
+         const size_t at = text.find("ItemsCount = ", text.find("[Room.stateroom]"));
+         text.replace(at, text.find('\n', at) - at, "ItemsCount = 9 9 9");
+         qp2dtest::writeFile(level, text);
        },
        "the notebook has"},
       {"a reagent has no dish of its number",
