@@ -46,6 +46,8 @@ typedef bool (*QpTestShellOpener)(const std::vector<std::string>& argv);
 void qpTestSetShellOpener(QpTestShellOpener opener);
 
 // ---- Windows ----
+// While true the display has no window manager to make windows full screen, as a bare X server.
+void qpTestWithoutWindowManager(bool without);
 // How many raise requests this process's window has received over the raise channel.
 int qpTestRaiseRequests(HWND window);
 
@@ -152,6 +154,9 @@ void qpTestFailNextIndexedDraw();
 // The adapter offers exactly these modes until qpTestUseRealAdapterModes.
 void qpTestSetAdapterModes(const std::vector<D3DDISPLAYMODE>& modes);
 void qpTestUseRealAdapterModes();
+// The name the adapter finds for the OpenGL renderer SDL would use ("" when SDL would use none), in
+// place of asking SDL; null asks SDL again. Direct3D objects made from then on see it.
+void qpTestSetOpenGlRenderer(const char* name);
 // Calls that reached the devices since the last reset of the counts.
 struct QpTestDeviceCounts {
   int resets = 0;
@@ -166,6 +171,8 @@ QpTestDeviceCounts qpTestDeviceCounts();
 void qpTestResetDeviceCounts();
 // The last frame the newest device presented, as ARGB rows; false without a device.
 bool qpTestReadFrontBuffer(std::vector<uint32_t>* pixels, int* width, int* height);
+// What the newest device's window shows now, as ARGB rows of the window's size; false without one.
+bool qpTestReadWindow(std::vector<uint32_t>* pixels, int* width, int* height);
 // While true every draw goes through SDL's renderer as it is, none drawn by hand.
 void qpTestDrawWithSdlOnly(bool sdlOnly);
 // The refresh rate the adapter reports for the desktop mode (0: unknown); negative restores the

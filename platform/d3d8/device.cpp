@@ -32,7 +32,8 @@ bool deviceLost() { return testState().cooperativeLevel != D3D_OK; }
 
 const std::vector<Device*>& Device::liveDevices() { return devices(); }
 
-HRESULT Device::create(HWND focusWindow, DWORD, const D3DPRESENT_PARAMETERS& params, Device** device) {
+HRESULT Device::create(HWND focusWindow, DWORD, const D3DPRESENT_PARAMETERS& params, bool software,
+                       Device** device) {
   *device = nullptr;
   HWND window = params.hDeviceWindow ? params.hDeviceWindow : focusWindow;
   SDL_Window* sdlWindow = qpSdlWindow(window);
@@ -40,8 +41,9 @@ HRESULT Device::create(HWND focusWindow, DWORD, const D3DPRESENT_PARAMETERS& par
   // One device per window, as SDL allows one renderer.
   if (SDL_GetRenderer(sdlWindow)) return D3DERR_NOTAVAILABLE;
 
-  SDL_Renderer* renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer) renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* renderer =
+      software ? nullptr : SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer) renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer) return D3DERR_NOTAVAILABLE;
 
   Device* created = new Device;
@@ -84,11 +86,12 @@ void Device::windowGone() {
 }
 
 void Device::keepShownFrame() {
-  if (!m_frontInWindow || !m_front) return;
+  if (m_shown == Shown::kFrontTexture || !m_front) return;
   std::vector<uint32_t> pixels;
   int width = 0, height = 0;
   if (readFrontBuffer(&pixels, &width, &height)) SDL_UpdateTexture(m_front, nullptr, pixels.data(), width * 4);
-  m_frontInWindow = false;
+  m_shown = Shown::kFrontTexture;
+  m_scaledInto = ScaledInto{};
 }
 
 HRESULT Device::applyParams(const D3DPRESENT_PARAMETERS& params) {
@@ -111,14 +114,14 @@ HRESULT Device::applyParams(const D3DPRESENT_PARAMETERS& params) {
     if (!offered) return D3DERR_INVALIDCALL;
     vsync = params.FullScreen_PresentationInterval != D3DPRESENT_INTERVAL_IMMEDIATE;
   }
-  bool fullscreen = (SDL_GetWindowFlags(m_sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  bool fullscreen = qpIsFullScreen(m_window);
   if (fullscreen && params.Windowed) {
-    SDL_SetWindowFullscreen(m_sdlWindow, 0);
+    qpSetFullScreen(m_window, false);
     // Back to the placement the window was last given.
     if (m_window->width > 0 && m_window->height > 0) SDL_SetWindowSize(m_sdlWindow, m_window->width, m_window->height);
     SDL_SetWindowPosition(m_sdlWindow, m_window->left, m_window->top);
   } else if (!fullscreen && !params.Windowed) {
-    SDL_SetWindowFullscreen(m_sdlWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    qpSetFullScreen(m_window, true);
   }
   SDL_RenderSetVSync(m_renderer, vsync ? 1 : 0);
   if (params.Windowed && (width == 0 || height == 0)) {
@@ -209,10 +212,14 @@ HRESULT Device::Present(const RECT* source, const RECT* dest, HWND overrideWindo
   SDL_SetTextureBlendMode(m_back, SDL_BLENDMODE_NONE);
   // The software renderer's window keeps what was shown until the next present, so when it shows
   // the back buffer pixel for pixel it is the front buffer and one copy per frame is enough.
-  m_frontInWindow = m_softwareRenderer && outWidth == m_backWidth && outHeight == m_backHeight;
-  if (m_frontInWindow) {
+  if (m_softwareRenderer && outWidth == m_backWidth && outHeight == m_backHeight) {
+    m_shown = Shown::kWindow;
     SDL_RenderCopy(m_renderer, m_back, nullptr, nullptr);
+  } else if (presentScaledByHand(outWidth, outHeight)) {
+    m_shown = Shown::kPixels;
   } else {
+    m_shown = Shown::kFrontTexture;
+    m_scaledInto = ScaledInto{};
     SDL_SetRenderTarget(m_renderer, m_front);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_RenderCopy(m_renderer, m_back, nullptr, nullptr);
@@ -231,13 +238,92 @@ HRESULT Device::Present(const RECT* source, const RECT* dest, HWND overrideWindo
   return D3D_OK;
 }
 
+bool Device::presentScaledByHand(int outWidth, int outHeight) {
+  if (!handDrawing() || m_backFormat != SDL_PIXELFORMAT_RGB888) return false;
+  // The surface the software renderer draws the window's frames on.
+  SDL_Surface* window = SDL_GetWindowSurface(m_sdlWindow);
+  if (!window || !window->pixels || window->format->format != m_backFormat || window->w != outWidth ||
+      window->h != outHeight) {
+    return false;
+  }
+  const QpRect fit = qpLetterbox(outWidth, outHeight, m_backWidth, m_backHeight);
+  if (fit.width <= 0 || fit.height <= 0) return false;
+  const size_t count = static_cast<size_t>(m_backWidth) * m_backHeight;
+  m_lastPixels.swap(m_shownPixels);
+  m_shownPixels.resize(count);
+  SDL_SetRenderTarget(m_renderer, m_back);
+  const int read = SDL_RenderReadPixels(m_renderer, nullptr, m_backFormat, m_shownPixels.data(), m_backWidth * 4);
+  SDL_SetRenderTarget(m_renderer, nullptr);
+  if (read != 0) {
+    m_scaledInto = ScaledInto{};
+    return false;
+  }
+  // Nothing the renderer still holds may land on the window after the pixels below.
+  SDL_RenderFlush(m_renderer);
+
+  const ScaledInto into{window->pixels, window->w, window->h, window->pitch, m_backWidth, m_backHeight};
+  const bool same = into.pixels == m_scaledInto.pixels && into.width == m_scaledInto.width &&
+                    into.height == m_scaledInto.height && into.pitch == m_scaledInto.pitch &&
+                    into.backWidth == m_scaledInto.backWidth && into.backHeight == m_scaledInto.backHeight;
+  const bool whole = !same || m_lastPixels.size() != count;
+  if (whole) {
+    // SDL's scaled blit steps through the source in 16.16 fixed point from half a step in.
+    auto steps = [](int source, int shown, std::vector<int>* out) {
+      const int64_t step = (static_cast<int64_t>(source) << 16) / shown;
+      out->resize(static_cast<size_t>(shown));
+      for (int i = 0; i < shown; ++i) (*out)[static_cast<size_t>(i)] = static_cast<int>((step / 2 + i * step) >> 16);
+    };
+    steps(m_backWidth, fit.width, &m_columns);
+    steps(m_backHeight, fit.height, &m_rows);
+    // The borders once; only the picture changes from frame to frame.
+    SDL_Rect borders[4] = {{0, 0, outWidth, fit.y},
+                           {0, fit.y + fit.height, outWidth, outHeight - fit.y - fit.height},
+                           {0, fit.y, fit.x, fit.height},
+                           {fit.x + fit.width, fit.y, outWidth - fit.x - fit.width, fit.height}};
+    SDL_FillRects(window, borders, 4, 0);
+    m_scaledInto = into;
+  }
+  auto row = [](std::vector<uint32_t>& pixels, int width, int y) { return pixels.data() + static_cast<size_t>(y) * width; };
+  auto windowRow = [&](int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(window->pixels) + static_cast<size_t>(fit.y + y) * window->pitch) +
+           fit.x;
+  };
+  const size_t rowBytes = static_cast<size_t>(m_backWidth) * 4;
+  int lastSource = -1;
+  for (int y = 0; y < fit.height; ++y) {
+    const int source = m_rows[static_cast<size_t>(y)];
+    if (!whole && std::memcmp(row(m_shownPixels, m_backWidth, source), row(m_lastPixels, m_backWidth, source), rowBytes) == 0) {
+      continue;
+    }
+    uint32_t* out = windowRow(y);
+    if (source == lastSource) {
+      std::memcpy(out, windowRow(y - 1), static_cast<size_t>(fit.width) * 4);
+      continue;
+    }
+    // The window's top byte is left 0, as SDL's blit leaves it.
+    const uint32_t* in = row(m_shownPixels, m_backWidth, source);
+    const int* columns = m_columns.data();
+    for (int x = 0; x < fit.width; ++x) out[x] = in[columns[x]] & 0x00FFFFFFu;
+    lastSource = source;
+  }
+  ++testState().handDrawn;
+  return true;
+}
+
 bool Device::readFrontBuffer(std::vector<uint32_t>* pixels, int* width, int* height) {
   if (!m_renderer || !m_front) return false;
+  if (m_shown == Shown::kPixels && m_shownPixels.size() == static_cast<size_t>(m_backWidth) * m_backHeight) {
+    *pixels = m_shownPixels;
+    for (uint32_t& pixel : *pixels) pixel |= 0xFF000000u;
+    *width = m_backWidth;
+    *height = m_backHeight;
+    return true;
+  }
   pixels->assign(static_cast<size_t>(m_backWidth) * m_backHeight, 0);
   int outWidth = 0, outHeight = 0;
   SDL_SetRenderTarget(m_renderer, nullptr);
   SDL_GetRendererOutputSize(m_renderer, &outWidth, &outHeight);
-  bool inWindow = m_frontInWindow && outWidth == m_backWidth && outHeight == m_backHeight;
+  bool inWindow = m_shown == Shown::kWindow && outWidth == m_backWidth && outHeight == m_backHeight;
   if (!inWindow) SDL_SetRenderTarget(m_renderer, m_front);
   int result = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(), m_backWidth * 4);
   m_backBound = false;
@@ -246,6 +332,15 @@ bool Device::readFrontBuffer(std::vector<uint32_t>* pixels, int* width, int* hei
   *width = m_backWidth;
   *height = m_backHeight;
   return true;
+}
+
+bool Device::readWindow(std::vector<uint32_t>* pixels, int* width, int* height) {
+  if (!m_renderer) return false;
+  SDL_SetRenderTarget(m_renderer, nullptr);
+  m_backBound = false;
+  if (SDL_GetRendererOutputSize(m_renderer, width, height) != 0) return false;
+  pixels->assign(static_cast<size_t>(*width) * *height, 0);
+  return SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(), *width * 4) == 0;
 }
 
 HRESULT Device::GetFrontBuffer(IDirect3DSurface8* destination) {

@@ -4,10 +4,11 @@
 #include "platform/testing.h"
 #include "platform/win32/internal.h"
 
-#include <SDL.h>  // Required for: SDL_GetDesktopDisplayMode, SDL_GetVersion
+#include <SDL.h>  // Required for: SDL_GetDesktopDisplayMode, SDL_GetVersion, SDL_GL_GetProcAddress
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace qpd3d {
 
@@ -43,6 +44,75 @@ std::vector<D3DDISPLAYMODE> adapterModes() {
   return modes;
 }
 
+bool isSoftwareRasterizer(const std::string& glRenderer) {
+  std::string name = glRenderer;
+  for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  for (const char* word : {"llvmpipe", "softpipe", "swrast", "software rasterizer"}) {
+    if (name.find(word) != std::string::npos) return true;
+  }
+  return false;
+}
+
+namespace {
+// The renderer SDL picks by itself, on a hidden window of its own, and the OpenGL renderer's name
+// when it is one of SDL's OpenGL renderers; false when SDL has none to give.
+bool probeRenderer(std::string* sdlName, std::string* glRenderer) {
+  const TestState& test = testState();
+  if (test.glRendererSet) {
+    *sdlName = test.glRenderer.empty() ? "software" : "opengl";
+    *glRenderer = test.glRenderer;
+    return true;
+  }
+  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 8, 8, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+  if (!probe) probe = SDL_CreateWindow("", 0, 0, 8, 8, SDL_WINDOW_HIDDEN);
+  if (!probe) return false;
+  bool found = false;
+  if (SDL_Renderer* renderer = SDL_CreateRenderer(probe, -1, SDL_RENDERER_TARGETTEXTURE)) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name) {
+      found = true;
+      *sdlName = info.name;
+      // SDL's OpenGL renderers leave their context current once made.
+      using GetString = const unsigned char* (*)(unsigned int);
+      auto getString = reinterpret_cast<GetString>(
+          sdlName->compare(0, 6, "opengl") == 0 && SDL_GL_GetCurrentContext() ? SDL_GL_GetProcAddress("glGetString")
+                                                                              : nullptr);
+      const unsigned kGlRenderer = 0x1F01;
+      const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+      if (name) *glRenderer = reinterpret_cast<const char*>(name);
+    }
+    SDL_DestroyRenderer(renderer);
+  }
+  SDL_DestroyWindow(probe);
+  return found;
+}
+}  // namespace
+
+RendererChoice chooseRenderer() {
+  RendererChoice choice;
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (asked && *asked) {
+    choice.why = std::string("SDL2 ") + asked + " renderer (as SDL_RENDER_DRIVER asks)";
+    return choice;
+  }
+  std::string sdlName, glRenderer;
+  if (!probeRenderer(&sdlName, &glRenderer)) {
+    choice.why = "SDL2 renderer (none to be had)";
+    return choice;
+  }
+  // Mesa's software OpenGL keeps every core busy for an 800x600 picture; SDL's own software
+  // renderer draws it at a small part of that cost.
+  if (isSoftwareRasterizer(glRenderer)) {
+    choice.software = true;
+    choice.why = "SDL2 software renderer (OpenGL here is " + glRenderer + ", drawn in software)";
+  } else if (!glRenderer.empty()) {
+    choice.why = "SDL2 " + sdlName + " renderer (OpenGL here is " + glRenderer + ")";
+  } else {
+    choice.why = "SDL2 " + sdlName + " renderer (no OpenGL here)";
+  }
+  return choice;
+}
+
 namespace {
 class Direct3D final : public ComObject<IDirect3D8> {
  public:
@@ -53,7 +123,7 @@ class Direct3D final : public ComObject<IDirect3D8> {
     std::snprintf(identifier->Description, sizeof identifier->Description, "SDL display (%s)", driver ? driver : "none");
     SDL_version version{};
     SDL_GetVersion(&version);
-    std::snprintf(identifier->Driver, sizeof identifier->Driver, "SDL2 renderer");
+    std::snprintf(identifier->Driver, sizeof identifier->Driver, "%s", renderer().why.c_str());
     identifier->DriverVersion.u.HighPart = static_cast<LONG>(version.major << 16 | version.minor);
     identifier->DriverVersion.u.LowPart = static_cast<DWORD>(version.patch) << 16;
     return D3D_OK;
@@ -106,10 +176,19 @@ class Direct3D final : public ComObject<IDirect3D8> {
       return result;
     }
     Device* created = nullptr;
-    HRESULT result = Device::create(focusWindow, behaviorFlags, *params, &created);
+    HRESULT result = Device::create(focusWindow, behaviorFlags, *params, renderer().software, &created);
     if (SUCCEEDED(result)) *device = created;
     return result;
   }
+
+ private:
+  // Found once, when first needed: the adapter's description and the device agree on it.
+  const RendererChoice& renderer() {
+    if (!m_renderer) m_renderer.reset(new RendererChoice(chooseRenderer()));
+    return *m_renderer;
+  }
+
+  std::unique_ptr<RendererChoice> m_renderer;
 };
 }  // namespace
 }  // namespace qpd3d
@@ -153,6 +232,10 @@ void qpTestSetAdapterModes(const std::vector<D3DDISPLAYMODE>& modes) {
 }
 void qpTestDrawWithSdlOnly(bool sdlOnly) { qpd3d::testState().sdlDrawingOnly = sdlOnly; }
 void qpTestSetRefreshRate(int hertz) { qpd3d::testState().refreshRate = hertz; }
+void qpTestSetOpenGlRenderer(const char* name) {
+  qpd3d::testState().glRendererSet = name != nullptr;
+  qpd3d::testState().glRenderer = name ? name : "";
+}
 void qpTestUseRealAdapterModes() {
   qpd3d::testState().modesSet = false;
   qpd3d::testState().modes.clear();
@@ -164,6 +247,10 @@ QpTestDeviceCounts qpTestDeviceCounts() {
 void qpTestResetDeviceCounts() {
   qpd3d::TestState& test = qpd3d::testState();
   test.resets = test.renderStates = test.presents = test.clears = test.draws = test.handDrawn = test.uploads = 0;
+}
+bool qpTestReadWindow(std::vector<uint32_t>* pixels, int* width, int* height) {
+  const std::vector<qpd3d::Device*>& devices = qpd3d::Device::liveDevices();
+  return !devices.empty() && devices.back()->readWindow(pixels, width, height);
 }
 bool qpTestReadFrontBuffer(std::vector<uint32_t>* pixels, int* width, int* height) {
   const std::vector<qpd3d::Device*>& devices = qpd3d::Device::liveDevices();

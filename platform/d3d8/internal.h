@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace qpd3d {
@@ -83,7 +84,9 @@ typedef Buffer<IDirect3DIndexBuffer8> IndexBuffer;
 
 class Device final : public ComObject<IDirect3DDevice8> {
  public:
-  static HRESULT create(HWND focusWindow, DWORD behaviorFlags, const D3DPRESENT_PARAMETERS& params, Device** device);
+  // software asks for SDL's software renderer; otherwise SDL picks.
+  static HRESULT create(HWND focusWindow, DWORD behaviorFlags, const D3DPRESENT_PARAMETERS& params, bool software,
+                        Device** device);
   // Every live device, for the window hook and the test seams (newest last).
   static const std::vector<Device*>& liveDevices();
 
@@ -139,6 +142,8 @@ class Device final : public ComObject<IDirect3DDevice8> {
   SDL_Rect viewportRect() const;
   // The last presented frame as ARGB rows (alpha 0xFF).
   bool readFrontBuffer(std::vector<uint32_t>* pixels, int* width, int* height);
+  // What the window shows, as ARGB rows of its size.
+  bool readWindow(std::vector<uint32_t>* pixels, int* width, int* height);
   HWND window() const { return m_window; }
 
   void attach(DeviceChild* child) { m_children.insert(child); }
@@ -156,6 +161,10 @@ class Device final : public ComObject<IDirect3DDevice8> {
   void bindBackBuffer();
   // Moves the frame last shown from the window into the front-buffer texture.
   void keepShownFrame();
+  // On the software renderer, the back buffer scaled into the window by nearest pixel as SDL's
+  // scaled blit does it (the same pixels), only the rows that changed, the borders black; false
+  // leaves the present to SDL.
+  bool presentScaledByHand(int outWidth, int outHeight);
   SDL_BlendMode blendMode() const;
   void setDrawColor(D3DCOLOR color);
   // False when nothing can be drawn now.
@@ -186,8 +195,25 @@ class Device final : public ComObject<IDirect3DDevice8> {
   int m_backWidth = 0;
   int m_backHeight = 0;
   bool m_backBound = false;
-  // The last present left the frame in the window, not in m_front.
-  bool m_frontInWindow = false;
+  // Where the last present left the frame shown: in m_front, in the window (the software
+  // renderer's, unscaled) or in m_shownPixels (scaled into the window by hand).
+  enum class Shown { kFrontTexture, kWindow, kPixels };
+  Shown m_shown = Shown::kFrontTexture;
+  // The software renderer's scaled present: the frame shown and the one before it (back-buffer
+  // format), which source column and row each pixel of the picture in the window takes, and the
+  // window surface they were scaled into (when it changes, everything is drawn again).
+  std::vector<uint32_t> m_shownPixels;
+  std::vector<uint32_t> m_lastPixels;
+  std::vector<int> m_columns;
+  std::vector<int> m_rows;
+  struct ScaledInto {
+    void* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int pitch = 0;
+    int backWidth = 0;
+    int backHeight = 0;
+  } m_scaledInto;
   // SDL 2.26's software renderer samples textured triangles at u * (width - 1).
   bool m_softwareRenderer = false;
   bool m_inScene = false;
@@ -307,6 +333,14 @@ class Surface final : public ComObject<IDirect3DSurface8> {
 };
 
 // ---- Adapter ----
+// Whether an OpenGL renderer's name (GL_RENDERER) is one of Mesa's software rasterizers.
+bool isSoftwareRasterizer(const std::string& glRenderer);
+// The renderer devices are made with, and why, as the adapter's driver line tells it.
+struct RendererChoice {
+  bool software = false;  // SDL's software renderer; otherwise the one SDL picks
+  std::string why;
+};
+RendererChoice chooseRenderer();
 // The display modes offered (or the test's list).
 std::vector<D3DDISPLAYMODE> adapterModes();
 bool desktopMode(D3DDISPLAYMODE* mode);
@@ -329,6 +363,9 @@ struct TestState {
   int uploads = 0;
   bool failNextIndexedDraw = false;
   bool sdlDrawingOnly = false;
+  // The OpenGL renderer's name in place of asking SDL ("" for none).
+  bool glRendererSet = false;
+  std::string glRenderer;
 };
 TestState& testState();
 

@@ -98,6 +98,8 @@ struct QpWindow {
   // switched to the game's resolution would give them.
   int contentWidth = 0;
   int contentHeight = 0;
+  // Media half: full screen made by hand, with no window manager to do it.
+  bool coversScreen = false;
   std::string socketPath;        // remote: where its owner listens
   std::atomic<int> raiseRequests{0};
 };
@@ -141,6 +143,14 @@ void qpWatchDisplay(SDL_Window* native);
 void qpMarkDisplayLost();
 // Once lost, nothing may call SDL's video functions again: they would wait on the dead connection.
 bool qpDisplayLost();
+// Whether a window manager makes the window full screen when asked (display.cpp). A bare X server
+// has none: a window stays where it is, whatever SDL believes.
+bool qpWindowManagerTakesFullScreen(SDL_Window* native);
+// Media half: the window covers its screen (true) or takes its windowed placement back (false). The
+// window manager does it where there is one; otherwise the window is made borderless and as large
+// as the screen, at its corner.
+void qpSetFullScreen(HWND window, bool on);
+bool qpIsFullScreen(HWND window);
 
 // Media half: DestroyWindow calls this first, so the Direct3D layer frees what it keeps on the
 // window while the window still exists.

@@ -1,5 +1,6 @@
 // On the software renderer the device draws turned textured quads and modulated or additive copies
-// with its own pixel loops. A scene drawn that way must show the pixels SDL's renderer draws for it.
+// with its own pixel loops, and scales the frame into a window larger or smaller than it. A scene
+// drawn that way must show the pixels SDL's renderer draws for it.
 #include "platform/d3d8.h"
 #include "platform/d3dx8.h"
 #include "platform/testing.h"
@@ -187,3 +188,51 @@ TEST_F(HandDrawn, TintedAndAddedCopiesShowWhatSdlDraws) {
 }
 
 }  // namespace
+
+// A window of another size than the back buffer shows the frame scaled to fit, proportions kept,
+// centred, the rest black: scaled by hand, only the rows that changed, it must show exactly what
+// SDL's scaled copy shows, frame after frame, and keep the frame for the front buffer.
+TEST_F(HandDrawn, ScaledPresentsShowWhatSdlShows) {
+  const struct {
+    int width, height;
+  } sizes[] = {{192, 128}, {200, 100}, {100, 200}, {50, 40}, {97, 64}, {1920, 1080}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+    ASSERT_TRUE(SetWindowPos(window, nullptr, 0, 0, size.width, size.height, SWP_NOMOVE | SWP_NOZORDER));
+    std::vector<uint32_t> windows[2][3], fronts[2][3];
+    int handDrawn[2] = {0, 0};
+    for (int sdlOnly = 0; sdlOnly < 2; ++sdlOnly) {
+      qpTestDrawWithSdlOnly(sdlOnly != 0);
+      qpTestResetDeviceCounts();
+      std::mt19937 colours(7);
+      // A frame of coloured rectangles, then a few of them changed, then the same frame again.
+      for (int frame = 0; frame < 3; ++frame) {
+        const int count = frame == 0 ? 40 : frame == 1 ? 3 : 0;
+        if (frame == 0) device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF204060, 1.0f, 0);
+        for (int i = 0; i < count; ++i) {
+          const LONG x = static_cast<LONG>(colours() % kWidth), y = static_cast<LONG>(colours() % kHeight);
+          const RECT rect{x, y, x + 1 + static_cast<LONG>(colours() % 30), y + 1 + static_cast<LONG>(colours() % 20)};
+          device->Clear(1, &rect, D3DCLEAR_TARGET, 0xFF000000u | static_cast<uint32_t>(colours()), 1.0f, 0);
+        }
+        fronts[sdlOnly][frame] = present();
+        windows[sdlOnly][frame] = shownInWindow(size.width, size.height);
+      }
+      handDrawn[sdlOnly] = qpTestDeviceCounts().handDrawn;
+    }
+    EXPECT_GT(handDrawn[0], 0);
+    EXPECT_EQ(handDrawn[1], 0);
+    for (int frame = 0; frame < 3; ++frame) {
+      EXPECT_TRUE(windows[0][frame] == windows[1][frame]) << "frame " << frame;
+      EXPECT_TRUE(fronts[0][frame] == fronts[1][frame]) << "frame " << frame;
+    }
+    // The picture in the middle, black beside it.
+    const std::vector<uint32_t>& shown = windows[0][2];
+    EXPECT_EQ(shown[static_cast<size_t>(size.height / 2) * size.width + size.width / 2],
+              at(fronts[0][2], kWidth / 2, kHeight / 2));
+    if (size.width * kHeight > size.height * kWidth) {
+      EXPECT_EQ(shown[static_cast<size_t>(size.height / 2 + 1) * size.width - 1], 0xFF000000u);
+    } else if (size.width * kHeight < size.height * kWidth) {
+      EXPECT_EQ(shown[shown.size() - static_cast<size_t>(size.width / 2)], 0xFF000000u);
+    }
+  }
+}

@@ -61,6 +61,59 @@ TEST(Adapter, ErrorNames) {
   EXPECT_STREQ(DXGetErrorString8A(static_cast<HRESULT>(0x8123ABCDu)), "Unknown");
 }
 
+// Where OpenGL is Mesa drawing in software the device takes SDL's own software renderer, which
+// draws the game's frames at a small part of the cost; a GPU's OpenGL stays, SDL_RENDER_DRIVER has
+// the last word. The adapter's driver line says which renderer and why.
+TEST(Adapter, TheRendererIsSdlsSoftwareOneWhereOpenGlDrawsInSoftware) {
+  struct Case {
+    const char* glRenderer;  // null: what SDL finds itself (no OpenGL with the dummy driver)
+    const char* asked;       // SDL_RENDER_DRIVER
+    const char* driver;
+  } cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", nullptr,
+       "SDL2 software renderer (OpenGL here is llvmpipe (LLVM 15.0.6, 256 bits), drawn in software)"},
+      {"softpipe", nullptr, "SDL2 software renderer (OpenGL here is softpipe, drawn in software)"},
+      {"Mesa X11 Software Rasterizer", nullptr,
+       "SDL2 software renderer (OpenGL here is Mesa X11 Software Rasterizer, drawn in software)"},
+      {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", nullptr,
+       "SDL2 opengl renderer (OpenGL here is AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, "
+       "6.1.0-18-amd64))"},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", nullptr,
+       "SDL2 opengl renderer (OpenGL here is Mesa Intel(R) UHD Graphics 620 (KBL GT2))"},
+      {"", nullptr, "SDL2 software renderer (no OpenGL here)"},
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", "opengl", "SDL2 opengl renderer (as SDL_RENDER_DRIVER asks)"},
+      {nullptr, nullptr, "SDL2 software renderer (no OpenGL here)"},
+  };
+  WNDCLASSEXA record{};
+  record.cbSize = sizeof record;
+  record.lpfnWndProc = DefWindowProcA;
+  record.lpszClassName = "QpRenderer";
+  RegisterClassExA(&record);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.driver);
+    qpTestSetOpenGlRenderer(c.glRenderer);
+    if (c.asked) setenv("SDL_RENDER_DRIVER", c.asked, 1);
+    IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
+    ASSERT_NE(d3d, nullptr);
+    D3DADAPTER_IDENTIFIER8 identifier{};
+    ASSERT_EQ(d3d->GetAdapterIdentifier(D3DADAPTER_DEFAULT, 0, &identifier), D3D_OK);
+    EXPECT_STREQ(identifier.Driver, c.driver);
+    // Whichever is asked for, a device is made (the dummy driver has the software renderer only).
+    HWND window = CreateWindowExA(0, "QpRenderer", "r", WS_CAPTION, 0, 0, 64, 48, nullptr, nullptr, nullptr, nullptr);
+    D3DPRESENT_PARAMETERS params{};
+    params.Windowed = TRUE;
+    params.SwapEffect = D3DSWAPEFFECT_COPY;
+    IDirect3DDevice8* device = nullptr;
+    EXPECT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, 0, &params, &device), D3D_OK);
+    if (device) device->Release();
+    DestroyWindow(window);
+    d3d->Release();
+    unsetenv("SDL_RENDER_DRIVER");
+  }
+  qpTestSetOpenGlRenderer(nullptr);
+  UnregisterClassA("QpRenderer", nullptr);
+}
+
 TEST(Adapter, DirectDrawAnswersTheCapsQueryOnlyForItsOwnSize) {
   void* object = nullptr;
   ASSERT_EQ(DirectDrawCreateEx(nullptr, &object, IID_IDirectDraw7, nullptr), DD_OK);
@@ -343,13 +396,7 @@ TEST_F(Device, OnALostDisplayNothingIsShownAndNoModeChanges) {
 }
 
 TEST_F(Device, FullScreenNeedsAnOfferedMode) {
-  D3DPRESENT_PARAMETERS params{};
-  params.BackBufferWidth = 801;
-  params.BackBufferHeight = 600;
-  params.BackBufferFormat = D3DFMT_X8R8G8B8;
-  params.BackBufferCount = 1;
-  params.SwapEffect = D3DSWAPEFFECT_FLIP;
-  params.Windowed = FALSE;
+  D3DPRESENT_PARAMETERS params = fullScreen(801, 600);
   EXPECT_EQ(device->Reset(&params), D3DERR_INVALIDCALL);
   params.BackBufferWidth = 800;
   ASSERT_EQ(device->Reset(&params), D3D_OK);
@@ -365,6 +412,52 @@ TEST_F(Device, FullScreenNeedsAnOfferedMode) {
   ASSERT_EQ(device->CreateImageSurface(800, 600, D3DFMT_A8R8G8B8, &surface), D3D_OK);
   EXPECT_EQ(device->GetFrontBuffer(surface), D3D_OK);
   surface->Release();
+}
+
+// Full screen covers the screen: the window manager makes it so where there is one; on a bare X
+// server the window itself becomes borderless and as large as the screen, at its corner. Either
+// way the window comes back to its own place and size in a window.
+TEST_F(Device, FullScreenCoversTheScreenWithOrWithoutAWindowManager) {
+  const int desktopWidth = GetSystemMetrics(SM_CXSCREEN), desktopHeight = GetSystemMetrics(SM_CYSCREEN);
+  ASSERT_GT(desktopWidth, kWidth);
+  ShowWindow(window, SW_SHOWNORMAL);  // a hidden window has nothing to show in full screen
+  POINT placed{0, 0};
+  ASSERT_TRUE(ClientToScreen(window, &placed));
+  for (bool withoutManager : {false, true}) {
+    SCOPED_TRACE(withoutManager ? "without a window manager" : "with a window manager");
+    qpTestWithoutWindowManager(withoutManager);
+    D3DPRESENT_PARAMETERS full = fullScreen(800, 600);
+    ASSERT_EQ(device->Reset(&full), D3D_OK);
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(window, &client));
+    EXPECT_EQ(client.right, desktopWidth);
+    EXPECT_EQ(client.bottom, desktopHeight);
+    POINT corner{0, 0};
+    ASSERT_TRUE(ClientToScreen(window, &corner));
+    EXPECT_EQ(corner.x, 0);
+    EXPECT_EQ(corner.y, 0);
+    // The whole picture shows, scaled to the screen.
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF336699, 1.0f, 0);
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    std::vector<uint32_t> shown = shownInWindow(desktopWidth, desktopHeight);
+    EXPECT_EQ(shown.front(), 0xFF336699u);
+    EXPECT_EQ(shown.back(), 0xFF336699u);
+
+    D3DPRESENT_PARAMETERS windowed{};
+    windowed.Windowed = TRUE;
+    windowed.SwapEffect = D3DSWAPEFFECT_COPY;
+    windowed.BackBufferWidth = kWidth;
+    windowed.BackBufferHeight = kHeight;
+    ASSERT_EQ(device->Reset(&windowed), D3D_OK);
+    ASSERT_TRUE(GetClientRect(window, &client));
+    EXPECT_EQ(client.right, kWidth);
+    EXPECT_EQ(client.bottom, kHeight);
+    corner = POINT{0, 0};
+    ASSERT_TRUE(ClientToScreen(window, &corner));
+    EXPECT_EQ(corner.x, placed.x);
+    EXPECT_EQ(corner.y, placed.y);
+  }
+  qpTestWithoutWindowManager(false);
 }
 
 TEST_F(Device, OneDevicePerWindowAndNoneOnAForeignHandle) {

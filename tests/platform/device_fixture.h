@@ -70,6 +70,29 @@ class DeviceFixture : public ::testing::Test {
     return pixels;
   }
 
+  // What the window shows now, which must be of the given size.
+  static std::vector<uint32_t> shownInWindow(int width, int height) {
+    std::vector<uint32_t> pixels;
+    int shownWidth = 0, shownHeight = 0;
+    EXPECT_TRUE(qpTestReadWindow(&pixels, &shownWidth, &shownHeight));
+    EXPECT_EQ(shownWidth, width);
+    EXPECT_EQ(shownHeight, height);
+    pixels.resize(static_cast<size_t>(width) * height);
+    return pixels;
+  }
+
+  // A full-screen device's parameters: a back buffer of the size in 32 bits.
+  static D3DPRESENT_PARAMETERS fullScreen(UINT width, UINT height) {
+    D3DPRESENT_PARAMETERS params{};
+    params.BackBufferWidth = width;
+    params.BackBufferHeight = height;
+    params.BackBufferFormat = D3DFMT_X8R8G8B8;
+    params.BackBufferCount = 1;
+    params.SwapEffect = D3DSWAPEFFECT_FLIP;
+    params.Windowed = FALSE;
+    return params;
+  }
+
   static uint32_t at(const std::vector<uint32_t>& frame, int x, int y) { return frame[static_cast<size_t>(y) * kWidth + x]; }
 
   // A texture with the texels given row by row (the low bytes of each value for 16-bit formats).

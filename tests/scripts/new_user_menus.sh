@@ -28,7 +28,7 @@ trap 'exit 1' TERM INT
 id="$(game_window "$log")"
 xdotool windowfocus --sync "$id"
 wait_for_line "$log" "GameApp: resources loaded"
-python3 "$4" "$id" "$log" &
+python3 "$4" "$id" "$log" "$2/tests/scripts/lib" &
 player=$!
 wait "$player"
 wait "$pid"
@@ -38,48 +38,15 @@ INSIDE
 # key or button is held until the window shows that the program has taken it, and let go at once:
 # a key held longer would repeat.
 cat > "$tmp/player.py" <<'PY'
-import ctypes, sys, time
-
-class XImage(ctypes.Structure):
-    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
-                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
-                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
-                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
-
-x11 = ctypes.CDLL("libX11.so.6")
-xtest = ctypes.CDLL("libXtst.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XGetImage.restype = ctypes.POINTER(XImage)
-x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
-                          ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-x11.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
-x11.XStringToKeysym.restype = ctypes.c_ulong
-x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
-x11.XKeysymToKeycode.restype = ctypes.c_ubyte
-x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-x11.XFlush.argtypes = [ctypes.c_void_p]
-xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
-xtest.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
-xtest.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
-
-# The window goes with the program at the end: a look at it then finds nothing.
-handler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda display, error: 0)
-x11.XSetErrorHandler(handler)
-display = x11.XOpenDisplay(None)
+import sys, time
+sys.path.insert(0, sys.argv[3])
+from xplayer import button, key, move
+import xplayer
 window = int(sys.argv[1])
 log = sys.argv[2]
 
 def pixels(rect):
-    """The window's rectangle (x, y, w, h) as rows of 4-byte pixels (blue, green, red, unused)."""
-    x, y, w, h = rect
-    image = x11.XGetImage(display, window, x, y, w, h, 0xFFFFFFFF, 2)
-    if not image:
-        return []
-    img = image.contents
-    data = ctypes.string_at(img.data, img.bytes_per_line * h)
-    x11.XDestroyImage(image)
-    return [data[j * img.bytes_per_line:j * img.bytes_per_line + w * 4] for j in range(h)]
+    return xplayer.rows(window, rect)
 
 def matching(rect, colour, tolerance=6):
     """The places (column, row) of the rectangle's pixels of the colour RRGGBB, each channel within
@@ -99,18 +66,6 @@ def count(rect, colour, tolerance=6):
 def until(condition):
     while not condition():
         time.sleep(0.005)
-
-def key(name, down):
-    xtest.XTestFakeKeyEvent(display, x11.XKeysymToKeycode(display, x11.XStringToKeysym(name.encode())), down, 0)
-    x11.XFlush(display)
-
-def button(down):
-    xtest.XTestFakeButtonEvent(display, 1, down, 0)
-    x11.XFlush(display)
-
-def move(x, y):
-    xtest.XTestFakeMotionEvent(display, -1, x, y, 0)
-    x11.XFlush(display)
 
 def logged(text):
     with open(log, errors="replace") as f:

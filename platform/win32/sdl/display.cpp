@@ -4,14 +4,20 @@
 // the display as lost; the pump then closes every window, as a click on its close button does, and
 // nothing touches the dead connection again.
 // Kept apart from the window code: the X11 headers SDL_syswm.h brings name things the Win32 ones do.
+#include "platform/testing.h"
 #include "platform/win32/internal.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <dlfcn.h>
+#include <vector>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#endif
 
 namespace {
 std::atomic<bool> g_displayLost{false};
@@ -66,6 +72,94 @@ void qpMarkDisplayLost() {
 }
 
 bool qpDisplayLost() { return g_displayLost.load(); }
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+namespace {
+struct XlibProperties {
+  decltype(&XDefaultRootWindow) rootWindow = nullptr;
+  decltype(&XInternAtom) internAtom = nullptr;
+  decltype(&XGetWindowProperty) getProperty = nullptr;
+  decltype(&XFree) free = nullptr;
+  decltype(&XSetErrorHandler) setErrorHandler = nullptr;
+  decltype(&XSync) sync = nullptr;
+};
+XlibProperties findProperties() {
+  XlibProperties calls;
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (!x11) return calls;
+  calls.rootWindow = reinterpret_cast<decltype(&XDefaultRootWindow)>(dlsym(x11, "XDefaultRootWindow"));
+  calls.internAtom = reinterpret_cast<decltype(&XInternAtom)>(dlsym(x11, "XInternAtom"));
+  calls.getProperty = reinterpret_cast<decltype(&XGetWindowProperty)>(dlsym(x11, "XGetWindowProperty"));
+  calls.free = reinterpret_cast<decltype(&XFree)>(dlsym(x11, "XFree"));
+  calls.setErrorHandler = reinterpret_cast<decltype(&XSetErrorHandler)>(dlsym(x11, "XSetErrorHandler"));
+  calls.sync = reinterpret_cast<decltype(&XSync)>(dlsym(x11, "XSync"));
+  dlclose(x11);
+  return calls;
+}
+
+// A window named by a property that may outlive it (a window manager that died) answers with an
+// error, which Xlib's default handler would end the process for.
+int ignoreError(Display* /*display*/, XErrorEvent* /*error*/) { return 0; }
+
+// The atoms a window's property holds (format 32), empty when it has none.
+std::vector<unsigned long> atomsOf(const XlibProperties& xlib, Display* display, Window window, Atom property,
+                                   Atom type) {
+  std::vector<unsigned long> values;
+  Atom actualType = 0;
+  int format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  if (xlib.getProperty(display, window, property, 0, 4096, False, type, &actualType, &format, &count, &remaining,
+                       &data) == Success && data) {
+    if (actualType == type && format == 32) {
+      const unsigned long* items = reinterpret_cast<const unsigned long*>(data);
+      values.assign(items, items + count);
+    }
+    xlib.free(data);
+  }
+  return values;
+}
+}  // namespace
+#endif
+
+namespace {
+std::atomic<bool> g_withoutWindowManager{false};
+}  // namespace
+
+void qpTestWithoutWindowManager(bool without) { g_withoutWindowManager = without; }
+
+bool qpWindowManagerTakesFullScreen(SDL_Window* native) {
+  if (g_withoutWindowManager) return false;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!native || qpDisplayLost() || !SDL_GetWindowWMInfo(native, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+  static const XlibProperties xlib = findProperties();
+  if (!xlib.rootWindow || !xlib.internAtom || !xlib.getProperty || !xlib.free || !xlib.setErrorHandler || !xlib.sync) {
+    return true;
+  }
+  // A window manager of today names its own window on the root window, and that window names
+  // itself; the full-screen state must be among what it supports.
+  Display* display = info.info.x11.display;
+  Window root = xlib.rootWindow(display);
+  Atom check = xlib.internAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom supported = xlib.internAtom(display, "_NET_SUPPORTED", False);
+  Atom fullscreen = xlib.internAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+  std::vector<unsigned long> manager = atomsOf(xlib, display, root, check, XA_WINDOW);
+  if (manager.empty()) return false;
+  xlib.sync(display, False);
+  XErrorHandler previous = xlib.setErrorHandler(&ignoreError);
+  std::vector<unsigned long> itself = atomsOf(xlib, display, manager[0], check, XA_WINDOW);
+  xlib.sync(display, False);
+  xlib.setErrorHandler(previous);
+  if (itself.empty() || itself[0] != manager[0]) return false;
+  std::vector<unsigned long> states = atomsOf(xlib, display, root, supported, XA_ATOM);
+  return std::find(states.begin(), states.end(), fullscreen) != states.end();
+#else
+  (void)native;
+  return true;
+#endif
+}
 
 void qpTestLoseDisplay(bool lost) {
   if (lost) {

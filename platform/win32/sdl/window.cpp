@@ -246,6 +246,38 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
   return TRUE;
 }
 
+bool qpIsFullScreen(HWND window) {
+  SDL_Window* native = qpSdlWindow(window);
+  if (!native) return false;
+  return window->coversScreen || (SDL_GetWindowFlags(native) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void qpSetFullScreen(HWND window, bool on) {
+  SDL_Window* native = qpSdlWindow(window);
+  if (!native || on == qpIsFullScreen(window)) return;
+  if (!on) {
+    if (window->coversScreen) {
+      window->coversScreen = false;
+      SDL_SetWindowBordered(native, (window->style & WS_POPUP) || !(window->style & WS_CAPTION) ? SDL_FALSE : SDL_TRUE);
+    } else {
+      SDL_SetWindowFullscreen(native, 0);
+    }
+    return;
+  }
+  if (qpWindowManagerTakesFullScreen(native)) {
+    SDL_SetWindowFullscreen(native, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_Rect screen{};
+  int display = SDL_GetWindowDisplayIndex(native);
+  if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &screen) != 0) return;
+  window->coversScreen = true;
+  SDL_SetWindowBordered(native, SDL_FALSE);
+  SDL_SetWindowPosition(native, screen.x, screen.y);
+  SDL_SetWindowSize(native, screen.w, screen.h);
+  SDL_RaiseWindow(native);
+}
+
 int GetSystemMetrics(int index) {
   SDL_DisplayMode desktop{};
   if (!qpEnsureVideo() || SDL_GetDesktopDisplayMode(0, &desktop) != 0) return 0;

@@ -55,7 +55,8 @@ TEST_F(GraphServer, ConstructionMakesACentredWindowRegistersAndLogsTheAdapter) {
   EXPECT_NE(server->getSprite(), nullptr);
   EXPECT_GT(server->getRefreshRate(), 0u);
   EXPECT_EQ(server->getClearColor(), 0xFF000000u);
-  for (const char* line : {"Adapter: SDL display (dummy) 0 MB", "Driver:  SDL2 renderer, version 2.",
+  for (const char* line : {"Adapter: SDL display (dummy) 0 MB",
+                           "Driver:  SDL2 software renderer (no OpenGL here), version 2.",
                            "aGraphServer. Detected  windowed  mode:", "aGraphServer. Detected fullscreen mode:  800x 600",
                            "aGraphServer. Selected fullscreen 16 bit mode:  800x 600", "Hz 23",
                            "aGraphServer. Selected fullscreen 32 bit mode:  800x 600",

@@ -1,0 +1,79 @@
+"""The X server as the scripts' players reach it, with nothing but the standard library: a window's
+pixels, and keys, buttons and pointer motion through the XTest extension, on the display of $DISPLAY.
+The program reads the keys and buttons once a frame, so a player holds each until it sees that the
+program has taken it."""
+import ctypes
+
+
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+x11 = ctypes.CDLL("libX11.so.6")
+xtest = ctypes.CDLL("libXtst.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XDefaultRootWindow.restype = ctypes.c_ulong
+x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x11.XGetImage.restype = ctypes.POINTER(XImage)
+x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                          ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+x11.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
+x11.XStringToKeysym.restype = ctypes.c_ulong
+x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+x11.XAutoRepeatOff.argtypes = [ctypes.c_void_p]
+x11.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
+xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+xtest.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+xtest.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
+
+# The window goes with the program at the end: a look at it then finds nothing.
+_ignore = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda display, error: 0)
+x11.XSetErrorHandler(_ignore)
+display = x11.XOpenDisplay(None)
+root = x11.XDefaultRootWindow(display)
+
+
+def rows(window, rect):
+    """The window's rectangle (x, y, w, h) as rows of 4-byte pixels (blue, green, red, unused);
+    empty when the window is gone."""
+    x, y, w, h = rect
+    image = x11.XGetImage(display, window, x, y, w, h, 0xFFFFFFFF, 2)
+    if not image:
+        return []
+    img = image.contents
+    data = ctypes.string_at(img.data, img.bytes_per_line * h)
+    x11.XDestroyImage(image)
+    return [data[j * img.bytes_per_line:j * img.bytes_per_line + w * 4] for j in range(h)]
+
+
+def key(name, down):
+    xtest.XTestFakeKeyEvent(display, x11.XKeysymToKeycode(display, x11.XStringToKeysym(name.encode())), down, 0)
+    x11.XFlush(display)
+
+
+def button(down):
+    xtest.XTestFakeButtonEvent(display, 1, down, 0)
+    x11.XFlush(display)
+
+
+def move(x, y):
+    xtest.XTestFakeMotionEvent(display, -1, x, y, 0)
+    x11.XFlush(display)
+
+
+def focus(window):
+    """Gives the window the keyboard (RevertToParent, CurrentTime)."""
+    x11.XSetInputFocus(display, window, 2, 0)
+    x11.XFlush(display)
+
+
+def no_key_repeat():
+    """A key held while the player looks at the screen does not repeat."""
+    x11.XAutoRepeatOff(display)
