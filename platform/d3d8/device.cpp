@@ -275,6 +275,13 @@ bool Device::presentScaledByHand(int outWidth, int outHeight) {
     };
     steps(m_backWidth, fit.width, &m_columns);
     steps(m_backHeight, fit.height, &m_rows);
+    // For each source column the first column of the picture that shows it or one to its right.
+    m_firstColumns.assign(static_cast<size_t>(m_backWidth) + 1, fit.width);
+    for (int x = fit.width - 1; x >= 0; --x) m_firstColumns[static_cast<size_t>(m_columns[static_cast<size_t>(x)])] = x;
+    for (int s = m_backWidth - 1; s >= 0; --s) {
+      m_firstColumns[static_cast<size_t>(s)] =
+          std::min(m_firstColumns[static_cast<size_t>(s)], m_firstColumns[static_cast<size_t>(s) + 1]);
+    }
     // The borders once; only the picture changes from frame to frame.
     SDL_Rect borders[4] = {{0, 0, outWidth, fit.y},
                            {0, fit.y + fit.height, outWidth, outHeight - fit.y - fit.height},
@@ -289,22 +296,33 @@ bool Device::presentScaledByHand(int outWidth, int outHeight) {
            fit.x;
   };
   const size_t rowBytes = static_cast<size_t>(m_backWidth) * 4;
-  int lastSource = -1;
+  const int* columns = m_columns.data();
+  // Only the part of a row between its first and last changed pixel is scaled again: on most
+  // frames little moves, and a large screen has many pixels to each of the frame's.
+  int lastSource = -1, spanFrom = 0, spanTo = 0;
   for (int y = 0; y < fit.height; ++y) {
     const int source = m_rows[static_cast<size_t>(y)];
-    if (!whole && std::memcmp(row(m_shownPixels, m_backWidth, source), row(m_lastPixels, m_backWidth, source), rowBytes) == 0) {
-      continue;
-    }
     uint32_t* out = windowRow(y);
     if (source == lastSource) {
-      std::memcpy(out, windowRow(y - 1), static_cast<size_t>(fit.width) * 4);
+      if (spanTo > spanFrom) std::memcpy(out + spanFrom, windowRow(y - 1) + spanFrom, static_cast<size_t>(spanTo - spanFrom) * 4);
       continue;
     }
-    // The window's top byte is left 0, as SDL's blit leaves it.
-    const uint32_t* in = row(m_shownPixels, m_backWidth, source);
-    const int* columns = m_columns.data();
-    for (int x = 0; x < fit.width; ++x) out[x] = in[columns[x]] & 0x00FFFFFFu;
     lastSource = source;
+    const uint32_t* in = row(m_shownPixels, m_backWidth, source);
+    int first = 0, last = m_backWidth - 1;
+    if (!whole) {
+      const uint32_t* before = row(m_lastPixels, m_backWidth, source);
+      if (std::memcmp(in, before, rowBytes) == 0) {
+        spanFrom = spanTo = 0;
+        continue;
+      }
+      while (in[first] == before[first]) ++first;
+      while (in[last] == before[last]) --last;
+    }
+    spanFrom = m_firstColumns[static_cast<size_t>(first)];
+    spanTo = m_firstColumns[static_cast<size_t>(last) + 1];
+    // The window's top byte is left 0, as SDL's blit leaves it.
+    for (int x = spanFrom; x < spanTo; ++x) out[x] = in[columns[x]] & 0x00FFFFFFu;
   }
   ++testState().handDrawn;
   return true;

@@ -200,11 +200,12 @@ class Device final : public ComObject<IDirect3DDevice8> {
   enum class Shown { kFrontTexture, kWindow, kPixels };
   Shown m_shown = Shown::kFrontTexture;
   // The software renderer's scaled present: the frame shown and the one before it (back-buffer
-  // format), which source column and row each pixel of the picture in the window takes, and the
-  // window surface they were scaled into (when it changes, everything is drawn again).
+  // format), which source column and row each pixel of the picture in the window takes, the first
+  // pixel of the picture showing each source column or one right of it, and the window surface they were scaled into (when it changes, everything is drawn again).
   std::vector<uint32_t> m_shownPixels;
   std::vector<uint32_t> m_lastPixels;
   std::vector<int> m_columns;
+  std::vector<int> m_firstColumns;
   std::vector<int> m_rows;
   struct ScaledInto {
     void* pixels = nullptr;

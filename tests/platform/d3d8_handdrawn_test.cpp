@@ -199,20 +199,30 @@ TEST_F(HandDrawn, ScaledPresentsShowWhatSdlShows) {
   for (const auto& size : sizes) {
     SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
     ASSERT_TRUE(SetWindowPos(window, nullptr, 0, 0, size.width, size.height, SWP_NOMOVE | SWP_NOZORDER));
-    std::vector<uint32_t> windows[2][3], fronts[2][3];
+    constexpr int kFrames = 5;
+    std::vector<uint32_t> windows[2][kFrames], fronts[2][kFrames];
     int handDrawn[2] = {0, 0};
     for (int sdlOnly = 0; sdlOnly < 2; ++sdlOnly) {
       qpTestDrawWithSdlOnly(sdlOnly != 0);
       qpTestResetDeviceCounts();
       std::mt19937 colours(7);
-      // A frame of coloured rectangles, then a few of them changed, then the same frame again.
-      for (int frame = 0; frame < 3; ++frame) {
+      // A frame of coloured rectangles, then a few of them changed, then the same frame again; then
+      // single pixels at a row's two ends, then one in its middle.
+      for (int frame = 0; frame < kFrames; ++frame) {
         const int count = frame == 0 ? 40 : frame == 1 ? 3 : 0;
         if (frame == 0) device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF204060, 1.0f, 0);
         for (int i = 0; i < count; ++i) {
           const LONG x = static_cast<LONG>(colours() % kWidth), y = static_cast<LONG>(colours() % kHeight);
           const RECT rect{x, y, x + 1 + static_cast<LONG>(colours() % 30), y + 1 + static_cast<LONG>(colours() % 20)};
           device->Clear(1, &rect, D3DCLEAR_TARGET, 0xFF000000u | static_cast<uint32_t>(colours()), 1.0f, 0);
+        }
+        const LONG row = kHeight / 3;
+        if (frame == 3) {
+          const RECT ends[2] = {{0, row, 1, row + 1}, {kWidth - 1, row, kWidth, row + 1}};
+          device->Clear(2, ends, D3DCLEAR_TARGET, 0xFFFFEE00, 1.0f, 0);
+        } else if (frame == 4) {
+          const RECT middle{kWidth / 2, row, kWidth / 2 + 1, row + 1};
+          device->Clear(1, &middle, D3DCLEAR_TARGET, 0xFF00EEFF, 1.0f, 0);
         }
         fronts[sdlOnly][frame] = present();
         windows[sdlOnly][frame] = shownInWindow(size.width, size.height);
@@ -221,7 +231,7 @@ TEST_F(HandDrawn, ScaledPresentsShowWhatSdlShows) {
     }
     EXPECT_GT(handDrawn[0], 0);
     EXPECT_EQ(handDrawn[1], 0);
-    for (int frame = 0; frame < 3; ++frame) {
+    for (int frame = 0; frame < kFrames; ++frame) {
       EXPECT_TRUE(windows[0][frame] == windows[1][frame]) << "frame " << frame;
       EXPECT_TRUE(fronts[0][frame] == fronts[1][frame]) << "frame " << frame;
     }
