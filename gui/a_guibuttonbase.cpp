@@ -78,25 +78,31 @@ uint32_t ButtonBase::GetTextColor() const {
   return m_normalTextColor.Blend(m_hoverTextColor, m_hoverFactor).Pack();
 }
 
+float ButtonBase::GetCaptionLineStep() const {
+  aFont* font = GetFont();
+  if (!font) return 0.0f;
+  font->setScale(GetFontSize());
+  return font->getLineHeight() + m_lineSpacing;
+}
+
+float ButtonBase::GetCaptionTop() const {
+  const size_t lines = static_cast<size_t>(std::count(m_text.begin(), m_text.end(), L'\n')) + 1;
+  const float block = static_cast<float>(lines) * GetCaptionLineStep();
+  if (m_textVertAlign == 1) return (m_area.height - block) / 2.0f;
+  if (m_textVertAlign == 2) return m_area.height - m_textExtent.y - block;
+  return m_textExtent.y;
+}
+
 void ButtonBase::DrawCaption() {
   aFont* font = GetFont();
   if (m_text.empty() || !font) return;
-  font->setScale(GetFontSize());
 
   const size_t lines = static_cast<size_t>(std::count(m_text.begin(), m_text.end(), L'\n')) + 1;
-  const float step = font->getLineHeight() + m_lineSpacing;
+  const float step = GetCaptionLineStep();
   const float left = static_cast<float>(GetAbsoluteX());
-  const float top = static_cast<float>(GetAbsoluteY());
   const float width = m_area.width;
-  const float height = m_area.height;
-  const float block = static_cast<float>(lines) * step;
-
-  float y = top + m_textExtent.y;
-  if (m_textVertAlign == 1) {
-    y = top + (height - block) / 2.0f;
-  } else if (m_textVertAlign == 2) {
-    y = top + height - m_textExtent.y - block;
-  }
+  const float y = static_cast<float>(GetAbsoluteY()) + GetCaptionTop();
+  font->setScale(GetFontSize());
   font->setColor(GetTextColor());
 
   size_t start = 0;

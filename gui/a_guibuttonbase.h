@@ -42,6 +42,10 @@ class ButtonBase : public Widget {
   uint32_t GetNormalTextColor() const { return m_normalTextColor.Pack(); }
   // The caption inside the widget's screen rectangle.
   void DrawCaption();
+  // Where the caption's lines go, in the widget's font and size: the first line's top relative to
+  // the widget's top, and the step from one line to the next (0 without a font).
+  float GetCaptionTop() const;
+  float GetCaptionLineStep() const;
 
   bool IsPushed() const { return m_pushed; }
   int GetTextHorzAlign() const { return m_textHorzAlign; }

@@ -566,8 +566,11 @@ void GameApp::DrawPauseOverlay() {
   const float pulse = 0.5f + 0.5f * std::sin(m_waitTimer * names::kPausePulseSpeed);
   if (aImage* veil = m_imageManager->getImage(names::kPauseVeilImage, "")) veil->drawAt(0.0f, 0.0f, whiteWithAlpha(0.6f + 0.4f * pulse));
   if (aImage* watch = m_imageManager->getImage(names::kPauseWatchImage, "")) {
+    // A solid watch whose light pulses: nothing of the room shows through it.
+    const float brightness = names::kPauseWatchDimmest + (1.0f - names::kPauseWatchDimmest) * pulse;
+    const uint32_t light = static_cast<uint32_t>(std::lround(255.0f * brightness));
     watch->drawAt((kScreenWidth - watch->getWidth()) / 2.0f, (kScreenHeight - watch->getHeight()) / 2.0f,
-                  whiteWithAlpha(0.5f + 0.5f * pulse));
+                  0xFF000000u | light << 16 | light << 8 | light);
   }
 }
 
@@ -673,9 +676,7 @@ bool GameApp::IsTipShown() const { return m_tipManager && m_tipManager->IsTipSho
 
 bool GameApp::OfferTip(const std::string& tip, GUI::Widget* at) {
   if (!m_tipManager || !at) return false;
-  const aRect& area = at->GetArea();
-  return m_tipManager->ShowTip(tip, at->GetAbsoluteX() + area.width / 2, at->GetAbsoluteY() + area.height / 2, L"") &&
-         m_tipManager->IsTipShown();
+  return m_tipManager->ShowTip(tip, guiutil::screenRect(*at), L"") && m_tipManager->IsTipShown();
 }
 
 void GameApp::SetPanelButtonPulsing(GUI::Widget* button, bool pulsing) {

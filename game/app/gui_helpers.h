@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/util/a_log.h"
+#include "gui/a_guidrawing.h"
 #include "gui/a_guieventargs.h"
 #include "gui/a_guisubscriber.h"
 #include "gui/a_guiwidget.h"
@@ -30,6 +31,12 @@ inline GUI::Widget* findOrLog(GUI::Widget* scope, const char* name, const char* 
 // The widget of that name inside the window (names repeat across windows), or null.
 inline GUI::Widget* inside(GUI::Widget* window, const char* name) {
   return window ? window->FindChild(name, true) : nullptr;
+}
+
+// Where the widget lies on the screen.
+inline aRect screenRect(const GUI::Widget& widget) {
+  return aRect{GUI::ClampTo16(widget.GetAbsoluteX()), GUI::ClampTo16(widget.GetAbsoluteY()), widget.GetWidth(),
+               widget.GetHeight()};
 }
 
 inline void setVisible(GUI::Widget* widget, bool visible) {

@@ -81,6 +81,7 @@ inline constexpr const char kCountdownFadeImage[] = "fade_countdown";
 inline constexpr const char kPauseVeilImage[] = "pause_veil";
 inline constexpr const char kPauseWatchImage[] = "pause_watch";
 inline constexpr float kPausePulseSpeed = 3.0f;  // radians of the pulse per second
+inline constexpr float kPauseWatchDimmest = 0.78f;  // the pause watch's light at the low of its pulse
 // The clock of the game panel, drawn over "timer_text": face, hand (turned about its centre), glass
 // and the low-time warning glow, all the size of the clock's picture (kClockSize square).
 inline constexpr const char kClockFaceImage[] = "clock_face";
@@ -300,6 +301,11 @@ inline constexpr const char kTipsGeneralSection[] = "General";
 inline constexpr const char kTipFadeTimeKey[] = "FadeTime";
 inline constexpr const char kTipCloseAnywhereKey[] = "CloseAnywhereTime";
 inline constexpr const char kTipQuarterKey[] = "Quarter";
+// Where a tip's balloon lies beside the thing it explains: one of kTipSides (below, above, left,
+// right of it); a tip without one points at the thing's middle. kTipSideGap: the air between them.
+inline constexpr const char kTipSideKey[] = "Side";
+inline constexpr const char* const kTipSides[] = {"below", "above", "left", "right"};
+inline constexpr int kTipSideGap = 4;
 inline constexpr const char kTipTimesPerLevelKey[] = "TimesPerLevel";
 inline constexpr const char kTipLevelsCountKey[] = "LevelsCount";
 inline constexpr const char kTipTextPrefix[] = "tip.";
@@ -339,6 +345,11 @@ inline constexpr float kPanelPulsePeriod = 2.0f;
 // CrossButton: the shared stroke picture (no group; three strokes stacked) and the margin property.
 inline constexpr const char kCrossStrokeImage[] = "pen_stroke";
 inline constexpr const char kCrossMarginProperty[] = "VertMargin";
+// The smallest scale of its font a line may take to keep its text on one line (absent: 1, the text
+// wraps at once).
+inline constexpr const char kCrossFitScaleProperty[] = "FitScale";
+// How far a stroke reaches past either end of the words it strikes, in pixels.
+inline constexpr float kCrossStrokeOverhang = 3.0f;
 // Evidence: the Layout value that stacks the two looks, the image group of the item pictures (the
 // clue list has none), the suffix of the large picture and the item's text key around its name.
 inline constexpr const char kEvidenceVerticalLayout[] = "vertical";
@@ -528,6 +539,9 @@ inline constexpr const char kItemTipPrefix[] = "tip.";
 inline constexpr const char kContainerTipPrefix[] = "tip.cont.";
 inline constexpr const char kContainerErrorPrefix[] = "tip.error.";
 inline constexpr const char kContainerErrorKey[] = "tip.error";
+// The tip of a part just picked up: kCarryTipPrefix + prefix + item when the item has a text of its
+// own, else the tip's own text.
+inline constexpr const char kCarryTipPrefix[] = "tip.carry.";
 // A completed clue item is known to the other rooms as "room.item"; the salon's questions wait for
 // it as this prefix and that key.
 inline constexpr const char kClueKeyPrefix[] = "item:";
@@ -536,6 +550,10 @@ inline constexpr const char kTipRoomFirstTime[] = "room_first_time";
 inline constexpr const char kTipUseHint[] = "use_hint";
 inline constexpr const char kTipItem[] = "item";
 inline constexpr const char kTipContainer[] = "container";
+inline constexpr const char kTipCarry[] = "carry";
+// A carried part rides on the pointer's tip: centred over it, its bottom this many pixels above, so
+// that the cursor, drawn over everything, hides none of it.
+inline constexpr float kCarryLift = 2.0f;
 // Clicks count inside the room's picture only.
 inline constexpr int kClickAreaLeft = 140;
 inline constexpr int kClickAreaRight = 800;

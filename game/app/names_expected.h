@@ -249,7 +249,7 @@ inline constexpr const char* const kExpectedTips[] = {kTipThisIsSalon,   kTipNew
                                                      kTipHintsDisabled, kTipDolbrecSelRoom, kTipDolbrecClickClue,
                                                      kTipClickSuspect,  kTipClickBio,       kTipClickTopic,
                                                      kTipRoomFirstTime, kTipUseHint,        kTipItem,
-                                                     kTipContainer};
+                                                     kTipContainer,     kTipCarry};
 
 // Text keys the code looks up (besides the GUI script's own Text lines, the credits phrases and the
 // per-level and per-suspect keys, which the test derives itself).

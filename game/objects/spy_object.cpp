@@ -178,6 +178,12 @@ void SpyObject::GetCentre(float out[2], bool absolute) const {
   }
 }
 
+aRect SpyObject::GetScreenRect() const {
+  const auto whole = [](float value) { return static_cast<int>(std::lround(value)); };
+  const auto size = [&](float value) { return static_cast<uint16_t>(std::clamp(whole(value), 0, 0xFFFF)); };
+  return aRect{GUI::ClampTo16(whole(m_x)), GUI::ClampTo16(whole(m_y)), size(GetWidth()), size(GetHeight())};
+}
+
 void SpyObject::PlayPickupSound(aSound* fallback) {
   aSound* sound = m_pickupSound ? m_pickupSound : fallback;
   if (sound) sound->play(false, aSound::kKeepVolume, 0.0f);

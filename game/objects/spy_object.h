@@ -4,6 +4,7 @@
 // and draws it every frame. Every object saves one record of its own.
 #pragma once
 
+#include "engine/gfx/a_rect.h"
 #include "game/app/save_load_entity.h"
 
 #include <cstdint>
@@ -67,6 +68,8 @@ class SpyObject : public SaveLoadEntity {
   void DrawHighlighted();
   // The middle of the object, relative to its corner or on the screen.
   void GetCentre(float out[2], bool absolute) const;
+  // Where the object lies on the screen, in whole pixels.
+  aRect GetScreenRect() const;
   // The object's own pick-up sound, else the fallback; once each.
   void PlayPickupSound(aSound* fallback);
   // 1 .. 1.5 over the vanish: the size of a found object as it grows.

@@ -143,8 +143,7 @@ void DolbrecRoom::ShowEvidence(const std::string& room) {
   if (TipManager* manager = tips()) {
     manager->HideTip();
     if (first) {
-      manager->ShowTip(names::kTipDolbrecClickClue, first->GetAbsoluteX() + first->GetWidth() / 4,
-                       first->GetAbsoluteY() + first->GetHeight() / 2, std::wstring());
+      manager->ShowTip(names::kTipDolbrecClickClue, guiutil::screenRect(*first), std::wstring());
     }
   }
 }
@@ -367,8 +366,7 @@ bool DolbrecRoom::ShowRoomTip() {
   if ((m_app && m_app->IsModalShown()) || (manager && manager->IsTipShown())) return false;
   if (m_selectedRoom.empty() && !m_evidenceRooms.empty() && !m_roomButtons.empty() && manager) {
     const GUI::Widget* line = m_roomButtons.front();
-    manager->ShowTip(names::kTipDolbrecSelRoom, line->GetAbsoluteX() + line->GetWidth() / 2,
-                     line->GetAbsoluteY() + line->GetHeight() / 2, std::wstring());
+    manager->ShowTip(names::kTipDolbrecSelRoom, guiutil::screenRect(*line), std::wstring());
   }
   return true;
 }

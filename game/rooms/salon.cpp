@@ -26,11 +26,6 @@ namespace {
 using guiutil::setVisible;
 using guiutil::sourceOf;
 
-void centreOf(const GUI::Widget* widget, float out[2]) {
-  out[0] = widget->GetAbsoluteX() + widget->GetWidth() / 2.0f;
-  out[1] = widget->GetAbsoluteY() + widget->GetHeight() / 2.0f;
-}
-
 }  // namespace
 
 Salon::Salon() : SpyRoom(names::kSalonRoom), m_self(std::make_shared<Salon*>(this)) {
@@ -185,11 +180,7 @@ bool Salon::IsBlocked() const { return (m_app && m_app->IsModalShown()) || IsTip
 
 bool Salon::ShowRoomTip() {
   if (IsBlocked() || m_currentSuspect) return false;
-  if (m_tipSuspect) {
-    float centre[2];
-    m_tipSuspect->GetCentre(centre, true);
-    OfferTip(names::kTipClickSuspect, centre[0], centre[1], std::wstring());
-  }
+  if (m_tipSuspect) OfferTip(names::kTipClickSuspect, *m_tipSuspect, std::wstring());
   return true;
 }
 
@@ -207,11 +198,7 @@ bool Salon::OnClick(SpyObject* hovered) {
     // The others step aside while this one has something new to tell.
     for (Suspect* other : m_suspectOrder) other->SetClickable(other == suspect);
   }
-  if (m_suspectName) {
-    float centre[2];
-    centreOf(m_suspectName, centre);
-    OfferTip(names::kTipClickBio, centre[0], centre[1], std::wstring());
-  }
+  if (m_suspectName) OfferTip(names::kTipClickBio, guiutil::screenRect(*m_suspectName), std::wstring());
   RefreshQuestions();
   return false;
 }
@@ -325,11 +312,7 @@ void Salon::Update(float seconds) {
     setVisible(m_statusLine, false);
     const bool listed = m_suspectsInfo && m_suspectsInfo->IsVisible() && !m_questionButtons.empty() &&
                         m_questionButtons[0]->IsVisible();
-    if (listed && !IsBlocked()) {
-      float centre[2];
-      centreOf(m_questionButtons[0], centre);
-      OfferTip(names::kTipClickTopic, centre[0], centre[1], std::wstring());
-    }
+    if (listed && !IsBlocked()) OfferTip(names::kTipClickTopic, guiutil::screenRect(*m_questionButtons[0]), std::wstring());
   }
   if (m_talking && !IsBlocked()) UpdateTalk(seconds);
 }

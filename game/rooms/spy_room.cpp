@@ -412,9 +412,11 @@ void SpyRoom::Enter(aSound* fallback) {
   RefreshPanel(true);
   const size_t lines = std::min(m_activeItems.size(), m_crossButtons.size());
   if (lines > 0) {
-    const CrossButton* middle = m_crossButtons[lines / 2];
-    OfferTip(names::kTipRoomFirstTime, middle->GetAbsoluteX() + middle->GetWidth() / 2.0f,
-             middle->GetAbsoluteY() + middle->GetHeight() / 2.0f, std::wstring());
+    // The list the tip explains, from its first line to its last.
+    const aRect first = guiutil::screenRect(*m_crossButtons.front());
+    const aRect last = guiutil::screenRect(*m_crossButtons[lines - 1]);
+    const aRect list{first.x, first.y, first.width, static_cast<uint16_t>(std::max(0, last.y + last.height - first.y))};
+    OfferTip(names::kTipRoomFirstTime, list, std::wstring());
   }
   m_missCount = 0;
   m_hintObject = nullptr;
@@ -443,6 +445,8 @@ void SpyRoom::RefreshPanel(bool setCrosses) {
 }
 
 const std::wstring& SpyRoom::LabelOf(const SpyItem& item) const {
+  // A finished item is struck through under the name it was asked for by, not the last count's.
+  if (item.IsComplete()) return item.labels.back();
   // Loaded games may hold more objects left than the item has labels.
   const size_t index = item.remaining > 0 ? static_cast<size_t>(item.remaining) - 1 : 0;
   return item.labels[std::min(index, item.labels.size() - 1)];
@@ -520,10 +524,7 @@ void SpyRoom::Update(float seconds) {
   if (itemsLeft && m_app && m_app->GetHintsLeft() > 0) {
     s_idleHintTimer += seconds;
     if (s_idleHintTimer >= names::kIdleHintDelay) {
-      if (GUI::Widget* hint = guiWidget(names::kBtnHint)) {
-        OfferTip(names::kTipUseHint, hint->GetAbsoluteX() + hint->GetWidth() / 2.0f,
-                 hint->GetAbsoluteY() + hint->GetHeight() / 2.0f, std::wstring());
-      }
+      if (GUI::Widget* hint = guiWidget(names::kBtnHint)) OfferTip(names::kTipUseHint, guiutil::screenRect(*hint), std::wstring());
       s_idleHintTimer = 0.0f;
     }
   }
@@ -617,11 +618,7 @@ bool SpyRoom::OnClick(SpyObject* hovered) {
     if (k == -1) {
       const std::string key = names::kContainerTipPrefix + m_textPrefix + item.name;
       const std::wstring* text = aLocaleServer::lpSingleton ? aLocaleServer::lpSingleton->findString(key) : nullptr;
-      if (hovered->IsEmpty() && text) {
-        float centre[2];
-        hovered->GetCentre(centre, true);
-        if (OfferTip(names::kTipContainer, centre[0], centre[1], *text)) return false;
-      }
+      if (hovered->IsEmpty() && text && OfferTip(names::kTipContainer, *hovered, *text)) return false;
       playCentred(m_clickBad);
       return true;
     }
@@ -631,8 +628,11 @@ bool SpyRoom::OnClick(SpyObject* hovered) {
       m_carried = hovered;
       m_carriedHome[0] = hovered->GetX();
       m_carriedHome[1] = hovered->GetY();
-      m_grabOffset[0] = m_mouseX - hovered->GetX();
-      m_grabOffset[1] = m_mouseY - hovered->GetY();
+      // Held up on the pointer's tip: where it was grabbed, the cursor would cover a small part.
+      m_grabOffset[0] = hovered->GetWidth() / 2.0f;
+      m_grabOffset[1] = hovered->GetHeight() + names::kCarryLift;
+      hovered->SetPosition(m_mouseX - m_grabOffset[0], m_mouseY - m_grabOffset[1]);
+      OfferCarryTip(item);
       return false;
     }
     hovered->Click(true, nullptr);
@@ -667,6 +667,12 @@ bool SpyRoom::OnClick(SpyObject* hovered) {
   return true;
 }
 
+void SpyRoom::OfferCarryTip(const SpyItem& item) {
+  const std::wstring* own =
+      aLocaleServer::lpSingleton ? aLocaleServer::lpSingleton->findString(names::kCarryTipPrefix + m_textPrefix + item.name) : nullptr;
+  OfferTip(names::kTipCarry, *m_expectedContainer, own ? *own : std::wstring());
+}
+
 void SpyRoom::DropCarried() {
   if (!m_carried) return;
   m_carried->SetPosition(m_carriedHome[0], m_carriedHome[1]);
@@ -694,9 +700,13 @@ void SpyRoom::DropFromTopLayer(SpyObject* object) {
   m_topLayer.erase(std::remove(m_topLayer.begin(), m_topLayer.end(), object), m_topLayer.end());
 }
 
-bool SpyRoom::OfferTip(const std::string& tip, float x, float y, const std::wstring& text) {
+bool SpyRoom::OfferTip(const std::string& tip, const aRect& thing, const std::wstring& text) {
   TipManager* tips = TipManager::getSingleton();
-  return tips && tips->ShowTip(tip, static_cast<int>(x), static_cast<int>(y), text) && tips->IsTipShown();
+  return tips && tips->ShowTip(tip, thing, text) && tips->IsTipShown();
+}
+
+bool SpyRoom::OfferTip(const std::string& tip, const SpyObject& thing, const std::wstring& text) {
+  return OfferTip(tip, thing.GetScreenRect(), text);
 }
 
 bool SpyRoom::IsTipOpen() {
@@ -725,9 +735,7 @@ bool SpyRoom::ShowRoomTip() {
         break;
       }
     }
-    float centre[2];
-    at->GetCentre(centre, true);
-    OfferTip(names::kTipItem, centre[0], centre[1], localeText(names::kItemTipPrefix + m_textPrefix + item.name));
+    OfferTip(names::kTipItem, *at, localeText(names::kItemTipPrefix + m_textPrefix + item.name));
     break;
   }
   return true;

@@ -5,6 +5,7 @@
 // game. The salon derives from it.
 #pragma once
 
+#include "engine/gfx/a_rect.h"
 #include "game/objects/spy_object_host.h"
 #include "game/rooms/ship_room.h"
 
@@ -142,8 +143,11 @@ class SpyRoom : public ShipRoom, public SpyObjectHost {
   void ShowContainerError(const SpyItem* item);
   // Objects a hint may point at.
   std::vector<SpyObject*> HintCandidates() const;
-  // A tip at a screen point; true when the balloon shows.
-  static bool OfferTip(const std::string& tip, float x, float y, const std::wstring& text);
+  // A tip beside a thing of the screen (on the tip's side of it); true when the balloon shows.
+  static bool OfferTip(const std::string& tip, const aRect& thing, const std::wstring& text);
+  static bool OfferTip(const std::string& tip, const SpyObject& thing, const std::wstring& text);
+  // The tip of a part just picked up, beside the place it goes.
+  void OfferCarryTip(const SpyItem& item);
   static bool IsTipOpen();
   const std::wstring& LabelOf(const SpyItem& item) const;
   void LiftToTopLayer(SpyObject* object);

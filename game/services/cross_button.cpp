@@ -15,10 +15,13 @@ namespace {
 GUI::WidgetRegistration<CrossButton> s_registration(names::kCrossButtonType);
 // The stroke picture holds this many strokes, one above the other.
 const int kStrokeVariants = 3;
+// A shrunk text is tried again this much smaller while its measure, rounded, still overruns.
+const float kFitStep = 0.01f;
 }  // namespace
 
 CrossButton::CrossButton(const std::string& name) : GUI::ButtonBase(name) {
   AddProperty(names::kCrossMarginProperty, &m_marginProperty);
+  AddProperty(names::kCrossFitScaleProperty, &m_fitProperty);
   if (const aImage* stroke = GUI::HostImage(names::kCrossStrokeImage)) m_stroke = std::make_unique<aImage>(*stroke);
 }
 
@@ -26,11 +29,17 @@ CrossButton::~CrossButton() = default;
 
 void CrossButton::EndFillProperties() {
   GUI::ButtonBase::EndFillProperties();
+  bool again = false;
   if (m_marginProperty.changed) {
     m_margin = strToInt(m_marginProperty.text);
-    // The script's text was laid out before the margin was known.
-    LayOutLines();
+    again = true;
   }
+  if (m_fitProperty.changed) {
+    m_minFit = std::clamp(strToFloat(m_fitProperty.text), 0.1f, 1.0f);
+    again = true;
+  }
+  // The script's text was laid out before the margin and the fit were known.
+  if (again) LayOutLines();
 }
 
 const char* CrossButton::GetType() const { return names::kCrossButtonClass; }
@@ -38,16 +47,47 @@ const char* CrossButton::GetType() const { return names::kCrossButtonClass; }
 bool CrossButton::IsA(const std::string& type) const { return type == names::kCrossButtonClass || GUI::ButtonBase::IsA(type); }
 
 void CrossButton::OnTextChanged(GUI::WidgetEventArgs& args) {
+  const bool struckThrough = m_animated && m_timer >= static_cast<float>(m_lineCount);
   LayOutLines();
+  // The panel's lines serve one item after another: a line struck through in full stays so over
+  // however many lines its new text takes.
+  if (struckThrough) m_timer = static_cast<float>(m_lineCount);
   GUI::ButtonBase::OnTextChanged(args);
+}
+
+float CrossButton::FullFontSize() const {
+  const float size = m_fit < 1.0f ? m_fullSize : GetFontSize();
+  return size > 0.0f ? size : 1.0f;
 }
 
 void CrossButton::LayOutLines() {
   m_lineCount = 1;
+  m_lineWidths.clear();
   aFont* font = GetFont();
-  if (font) {
-    font->setScale(GetFontSize());
-    const float width = m_area.width;
+  if (!font) return;
+  const float base = FullFontSize();
+  // The size the button has of its own, or 0 to take its window's, when it is not shrunk.
+  const float own = m_fit < 1.0f ? m_ownSize : GetFontSize(true);
+  const float width = m_area.width;
+  font->setScale(base);
+  m_fit = 1.0f;
+  const bool oneLine = m_text.find(L'\n') == std::wstring::npos;
+  const float full = font->getTextSize(m_text).width;
+  if (oneLine && full > width && m_minFit < 1.0f) {
+    // A little too wide: smaller, while the line still reads at the smallest scale allowed.
+    float fit = std::floor(width / full / kFitStep) * kFitStep;
+    for (; fit >= m_minFit; fit -= kFitStep) {
+      font->setScale(base * fit);
+      if (font->getTextSize(m_text).width <= width) break;
+    }
+    if (fit >= m_minFit) m_fit = fit;
+    font->setScale(base);
+  }
+  m_ownSize = own;
+  m_fullSize = base;
+  SetFontSize(m_fit < 1.0f ? base * m_fit : own);
+
+  if (m_fit == 1.0f) {
     size_t lineStart = 0;
     // The blank before the word being measured; a break goes there.
     size_t lastBlank = std::wstring::npos;
@@ -61,18 +101,25 @@ void CrossButton::LayOutLines() {
         continue;
       }
       if (c != L' ') continue;
-      if (lastBlank != std::wstring::npos &&
-          font->getTextSize(m_text.substr(lineStart, at - lineStart)).width > width) {
+      if (lastBlank != std::wstring::npos && font->getTextSize(m_text.substr(lineStart, at - lineStart)).width > width) {
         m_text[lastBlank] = L'\n';
         ++m_lineCount;
         lineStart = lastBlank + 1;
       }
       lastBlank = at;
     }
-    m_lineStep = font->getLineHeight() + m_lineSpacing;
-    const int height = static_cast<int>(std::lround(m_lineStep * m_lineCount - m_lineSpacing)) + m_margin;
-    SetSize(m_area.width, static_cast<uint16_t>(std::clamp(height, 0, 0xFFFF)));
   }
+  // Lines keep the step of the full size, so a shrunk line is as high as the others.
+  m_lineStep = font->getLineHeight() + m_lineSpacing;
+  font->setScale(base * m_fit);
+  for (size_t start = 0; start <= m_text.size();) {
+    size_t end = m_text.find(L'\n', start);
+    if (end == std::wstring::npos) end = m_text.size();
+    m_lineWidths.push_back(font->getTextSize(m_text.substr(start, end - start)).width);
+    start = end + 1;
+  }
+  const int height = static_cast<int>(std::lround(m_lineStep * m_lineCount - m_lineSpacing)) + m_margin;
+  SetSize(m_area.width, static_cast<uint16_t>(std::clamp(height, 0, 0xFFFF)));
 }
 
 void CrossButton::SetAnimated(bool on, bool fromStart) {
@@ -88,18 +135,37 @@ void CrossButton::OnUpdate(float seconds) {
   GUI::ButtonBase::OnUpdate(seconds);
 }
 
+aRect CrossButton::GetStrokeRect(int line) const {
+  if (!m_animated || !m_stroke || m_variant < 0 || line < 0 || line >= m_lineCount) return aRect{};
+  const float drawn = std::clamp(m_timer - static_cast<float>(line), 0.0f, 1.0f);
+  const float words = static_cast<size_t>(line) < m_lineWidths.size() ? m_lineWidths[line] : m_area.width;
+  const float span = words + 2.0f * names::kCrossStrokeOverhang;
+  float left = m_textExtent.x;
+  if (m_textHorzAlign == 1) {
+    left = (m_area.width - words) / 2.0f;
+  } else if (m_textHorzAlign == 2) {
+    left = m_area.width - m_textExtent.x - words;
+  }
+  const int x = GetAbsoluteX() + static_cast<int>(std::lround(left - names::kCrossStrokeOverhang));
+  const int y = GetAbsoluteY() + m_margin / 2 + static_cast<int>(line * m_lineStep);
+  const int strokeHeight = m_stroke->getHeight() / kStrokeVariants;
+  return aRect{GUI::ClampTo16(x), GUI::ClampTo16(y), static_cast<uint16_t>(std::max(0L, std::lround(span * drawn))),
+               static_cast<uint16_t>(strokeHeight)};
+}
+
 void CrossButton::Render() {
   GUI::ButtonBase::Render();
   if (!m_animated || !m_stroke || m_variant < 0) return;
   const int strokeWidth = m_stroke->getWidth();
   const int strokeHeight = m_stroke->getHeight() / kStrokeVariants;
   for (int line = 0; line < m_lineCount; ++line) {
-    const int width = std::min(static_cast<int>((m_timer - line) * strokeWidth), strokeWidth);
-    if (width <= 0) break;
-    const aRect source{0, static_cast<int16_t>(m_variant * strokeHeight), static_cast<uint16_t>(width),
-                       static_cast<uint16_t>(strokeHeight)};
-    const int top = GetAbsoluteY() + m_margin / 2 + static_cast<int>(line * m_lineStep);
-    const aRect destination{GUI::ClampTo16(GetAbsoluteX()), GUI::ClampTo16(top), source.width, source.height};
+    const float drawn = std::min(m_timer - static_cast<float>(line), 1.0f);
+    if (drawn <= 0.0f) break;
+    const aRect destination = GetStrokeRect(line);
+    if (destination.width == 0) break;
+    // The stroke is stretched over the words; as it is drawn in, it uncovers its own picture.
+    const aRect source{0, static_cast<int16_t>(m_variant * strokeHeight),
+                       static_cast<uint16_t>(std::max(1L, std::lround(strokeWidth * drawn))), static_cast<uint16_t>(strokeHeight)};
     GUI::DrawImagePart(m_stroke.get(), source, destination, GUI::WhiteTint(GetAlpha()));
   }
 }

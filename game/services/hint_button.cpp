@@ -2,6 +2,7 @@
 
 #include "engine/locale/a_localeserver.h"
 #include "game/app/game_context.h"
+#include "game/app/gui_helpers.h"
 #include "game/app/names.h"
 #include "game/services/hover_swing.h"
 #include "game/services/tip_manager.h"
@@ -47,8 +48,7 @@ void HintButton::OnClick(GUI::MouseEventArgs& args) {
   const int state = game ? game->GetHintState() : kNoHintHere;
   if (state == kNoHintHere) {
     if (TipManager* tips = TipManager::getSingleton()) {
-      tips->ShowTip(names::kTipHintsDisabled, GetAbsoluteX() + GetWidth() / 2, GetAbsoluteY() + GetHeight() / 2,
-                    names::kHintsDisabledText);
+      tips->ShowTip(names::kTipHintsDisabled, guiutil::screenRect(*this), names::kHintsDisabledText);
     }
     return;
   }

@@ -28,6 +28,8 @@ const char kSaveName[] = "<tip_manager>";
 const uint16_t kLayoutHeight = 10000;
 const int kScreenHalfWidth = 399;
 const int kScreenHalfHeight = 300;
+const int kScreenWidth = 800;
+const int kScreenHeight = 600;
 // One saved tip: enabled, remaining, levels left.
 const size_t kSavedTipSize = 9;
 
@@ -108,6 +110,15 @@ void TipManager::ReadTips() {
         tip.corner = -1;
       }
     }
+    if (file.hasKey(names::kTipSideKey)) {
+      const std::string side = file.getString(names::kTipSideKey);
+      const auto* known = std::find(std::begin(names::kTipSides), std::end(names::kTipSides), side);
+      if (known == std::end(names::kTipSides)) {
+        writeLog("TipManager - tip '%s' has no side '%s'; the balloon points at the middle", name.c_str(), side.c_str());
+      } else {
+        tip.side = static_cast<int32_t>(known - std::begin(names::kTipSides));
+      }
+    }
     if (file.hasKey(names::kTipTimesPerLevelKey)) tip.timesPerLevel = file.getInt(names::kTipTimesPerLevelKey);
     if (file.hasKey(names::kTipLevelsCountKey)) tip.levelsCount = file.getInt(names::kTipLevelsCountKey);
   }
@@ -125,6 +136,46 @@ TipManager::Tip* TipManager::FindTip(const std::string& name) {
 }
 
 bool TipManager::ShowTip(const std::string& name, int x, int y, const std::wstring& text) {
+  return Show(name, x, y, nullptr, text);
+}
+
+bool TipManager::ShowTip(const std::string& name, const aRect& thing, const std::wstring& text) {
+  return Show(name, thing.x + thing.width / 2, thing.y + thing.height / 2, &thing, text);
+}
+
+void TipManager::PlaceBeside(const Tip& tip, const aRect& thing, int width, int height, int& x, int& y, int& corner) const {
+  const int left = thing.x, top = thing.y, right = thing.x + thing.width, bottom = thing.y + thing.height;
+  const int gap = names::kTipSideGap;
+  int side = tip.side;
+  // Turned to the other side where the balloon would leave the screen and fits there.
+  if (side == kBelow && bottom + gap + height > kScreenHeight && top - gap - height >= 0) side = kAbove;
+  if (side == kAbove && top - gap - height < 0 && bottom + gap + height <= kScreenHeight) side = kBelow;
+  if (side == kRight && right + gap + width > kScreenWidth && left - gap - width >= 0) side = kLeft;
+  if (side == kLeft && left - gap - width < 0 && right + gap + width <= kScreenWidth) side = kRight;
+  // The tail's end at the middle of the side faced, or, beside the thing, a tail's length from its
+  // edge.
+  int leftOfPoint, abovePoint;
+  if (side == kBelow || side == kAbove) {
+    x = (left + right) / 2;
+    y = side == kBelow ? bottom + gap : top - gap;
+    abovePoint = side == kAbove;
+    leftOfPoint = tip.corner >= 0 ? tip.corner & 1 : x > kScreenHalfWidth;
+    // Kept on the screen: the balloon reaches from the tail's end by the width less the tail's place.
+    if (!leftOfPoint && x - m_tailX + width > kScreenWidth) leftOfPoint = 1;
+    if (leftOfPoint && x + m_tailX - width < 0) leftOfPoint = 0;
+  } else {
+    leftOfPoint = side == kLeft;
+    x = leftOfPoint ? left - gap - m_tailX : right + gap + m_tailX;
+    // Level with the thing's top when it hangs down, its bottom when it rises, as the screen allows.
+    abovePoint = tip.corner >= 0 ? (tip.corner & 2) != 0 : (top + bottom) / 2 > kScreenHalfHeight;
+    if (abovePoint && bottom - height < 0 && top + height <= kScreenHeight) abovePoint = 0;
+    if (!abovePoint && top + height > kScreenHeight && bottom - height >= 0) abovePoint = 1;
+    y = abovePoint ? bottom : top;
+  }
+  corner = (leftOfPoint ? 1 : 0) | (abovePoint ? 2 : 0);
+}
+
+bool TipManager::Show(const std::string& name, int x, int y, const aRect* thing, const std::wstring& text) {
   Tip* tip = FindTip(name);
   if (!tip) return false;
   if (tip->levelsLeft == 0 || tip->remaining == 0) return false;
@@ -132,9 +183,7 @@ bool TipManager::ShowTip(const std::string& name, int x, int y, const std::wstri
   if (!tip->enabled || !g_player.showTips || !m_balloon || !m_text) return true;
 
   m_open = tip;
-  const int corner = tip->corner >= 0 ? tip->corner : (x > kScreenHalfWidth ? 1 : 0) | (y > kScreenHalfHeight ? 2 : 0);
-  const bool leftOfPoint = (corner & 1) != 0;
-  const bool abovePoint = (corner & 2) != 0;
+  m_thing = thing ? *thing : aRect{};
 
   // The text's own height in its own width.
   const aRect textArea = m_text->GetArea();
@@ -150,8 +199,12 @@ bool TipManager::ShowTip(const std::string& name, int x, int y, const std::wstri
   const int checkHeight = m_dontShow ? m_dontShow->GetHeight() : 0;
   const int height =
       std::max(m_minHeight, checkHeight + 2 * m_textMargin + m_checkGap + m_tailHeight + textHeight);
-  if (auto* picture = dynamic_cast<GUI::StaticImage*>(m_balloon)) picture->SetImage(m_looks[corner]);
   const int width = m_balloon->GetWidth();
+  int corner = tip->corner >= 0 ? tip->corner : (x > kScreenHalfWidth ? 1 : 0) | (y > kScreenHalfHeight ? 2 : 0);
+  if (thing && tip->side != kNoSide) PlaceBeside(*tip, *thing, width, height, x, y, corner);
+  const bool leftOfPoint = (corner & 1) != 0;
+  const bool abovePoint = (corner & 2) != 0;
+  if (auto* picture = dynamic_cast<GUI::StaticImage*>(m_balloon)) picture->SetImage(m_looks[corner]);
   int left = leftOfPoint ? x + m_tailX - width : x - m_tailX;
   int top = abovePoint ? y - height : y;
   // The point is on the screen; the balloon is placed in its parent.
@@ -189,6 +242,7 @@ void TipManager::Hide() {
   if (m_balloon) m_balloon->SetVisible(false);
   if (m_window) m_window->SetVisible(false);
   m_open = nullptr;
+  m_thing = aRect{};
   m_timer = 0.0f;
 }
 

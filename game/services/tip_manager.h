@@ -5,6 +5,7 @@
 // is part of the player's save.
 #pragma once
 
+#include "engine/gfx/a_rect.h"
 #include "engine/util/a_singleton.h"
 #include "game/app/save_load_entity.h"
 
@@ -23,10 +24,13 @@ class Widget;
 
 class TipManager : public aSingleton<TipManager>, public SaveLoadEntity {
  public:
+  // Where a balloon lies beside the thing it explains (the order of names::kTipSides).
+  enum Side { kNoSide = -1, kBelow, kAbove, kLeft, kRight };
   // -1 in a counter or in the corner: unlimited or automatic.
   struct Tip {
     bool enabled = true;
     int32_t corner = -1;
+    int32_t side = kNoSide;
     int32_t levelsCount = -1;
     int32_t levelsLeft = -1;
     int32_t timesPerLevel = -1;
@@ -44,7 +48,13 @@ class TipManager : public aSingleton<TipManager>, public SaveLoadEntity {
   // text is empty. True when the tip's counters allowed it: the count goes down even when the
   // player has tips switched off and nothing is shown.
   bool ShowTip(const std::string& name, int x, int y, const std::wstring& text);
+  // The same for a thing of the screen: the balloon lies on the tip's side of it, turned to the
+  // other side where it would leave the screen, its tail towards the thing; a tip without a side
+  // points at the thing's middle.
+  bool ShowTip(const std::string& name, const aRect& thing, const std::wstring& text);
   bool IsTipShown() const { return m_open != nullptr; }
+  // The thing the open balloon explains; empty when it points at a bare point.
+  const aRect& GetExplainedThing() const { return m_thing; }
   // Hides an open balloon at once.
   void HideTip();
   // The balloon's fade; every frame.
@@ -66,6 +76,9 @@ class TipManager : public aSingleton<TipManager>, public SaveLoadEntity {
 
  private:
   void FindWidgets();
+  bool Show(const std::string& name, int x, int y, const aRect* thing, const std::wstring& text);
+  // The point and the corner of a balloon of that size on the tip's side of the thing.
+  void PlaceBeside(const Tip& tip, const aRect& thing, int width, int height, int& x, int& y, int& corner) const;
   void ReadTips();
   // Starts the fade-out, or hides at once when there is no fade.
   void Close();
@@ -93,6 +106,7 @@ class TipManager : public aSingleton<TipManager>, public SaveLoadEntity {
   float m_closeAnywhereTime = 1.0f;
   std::map<std::string, Tip> m_tips;
   Tip* m_open = nullptr;
+  aRect m_thing;
   // Counts up from 0 while the balloon is shown (standing still once clicks anywhere close it),
   // negative while it fades out.
   float m_timer = 0.0f;

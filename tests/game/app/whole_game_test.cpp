@@ -1,6 +1,6 @@
 // The whole game as it ships, played headless from a first start to the credits: a new player
 // named in the register, the six chapters with their search rooms, talks, evidence and bonus
-// rounds, the denouement and the credits. Frames of every screen go to the build folder.
+// rounds, the denouement and the credits. Frames of every screen and every tip go to the build folder.
 #include "engine/file/a_fileserver.h"
 #include "game/app/save_load_system.h"
 #include "game/bonus/bonus_round.h"
@@ -19,6 +19,11 @@ class WholeGame : public gametest::RoundPlayTest {
     RoundPlayTest::SetUp();
     // Longer frames than a player's: the game is timed by its clock, and the test keeps to CI's time.
     frameMs = 100.0;
+    // Every tip the player meets, as it opens beside what it explains.
+    onTip = [this] {
+      frames(0.5);
+      shot(chapter() + "tip");
+    };
   }
 
   void shot(const std::string& label) { shots.Take(label); }

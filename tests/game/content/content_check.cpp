@@ -25,7 +25,9 @@
 #include "game/screens/scene_player.h"
 #include "game/bonus/dish.h"
 #include "game/bonus/reagent.h"
+#include "game/services/cross_button.h"
 #include "game/services/particles_manager.h"
+#include "gui/a_guibuttonbase.h"
 #include "gui/a_guiimagebutton.h"
 #include "gui/a_guiserver.h"
 #include "gui/a_guistatictext.h"
@@ -42,7 +44,11 @@
 #include <cstring>
 #include <cwctype>
 #include <filesystem>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -70,6 +76,8 @@ const struct {
 } kCaptionMargins[] = {{"button_large", 23.0f}, {"button_small", 23.0f}, {"button_panel", 9.0f}, {"button_menu", 9.0f}};
 // A line's height holds room below the letters; so much of it may hang out of a text's box.
 const float kTextHeightSlack = 4.0f;
+// A glyph's pixel at least this opaque is ink.
+const uint32_t kInkAlpha = 96;
 // Level files are looked for up to this number.
 const int kMaxLevelFiles = 99;
 // The size a cut scene's frame has in the main GUI script.
@@ -116,6 +124,7 @@ class Checker {
     checkRooms();
     checkSearchRooms();
     checkDetectiveRoom();
+    checkEscapes();
     m_gui.reset();
 
     for (const std::string& line : m_log.lines()) {
@@ -303,6 +312,7 @@ class Checker {
         }
       }
     }
+    if (auto* button = dynamic_cast<GUI::ButtonBase*>(widget)) checkCaptionLines(*button);
     if (auto* text = dynamic_cast<GUI::StaticText*>(widget)) {
       if (!text->GetText().empty() && text->GetTextHeight() > text->GetHeight() + kTextHeightSlack) {
         problem("GUI: the text \"" + narrow(text->GetText()).substr(0, 40) + "\" of " + describe(*text) + " is " +
@@ -311,6 +321,57 @@ class Checker {
       }
     }
     for (GUI::Widget* child : widget->GetChildren()) checkTextsFit(child);
+  }
+
+  // The rows of the glyph's cell that hold ink, at the font's own size: first and one past the
+  // last; none for a blank.
+  std::pair<int, int> inkRows(const aFont& font, wchar_t c) {
+    const auto key = std::make_pair(&font, c);
+    const auto known = m_ink.find(key);
+    if (known != m_ink.end()) return known->second;
+    std::pair<int, int> rows{0, 0};
+    const aRect cell = font.getGlyph(static_cast<uint16_t>(c));
+    const aImage& sheet = font.getTexture();
+    for (int y = 0; y < cell.height; ++y) {
+      for (int x = 0; x < cell.width; ++x) {
+        if ((sheet.getPixel(cell.x + x, cell.y + y) >> 24) < kInkAlpha) continue;
+        if (rows.second == 0) rows.first = y;
+        rows.second = y + 1;
+        break;
+      }
+    }
+    return m_ink[key] = rows;
+  }
+
+  // Every line of a button's caption has its letters inside the button's height, where the button
+  // puts the line.
+  void checkCaptionLines(GUI::ButtonBase& button) {
+    const std::wstring& text = button.GetText();
+    aFont* font = button.GetFont();
+    if (text.empty() || !font) return;
+    const float step = button.GetCaptionLineStep();
+    const float top = button.GetCaptionTop();
+    const float scale = button.GetFontSize();
+    size_t start = 0;
+    for (int line = 0; start <= text.size(); ++line) {
+      size_t end = text.find(L'\n', start);
+      if (end == std::wstring::npos) end = text.size();
+      int inkTop = INT32_MAX, inkBottom = 0;
+      for (size_t at = start; at < end; ++at) {
+        const std::pair<int, int> rows = inkRows(*font, text[at]);
+        if (rows.second == 0) continue;
+        inkTop = std::min(inkTop, rows.first);
+        inkBottom = std::max(inkBottom, rows.second);
+      }
+      const float lineTop = top + static_cast<float>(line) * step;
+      const float from = lineTop + inkTop * scale, to = lineTop + inkBottom * scale;
+      if (inkBottom > 0 && (from < 0.0f || to > button.GetHeight())) {
+        problem("GUI: line " + std::to_string(line + 1) + " of the caption \"" + narrow(text.substr(start, end - start)) + "\" of " +
+                describe(button) + " has its letters from " + std::to_string(static_cast<int>(std::floor(from))) + " to " +
+                std::to_string(static_cast<int>(std::ceil(to))) + " in a box of " + std::to_string(button.GetHeight()));
+      }
+      start = end + 1;
+    }
   }
 
   // Texts the game puts into a box of the script as it plays must fit it as the script's own do:
@@ -702,12 +763,17 @@ class Checker {
         problem("search room " + child->GetName() + " has no " + names::kSpyObjectsFile);
       }
     }
+    CrossButton* notebookLine = nullptr;
+    for (GUI::Widget* child : notebook ? notebook->GetChildren() : std::vector<GUI::Widget*>()) {
+      if (!notebookLine) notebookLine = dynamic_cast<CrossButton*>(child);
+    }
     const fs::path folders = path(names::kRoomsFolder);
     for (const auto& entry : fs::is_directory(folders) ? fs::directory_iterator(folders) : fs::directory_iterator()) {
       const std::string name = entry.path().filename().string();
       const std::string folder = std::string(names::kRoomsFolder) + name + "/";
       if (!entry.is_directory() || !file_exists(folder + names::kSpyObjectsFile)) continue;
       SpyRoom room(name);
+      if (notebookLine && !room.GetItems().empty()) checkNotebookNames(room, *notebookLine);
       for (const SpyItem& item : room.GetItems()) {
         for (const ItemMessage& message : item.messages) {
           if (message.enabled) requireText(message.textKey, folder + names::kSpyItemsFile);
@@ -790,6 +856,49 @@ class Checker {
                   std::to_string(across) + "x" + std::to_string(down) + " pixels across, " + std::to_string(opaque) +
                   " opaque; it needs " + std::to_string(kFairExtent) + "x" + std::to_string(kFairExtent) + " and " +
                   std::to_string(kFairPixels));
+        }
+      }
+    }
+  }
+
+  // Each name of a room's things reads on one line of the notebook, as the line draws it.
+  void checkNotebookNames(const SpyRoom& room, CrossButton& line) {
+    const std::wstring before = line.GetText();
+    std::set<std::wstring> seen;
+    for (const SpyItem& item : room.GetItems()) {
+      for (const std::wstring& label : item.labels) {
+        if (!seen.insert(label).second) continue;
+        line.SetText(label);
+        if (line.GetLineCount() > 1) {
+          problem("room " + room.GetName() + ": the name \"" + narrow(label) + "\" takes " + std::to_string(line.GetLineCount()) +
+                  " lines of the notebook");
+        }
+      }
+    }
+    line.SetText(before);
+  }
+
+  // A backslash the text reader leaves as it is (it turns only "\n" into a new line) would show
+  // on the screen as written. Every text of every file of the texts' folder, under the key the
+  // game gives it (a room's own file: the room's name and a dot before each key).
+  void checkEscapes() {
+    const fs::path folder = path(names::kLocaleFolder);
+    if (!fs::is_directory(folder)) return;
+    const std::string roomFile = "room_", suffix = ".txt";
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      const std::string file = entry.path().filename().string();
+      if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+      const bool ofRoom = file.compare(0, roomFile.size(), roomFile) == 0;
+      const std::string prefix = ofRoom ? file.substr(roomFile.size(), file.size() - roomFile.size() - suffix.size()) + "." : "";
+      const std::string name = std::string(names::kLocaleFolder) + file;
+      if (ofRoom) m_locale->loadFile(name, prefix);
+      for (const std::string& line : lines(name)) {
+        const size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == ';') continue;
+        const std::string key = prefix + line.substr(start, line.find_first_of(" =\t", start) - start);
+        const std::wstring* text = m_locale->findString(key);
+        if (text && text->find(L'\\') != std::wstring::npos) {
+          problem("text " + key + " (" + name + ") shows a backslash: " + narrow(*text).substr(0, 60));
         }
       }
     }
@@ -878,6 +987,7 @@ class Checker {
   std::unique_ptr<aLocaleServer> m_locale;
   std::unique_ptr<GUI::Server> m_gui;
   int m_levelCount = 0;
+  std::map<std::pair<const aFont*, wchar_t>, std::pair<int, int>> m_ink;
 };
 
 }  // namespace

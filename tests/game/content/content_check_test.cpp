@@ -128,6 +128,36 @@ TEST_F(ContentCheckTest, FindsEachPlantedFault) {
                                       "newprofile.prompt \"Please, before anything else, write your name\\n"));
        },
        "pixels high in a box of 24"},
+      {"a line of a caption lies outside its button",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/game.txt", replaced(qp2dtest::readFile(d + "loc/game.txt"), "map.stateroom \"Stateroom B-12\"",
+                                                          "map.stateroom \"Stateroom\\nB-12\\nfirst class\""));
+       },
+       "line 1 of the caption \"Stateroom\""},
+      {"a chapter's title takes two lines in the panel",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/levels.txt", replaced(qp2dtest::readFile(d + "loc/levels.txt"), "lev1.title \"The Second Night\"",
+                                                            "lev1.title \"The Second Night at Sea\""));
+       },
+       "The Second Night at Sea\" of INV_NAME"},
+      {"a thing's name takes two lines of the notebook",
+       [](const std::string& d) {
+         const std::string texts = d + "loc/room_stateroom.txt";
+         qp2dtest::writeFile(texts, replaced(qp2dtest::readFile(texts), "moth \"Moth\"", "moth \"A moth with wings of dusty velvet\""));
+       },
+       "\"A moth with wings of dusty velvet\" takes 2 lines of the notebook"},
+      {"a text shows a backslash the reader leaves",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/boxes.txt", replaced(qp2dtest::readFile(d + "loc/boxes.txt"), "the stone.",
+                                                           "the \\\"stone\\\"."));
+       },
+       "text msg0.stateroom.diary (data:loc/boxes.txt) shows a backslash"},
+      {"a thing's name in a room's own texts shows a backslash",
+       [](const std::string& d) {
+         const std::string texts = d + "loc/room_galley.txt";
+         qp2dtest::writeFile(texts, qp2dtest::readFile(texts) + "kettle_lid \"Kettle\\tlid\"\n");
+       },
+       "text galley.kettle_lid (data:loc/room_galley.txt) shows a backslash"},
       {"a note on a piece of evidence is missing",
        [](const std::string& d) {
          qp2dtest::writeFile(d + "loc/game.txt", withoutLine(qp2dtest::readFile(d + "loc/game.txt"), "evd.galley.cocoa_tin "));

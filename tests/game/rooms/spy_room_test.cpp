@@ -457,11 +457,14 @@ TEST_F(SearchRoom, ACompositePartGoesOntoItsContainerAndComesBackFromAWrongOne) 
   EXPECT_EQ(room->GetCarried(), lid);
   EXPECT_EQ(room->GetMissCount(), 0);
   EXPECT_TRUE(lid->IsInTopLayer());
-  // It follows the mouse.
+  // It rides on the pointer's tip as it follows the mouse: centred over it, clear of the cursor
+  // that is drawn below and right of the tip.
+  EXPECT_FLOAT_EQ(lid->GetX(), 140.0f);
+  EXPECT_FLOAT_EQ(lid->GetY(), 110.0f - 22.0f);
   moveTo(600, 300);
   frame(*room);
   EXPECT_FLOAT_EQ(lid->GetX(), 590.0f);
-  EXPECT_FLOAT_EQ(lid->GetY(), 290.0f);
+  EXPECT_FLOAT_EQ(lid->GetY(), 278.0f);
 
   // Onto the cup: back where it was, the container's error, and no miss.
   pressOn(*room, "cup");

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -235,12 +238,26 @@ class CrossButtonTest : public GameButtons {
     // Three strokes of 30 x 3 stacked; all green so that any variant draws the same.
     addImage(names::kCrossStrokeImage, 30, 9, std::vector<uint32_t>(270, kGreen));
     loadWidgets("crossbutton item\n{\nAreaRect 200 100 100 10\nFont small\nFontSize 1\nVertMargin 4\nLineSpacing 2\n"
-                "TextNormalColor FFFFFFFF\n}\n");
+                "TextHorzAlign left\nTextNormalColor FFFFFFFF\n}\n"
+                "crossbutton fitting\n{\nAreaRect 200 200 100 10\nFont small\nFontSize 1\nVertMargin 4\nLineSpacing 2\n"
+                "TextHorzAlign left\nTextNormalColor FFFFFFFF\nFitScale 0.8\n}\n");
     button = dynamic_cast<CrossButton*>(widget("item"));
+    fitting = dynamic_cast<CrossButton*>(widget("fitting"));
+  }
+  // The stroke of a line of so many characters (glyphs 6 wide, 1 apart), 3 pixels past either end,
+  // drawn in so far.
+  static guitest::Lit stroke(int characters, int line, float drawn = 1.0f) {
+    const int words = 7 * characters - 1;
+    const int left = 200 - 3, top = 102 + 12 * line;
+    return guitest::Lit{left, top, left + static_cast<int>(std::lround((words + 6) * drawn)) - 1, top + 2};
+  }
+  static guitest::Lit both(const guitest::Lit& a, const guitest::Lit& b) {
+    return guitest::Lit{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
   }
 
   static constexpr uint32_t kGreen = 0xFF00FF00u;
   CrossButton* button = nullptr;
+  CrossButton* fitting = nullptr;
 };
 
 TEST_F(CrossButtonTest, TextIsBrokenAtBlanksIntoLinesThatFitAndTheHeightFollows) {
@@ -272,18 +289,66 @@ TEST_F(CrossButtonTest, StrokesAreDrawnLineByLineOrAllAtOnce) {
   EXPECT_EQ(litArea(drawn(), kGreen), (guitest::Lit{-1, -1, -1, -1}));
   button->SetAnimated(true, true);
   update(0.5f);
-  // Half of the first line, 2 pixels under the top.
-  EXPECT_EQ(litArea(drawn(), kGreen), (guitest::Lit{200, 102, 214, 104}));
+  // Half of the first line's stroke, 2 pixels under the top: the stroke spans the line's words.
+  EXPECT_EQ(litArea(drawn(), kGreen), stroke(10, 0, 0.5f));
   update(1.0f);
   // The first line whole, half of the second one step lower.
-  EXPECT_EQ(litArea(drawn(), kGreen), (guitest::Lit{200, 102, 229, 116}));
+  EXPECT_EQ(litArea(drawn(), kGreen), both(stroke(10, 0), stroke(12, 1, 0.5f)));
   update(5.0f);
-  EXPECT_EQ(litArea(drawn(), kGreen), (guitest::Lit{200, 102, 229, 116}));
+  const guitest::Lit whole = both(stroke(10, 0), stroke(12, 1));
+  EXPECT_EQ(litArea(drawn(), kGreen), whole);
 
   button->SetAnimated(false, false);
   EXPECT_EQ(litArea(drawn(), kGreen), (guitest::Lit{-1, -1, -1, -1}));
   button->SetAnimated(true, false);
-  EXPECT_EQ(litArea(drawn(), kGreen), (guitest::Lit{200, 102, 229, 116}));
+  EXPECT_EQ(litArea(drawn(), kGreen), whole);
+}
+
+TEST_F(CrossButtonTest, ALineStruckThroughStaysStruckOverEveryLineOfItsNextText) {
+  // The panel's lines serve the items of one room after another's: a line struck through in full
+  // takes a longer text that is also found.
+  button->SetText(L"a key");
+  button->SetAnimated(true, false);
+  button->SetText(L"the silver pocket watch");
+  button->SetAnimated(true, false);
+  update(0.1f);
+  EXPECT_EQ(litArea(drawn(), kGreen), both(stroke(10, 0), stroke(12, 1)));
+  // A stroke still being drawn goes on at its pace.
+  button->SetAnimated(false, false);
+  button->SetAnimated(true, true);
+  update(0.5f);
+  button->SetText(L"a silver pocket watch");
+  EXPECT_EQ(litArea(drawn(), kGreen), stroke(8, 0, 0.5f));
+}
+
+TEST_F(CrossButtonTest, ATextALittleTooWideIsDrawnSmallerOnOneLine) {
+  // 100 pixels hold 14 characters at full size; at 0.8 and above, 14 / 0.8 = 17.
+  const struct {
+    const wchar_t* text;
+    int lines;
+    bool smaller;
+  } cases[] = {
+      {L"fits at full", 1, false},
+      {L"fourteen chars", 1, false},
+      {L"a little too wide", 1, true},
+      {L"much too wide for one line", 2, false},
+      // A break the text brings stays.
+      {L"two\nlines", 2, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text, c.text + std::wcslen(c.text)));
+    fitting->SetText(c.text);
+    EXPECT_EQ(fitting->GetLineCount(), c.lines);
+    EXPECT_EQ(fitting->GetFitScale() < 1.0f, c.smaller);
+    // Every line keeps the full size's height.
+    EXPECT_EQ(fitting->GetHeight(), 12 * c.lines - 2 + 4);
+    // Where its letters lie.
+    const guitest::Lit text = litWhere(drawn(), [](uint32_t pixel) { return pixel != kBlack; });
+    EXPECT_GE(text.left, 200);
+    EXPECT_LE(text.right, 299);
+    EXPECT_GE(text.top, 200);
+    EXPECT_LE(text.bottom, 200 + fitting->GetHeight() - 1);
+  }
 }
 
 // ---- Evidence ----

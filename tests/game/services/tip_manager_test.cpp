@@ -178,6 +178,67 @@ TEST_F(Tips, TheBalloonHangsFromThePointTowardsTheScreensCentre) {
   }
 }
 
+TEST_F(Tips, ABalloonLiesOnItsTipsSideOfTheThingItExplainsAndTurnsWhereTheScreenEnds) {
+  tips.reset();
+  qp2dtest::writeFile(folder + "tips.ini",
+                      "[General]\nFadeTime = 1.0\n[always]\n"
+                      "[below]\nSide = below\n[above]\nSide = above\n[left]\nSide = left\n[right]\nSide = right\n"
+                      "[right_above]\nSide = right\nQuarter = 2\n[below_left]\nSide = below\nQuarter = 1\n"
+                      "[sideways]\nSide = sideways\n");
+  tips = std::make_unique<TipManager>(&context);
+  // One line of text: the balloon is its least height, 90 (tail included), and 200 wide.
+  const int h = kMinHeight, gap = names::kTipSideGap;
+  const struct {
+    const char* tip;
+    aRect thing;
+    int x, y;  // where the balloon lies
+    int corner;
+  } cases[] = {
+      // Under the thing, its tail on the middle of the thing's lower edge; on the screen's right
+      // half the balloon reaches to the left.
+      {"below", {100, 100, 40, 30}, 120 - kTailX, 130 + gap, 0},
+      {"below", {600, 100, 40, 30}, 620 + kTailX - kBalloonWidth, 130 + gap, 1},
+      // A corner of its own chooses the way it reaches, unless that leaves the screen.
+      {"below_left", {300, 100, 40, 30}, 320 + kTailX - kBalloonWidth, 130 + gap, 1},
+      {"below_left", {100, 100, 40, 30}, 120 - kTailX, 130 + gap, 0},
+      // No room under it: over it.
+      {"below", {100, 540, 40, 30}, 120 - kTailX, 540 - gap - h, 2},
+      {"above", {500, 300, 40, 30}, 520 + kTailX - kBalloonWidth, 300 - gap - h, 3},
+      {"above", {100, 20, 40, 30}, 120 - kTailX, 50 + gap, 0},
+      // Beside it, hanging from the height of its top, or rising to its bottom in the screen's lower
+      // half, or where its corner says; turned where the screen ends.
+      {"left", {500, 100, 40, 30}, 500 - gap - kBalloonWidth, 100, 1},
+      {"right", {10, 100, 120, 64}, 130 + gap, 100, 0},
+      {"right", {10, 400, 120, 64}, 130 + gap, 464 - h, 2},
+      {"right", {10, 540, 120, 40}, 130 + gap, 580 - h, 2},
+      {"right_above", {10, 100, 120, 64}, 130 + gap, 164 - h, 2},
+      {"right_above", {10, 20, 120, 30}, 130 + gap, 20, 0},
+      // No room on its side: on the other.
+      {"left", {100, 100, 40, 30}, 140 + gap, 100, 0},
+      {"right", {700, 100, 40, 30}, 700 - gap - kBalloonWidth, 100, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.tip) + " of " + std::to_string(c.thing.x) + "," + std::to_string(c.thing.y));
+    ASSERT_TRUE(tips->ShowTip(c.tip, c.thing, L"one line"));
+    const aRect area = balloon()->GetArea();
+    EXPECT_EQ(area.x, c.x);
+    EXPECT_EQ(area.y, c.y);
+    EXPECT_EQ(area.height, h);
+    EXPECT_EQ(balloon()->GetNormalRect().width, 20 + c.corner);
+    const aRect over = area.intersect(c.thing);
+    EXPECT_TRUE(over.width == 0 || over.height == 0) << "over the thing";
+    EXPECT_EQ(tips->GetExplainedThing().x, c.thing.x);
+    EXPECT_EQ(tips->GetExplainedThing().width, c.thing.width);
+  }
+  // Without a side, or with one it does not know (logged), the tail ends on the thing's middle.
+  for (const char* tip : {"always", "sideways"}) {
+    ASSERT_TRUE(tips->ShowTip(tip, aRect{100, 100, 40, 30}, L"one line"));
+    EXPECT_EQ(balloon()->GetArea().x, 120 - kTailX);
+    EXPECT_EQ(balloon()->GetArea().y, 115);
+  }
+  EXPECT_TRUE(log->contains("TipManager - tip 'sideways' has no side 'sideways'"));
+}
+
 TEST_F(Tips, AnEmptyTextShowsTheTipsLocaleText) {
   ASSERT_TRUE(tips->ShowTip("always", 100, 100, L""));
   EXPECT_EQ(widget("tip_text")->GetText(), L"Look closer.");

@@ -24,6 +24,7 @@
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -232,9 +233,25 @@ class RealGameTest : public GameLoopTest<RealGame> {
       }
       TipManager* tips = TipManager::getSingleton();
       if (!tips || !tips->IsTipShown()) return;
+      expectTipBesideItsThing(*tips);
+      if (onTip) onTip();
       clickOn(app->Find(names::kTipClose));
       frames(1.0);
     }
+  }
+  // An open balloon lies on the screen beside the thing it explains, over none of it.
+  void expectTipBesideItsThing(const TipManager& tips) const {
+    const aRect thing = tips.GetExplainedThing();
+    GUI::Widget* balloon = inside(names::kGameTip, names::kBalloon);
+    GUI::Widget* text = inside(names::kGameTip, names::kTipText);
+    if (thing.width == 0 || !balloon || !text) return;
+    const aRect shown{static_cast<int16_t>(balloon->GetAbsoluteX()), static_cast<int16_t>(balloon->GetAbsoluteY()),
+                      balloon->GetWidth(), balloon->GetHeight()};
+    const aRect over = shown.intersect(thing);
+    const std::string said(text->GetText().begin(), text->GetText().end());
+    EXPECT_TRUE(over.width == 0 || over.height == 0) << "the balloon \"" << said << "\" covers what it explains";
+    EXPECT_TRUE(shown.x >= 0 && shown.y >= 0 && shown.x + shown.width <= 800 && shown.y + shown.height <= 600)
+        << "the balloon \"" << said << "\" leaves the screen";
   }
   SpyRoom* currentSearchRoom() const {
     ShipRoom* room = app->GetCurrentRoom();
@@ -332,6 +349,8 @@ class RealGameTest : public GameLoopTest<RealGame> {
   }
 
   std::string data;
+  // Called with each tip balloon found open, before it is closed.
+  std::function<void()> onTip;
 };
 
 }  // namespace gametest

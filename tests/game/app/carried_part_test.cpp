@@ -1,0 +1,168 @@
+// The parts a player carries to their containers in the search rooms as they ship: each one, picked
+// up, is drawn whole at the mouse wherever the mouse goes, the cursor hiding none of it; the first
+// one picked up in a chapter comes with a tip beside the place it goes.
+#include "engine/gfx/a_graphserver.h"
+#include "engine/input/a_inputserver.h"
+#include "engine/locale/a_localeserver.h"
+#include "game/services/lookup_helpers.h"
+#include "tests/game/support/real_game_fixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+class CarriedPart : public gametest::RealGameTest {
+ protected:
+  gametest::PrivateHome home;
+  static std::vector<uint32_t> frontBuffer() {
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    EXPECT_TRUE(qpTestReadFrontBuffer(&pixels, &width, &height));
+    EXPECT_EQ(width, 800);
+    return pixels;
+  }
+  static bool near(uint32_t a, uint32_t b) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 3) return false;
+    }
+    return true;
+  }
+  // The object alone over a clear frame of the colour, the cursor out of the way.
+  std::vector<uint32_t> alone(SpyObject& object, uint32_t clear) {
+    aGraphServer* server = app->getGraphServer();
+    const uint32_t before = server->getClearColor();
+    server->setClearColor(clear);
+    server->beginFrame();
+    object.Draw(0xFFFFFFFFu);
+    server->endFrame();
+    server->setClearColor(before);
+    return frontBuffer();
+  }
+
+  // The part is drawn where the mouse is, and every pixel of it that has no see-through shows on the
+  // screen as the part's own: nothing, the cursor least, lies over it.
+  void expectDrawnAtTheMouse(SpyObject& part, int x, int y) {
+    qpTestInjectMouseMove(app->getWindow(), x, y);
+    frames(0.1);
+    const std::vector<uint32_t> screen = frontBuffer();
+    const aRect at = part.GetScreenRect();
+    EXPECT_NEAR(at.x + at.width / 2.0, x, 1.0) << part.GetName();
+    EXPECT_LE(at.y + at.height, y) << part.GetName() << " lies under the cursor";
+    EXPECT_GE(at.y + at.height, y - 4) << part.GetName() << " is not at the mouse";
+
+    // The cursor goes to a corner for the frames of the part alone.
+    qpTestInjectMouseMove(app->getWindow(), 0, 599);
+    app->getInputServer()->update();
+    const std::vector<uint32_t> onBlack = alone(part, 0xFF000000u), onWhite = alone(part, 0xFFFFFFFFu);
+    qpTestInjectMouseMove(app->getWindow(), x, y);
+    app->getInputServer()->update();
+    int solid = 0, shown = 0;
+    for (int py = std::max<int>(at.y, 0); py < std::min(at.y + at.height, 600); ++py) {
+      for (int px = std::max<int>(at.x, 0); px < std::min(at.x + at.width, 800); ++px) {
+        const size_t i = static_cast<size_t>(py) * 800 + static_cast<size_t>(px);
+        // Drawn the same over black and over white: a pixel of the part without see-through.
+        if (onBlack[i] != onWhite[i]) continue;
+        ++solid;
+        if (near(screen[i], onBlack[i])) ++shown;
+
+      }
+    }
+    EXPECT_GT(solid, 0) << part.GetName() << " has no solid pixel";
+    EXPECT_GE(shown * 10, solid * 9) << part.GetName() << ": " << shown << " of its " << solid << " solid pixels show";
+  }
+};
+
+TEST_F(CarriedPart, IsDrawnWholeAtTheMouseInEverySearchRoomAndTheFirstComesWithATip) {
+  ASSERT_NO_FATAL_FAILURE(startAsNewPlayer("Tess"));
+  // A chapter that opens every search room and asks in each for every thing carried to a container.
+  std::string level = "[General]\nTime = 3600\nHintsCount = 5\n";
+  std::vector<std::string> rooms;
+  // The search rooms are those of the ship's plan.
+  for (GUI::Widget* button : app->Find(names::kShipMap)->GetChildren()) {
+    if (!button->IsA(names::kRoomButtonClass)) continue;
+    auto* room = dynamic_cast<SpyRoom*>(app->GetRoom(button->GetName()));
+    if (!room || !room->IsKind(ShipRoom::kSpyRoom)) continue;
+    std::string composite;
+    for (const SpyItem& item : room->GetItems()) {
+      bool carried = false;
+      for (size_t k = 0; k < item.objects.size(); ++k) carried = carried || (item.containers[k] && item.containers[k] != item.objects[k]);
+      if (carried) composite += (composite.empty() ? "" : ", ") + item.name;
+    }
+    if (composite.empty()) continue;
+    rooms.push_back(room->GetName());
+    level += "[Room." + room->GetName() + "]\nMustBeItems = " + composite + "\nItemsCount = 0 0 0\n";
+  }
+  ASSERT_GE(rooms.size(), 3u);
+  ASSERT_TRUE(qp2dtest::writeFile(data + "levels/level1.ini", level));
+  post(GameApp::kStartLevelMessage, 1);
+  frames(0.5);
+  ASSERT_EQ(app->GetState(), GameApp::kStateMap);
+
+  bool tipSeen = false;
+  int parts = 0;
+  for (const std::string& name : rooms) {
+    SCOPED_TRACE(name);
+    app->EnterRoom(name);
+    frames(1.0);
+    clearTheWay();
+    SpyRoom* room = currentSearchRoom();
+    ASSERT_NE(room, nullptr);
+    const std::map<std::string, std::string> shownBy = revealers(name);
+    const std::vector<SpyItem> items = room->GetActiveItems();
+    for (const SpyItem& item : items) {
+      for (size_t k = 0; k < item.objects.size(); ++k) {
+        SpyObject* part = item.objects[k];
+        SpyObject* container = item.containers[k];
+        if (!container || container == part) continue;
+        if (part->GetState() != SpyObject::kInPicture) {
+          auto by = shownBy.find(part->GetName());
+          ASSERT_NE(by, shownBy.end()) << part->GetName() << " is not in the picture";
+          clickOn(room->FindObjectByName(by->second, false));
+          frames(1.5);
+          clearTheWay();
+        }
+        for (int tries = 0; tries < 3 && room->GetCarried() != part; ++tries) {
+          clearTheWay();
+          clickOn(part);
+        }
+        ASSERT_EQ(room->GetCarried(), part);
+        ++parts;
+        TipManager* tips = TipManager::getSingleton();
+        if (!tipSeen) {
+          // The chapter's first part: a tip beside the place it goes, in the item's own words
+          // where it has them.
+          ASSERT_TRUE(tips->IsTipShown()) << part->GetName();
+          const aRect& beside = tips->GetExplainedThing();
+          EXPECT_EQ(beside.x, container->GetScreenRect().x);
+          EXPECT_EQ(beside.y, container->GetScreenRect().y);
+          const std::wstring* own = aLocaleServer::lpSingleton->findString(names::kCarryTipPrefix + room->GetTextPrefix() + item.name);
+          EXPECT_EQ(inside(names::kGameTip, names::kTipText)->GetText(), own ? *own : localeText("tip.carry"));
+          tipSeen = true;
+        } else {
+          EXPECT_FALSE(tips->IsTipShown()) << "a second carry tip in the chapter, for " << part->GetName();
+        }
+        clearTheWay();
+        // Here and there over the room, on the left and on the right.
+        for (const auto& point : {std::make_pair(300, 300), std::make_pair(620, 480), std::make_pair(200, 120)}) {
+          expectDrawnAtTheMouse(*part, point.first, point.second);
+        }
+        // Onto its container: in, and no longer carried.
+        for (int tries = 0; tries < 3 && room->GetCarried() == part; ++tries) {
+          clearTheWay();
+          clickOn(container);
+        }
+        EXPECT_EQ(room->GetCarried(), nullptr);
+        frames(1.6);
+        clearTheWay();
+      }
+    }
+  }
+  EXPECT_GE(parts, 3);
+}
+
+}  // namespace
