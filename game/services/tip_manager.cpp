@@ -146,12 +146,26 @@ bool TipManager::ShowTip(const std::string& name, const aRect& thing, const std:
 void TipManager::PlaceBeside(const Tip& tip, const aRect& thing, int width, int height, int& x, int& y, int& corner) const {
   const int left = thing.x, top = thing.y, right = thing.x + thing.width, bottom = thing.y + thing.height;
   const int gap = names::kTipSideGap;
+  const auto fits = [&](int side) {
+    switch (side) {
+      case kBelow: return bottom + gap + height <= kScreenHeight;
+      case kAbove: return top - gap - height >= 0;
+      case kLeft: return left - gap - width >= 0;
+      default: return right + gap + width <= kScreenWidth;
+    }
+  };
+  // The tip's side, else the other side, else across: the first where the balloon stays on the
+  // screen (none: the tip's own).
+  const bool upright = tip.side == kBelow || tip.side == kAbove;
+  const int opposite = tip.side ^ 1;
+  const int tried[] = {tip.side, opposite, upright ? kRight : kBelow, upright ? kLeft : kAbove};
   int side = tip.side;
-  // Turned to the other side where the balloon would leave the screen and fits there.
-  if (side == kBelow && bottom + gap + height > kScreenHeight && top - gap - height >= 0) side = kAbove;
-  if (side == kAbove && top - gap - height < 0 && bottom + gap + height <= kScreenHeight) side = kBelow;
-  if (side == kRight && right + gap + width > kScreenWidth && left - gap - width >= 0) side = kLeft;
-  if (side == kLeft && left - gap - width < 0 && right + gap + width <= kScreenWidth) side = kRight;
+  for (int candidate : tried) {
+    if (fits(candidate)) {
+      side = candidate;
+      break;
+    }
+  }
   // The tail's end at the middle of the side faced, or, beside the thing, a tail's length from its
   // edge.
   int leftOfPoint, abovePoint;
@@ -163,6 +177,8 @@ void TipManager::PlaceBeside(const Tip& tip, const aRect& thing, int width, int 
     // Kept on the screen: the balloon reaches from the tail's end by the width less the tail's place.
     if (!leftOfPoint && x - m_tailX + width > kScreenWidth) leftOfPoint = 1;
     if (leftOfPoint && x + m_tailX - width < 0) leftOfPoint = 0;
+    // The tail's end moves along the side, away from the screen's edge, as far as the tail's place.
+    x = leftOfPoint ? std::min(x, kScreenWidth - m_tailX) : std::max(x, m_tailX);
   } else {
     leftOfPoint = side == kLeft;
     x = leftOfPoint ? left - gap - m_tailX : right + gap + m_tailX;

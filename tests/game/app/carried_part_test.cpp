@@ -18,6 +18,12 @@ namespace {
 
 class CarriedPart : public gametest::RealGameTest {
  protected:
+  void SetUp() override {
+    RealGameTest::SetUp();
+    // Longer frames than a player's, for CI's time: the rooms go by their clock.
+    frameMs = 100.0;
+  }
+
   gametest::PrivateHome home;
   static std::vector<uint32_t> frontBuffer() {
     std::vector<uint32_t> pixels;

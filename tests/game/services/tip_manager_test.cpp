@@ -216,6 +216,12 @@ TEST_F(Tips, ABalloonLiesOnItsTipsSideOfTheThingItExplainsAndTurnsWhereTheScreen
       // No room on its side: on the other.
       {"left", {100, 100, 40, 30}, 140 + gap, 100, 0},
       {"right", {700, 100, 40, 30}, 700 - gap - kBalloonWidth, 100, 1},
+      // A thing at the screen's edge: the tail's end moves along its side, the balloon stays on.
+      {"below", {760, 100, 40, 30}, 800 - kBalloonWidth, 130 + gap, 1},
+      {"above", {0, 300, 20, 30}, 0, 300 - gap - h, 2},
+      // No room on either side: across.
+      {"below", {100, 60, 40, 480}, 140 + gap, 60, 0},
+      {"left", {100, 100, 600, 30}, 400 + kTailX - kBalloonWidth, 130 + gap, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.tip) + " of " + std::to_string(c.thing.x) + "," + std::to_string(c.thing.y));
