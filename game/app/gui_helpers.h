@@ -10,7 +10,9 @@
 #include "gui/a_guiwidget.h"
 #include "gui/a_guiwidgethost.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace guiutil {
 
@@ -37,6 +39,22 @@ inline GUI::Widget* inside(GUI::Widget* window, const char* name) {
 inline aRect screenRect(const GUI::Widget& widget) {
   return aRect{GUI::ClampTo16(widget.GetAbsoluteX()), GUI::ClampTo16(widget.GetAbsoluteY()), widget.GetWidth(),
                widget.GetHeight()};
+}
+
+// Where the shown ones of the widgets lie on the screen, all together; empty when none is shown.
+inline aRect screenRectAround(const std::vector<GUI::Widget*>& widgets) {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool any = false;
+  for (const GUI::Widget* widget : widgets) {
+    if (!widget || !widget->IsVisible()) continue;
+    const aRect at = screenRect(*widget);
+    left = any ? std::min<int>(left, at.x) : at.x;
+    top = any ? std::min<int>(top, at.y) : at.y;
+    right = any ? std::max(right, at.x + at.width) : at.x + at.width;
+    bottom = any ? std::max(bottom, at.y + at.height) : at.y + at.height;
+    any = true;
+  }
+  return aRect{GUI::ClampTo16(left), GUI::ClampTo16(top), static_cast<uint16_t>(right - left), static_cast<uint16_t>(bottom - top)};
 }
 
 inline void setVisible(GUI::Widget* widget, bool visible) {

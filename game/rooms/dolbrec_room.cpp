@@ -20,7 +20,6 @@
 #include "platform/crt.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -132,28 +131,19 @@ void DolbrecRoom::ShowEvidence(const std::string& room) {
   if (!m_shownPanel) return;
   if (m_evidenceWindow) m_evidenceWindow->SetVisible(true);
   m_shownPanel->SetVisible(true);
-  // The cards pinned up, all together: the tip lies beside them, over none.
-  int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+  std::vector<GUI::Widget*> cards;
   for (GUI::Widget* button : m_shownPanel->GetChildren()) {
     if (!button->IsA(names::kEvidenceClass)) continue;
     const bool found = std::any_of(m_evidence.begin(), m_evidence.end(), [&](const EvidenceEntry& entry) {
       return entry.room == room && stricmp(entry.item.c_str(), button->GetName().c_str()) == 0;
     });
     button->SetVisible(found);
-    if (!found) continue;
-    const aRect card = guiutil::screenRect(*button);
-    left = std::min<int>(left, card.x);
-    top = std::min<int>(top, card.y);
-    right = std::max(right, card.x + card.width);
-    bottom = std::max(bottom, card.y + card.height);
+    if (found) cards.push_back(button);
   }
   if (TipManager* manager = tips()) {
     manager->HideTip();
-    if (right > left) {
-      const aRect cards{GUI::ClampTo16(left), GUI::ClampTo16(top), static_cast<uint16_t>(right - left),
-                        static_cast<uint16_t>(bottom - top)};
-      manager->ShowTip(names::kTipDolbrecClickClue, cards, std::wstring());
-    }
+    // Beside the cards pinned up, all together, over none of them.
+    if (!cards.empty()) manager->ShowTip(names::kTipDolbrecClickClue, guiutil::screenRectAround(cards), std::wstring());
   }
 }
 

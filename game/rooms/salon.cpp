@@ -312,7 +312,8 @@ void Salon::Update(float seconds) {
     setVisible(m_statusLine, false);
     const bool listed = m_suspectsInfo && m_suspectsInfo->IsVisible() && !m_questionButtons.empty() &&
                         m_questionButtons[0]->IsVisible();
-    if (listed && !IsBlocked()) OfferTip(names::kTipClickTopic, guiutil::screenRect(*m_questionButtons[0]), std::wstring());
+    // Beside the whole list of questions, over none of them.
+    if (listed && !IsBlocked()) OfferTip(names::kTipClickTopic, guiutil::screenRectAround(m_questionButtons), std::wstring());
   }
   if (m_talking && !IsBlocked()) UpdateTalk(seconds);
 }

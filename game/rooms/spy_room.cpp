@@ -411,13 +411,15 @@ void SpyRoom::Enter(aSound* fallback) {
   SelectItemByName(std::string());
   RefreshPanel(true);
   const size_t lines = std::min(m_activeItems.size(), m_crossButtons.size());
+  // The list the tip explains, from its first line to its last; other balloons leave it to be read.
+  aRect list;
   if (lines > 0) {
-    // The list the tip explains, from its first line to its last.
     const aRect first = guiutil::screenRect(*m_crossButtons.front());
     const aRect last = guiutil::screenRect(*m_crossButtons[lines - 1]);
-    const aRect list{first.x, first.y, first.width, static_cast<uint16_t>(std::max(0, last.y + last.height - first.y))};
-    OfferTip(names::kTipRoomFirstTime, list, std::wstring());
+    list = aRect{first.x, first.y, first.width, static_cast<uint16_t>(std::max(0, last.y + last.height - first.y))};
   }
+  if (TipManager* tips = TipManager::getSingleton()) tips->SetKeepClear(list);
+  if (lines > 0) OfferTip(names::kTipRoomFirstTime, list, std::wstring());
   m_missCount = 0;
   m_hintObject = nullptr;
 }
@@ -425,6 +427,7 @@ void SpyRoom::Enter(aSound* fallback) {
 void SpyRoom::Leave(aSound* fallback) {
   ShipRoom::Leave(fallback);
   if (GUI::Widget* panel = guiWidget(names::kInfoSpyRoom)) panel->SetVisible(false);
+  if (TipManager* tips = TipManager::getSingleton()) tips->SetKeepClear(aRect{});
   DropCarried();
   for (SpyObject* object : m_objects) object->FinishVanish();
 }

@@ -143,53 +143,66 @@ bool TipManager::ShowTip(const std::string& name, const aRect& thing, const std:
   return Show(name, thing.x + thing.width / 2, thing.y + thing.height / 2, &thing, text);
 }
 
-void TipManager::PlaceBeside(const Tip& tip, const aRect& thing, int width, int height, int& x, int& y, int& corner) const {
+TipManager::Placement TipManager::PlaceOn(int side, const Tip& tip, const aRect& thing, int width, int height) const {
   const int left = thing.x, top = thing.y, right = thing.x + thing.width, bottom = thing.y + thing.height;
   const int gap = names::kTipSideGap;
-  const auto fits = [&](int side) {
-    switch (side) {
-      case kBelow: return bottom + gap + height <= kScreenHeight;
-      case kAbove: return top - gap - height >= 0;
-      case kLeft: return left - gap - width >= 0;
-      default: return right + gap + width <= kScreenWidth;
-    }
-  };
-  // The tip's side, else the other side, else across: the first where the balloon stays on the
-  // screen (none: the tip's own).
-  const bool upright = tip.side == kBelow || tip.side == kAbove;
-  const int opposite = tip.side ^ 1;
-  const int tried[] = {tip.side, opposite, upright ? kRight : kBelow, upright ? kLeft : kAbove};
-  int side = tip.side;
-  for (int candidate : tried) {
-    if (fits(candidate)) {
-      side = candidate;
-      break;
-    }
-  }
   // The tail's end at the middle of the side faced, or, beside the thing, a tail's length from its
   // edge.
+  Placement at;
   int leftOfPoint, abovePoint;
   if (side == kBelow || side == kAbove) {
-    x = (left + right) / 2;
-    y = side == kBelow ? bottom + gap : top - gap;
+    at.x = (left + right) / 2;
+    at.y = side == kBelow ? bottom + gap : top - gap;
     abovePoint = side == kAbove;
-    leftOfPoint = tip.corner >= 0 ? tip.corner & 1 : x > kScreenHalfWidth;
+    leftOfPoint = tip.corner >= 0 ? tip.corner & 1 : at.x > kScreenHalfWidth;
     // Kept on the screen: the balloon reaches from the tail's end by the width less the tail's place.
-    if (!leftOfPoint && x - m_tailX + width > kScreenWidth) leftOfPoint = 1;
-    if (leftOfPoint && x + m_tailX - width < 0) leftOfPoint = 0;
+    if (!leftOfPoint && at.x - m_tailX + width > kScreenWidth) leftOfPoint = 1;
+    if (leftOfPoint && at.x + m_tailX - width < 0) leftOfPoint = 0;
     // The tail's end moves along the side, away from the screen's edge, as far as the tail's place.
-    x = leftOfPoint ? std::min(x, kScreenWidth - m_tailX) : std::max(x, m_tailX);
+    at.x = leftOfPoint ? std::min(at.x, kScreenWidth - m_tailX) : std::max(at.x, m_tailX);
   } else {
     leftOfPoint = side == kLeft;
-    x = leftOfPoint ? left - gap - m_tailX : right + gap + m_tailX;
+    at.x = leftOfPoint ? left - gap - m_tailX : right + gap + m_tailX;
     // Level with the thing's top when it hangs down, its bottom when it rises, as the screen allows.
     abovePoint = tip.corner >= 0 ? (tip.corner & 2) != 0 : (top + bottom) / 2 > kScreenHalfHeight;
     if (abovePoint && bottom - height < 0 && top + height <= kScreenHeight) abovePoint = 0;
     if (!abovePoint && top + height > kScreenHeight && bottom - height >= 0) abovePoint = 1;
-    y = abovePoint ? bottom : top;
+    at.y = abovePoint ? bottom : top;
   }
-  corner = (leftOfPoint ? 1 : 0) | (abovePoint ? 2 : 0);
+  at.corner = (leftOfPoint ? 1 : 0) | (abovePoint ? 2 : 0);
+  at.left = leftOfPoint ? at.x + m_tailX - width : at.x - m_tailX;
+  at.top = abovePoint ? at.y - height : at.y;
+  return at;
 }
+
+void TipManager::PlaceBeside(const Tip& tip, const aRect& thing, int width, int height, int& x, int& y, int& corner) const {
+  const auto meets = [](int left, int top, int width, int height, const aRect& area) {
+    return left < area.x + area.width && area.x < left + width && top < area.y + area.height && area.y < top + height;
+  };
+  // The list a balloon keeps clear of, unless it is what the balloon explains.
+  const bool keepClear = m_keepClear.width > 0 && !meets(thing.x, thing.y, thing.width, thing.height, m_keepClear);
+  // The tip's side, else the other side, else across: the first where the balloon stays on the
+  // screen and off the list; else the first on the screen; else the tip's own.
+  const bool upright = tip.side == kBelow || tip.side == kAbove;
+  const int tried[] = {tip.side, tip.side ^ 1, upright ? kRight : kBelow, upright ? kLeft : kAbove};
+  Placement chosen = PlaceOn(tip.side, tip, thing, width, height);
+  int best = 0;
+  for (int side : tried) {
+    const Placement at = PlaceOn(side, tip, thing, width, height);
+    const bool onScreen = at.left >= 0 && at.top >= 0 && at.left + width <= kScreenWidth && at.top + height <= kScreenHeight;
+    const int score = !onScreen ? 0 : keepClear && meets(at.left, at.top, width, height, m_keepClear) ? 1 : 2;
+    if (score > best) {
+      best = score;
+      chosen = at;
+    }
+    if (best == 2) break;
+  }
+  x = chosen.x;
+  y = chosen.y;
+  corner = chosen.corner;
+}
+
+void TipManager::SetKeepClear(const aRect& area) { m_keepClear = area; }
 
 bool TipManager::Show(const std::string& name, int x, int y, const aRect* thing, const std::wstring& text) {
   Tip* tip = FindTip(name);

@@ -55,6 +55,10 @@ class TipManager : public aSingleton<TipManager>, public SaveLoadEntity {
   bool IsTipShown() const { return m_open != nullptr; }
   // The thing the open balloon explains; empty when it points at a bare point.
   const aRect& GetExplainedThing() const { return m_thing; }
+  // An area of the screen balloons keep clear of where the thing they explain allows (the list of
+  // things to find); empty: none.
+  void SetKeepClear(const aRect& area);
+  const aRect& GetKeepClear() const { return m_keepClear; }
   // Hides an open balloon at once.
   void HideTip();
   // The balloon's fade; every frame.
@@ -79,6 +83,11 @@ class TipManager : public aSingleton<TipManager>, public SaveLoadEntity {
   bool Show(const std::string& name, int x, int y, const aRect* thing, const std::wstring& text);
   // The point and the corner of a balloon of that size on the tip's side of the thing.
   void PlaceBeside(const Tip& tip, const aRect& thing, int width, int height, int& x, int& y, int& corner) const;
+  // A balloon on one side of the thing: its tail's end, the corner of its tail, its top left.
+  struct Placement {
+    int x = 0, y = 0, corner = 0, left = 0, top = 0;
+  };
+  Placement PlaceOn(int side, const Tip& tip, const aRect& thing, int width, int height) const;
   void ReadTips();
   // Starts the fade-out, or hides at once when there is no fade.
   void Close();
@@ -107,6 +116,7 @@ class TipManager : public aSingleton<TipManager>, public SaveLoadEntity {
   std::map<std::string, Tip> m_tips;
   Tip* m_open = nullptr;
   aRect m_thing;
+  aRect m_keepClear;
   // Counts up from 0 while the balloon is shown (standing still once clicks anywhere close it),
   // negative while it fades out.
   float m_timer = 0.0f;

@@ -125,18 +125,7 @@ TEST_F(CarriedPart, IsDrawnWholeAtTheMouseInEverySearchRoomAndTheFirstComesWithA
         SpyObject* part = item.objects[k];
         SpyObject* container = item.containers[k];
         if (!container || container == part) continue;
-        if (part->GetState() != SpyObject::kInPicture) {
-          auto by = shownBy.find(part->GetName());
-          ASSERT_NE(by, shownBy.end()) << part->GetName() << " is not in the picture";
-          clickOn(room->FindObjectByName(by->second, false));
-          frames(1.5);
-          clearTheWay();
-        }
-        for (int tries = 0; tries < 3 && room->GetCarried() != part; ++tries) {
-          clearTheWay();
-          clickOn(part);
-        }
-        ASSERT_EQ(room->GetCarried(), part);
+        ASSERT_NO_FATAL_FAILURE(pickUp(*room, part, shownBy));
         ++parts;
         TipManager* tips = TipManager::getSingleton();
         if (!tipSeen) {
@@ -158,13 +147,7 @@ TEST_F(CarriedPart, IsDrawnWholeAtTheMouseInEverySearchRoomAndTheFirstComesWithA
           expectDrawnAtTheMouse(*part, point.first, point.second);
         }
         // Onto its container: in, and no longer carried.
-        for (int tries = 0; tries < 3 && room->GetCarried() == part; ++tries) {
-          clearTheWay();
-          clickOn(container);
-        }
-        EXPECT_EQ(room->GetCarried(), nullptr);
-        frames(1.6);
-        clearTheWay();
+        putInto(*room, part, container);
       }
     }
   }

@@ -56,6 +56,9 @@ class WholeGame : public gametest::RoundPlayTest {
     shotOfHelp();
     clearTheWay();
     ASSERT_TRUE(app->IsInSalon());
+    // A moment's wait for the room's own tip: the passenger who has something new to tell.
+    frames(names::kRoomTipDelay + 0.5f);
+    clearTheWay();
     auto* salon = static_cast<Salon*>(app->GetCurrentRoom());
     ASSERT_GT(salon->GetNewQuestionCount(), 0) << "nothing to ask in chapter " << g_player.level;
     shot(chapter() + "salon");
@@ -117,6 +120,9 @@ class WholeGame : public gametest::RoundPlayTest {
       EXPECT_NE(std::find(pinned.begin(), pinned.end(), piece), pinned.end()) << piece;
     }
     shot(chapter() + "cabin");
+    // A moment's wait for the room's own tip: the list of rooms searched.
+    frames(names::kRoomTipDelay + 0.5f);
+    clearTheWay();
     GUI::Widget* line = inside(names::kDolbrecInfo, names::kDolbrecRoomList)->GetChildren().front();
     ASSERT_TRUE(line->IsVisible(true));
     clickOn(line);

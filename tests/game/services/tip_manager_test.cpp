@@ -236,6 +236,27 @@ TEST_F(Tips, ABalloonLiesOnItsTipsSideOfTheThingItExplainsAndTurnsWhereTheScreen
     EXPECT_EQ(tips->GetExplainedThing().x, c.thing.x);
     EXPECT_EQ(tips->GetExplainedThing().width, c.thing.width);
   }
+  // A list kept clear: a balloon that would lie on it goes to another side of the thing, unless the
+  // list is what it explains.
+  const aRect list{600, 0, 200, 300};
+  tips->SetKeepClear(list);
+  const struct {
+    const char* tip;
+    aRect thing;
+    int x, y;
+  } clear[] = {
+      {"above", {650, 350, 60, 40}, 680 + kTailX - kBalloonWidth, 390 + gap},
+      {"right", {420, 100, 40, 30}, 420 - gap - kBalloonWidth, 100},
+      {"below", {620, 20, 150, 200}, 695 + kTailX - kBalloonWidth, 220 + gap},
+  };
+  for (const auto& c : clear) {
+    SCOPED_TRACE(std::string(c.tip) + " of " + std::to_string(c.thing.x) + "," + std::to_string(c.thing.y) + " by the list");
+    ASSERT_TRUE(tips->ShowTip(c.tip, c.thing, L"one line"));
+    EXPECT_EQ(balloon()->GetArea().x, c.x);
+    EXPECT_EQ(balloon()->GetArea().y, c.y);
+  }
+  tips->SetKeepClear(aRect{});
+
   // Without a side, or with one it does not know (logged), the tail ends on the thing's middle.
   for (const char* tip : {"always", "sideways"}) {
     ASSERT_TRUE(tips->ShowTip(tip, aRect{100, 100, 40, 30}, L"one line"));

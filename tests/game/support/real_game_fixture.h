@@ -250,6 +250,11 @@ class RealGameTest : public GameLoopTest<RealGame> {
     const aRect over = shown.intersect(thing);
     const std::string said(text->GetText().begin(), text->GetText().end());
     EXPECT_TRUE(over.width == 0 || over.height == 0) << "the balloon \"" << said << "\" covers what it explains";
+    // The list of things to find stays readable, unless it is what the balloon explains.
+    const aRect list = tips.GetKeepClear();
+    const aRect overList = shown.intersect(list), thingOnList = thing.intersect(list);
+    EXPECT_TRUE(overList.width == 0 || overList.height == 0 || (thingOnList.width > 0 && thingOnList.height > 0))
+        << "the balloon \"" << said << "\" covers the list of things to find";
     EXPECT_TRUE(shown.x >= 0 && shown.y >= 0 && shown.x + shown.width <= 800 && shown.y + shown.height <= 600)
         << "the balloon \"" << said << "\" leaves the screen";
   }
@@ -268,6 +273,33 @@ class RealGameTest : public GameLoopTest<RealGame> {
       for (const std::string& name : shown) by[name] = objects.getSectionName();
     }
     return by;
+  }
+  // A part of a thing carried to its container: shown first where something hides it, then
+  // clicked until the room carries it (a tip opening as the click comes takes the click); the tip
+  // the pick-up offers is left open.
+  void pickUp(SpyRoom& room, SpyObject* part, const std::map<std::string, std::string>& shownBy) {
+    if (part->GetState() != SpyObject::kInPicture) {
+      auto by = shownBy.find(part->GetName());
+      ASSERT_NE(by, shownBy.end()) << part->GetName() << " is not in the picture";
+      clickOn(room.FindObjectByName(by->second, false));
+      frames(1.5);
+      clearTheWay();
+    }
+    for (int tries = 0; tries < 3 && room.GetCarried() != part; ++tries) {
+      clearTheWay();
+      clickOn(part);
+    }
+    ASSERT_EQ(room.GetCarried(), part);
+  }
+  // The part carried put into its container: no longer carried, the way cleared after.
+  void putInto(SpyRoom& room, SpyObject* part, SpyObject* container) {
+    for (int tries = 0; tries < 3 && room.GetCarried() == part; ++tries) {
+      clearTheWay();
+      clickOn(container);
+    }
+    EXPECT_EQ(room.GetCarried(), nullptr) << part->GetName();
+    frames(1.6);
+    clearTheWay();
   }
   // Finds every active item of the current search room the way a player would: each named by the
   // private message, its hidden objects first shown, each part clicked and carried to its container,

@@ -1,0 +1,148 @@
+// Every tip of the search rooms as they ship, opened where a player meets it: the room's first
+// visit, the word on a thing worth one, each container that waits for its part, each part picked
+// up, the hint button after a long wait. Each balloon says its own text and lies on the screen
+// beside the thing it explains, over none of it; a frame of each goes to the build folder.
+#include "engine/locale/a_localeserver.h"
+#include "game/services/lookup_helpers.h"
+#include "game/services/tip_manager.h"
+#include "tests/game/support/real_game_fixture.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TipPlaces : public gametest::RealGameTest {
+ protected:
+  void SetUp() override {
+    RealGameTest::SetUp();
+    // Longer frames than a player's, for CI's time: the rooms go by their clock.
+    frameMs = 100.0;
+    // clearTheWay checks each open balloon's place; here it is seen and kept.
+    onTip = [this] {
+      const std::wstring& text = inside(names::kGameTip, names::kTipText)->GetText();
+      seen.insert(text);
+      frames(0.5);
+      shots.Take(room + "_" + std::to_string(++opened));
+    };
+  }
+
+  // The text the tip of that key shows, or the tip's own text where the thing has none.
+  static std::wstring textOf(const std::string& key, const std::string& fallback) {
+    const std::wstring* own = aLocaleServer::lpSingleton->findString(key);
+    return own ? *own : localeText(fallback);
+  }
+  // A tip just offered: open with that text; then seen, checked and closed.
+  void expectOpen(const std::wstring& text, const std::string& what) {
+    TipManager* tips = TipManager::getSingleton();
+    ASSERT_TRUE(tips->IsTipShown()) << what;
+    EXPECT_EQ(inside(names::kGameTip, names::kTipText)->GetText(), text) << what;
+    clearTheWay();
+    EXPECT_FALSE(tips->IsTipShown()) << what;
+  }
+
+  gametest::PrivateHome home;
+  gametest::Screenshots shots{"tip_places"};
+  std::string room;
+  int opened = 0;
+  std::set<std::wstring> seen;
+};
+
+TEST_F(TipPlaces, EveryTipOfTheSearchRoomsLiesBesideWhatItExplains) {
+  ASSERT_NO_FATAL_FAILURE(startAsNewPlayer("Tess"));
+  TipManager* tips = TipManager::getSingleton();
+  std::vector<std::string> rooms;
+  for (GUI::Widget* button : app->Find(names::kShipMap)->GetChildren()) {
+    if (!button->IsA(names::kRoomButtonClass)) continue;
+    auto* found = dynamic_cast<SpyRoom*>(app->GetRoom(button->GetName()));
+    if (found && found->IsKind(ShipRoom::kSpyRoom)) rooms.push_back(found->GetName());
+  }
+  ASSERT_GE(rooms.size(), 3u);
+
+  bool waitedForHint = false;
+  for (const std::string& name : rooms) {
+    SCOPED_TRACE(name);
+    room = name;
+    // A chapter that asks in this room for every thing a tip speaks of: its own word, a container
+    // waiting, a part carried.
+    auto* search = dynamic_cast<SpyRoom*>(app->GetRoom(name));
+    const std::string prefix = search->GetTextPrefix();
+    std::string wanted;
+    for (const SpyItem& item : search->GetItems()) {
+      bool told = item.hasTip;
+      for (size_t k = 0; k < item.objects.size(); ++k) told = told || (item.containers[k] && item.containers[k] != item.objects[k]);
+      if (told) wanted += (wanted.empty() ? "" : ", ") + item.name;
+    }
+    ASSERT_FALSE(wanted.empty());
+    ASSERT_TRUE(qp2dtest::writeFile(data + "levels/level1.ini", "[General]\nTime = 3600\nHintsCount = 5\n[Room." + name +
+                                                                    "]\nMustBeItems = " + wanted + "\nItemsCount = 0 0 0\n"));
+    post(GameApp::kStartLevelMessage, 1);
+    frames(0.5);
+    clearTheWay();
+    ASSERT_EQ(app->GetState(), GameApp::kStateMap);
+    tips->ResetCounters(true);
+    app->EnterRoom(name);
+    frames(1.0);
+    clearTheWay();
+    SpyRoom* current = currentSearchRoom();
+    ASSERT_EQ(current, search);
+    // The first visit's word on the list of things to find.
+    EXPECT_EQ(seen.count(localeText(std::string(names::kTipTextPrefix) + names::kTipRoomFirstTime)), 1u);
+    const std::vector<SpyItem> items = current->GetActiveItems();
+
+    // Each thing's word, one a visit as the room offers them.
+    for (const SpyItem& item : items) {
+      if (!item.hasTip) continue;
+      const std::wstring text = localeText(names::kItemTipPrefix + prefix + item.name);
+      for (int tries = 0; tries < 40 && !seen.count(text); ++tries) {
+        tips->ResetCounters(false);
+        current->ShowRoomTip();
+        clearTheWay();
+      }
+      EXPECT_EQ(seen.count(text), 1u) << item.name;
+    }
+
+    // Each container clicked before its part is found, then each part picked up and put in.
+    const std::map<std::string, std::string> shownBy = revealers(name);
+    for (const SpyItem& item : items) {
+      SCOPED_TRACE(item.name);
+      for (size_t k = 0; k < item.objects.size(); ++k) {
+        SpyObject* part = item.objects[k];
+        SpyObject* container = item.containers[k];
+        if (!container || container == part) continue;
+        if (k == 0) {
+          const std::string key = names::kContainerTipPrefix + prefix + item.name;
+          if (aLocaleServer::lpSingleton->findString(key)) {
+            tips->ResetCounters(false);
+            clickOn(container);
+            expectOpen(localeText(key), container->GetName());
+          }
+          tips->ResetCounters(false);
+        }
+        ASSERT_NO_FATAL_FAILURE(pickUp(*current, part, shownBy));
+        // The first part of each thing: its word beside the place it goes.
+        if (k == 0) {
+          expectOpen(textOf(names::kCarryTipPrefix + prefix + item.name, std::string(names::kTipTextPrefix) + names::kTipCarry),
+                     part->GetName());
+        }
+        putInto(*current, part, container);
+      }
+    }
+
+    // Left alone long enough, the player is shown the hint button (once is enough: it is the
+    // panel's, the same in every room).
+    if (!waitedForHint) {
+      tips->ResetCounters(false);
+      frames(names::kIdleHintDelay + 1.0f);
+      expectOpen(localeText(std::string(names::kTipTextPrefix) + names::kTipUseHint), "the hint button");
+      waitedForHint = true;
+    }
+    clickOn(inside(names::kGamePanel, names::kBtnMap));
+    frames(0.5);
+    clearTheWay();
+  }
+}
+
+}  // namespace
