@@ -25,6 +25,8 @@ class CarriedPart : public gametest::RealGameTest {
   }
 
   gametest::PrivateHome home;
+  // A frame of each part carried, and of the first part's tip, for a reviewer.
+  gametest::Screenshots shots{"carried_part"};
   static std::vector<uint32_t> frontBuffer() {
     std::vector<uint32_t> pixels;
     int width = 0, height = 0;
@@ -138,6 +140,8 @@ TEST_F(CarriedPart, IsDrawnWholeAtTheMouseInEverySearchRoomAndTheFirstComesWithA
           const std::wstring* own = aLocaleServer::lpSingleton->findString(names::kCarryTipPrefix + room->GetTextPrefix() + item.name);
           EXPECT_EQ(inside(names::kGameTip, names::kTipText)->GetText(), own ? *own : localeText("tip.carry"));
           tipSeen = true;
+          frames(0.5);
+          shots.Take(part->GetName() + "_tip");
         } else {
           EXPECT_FALSE(tips->IsTipShown()) << "a second carry tip in the chapter, for " << part->GetName();
         }
@@ -146,6 +150,10 @@ TEST_F(CarriedPart, IsDrawnWholeAtTheMouseInEverySearchRoomAndTheFirstComesWithA
         for (const auto& point : {std::make_pair(300, 300), std::make_pair(620, 480), std::make_pair(200, 120)}) {
           expectDrawnAtTheMouse(*part, point.first, point.second);
         }
+        // The last frames drew the part alone: the room once more, the part held in the middle of it.
+        qpTestInjectMouseMove(app->getWindow(), 420, 360);
+        frames(0.2);
+        shots.Take(part->GetName() + "_carried");
         // Onto its container: in, and no longer carried.
         putInto(*room, part, container);
       }
