@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <malloc.h>
 #include <string>
+#include <sys/resource.h>
 
 namespace qp2dbench {
 
@@ -61,15 +63,28 @@ inline double cpuSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// Page faults this process has taken so far (minor ones: memory touched for the first time).
+inline long pageFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt + usage.ru_majflt;
+}
+
 // Runs both ways in every iteration, in alternating order so neither always runs warm, and reports
-// the ratio of their processor times as the counter.
+// the ratio of their processor times as the counter. Both run once untimed first, and each timed
+// run starts with the memory the runs before it released given back to the system, as a
+// program's first load finds it: otherwise a way would be paid for or spared by how the heap
+// happened to keep what the other way freed.
 template <typename Engine, typename Straight>
 void sideBySide(benchmark::State& state, const char* counter, Engine engineWay, Straight straightWay) {
+  engineWay();
+  straightWay();
   double engine = 0.0, straight = 0.0;
   bool engineFirst = true;
   for (auto _ : state) {
     for (int pass = 0; pass < 2; ++pass) {
       bool runEngine = (pass == 0) == engineFirst;
+      malloc_trim(0);
       double start = cpuSeconds();
       if (runEngine) {
         engineWay();

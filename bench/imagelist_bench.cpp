@@ -1,7 +1,9 @@
-// Loading an image list of N PNG and JPEG pictures through the image manager, against reading the
-// same files whole and decoding them straight with libpng and libjpeg into memory, every picture
-// held until all are loaded, as the list holds them. Both sides give 32-bit ARGB texels; their
-// texels are compared before anything is timed.
+// Loading an image list of N PNG and JPEG pictures through the image manager, against a program on
+// the raw libraries making the same pictures ready to draw: each file read whole with one fread,
+// decoded with libpng or libjpeg, put into an SDL texture of the same software renderer
+// (SDL_CreateTexture and SDL_UpdateTexture) and its decoded pixels freed, every texture held until
+// all are loaded, as the list holds them. Both sides give 32-bit ARGB texels; their texels are
+// compared before anything is timed.
 #include "bench/bench_support.h"
 #include "engine/gfx/a_graphserver.h"
 #include "engine/gfx/a_imagemanager.h"
@@ -18,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include <SDL.h>
 #include <jpeglib.h>
 #include <png.h>
 
@@ -29,12 +32,17 @@ std::vector<std::string> g_files;
 std::unique_ptr<aApplication> g_app;
 std::unique_ptr<aGraphServer> g_server;
 std::unique_ptr<aImageManager> g_manager;
+// The raw program's renderer: SDL's software renderer, as the engine's is in this benchmark.
+SDL_Surface* g_straightTarget = nullptr;
+SDL_Renderer* g_straightRenderer = nullptr;
 
 std::string listName(int count) { return g_folder + "ImageList" + std::to_string(count) + ".txt"; }
 
 struct Pixels {
   std::unique_ptr<uint8_t[]> bytes;
   size_t size = 0;
+  int width = 0;
+  int height = 0;
 };
 
 std::vector<uint8_t> readWhole(const std::string& path) {
@@ -93,6 +101,8 @@ bool decodePng(const std::vector<uint8_t>& file, Pixels* out) {
   png_read_update_info(png, info);
   out->size = static_cast<size_t>(width) * height * 4;
   out->bytes.reset(new uint8_t[out->size]);
+  out->width = static_cast<int>(width);
+  out->height = static_cast<int>(height);
   for (png_uint_32 y = 0; y < height; ++y) rows.push_back(out->bytes.get() + static_cast<size_t>(y) * width * 4);
   png_read_image(png, rows.data());
   png_read_end(png, nullptr);
@@ -117,6 +127,8 @@ bool decodeJpeg(const std::vector<uint8_t>& file, Pixels* out) {
   size_t stride = static_cast<size_t>(info.output_width) * 4;
   out->size = stride * info.output_height;
   out->bytes.reset(new uint8_t[out->size]);
+  out->width = static_cast<int>(info.output_width);
+  out->height = static_cast<int>(info.output_height);
   while (info.output_scanline < info.output_height) {
     JSAMPROW row = out->bytes.get() + info.output_scanline * stride;
     jpeg_read_scanlines(&info, &row, 1);
@@ -126,8 +138,8 @@ bool decodeJpeg(const std::vector<uint8_t>& file, Pixels* out) {
   return true;
 }
 
-// Every picture of the first count files, all held at once.
-std::vector<Pixels> loadStraight(int count) {
+// The decoded pixels of the first count files, all held at once.
+std::vector<Pixels> decodeStraight(int count) {
   std::vector<Pixels> pictures(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     std::vector<uint8_t> file = readWhole(g_files[static_cast<size_t>(i)]);
@@ -137,6 +149,30 @@ std::vector<Pixels> loadStraight(int count) {
     }
   }
   return pictures;
+}
+
+// Textures of the first count files ready to draw, each made from its decoded pixels, which are
+// then freed; the caller destroys them.
+std::vector<SDL_Texture*> loadStraight(int count) {
+  std::vector<SDL_Texture*> textures;
+  textures.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    std::vector<uint8_t> file = readWhole(g_files[static_cast<size_t>(i)]);
+    Pixels pixels;
+    bool png = file.size() > 8 && file[0] == 0x89;
+    if (!(png ? decodePng(file, &pixels) : decodeJpeg(file, &pixels))) continue;
+    SDL_Texture* texture = SDL_CreateTexture(g_straightRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                             pixels.width, pixels.height);
+    if (!texture) continue;
+    SDL_UpdateTexture(texture, nullptr, pixels.bytes.get(), pixels.width * 4);
+    textures.push_back(texture);
+  }
+  return textures;
+}
+
+void destroyAll(std::vector<SDL_Texture*>& textures) {
+  for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
+  textures.clear();
 }
 
 std::string pictureName(int index) { return "picture" + std::to_string(index); }
@@ -174,7 +210,7 @@ size_t heldBytes() {
 
 // Side by side in one run; "engine_vs_decoders" is the ratio of their processor times (the target
 // is 1.10 at most); "held_per_texel_byte" is the memory the loaded list holds per byte of its
-// texels.
+// texels, "decoders_held_per_texel_byte" the same for the raw program's textures.
 void BM_ImageList(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const std::string list = listName(count);
@@ -183,13 +219,22 @@ void BM_ImageList(benchmark::State& state) {
   size_t held = heldBytes() - before;
   uint64_t engineHash = texelHash(count, nullptr);
   g_manager->unloadImageList(list, "");
-  std::vector<Pixels> straight = loadStraight(count);
+  std::vector<Pixels> decoded = decodeStraight(count);
   size_t texelBytes = 0;
-  for (const Pixels& picture : straight) texelBytes += picture.size;
-  uint64_t straightHash = texelHash(count, &straight);
-  straight.clear();
+  for (const Pixels& picture : decoded) texelBytes += picture.size;
+  uint64_t straightHash = texelHash(count, &decoded);
+  decoded.clear();
   if (engineHash == 0 || engineHash != straightHash) {
     state.SkipWithError("the engine's texels differ from the decoders'");
+    return;
+  }
+  before = heldBytes();
+  std::vector<SDL_Texture*> textures = loadStraight(count);
+  size_t straightHeld = heldBytes() - before;
+  const bool allMade = textures.size() == static_cast<size_t>(count);
+  destroyAll(textures);
+  if (!allMade) {
+    state.SkipWithError("the raw program could not make every texture");
     return;
   }
   qp2dbench::sideBySide(
@@ -198,8 +243,12 @@ void BM_ImageList(benchmark::State& state) {
         g_manager->loadImageList(list, "");
         g_manager->unloadImageList(list, "");
       },
-      [count] { benchmark::DoNotOptimize(loadStraight(count)); });
+      [&] {
+        std::vector<SDL_Texture*> made = loadStraight(count);
+        destroyAll(made);
+      });
   state.counters["held_per_texel_byte"] = static_cast<double>(held) / static_cast<double>(texelBytes);
+  state.counters["decoders_held_per_texel_byte"] = static_cast<double>(straightHeld) / static_cast<double>(texelBytes);
 }
 BENCHMARK(BM_ImageList)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -224,7 +273,9 @@ bool prepare(const std::string& folder) {
   g_app = std::make_unique<aApplication>();
   g_server = std::make_unique<aGraphServer>(800, 600, false, true, nullptr, 0, true);
   g_manager = std::make_unique<aImageManager>();
-  return true;
+  g_straightTarget = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+  g_straightRenderer = g_straightTarget ? SDL_CreateSoftwareRenderer(g_straightTarget) : nullptr;
+  return g_straightRenderer != nullptr;
 }
 }  // namespace
 
@@ -232,6 +283,8 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_RENDER_DRIVER", "software", 0);
   int result = qp2dbench::runInScratchFolder(argc, argv, "bench", [](const std::string& folder) { return prepare(folder); });
+  if (g_straightRenderer) SDL_DestroyRenderer(g_straightRenderer);
+  if (g_straightTarget) SDL_FreeSurface(g_straightTarget);
   g_manager.reset();
   g_server.reset();
   g_app.reset();

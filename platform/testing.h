@@ -5,6 +5,7 @@
 #include "platform/d3d8.h"
 #include "platform/win32/types.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -169,6 +170,9 @@ struct QpTestDeviceCounts {
 };
 QpTestDeviceCounts qpTestDeviceCounts();
 void qpTestResetDeviceCounts();
+// Bytes of texels the texture holds in its own memory besides the renderer's texture: 0 while its
+// picture is held once.
+size_t qpTestTexelBytesBesideRenderer(IDirect3DTexture8* texture);
 // The last frame the newest device presented, as ARGB rows; false without a device.
 bool qpTestReadFrontBuffer(std::vector<uint32_t>* pixels, int* width, int* height);
 // What the newest device's window shows now, as ARGB rows of the window's size; false without one.

@@ -147,6 +147,9 @@ HRESULT Device::applyParams(const D3DPRESENT_PARAMETERS& params) {
     if (!m_back || !m_front) return D3DERR_NOTAVAILABLE;
     m_backWidth = width;
     m_backHeight = height;
+    // Room for reading back the whole back buffer, touched now: growing it later, in the frame that
+    // first draws a larger picture by hand, would pay there for memory new to the process.
+    m_scratch.assign(static_cast<size_t>(width) * height, 0);
     for (SDL_Texture* target : {m_front, m_back}) {
       SDL_SetRenderTarget(m_renderer, target);
       SDL_RenderSetClipRect(m_renderer, nullptr);

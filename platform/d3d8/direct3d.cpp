@@ -252,6 +252,10 @@ bool qpTestReadWindow(std::vector<uint32_t>* pixels, int* width, int* height) {
   const std::vector<qpd3d::Device*>& devices = qpd3d::Device::liveDevices();
   return !devices.empty() && devices.back()->readWindow(pixels, width, height);
 }
+size_t qpTestTexelBytesBesideRenderer(IDirect3DTexture8* texture) {
+  auto* own = dynamic_cast<qpd3d::Texture*>(texture);
+  return own ? own->bytesBesideRenderer() : 0;
+}
 bool qpTestReadFrontBuffer(std::vector<uint32_t>* pixels, int* width, int* height) {
   const std::vector<qpd3d::Device*>& devices = qpd3d::Device::liveDevices();
   return !devices.empty() && devices.back()->readFrontBuffer(pixels, width, height);

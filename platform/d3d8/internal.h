@@ -121,6 +121,9 @@ class Device final : public ComObject<IDirect3DDevice8> {
   SDL_Renderer* renderer() const { return m_renderer; }
   // SDL draws only on the thread that made the renderer.
   bool onDrawingThread() const { return SDL_ThreadID() == m_thread; }
+  // Whether a texture of the format made now can keep its texels in the renderer's texture: the
+  // software renderer's textures are plain memory a lock reaches.
+  bool texelsInTextures(D3DFORMAT format) const;
   // Draws into the back buffer with the blend state in force, clipped by the viewport and, when
   // given, by clip as well.
   // Source texels onto a destination rectangle, turned by angle degrees clockwise about centre
@@ -263,8 +266,11 @@ class Buffer final : public ComObject<Interface> {
   bool m_locked = false;
 };
 
-// A texture: the CPU copy in its declared format, uploaded to an SDL texture when drawn after a
-// change.
+// A texture: its texels in the declared format. On the software renderer a 32-bit texture keeps
+// them in the renderer's own texture (a streaming one, whose memory a lock reaches), so a picture
+// is held once; the renderer reads them there at every draw. Other textures, and those made away
+// from the drawing thread until they are first used on it, keep them in their own memory and
+// upload them to an SDL texture when drawn after a change.
 class Texture final : public ComObject<IDirect3DTexture8>, public DeviceChild {
  public:
   // The texels start zeroed, or undefined when the caller writes every one of them at once.
@@ -277,14 +283,16 @@ class Texture final : public ComObject<IDirect3DTexture8>, public DeviceChild {
   HRESULT UnlockRect(UINT level) override;
   void PreLoad() override;
 
+  // The renderer goes: texels held in its texture move into the texture's own memory first, unless
+  // the display is gone and nothing can be drawn again.
   void dropRenderer() override;
   // The up-to-date SDL texture, or null when there is no renderer or it cannot be made.
   SDL_Texture* sdlTexture();
   Device* device() const { return m_device; }
   int width() const { return m_width; }
   int height() const { return m_height; }
-  uint8_t* bits() { return m_bits.get(); }
-  int pitch() const { return m_pitch; }
+  // Texels kept in the texture's own memory: none while they live in the renderer's texture.
+  size_t bytesBesideRenderer() const { return m_bits ? static_cast<size_t>(m_pitch) * m_height : 0; }
   // The texels as ARGB8888 rows of width() texels, as the SDL texture holds them after
   // sdlTexture(); null when the texture keeps another format or is locked.
   const uint32_t* argbTexels() const;
@@ -295,6 +303,14 @@ class Texture final : public ComObject<IDirect3DTexture8>, public DeviceChild {
   Texture() = default;
   ~Texture() override;
 
+  // Where the texels are now: the renderer's texture or the own memory; null when neither holds
+  // them (the display went).
+  uint8_t* texels() const { return m_inRenderer ? m_inRenderer : m_bits.get(); }
+  // Makes a streaming SDL texture and moves the own texels (if any) into it; false leaves
+  // everything as it was.
+  bool moveIntoRenderer();
+  void destroySdl();
+
   Device* m_device = nullptr;
   int m_width = 0;
   int m_height = 0;
@@ -302,6 +318,8 @@ class Texture final : public ComObject<IDirect3DTexture8>, public DeviceChild {
   int m_pitch = 0;
   std::unique_ptr<uint8_t[]> m_bits;
   SDL_Texture* m_sdl = nullptr;
+  // The SDL texture's memory while the texels live there.
+  uint8_t* m_inRenderer = nullptr;
   bool m_locked = false;
   bool m_lockReadOnly = false;
   SDL_Rect m_lockRect{};

@@ -56,24 +56,31 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice8* device, LPCVOID da
   HRESULT result = Texture::create(owner, static_cast<UINT>(decoder->width), static_cast<UINT>(decoder->height), target,
                                    &made, false);
   if (FAILED(result)) return result;
+  D3DLOCKED_RECT locked{};
+  if (FAILED(made->LockRect(0, &locked, nullptr, 0))) {
+    made->Release();
+    return D3DERR_INVALIDCALL;
+  }
+  auto* bits = static_cast<uint8_t*>(locked.pBits);
   bool decoded = false;
   if (bytesPerTexel(target) == 4) {
-    decoded = decoder->decode(made->bits(), made->pitch());
+    decoded = decoder->decode(bits, locked.Pitch);
     if (decoded && target == D3DFMT_X8R8G8B8 && decoder->alpha) {
-      argbToTexels(target, made->bits(), made->pitch(), decoder->width, decoder->height, made->bits(), made->pitch());
+      argbToTexels(target, bits, locked.Pitch, decoder->width, decoder->height, bits, locked.Pitch);
     }
   } else {
     std::unique_ptr<uint8_t[]> argb(new (std::nothrow) uint8_t[static_cast<size_t>(decoder->width) * decoder->height * 4]);
     if (!argb) {
+      made->UnlockRect(0);
       made->Release();
       return E_OUTOFMEMORY;
     }
     decoded = decoder->decode(argb.get(), decoder->width * 4);
     if (decoded) {
-      argbToTexels(target, argb.get(), decoder->width * 4, decoder->width, decoder->height, made->bits(),
-                   made->pitch());
+      argbToTexels(target, argb.get(), decoder->width * 4, decoder->width, decoder->height, bits, locked.Pitch);
     }
   }
+  made->UnlockRect(0);
   if (!decoded) {
     made->Release();
     return D3DXERR_INVALIDDATA;

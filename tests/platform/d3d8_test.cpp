@@ -290,35 +290,114 @@ TEST_F(Device, TextureLocksKeepTheDeclaredFormatAndUploadChanges) {
   EXPECT_EQ(none, nullptr);
 }
 
-// A picture is uploaded while it loads, so its first frame does not pay for it; only the drawing
-// thread may upload, and a preloaded picture still shows later changes.
-TEST_F(Device, PreLoadUploadsOnTheDrawingThreadOnly) {
-  IDirect3DTexture8* made = texture(2, 2, D3DFMT_A8R8G8B8, std::vector<uint32_t>(4, 0xFF00FF00));
-  qpTestResetDeviceCounts();
-  std::thread([made] { made->PreLoad(); }).join();
-  EXPECT_EQ(qpTestDeviceCounts().uploads, 0);
-  made->PreLoad();
-  EXPECT_EQ(qpTestDeviceCounts().uploads, 1);
-  made->PreLoad();
-  D3DXVECTOR2 origin = vec(0, 0);
-  sprite->Draw(made, nullptr, nullptr, nullptr, 0.0f, &origin, 0xFFFFFFFF);
-  EXPECT_EQ(qpTestDeviceCounts().uploads, 1);
+// A 32-bit texture made on the drawing thread keeps its texels only in the renderer's texture:
+// nothing to upload, locks read and write them there and draws show every change.
+TEST_F(Device, ThirtyTwoBitTexturesHoldTheirTexelsOnceInTheRenderer) {
+  for (D3DFORMAT format : {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8}) {
+    SCOPED_TRACE(format);
+    qpTestResetDeviceCounts();
+    // The texel without alpha has a clear top byte: its format still shows it opaque.
+    IDirect3DTexture8* made = texture(2, 2, format, {0xFF00FF00, 0x000000FF, 0xFF00FF00, 0xFF00FF00});
+    EXPECT_EQ(qpTestTexelBytesBesideRenderer(made), 0u);
+    D3DLOCKED_RECT locked{};
+    RECT second{1, 0, 2, 1};
+    ASSERT_EQ(made->LockRect(0, &locked, &second, D3DLOCK_READONLY), D3D_OK);
+    uint32_t texel = 0;
+    std::memcpy(&texel, locked.pBits, 4);
+    EXPECT_EQ(texel, 0x000000FFu);
+    made->UnlockRect(0);
 
-  D3DLOCKED_RECT locked{};
-  ASSERT_EQ(made->LockRect(0, &locked, nullptr, 0), D3D_OK);
-  made->PreLoad();  // locked: nothing to upload yet
-  EXPECT_EQ(qpTestDeviceCounts().uploads, 1);
-  const uint32_t red = 0xFFFF0000;
-  std::memcpy(locked.pBits, &red, 4);
-  made->UnlockRect(0);
-  made->PreLoad();
-  EXPECT_EQ(qpTestDeviceCounts().uploads, 2);
-  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
-  sprite->Draw(made, nullptr, nullptr, nullptr, 0.0f, &origin, 0xFFFFFFFF);
-  std::vector<uint32_t> frame = present();
-  EXPECT_EQ(at(frame, 0, 0), red);
-  EXPECT_EQ(at(frame, 1, 0), 0xFF00FF00u);
-  made->Release();
+    D3DXVECTOR2 origin = vec(0, 0);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    sprite->Draw(made, nullptr, nullptr, nullptr, 0.0f, &origin, 0xFFFFFFFF);
+    ASSERT_EQ(made->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    const uint32_t red = 0xFFFF0000;
+    std::memcpy(locked.pBits, &red, 4);
+    made->UnlockRect(0);
+    D3DXVECTOR2 beside = vec(2, 0);
+    sprite->Draw(made, nullptr, nullptr, nullptr, 0.0f, &beside, 0xFFFFFFFF);
+    std::vector<uint32_t> frame = present();
+    EXPECT_EQ(at(frame, 0, 0), 0xFF00FF00u);  // drawn before the change
+    EXPECT_EQ(at(frame, 2, 0), red);
+    EXPECT_EQ(at(frame, 3, 0), format == D3DFMT_X8R8G8B8 ? 0xFF0000FFu : 0xFF000000u);
+    EXPECT_EQ(qpTestDeviceCounts().uploads, 0);
+    made->Release();
+  }
+}
+
+// A texture made away from the drawing thread keeps its texels in its own memory until it is first
+// used on that thread (PreLoad as the picture loads, or a draw): a 32-bit one then moves them into
+// the renderer once, a 16-bit one uploads them after every change.
+TEST_F(Device, TexturesMadeAwayFromTheDrawingThreadUploadOnItOnly) {
+  struct Case {
+    D3DFORMAT format;
+    uint32_t texel;
+    int uploadsAfterChange;
+    size_t bytesBeside;
+  } cases[] = {{D3DFMT_A8R8G8B8, 0xFF00FF00, 1, 0}, {D3DFMT_A4R4G4B4, 0xF0F0, 2, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    IDirect3DTexture8* made = nullptr;
+    std::thread([&] { made = texture(2, 2, c.format, std::vector<uint32_t>(4, c.texel)); }).join();
+    ASSERT_NE(made, nullptr);
+    qpTestResetDeviceCounts();
+    std::thread([made] { made->PreLoad(); }).join();
+    EXPECT_EQ(qpTestDeviceCounts().uploads, 0);
+    made->PreLoad();
+    EXPECT_EQ(qpTestDeviceCounts().uploads, 1);
+    made->PreLoad();
+    D3DXVECTOR2 origin = vec(0, 0);
+    sprite->Draw(made, nullptr, nullptr, nullptr, 0.0f, &origin, 0xFFFFFFFF);
+    EXPECT_EQ(qpTestDeviceCounts().uploads, 1);
+    EXPECT_EQ(qpTestTexelBytesBesideRenderer(made), c.bytesBeside);
+
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(made->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    made->PreLoad();  // locked: nothing to upload yet
+    EXPECT_EQ(qpTestDeviceCounts().uploads, 1);
+    const uint32_t red = 0xFFFF0000, red16 = 0xFF00;
+    std::memcpy(locked.pBits, c.format == D3DFMT_A8R8G8B8 ? &red : &red16, c.format == D3DFMT_A8R8G8B8 ? 4 : 2);
+    made->UnlockRect(0);
+    made->PreLoad();
+    EXPECT_EQ(qpTestDeviceCounts().uploads, c.uploadsAfterChange);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    sprite->Draw(made, nullptr, nullptr, nullptr, 0.0f, &origin, 0xFFFFFFFF);
+    std::vector<uint32_t> frame = present();
+    EXPECT_EQ(at(frame, 0, 0), red);
+    EXPECT_EQ(at(frame, 1, 0), 0xFF00FF00u);
+    made->Release();
+  }
+}
+
+// When the renderer goes with the window, the texels it held move into the texture's own memory,
+// where locks still find them; once the display itself is gone nothing keeps them.
+TEST_F(Device, TexelsOutliveTheRendererUnlessTheDisplayWent) {
+  for (bool displayLost : {false, true}) {
+    SCOPED_TRACE(displayLost);
+    if (!window) SetUp();
+    IDirect3DTexture8* made = texture(2, 1, D3DFMT_A8R8G8B8, {0x80FF0000, 0xFF0000FF});
+    if (displayLost) qpTestLoseDisplay(true);
+    DestroyWindow(window);
+    window = nullptr;
+    D3DLOCKED_RECT locked{};
+    if (displayLost) {
+      EXPECT_EQ(made->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3DERR_INVALIDCALL);
+      EXPECT_EQ(qpTestTexelBytesBesideRenderer(made), 0u);
+    } else {
+      ASSERT_EQ(made->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+      uint32_t texels[2];
+      std::memcpy(texels, locked.pBits, 8);
+      EXPECT_EQ(texels[0], 0x80FF0000u);
+      EXPECT_EQ(texels[1], 0xFF0000FFu);
+      made->UnlockRect(0);
+      EXPECT_EQ(qpTestTexelBytesBesideRenderer(made), 8u);
+    }
+    made->Release();
+    TearDown();
+    sprite = nullptr;
+    device = nullptr;
+    d3d = nullptr;
+  }
 }
 
 TEST_F(Device, FrontBufferOfAWindowIsTheDesktopWithTheFrameAtTheClientArea) {
