@@ -68,7 +68,13 @@ struct Shape {
 struct Bitmap {
   int width = 0, height = 0;
   std::vector<uint32_t> argb;
+  // Every pixel has alpha 255; every pixel is the same (a picture of one colour).
+  bool opaque = false;
+  bool uniform = false;
 };
+
+// Sets the bitmap's opaque and uniform flags from its pixels.
+void describeBitmap(Bitmap* bitmap);
 
 // A PlaceObject2 or RemoveObject2 of one frame.
 struct DisplayOp {
@@ -112,7 +118,8 @@ struct ReadReport {
 std::unique_ptr<Movie> readMovie(const uint8_t* data, size_t size, ReadReport* report);
 std::unique_ptr<Movie> readMovieFile(const std::string& path, ReadReport* report);
 
-// Inflates zlib data that must give exactly `expected` bytes; out grows only as data arrive.
+// Inflates zlib data that must give exactly `expected` bytes; out's memory is touched only as data
+// arrive.
 bool inflateExactly(const uint8_t* data, size_t size, size_t expected, std::vector<uint8_t>* out);
 
 // Pictures from bitmap tags. Each checks its sizes against its data; false leaves out untouched.

@@ -89,6 +89,9 @@ bool decodeJpegRows(const uint8_t* data, size_t size, size_t memoryLeft, int* wi
   *width = static_cast<int>(info.output_width);
   *height = static_cast<int>(info.output_height);
   size_t rowPixels = info.output_width;
+  // Room for the whole picture at once: it takes address space only, pages are touched as rows
+  // arrive, and no row is copied again as the picture grows.
+  pixels->reserve(rowPixels * info.output_height);
   while (info.output_scanline < info.output_height) {
     // Each row is read as RGB into the space of its own pixels and widened in place from the end.
     size_t start = pixels->size();
@@ -108,9 +111,23 @@ bool decodeJpegRows(const uint8_t* data, size_t size, size_t memoryLeft, int* wi
 
 }  // namespace
 
+void describeBitmap(Bitmap* bitmap) {
+  const std::vector<uint32_t>& pixels = bitmap->argb;
+  const uint32_t first = pixels.empty() ? 0 : pixels[0];
+  uint32_t alphas = 0xFFFFFFFFu, differs = 0;
+  for (uint32_t pixel : pixels) {
+    alphas &= pixel;
+    differs |= pixel ^ first;
+  }
+  bitmap->opaque = !pixels.empty() && alphas >> 24 == 0xFF;
+  bitmap->uniform = !pixels.empty() && differs == 0;
+}
+
 bool inflateExactly(const uint8_t* data, size_t size, size_t expected, std::vector<uint8_t>* out) {
   z_stream stream{};
   if (inflateInit(&stream) != Z_OK) return false;
+  // Address space for all of it, so nothing is copied as it grows; pages are touched as data arrive.
+  out->reserve(expected);
   const size_t chunk = 1 << 16;
   stream.next_in = const_cast<uint8_t*>(data);
   stream.avail_in = static_cast<uInt>(size);

@@ -385,6 +385,7 @@ bool readTags(Reader& r, Movie* movie, ReadReport* report) {
           leaveOut("undecodable or oversized bitmap", id);
           break;
         }
+        describeBitmap(&bitmap);
         movie->bitmaps.emplace(id, std::move(bitmap));
         break;
       }

@@ -1,10 +1,13 @@
 // Rendering one frame into a DIB: shapes are flattened to device-space segments (quadratic edges
 // within a quarter pixel), fills are scan-converted with pixel-centre sampling and a winding count
-// per fill style, lines are round-capped strokes painted once through a coverage mask.
+// per fill style, lines are round-capped strokes painted once through a coverage mask. Layers under
+// an opaque rectangle that covers the whole frame are not drawn, nor are fills a transform makes
+// wholly clear; a picture of one colour fills as that colour.
 #include "platform/flash/swf.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace qpflash {
@@ -48,6 +51,20 @@ class Canvas {
     } else {
       blend16(row, x, c);
     }
+  }
+
+  bool is32() const { return m_target.bitsPerPixel == 32; }
+
+  // Pixels x0 to x1 of a row in one colour.
+  void blendSpan(uint8_t* row, int x0, int x1, Rgba c) {
+    if (c.a == 0) return;
+    if (c.a == 255 && is32()) {
+      const uint32_t pixel = 0xFF000000u | static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
+      uint8_t* p = row + static_cast<size_t>(x0) * 4;
+      for (int x = x0; x < x1; ++x, p += 4) std::memcpy(p, &pixel, 4);
+      return;
+    }
+    for (int x = x0; x < x1; ++x) blendInRow(row, x, c);
   }
 
   void fill(Rgba c) {
@@ -119,7 +136,16 @@ struct Paint {
   Rgba color;
   const Bitmap* bitmap = nullptr;
   Matrix toBitmap;  // device pixels to bitmap pixels
+  // For a picture that is not turned: the texel column of each pixel column of the canvas, from
+  // its left edge; made on the first span that needs it.
+  std::vector<uint32_t> columns;
 };
+
+// The alpha a colour transform gives at most: its channel is linear before the clamp, so an end
+// of the range gives the most.
+uint8_t mostAlpha(const ColorTransform& transform) {
+  return std::max(transform.apply(Rgba{0, 0, 0, 0}).a, transform.apply(Rgba{0, 0, 0, 255}).a);
+}
 
 class ShapeDrawer {
  public:
@@ -140,23 +166,32 @@ class ShapeDrawer {
       const FillStyle& style = shape.fills[i];
       Paint& paint = m_paints[i + 1];
       if (style.kind == FillStyle::kSolid) {
-        paint.drawn = true;
         paint.color = m_transform.apply(style.color);
+        paint.drawn = paint.color.a != 0;
       } else if (style.kind == FillStyle::kClippedBitmap) {
         auto found = m_movie.bitmaps.find(style.bitmapId);
         if (found == m_movie.bitmaps.end() || found->second.argb.empty()) continue;
-        paint.bitmap = &found->second;
-        paint.drawn = (m_matrix * style.matrix).invert(&paint.toBitmap);
+        paint.drawn = (m_matrix * style.matrix).invert(&paint.toBitmap) && mostAlpha(m_transform) != 0;
+        const Bitmap& bitmap = found->second;
+        if (bitmap.uniform) {
+          // A picture of one colour fills as that colour.
+          const uint32_t p = bitmap.argb[0];
+          paint.color = m_transform.apply(Rgba{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
+                                               static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 24)});
+          paint.drawn = paint.drawn && paint.color.a != 0;
+        } else {
+          paint.bitmap = &bitmap;
+        }
       }
     }
   }
 
   void paintSpan(uint32_t style, int y, int x0, int x1) {
-    const Paint& paint = m_paints[style];
+    Paint& paint = m_paints[style];
     if (!paint.drawn) return;
+    uint8_t* row = m_canvas.row(y);
     if (!paint.bitmap) {
-      uint8_t* row = m_canvas.row(y);
-      for (int x = x0; x < x1; ++x) m_canvas.blendInRow(row, x, paint.color);
+      m_canvas.blendSpan(row, x0, x1, paint.color);
       return;
     }
     const Bitmap& bitmap = *paint.bitmap;
@@ -166,28 +201,55 @@ class ShapeDrawer {
     const double centreY = y + 0.5, lastU = bitmap.width - 1.0, lastV = bitmap.height - 1.0;
     const uint32_t* texels = bitmap.argb.data();
     const size_t width = static_cast<size_t>(bitmap.width);
-    uint8_t* row = m_canvas.row(y);
     // Clipped fills repeat their edge pixels outside the picture; clamped to 0 and up, truncating
-    // is flooring. A picture that is not turned keeps one texel row along the span (b x is a zero
-    // then, which leaves the sum as it is).
-    const bool upright = m.b == 0.0 && m.c == 0.0;
-    const size_t uprightRow = static_cast<size_t>(std::clamp(m.d * centreY + m.ty, 0.0, lastV)) * width;
+    // is flooring.
+    if (m.b == 0.0 && m.c == 0.0) {
+      // A picture that is not turned keeps one texel row along the span, and each pixel column
+      // one texel column on every row.
+      const uint32_t* texelRow = texels + static_cast<size_t>(std::clamp(m.d * centreY + m.ty, 0.0, lastV)) * width;
+      const int left = m_canvas.left();
+      if (paint.columns.empty()) {
+        paint.columns.resize(static_cast<size_t>(m_canvas.right() - left));
+        for (int x = left; x < m_canvas.right(); ++x) {
+          paint.columns[static_cast<size_t>(x - left)] = static_cast<uint32_t>(std::clamp(m.a * (x + 0.5) + m.tx, 0.0, lastU));
+        }
+      }
+      const uint32_t* column = paint.columns.data() - left;
+      if (!channels && m_canvas.is32()) {
+        uint8_t* p = row + static_cast<size_t>(x0) * 4;
+        for (int x = x0; x < x1; ++x, p += 4) {
+          const uint32_t texel = texelRow[column[x]];
+          // An opaque texel is the pixel as it is: B, G, R, 0xFF in memory.
+          if (texel >> 24 == 0xFF) {
+            std::memcpy(p, &texel, 4);
+          } else {
+            m_canvas.blendInRow(row, x, unpack(texel));
+          }
+        }
+        return;
+      }
+      for (int x = x0; x < x1; ++x) paintTexel(row, x, texelRow[column[x]], channels);
+      return;
+    }
     for (int x = x0; x < x1; ++x) {
       const double centreX = x + 0.5;
-      size_t at;
-      if (upright) {
-        at = uprightRow + static_cast<size_t>(std::clamp(m.a * centreX + m.tx, 0.0, lastU));
-      } else {
-        const double u = m.a * centreX + m.c * centreY + m.tx;
-        const double v = m.b * centreX + m.d * centreY + m.ty;
-        at = static_cast<size_t>(std::clamp(v, 0.0, lastV)) * width + static_cast<size_t>(std::clamp(u, 0.0, lastU));
-      }
-      uint32_t p = texels[at];
-      Rgba c{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
-             static_cast<uint8_t>(p >> 24)};
-      if (channels) c = Rgba{channels[0][c.r], channels[1][c.g], channels[2][c.b], channels[3][c.a]};
-      m_canvas.blendInRow(row, x, c);
+      const double u = m.a * centreX + m.c * centreY + m.tx;
+      const double v = m.b * centreX + m.d * centreY + m.ty;
+      const size_t at =
+          static_cast<size_t>(std::clamp(v, 0.0, lastV)) * width + static_cast<size_t>(std::clamp(u, 0.0, lastU));
+      paintTexel(row, x, texels[at], channels);
     }
+  }
+
+  static Rgba unpack(uint32_t p) {
+    return Rgba{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
+                static_cast<uint8_t>(p >> 24)};
+  }
+
+  __attribute__((always_inline)) void paintTexel(uint8_t* row, int x, uint32_t texel, const uint8_t (*channels)[256]) {
+    Rgba c = unpack(texel);
+    if (channels) c = Rgba{channels[0][c.r], channels[1][c.g], channels[2][c.b], channels[3][c.a]};
+    m_canvas.blendInRow(row, x, c);
   }
 
   // The colour transform channel by channel for every value, made on the first bitmap pixel that
@@ -363,6 +425,56 @@ class ShapeDrawer {
   bool m_tableReady = false;
 };
 
+// Whether the shape, drawn with the matrix and transform, paints every pixel of the canvas
+// opaque: a rectangle (four straight, upright sides around one fill, no lines) of an opaque colour
+// or an opaque picture, reaching past the canvas. Nothing under it then shows.
+bool coversCanvas(const Movie& movie, const Shape& shape, const Matrix& m, const ColorTransform& transform,
+                  const Canvas& canvas) {
+  if (m.b != 0.0 || m.c != 0.0 || shape.edges.size() != 4) return false;
+  uint32_t style = 0;
+  int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
+  for (const Edge& e : shape.edges) {
+    const uint32_t fill = e.fill0 ? e.fill0 : e.fill1;
+    if (e.curved || e.line != 0 || (e.fill0 && e.fill1) || fill == 0 || (style && fill != style)) return false;
+    if (e.x0 != e.x1 && e.y0 != e.y1) return false;
+    style = fill;
+    minX = std::min({minX, e.x0, e.x1});
+    maxX = std::max({maxX, e.x0, e.x1});
+    minY = std::min({minY, e.y0, e.y1});
+    maxY = std::max({maxY, e.y0, e.y1});
+  }
+  // Each side of the box exactly once.
+  int sides = 0;
+  for (const Edge& e : shape.edges) {
+    const bool across = e.y0 == e.y1 && std::min(e.x0, e.x1) == minX && std::max(e.x0, e.x1) == maxX;
+    const bool down = e.x0 == e.x1 && std::min(e.y0, e.y1) == minY && std::max(e.y0, e.y1) == maxY;
+    if (across && (e.y0 == minY || e.y0 == maxY)) sides |= e.y0 == minY ? 1 : 2;
+    if (down && (e.x0 == minX || e.x0 == maxX)) sides |= e.x0 == minX ? 4 : 8;
+  }
+  if (sides != 15 || minX == maxX || minY == maxY || style > shape.fills.size()) return false;
+  const FillStyle& fill = shape.fills[style - 1];
+  if (fill.kind == FillStyle::kSolid) {
+    if (transform.apply(fill.color).a != 255) return false;
+  } else if (fill.kind == FillStyle::kClippedBitmap) {
+    auto found = movie.bitmaps.find(fill.bitmapId);
+    Matrix inverse;
+    if (found == movie.bitmaps.end() || !found->second.opaque || transform.apply(Rgba{0, 0, 0, 255}).a != 255 ||
+        !(m * fill.matrix).invert(&inverse)) {
+      return false;
+    }
+  } else {
+    return false;
+  }
+  // The pixel centres the fill takes, found as the fill finds them.
+  double x0, y0, x1, y1;
+  m.apply(minX, minY, &x0, &y0);
+  m.apply(maxX, maxY, &x1, &y1);
+  int left, right, top, bottom;
+  centres(std::min(x0, x1), std::max(x0, x1), canvas.left(), canvas.right(), &left, &right);
+  centres(std::min(y0, y1), std::max(y0, y1), canvas.top(), canvas.bottom(), &top, &bottom);
+  return left == canvas.left() && right == canvas.right() && top == canvas.top() && bottom == canvas.bottom();
+}
+
 }  // namespace
 
 void renderFrame(const Movie& movie, const DisplayList& list, const Target& target, int left, int top, int right,
@@ -382,13 +494,24 @@ void renderFrame(const Movie& movie, const DisplayList& list, const Target& targ
   view.tx = left + (boundsW - std::max(frameW, 0.0) * scale) / 2.0 - movie.xmin * view.a;
   view.ty = top + (boundsH - std::max(frameH, 0.0) * scale) / 2.0 - movie.ymin * view.d;
 
-  if (movie.hasBackground) canvas.fill(movie.background);
+  // What is drawn, bottom up; drawing starts at the last layer that hides all below it.
+  std::vector<std::pair<const Placement*, const Shape*>> layers;
+  size_t first = 0;
+  bool background = movie.hasBackground;
   for (const auto& entry : list) {
     const Placement& placed = entry.second;
     if (placed.isClipLayer) continue;  // masks are not drawn
     auto shape = movie.shapes.find(placed.character);
     if (shape == movie.shapes.end()) continue;
-    ShapeDrawer(movie, canvas, view * placed.matrix, placed.transform).draw(shape->second);
+    if (coversCanvas(movie, shape->second, view * placed.matrix, placed.transform, canvas)) {
+      first = layers.size();
+      background = false;
+    }
+    layers.push_back({&placed, &shape->second});
+  }
+  if (background) canvas.fill(movie.background);
+  for (size_t i = first; i < layers.size(); ++i) {
+    ShapeDrawer(movie, canvas, view * layers[i].first->matrix, layers[i].first->transform).draw(*layers[i].second);
   }
 }
 

@@ -337,6 +337,68 @@ TEST_F(FlashMovie, ColourTransformsTintFillsAndBitmaps) {
   EXPECT_TRUE(near(dib->rgb(45, 5), 0xFFFFFF, 0));  // 0x80 doubled, clamped
 }
 
+// A layer over a red frame: only one that paints every pixel opaque hides what lies under it;
+// a layer a transform makes clear draws nothing unless the transform adds alpha; a picture of one
+// colour fills as that colour under its transform.
+TEST_F(FlashMovie, ALayerHidesWhatIsUnderItOnlyWherePaintedOpaque) {
+  const uint32_t blue = 0xFF0000FF;
+  std::vector<uint32_t> oneClear(16, blue);
+  oneClear[1 * 4 + 3] = 0x800000FF;  // covers pixels 75..99 x 25..49 at 25x
+  swf::ColorTransform halfAlpha;
+  halfAlpha.mult[3] = 128;
+  swf::ColorTransform clear;
+  clear.mult[3] = 0;
+  swf::ColorTransform clearPlusOpaque;
+  clearPlusOpaque.mult[3] = 0;
+  clearPlusOpaque.add[3] = 255;
+  swf::ColorTransform greenOnly;
+  greenOnly.mult[0] = greenOnly.mult[2] = 0;
+  greenOnly.add[1] = 255;
+  struct Probe {
+    int x, y;
+    uint32_t rgb;
+  };
+  struct Case {
+    const char* name;
+    std::vector<uint32_t> texels;  // 4x4; empty for a solid blue rectangle of the frame's size
+    double scaleX;
+    const swf::ColorTransform* transform;
+    std::vector<Probe> probes;
+  } cases[] = {
+      {"opaque picture over all", std::vector<uint32_t>(16, blue), 25.0, nullptr, {{0, 0, 0x0000FF}, {99, 99, 0x0000FF}}},
+      {"a pixel short", std::vector<uint32_t>(16, blue), 24.75, nullptr, {{98, 50, 0x0000FF}, {99, 50, 0xFF0000}}},
+      {"a translucent texel", oneClear, 25.0, nullptr, {{50, 50, 0x0000FF}, {80, 30, 0x7F0080}}},
+      {"at half alpha", std::vector<uint32_t>(16, blue), 25.0, &halfAlpha, {{50, 50, 0x7F0080}}},
+      {"made clear", std::vector<uint32_t>(16, blue), 25.0, &clear, {{50, 50, 0xFF0000}}},
+      // Clear texels keep no colour (the file holds them premultiplied): black, not the red under it.
+      {"a clear picture made opaque", std::vector<uint32_t>(16, 0x000000FF), 25.0, &clearPlusOpaque,
+       {{50, 50, 0x000000}}},
+      {"one colour under a transform", std::vector<uint32_t>(16, 0x80FF00FF), 25.0, &greenOnly, {{50, 50, 0x7F8000}}},
+      {"a pixel short, varied", oneClear, 24.75, nullptr, {{99, 50, 0xFF0000}, {80, 30, 0x7F0080}}},
+      {"solid over all", {}, 1.0, nullptr, {{0, 0, 0x0000FF}, {99, 99, 0x0000FF}}},
+      {"solid made clear", {}, 1.0, &clear, {{50, 50, 0xFF0000}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    swf::Writer w = movie();
+    w.defineShape(1, rectangle(0, 0, 100, 100, 0xFF0000), 1);
+    w.placeObject2(1, 1);
+    if (c.texels.empty()) {
+      w.defineShape(2, rectangle(0, 0, 100, 100, 0x0000FF), 3);
+      w.placeObject2(2, 2, nullptr, c.transform);
+    } else {
+      w.defineBitsLossless(10, 4, 4, c.texels, true);
+      w.defineImage(10, 2, 4, 4);
+      swf::Matrix scaled = swf::Matrix::scaleAt(c.scaleX, 25.0, 0, 0);
+      w.placeObject2(2, 2, &scaled, c.transform);
+    }
+    w.showFrame();
+    std::unique_ptr<Dib> dib = firstFrame(w);
+    ASSERT_TRUE(dib);
+    for (const Probe& p : c.probes) EXPECT_TRUE(near(dib->rgb(p.x, p.y), p.rgb, 1)) << p.x << "," << p.y;
+  }
+}
+
 TEST_F(FlashMovie, RemovedObjectsLeaveTheNextFrameAndComeBackWhenReplayed) {
   swf::Writer w = movie();
   w.defineShape(1, rectangle(0, 0, 10, 10, 0xFF0000), 1);
