@@ -8,6 +8,7 @@
 #include "platform/d3dx8.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 std::set<aFlashPlayer*> aFlashPlayer::s_players;
@@ -143,6 +144,7 @@ void aFlashPlayer::releaseBuffers() {
 void aFlashPlayer::releaseTexture() {
   if (m_texture) m_texture->Release();
   m_texture = nullptr;
+  m_textureFrame = -1;
   m_textureWidth = 0;
   m_textureHeight = 0;
 }
@@ -202,6 +204,7 @@ bool aFlashPlayer::resize(int width, int height) {
   m_textureHeight = static_cast<int>(desc.Height);
   // A new texture holds nothing yet: the next update must fill it.
   s_lastFrame = -1;
+  m_textureFrame = -1;
   return true;
 }
 
@@ -255,33 +258,64 @@ void aFlashPlayer::pauseAll(bool paused) {
   for (aFlashPlayer* player : s_players) player->pause(paused);
 }
 
+void aFlashPlayer::refreshTexture() {
+  LONG frame = 0;
+  if (!m_texture || !m_dibBits || !m_flash || FAILED(m_flash->CurrentFrame(&frame))) return;
+  s_lastFrame = frame;
+  IViewObject* view = nullptr;
+  if (FAILED(m_flash->QueryInterface(IID_IViewObject, reinterpret_cast<void**>(&view))) || !view) return;
+  RECTL bounds = {0, 0, m_width, m_height};
+  view->Draw(DVASPECT_CONTENT, 1, nullptr, nullptr, nullptr, m_memoryDC, &bounds, nullptr, nullptr, 0);
+  view->Release();
+  RECT area = {0, 0, m_width, m_height};
+  D3DLOCKED_RECT locked{};
+  if (FAILED(m_texture->LockRect(0, &locked, &area, 0))) return;
+  // The DIB's first row in memory is the picture's bottom; its rows lie on 4-byte bounds.
+  size_t rowBytes = static_cast<size_t>(m_width) * bytesPerPixel();
+  size_t dibStride = (rowBytes + 3) & ~size_t(3);
+  const auto* dib = static_cast<const uint8_t*>(m_dibBits);
+  auto* texture = static_cast<uint8_t*>(locked.pBits);
+  for (int row = 0; row < m_height; ++row) {
+    std::memcpy(texture + static_cast<size_t>(row) * locked.Pitch, dib + static_cast<size_t>(m_height - 1 - row) * dibStride,
+                rowBytes);
+  }
+  m_texture->UnlockRect(0);
+  m_textureFrame = frame;
+}
+
+void aFlashPlayer::rewind() {
+  if (!m_flash) return;
+  m_flash->GotoFrame(0);
+  if (m_textureFrame == 0) {
+    s_lastFrame = 0;
+  } else {
+    refreshTexture();
+  }
+}
+
+void aFlashPlayer::swapMovie(aFlashPlayer& other) {
+  std::swap(m_module, other.m_module);
+  std::swap(m_site, other.m_site);
+  std::swap(m_flash, other.m_flash);
+  std::swap(m_oleObject, other.m_oleObject);
+  std::swap(m_dibBits, other.m_dibBits);
+  std::swap(m_memoryDC, other.m_memoryDC);
+  std::swap(m_dib, other.m_dib);
+  std::swap(m_texture, other.m_texture);
+  std::swap(m_width, other.m_width);
+  std::swap(m_height, other.m_height);
+  std::swap(m_textureWidth, other.m_textureWidth);
+  std::swap(m_textureHeight, other.m_textureHeight);
+  std::swap(m_pauseCount, other.m_pauseCount);
+  std::swap(m_textureFrame, other.m_textureFrame);
+  s_lastFrame = m_textureFrame;
+}
+
 void aFlashPlayer::update(float x, float y, const aRect& source, uint32_t color, const float* scale, float rotation,
                           const float* centre) {
   if (!m_texture || !m_dibBits) return;
   LONG frame = 0;
-  if (m_flash && SUCCEEDED(m_flash->CurrentFrame(&frame)) && frame != s_lastFrame) {
-    s_lastFrame = frame;
-    IViewObject* view = nullptr;
-    if (SUCCEEDED(m_flash->QueryInterface(IID_IViewObject, reinterpret_cast<void**>(&view))) && view) {
-      RECTL bounds = {0, 0, m_width, m_height};
-      view->Draw(DVASPECT_CONTENT, 1, nullptr, nullptr, nullptr, m_memoryDC, &bounds, nullptr, nullptr, 0);
-      view->Release();
-      RECT area = {0, 0, m_width, m_height};
-      D3DLOCKED_RECT locked{};
-      if (SUCCEEDED(m_texture->LockRect(0, &locked, &area, 0))) {
-        // The DIB's first row in memory is the picture's bottom; its rows lie on 4-byte bounds.
-        size_t rowBytes = static_cast<size_t>(m_width) * bytesPerPixel();
-        size_t dibStride = (rowBytes + 3) & ~size_t(3);
-        const auto* dib = static_cast<const uint8_t*>(m_dibBits);
-        auto* texture = static_cast<uint8_t*>(locked.pBits);
-        for (int row = 0; row < m_height; ++row) {
-          std::memcpy(texture + static_cast<size_t>(row) * locked.Pitch,
-                      dib + static_cast<size_t>(m_height - 1 - row) * dibStride, rowBytes);
-        }
-        m_texture->UnlockRect(0);
-      }
-    }
-  }
+  if (m_flash && SUCCEEDED(m_flash->CurrentFrame(&frame)) && frame != s_lastFrame) refreshTexture();
 
   if (!m_graphServer || m_graphServer->isFrameSkipped() || !m_graphServer->getSprite()) return;
   uint32_t drawColor = m_graphServer->modulateColor(color);

@@ -61,6 +61,17 @@ class aFlashPlayer {
   void update(float x, float y, const aRect& source, uint32_t color, const float* scale = nullptr,
               float rotation = 0.0f, const float* centre = nullptr);
 
+  // Draws the movie's current frame into the texture now, whatever frame the last refresh of any
+  // player showed: a movie drawn as it loads costs nothing in the first frame that shows it.
+  void refreshTexture();
+  // Back to the movie's first frame, drawn into the texture at once unless the texture shows it
+  // already; playing goes on with play.
+  void rewind();
+  // Takes over the other player's control, movie, buffers, texture and pause count, and gives it
+  // this one's: a movie loaded and drawn ahead in a spare player starts at once. The next update
+  // refreshes the texture only when the movie's frame differs from the one it shows.
+  void swapMovie(aFlashPlayer& other);
+
   // Pause or resume every player, in address order.
   static void pauseAll(bool paused);
 
@@ -97,6 +108,8 @@ class aFlashPlayer {
   int m_textureWidth = 0;
   int m_textureHeight = 0;
   int m_pauseCount = 0;
+  // The movie frame the texture shows; -1 when it shows none.
+  LONG m_textureFrame = -1;
 
   static std::set<aFlashPlayer*> s_players;
   static int32_t s_lastFrame;

@@ -248,6 +248,9 @@ void GameApp::LoadLevel(bool playOpeningScene, bool disableSave) {
   if (playOpeningScene && hasGeneral && level.hasKey(kSceneKey) && m_scenePlayer) {
     m_scenePlayer->Play(level.getString(kSceneKey));
   }
+  // The last level ends in the denouement: its pictures are made ready now, not in the frame that
+  // opens it.
+  if (m_scenePlayer && g_player.level >= m_levelCount) m_scenePlayer->Prepare(names::kDenouementScene);
 
   for (GUI::Widget* light : m_mapLights) setVisible(light, true);
   m_totalPlayingTime = 0.0;

@@ -73,7 +73,27 @@ void ScenePlayer::Play(const std::string& name) {
   m_sceneName = name;
   const int width = m_frame ? m_frame->GetArea().width : 0;
   const int height = m_frame ? m_frame->GetArea().height : 0;
-  if (!m_window || !loadMovie(names::kScenesFolder + name, width, height)) {
+  if (!m_window) {
+    writeLog("ScenePlayer: scene \"%s\" cannot be played", name.c_str());
+    return;
+  }
+  if (m_prepared && m_preparedName == name && m_prepared->getWidth() == width && m_prepared->getHeight() == height) {
+    swapMovie(*m_prepared);
+    m_loadedName = name;
+    m_lines = std::move(m_preparedLines);
+    m_prepared.reset();
+    m_preparedName.clear();
+    m_preparedLines.clear();
+    rewind();
+  } else if (m_loadedName == name && getTexture() && getWidth() == width && getHeight() == height) {
+    rewind();
+  } else if (loadMovie(names::kScenesFolder + name, width, height)) {
+    m_loadedName = name;
+    m_lines = ReadCaptions(CaptionsFile(name));
+    refreshTexture();
+  } else {
+    m_loadedName.clear();
+    m_lines.clear();
     writeLog("ScenePlayer: scene \"%s\" cannot be played", name.c_str());
     return;
   }
@@ -83,7 +103,7 @@ void ScenePlayer::Play(const std::string& name) {
   for (GUI::Widget* box : m_boxes) box->SetText(L"");
   m_boxes.clear();
   m_captions.clear();
-  for (const Caption& caption : ReadCaptions(CaptionsFile(name))) {
+  for (const Caption& caption : m_lines) {
     GUI::Widget* box = m_window->FindChild(caption.box, true);
     if (!box) {
       writeLog("ScenePlayer: scene \"%s\" has no caption box \"%s\"", name.c_str(), caption.box.c_str());
@@ -119,6 +139,23 @@ void ScenePlayer::ShowCaptions() {
     if (on->caption.last < m_lastFrame) alpha = std::min(alpha, (on->caption.last - frame + 1) / fade);
     box->SetAlpha(alpha);
   }
+}
+
+void ScenePlayer::Prepare(const std::string& name) {
+  const int width = m_frame ? m_frame->GetArea().width : 0;
+  const int height = m_frame ? m_frame->GetArea().height : 0;
+  if (!m_window || (m_prepared && m_preparedName == name)) return;
+  m_preparedName.clear();
+  m_preparedLines.clear();
+  if (!m_prepared) m_prepared = std::make_unique<aFlashPlayer>();
+  if (!m_prepared->loadMovie(names::kScenesFolder + name, width, height)) {
+    writeLog("ScenePlayer: scene \"%s\" cannot be prepared", name.c_str());
+    m_prepared.reset();
+    return;
+  }
+  m_prepared->refreshTexture();
+  m_preparedName = name;
+  m_preparedLines = ReadCaptions(CaptionsFile(name));
 }
 
 void ScenePlayer::Update() {

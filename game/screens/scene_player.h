@@ -7,6 +7,7 @@
 
 #include "engine/flash/a_flashplayer.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,13 @@ class ScenePlayer : public aFlashPlayer {
   // Finds the window and its four children under the root, hides the window and subscribes the
   // movie's drawing and the buttons. The GUI must outlive the player's use of them.
   void SetupGui(GUI::Widget* root);
-  // Nothing plays when the movie cannot be loaded.
+  // Nothing plays when the movie cannot be loaded. A scene prepared ahead, or still loaded from
+  // its last showing, starts at once on its first frame, already drawn.
   void Play(const std::string& name);
+  // Loads the scene into a spare player and draws its first frame there, at a level's load, so that
+  // the frame that plays it only shows it; nothing is shown now. One scene is kept prepared.
+  void Prepare(const std::string& name);
+  const std::string& GetPreparedName() const { return m_preparedName; }
   // Once the movie has stopped by itself: replay and continue in place of skip. The captions follow
   // the movie's frame.
   void Update();
@@ -73,4 +79,11 @@ class ScenePlayer : public aFlashPlayer {
   // Every box a caption of the scene uses, emptied when no caption of it is on.
   std::vector<GUI::Widget*> m_boxes;
   int m_lastFrame = 0;
+  // The scene this player's control holds and its captions file's lines, and the same of the one a
+  // spare player holds ready: both read with the movie.
+  std::string m_loadedName;
+  std::vector<Caption> m_lines;
+  std::unique_ptr<aFlashPlayer> m_prepared;
+  std::string m_preparedName;
+  std::vector<Caption> m_preparedLines;
 };

@@ -195,6 +195,8 @@ TEST_F(WholeGame, IsPlayedFromANewPlayerToTheCredits) {
 
     ASSERT_EQ(g_player.level, level);
     ASSERT_EQ(app->GetState(), GameApp::kStateMap);
+    // The last chapter's load made the denouement ready.
+    EXPECT_EQ(app->GetScenePlayer()->GetPreparedName(), level == app->GetLevelCount() ? names::kDenouementScene : "");
     shot(chapter() + "map");
     const std::vector<std::string> rooms = searchRooms();
     ASSERT_FALSE(rooms.empty());

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -58,6 +59,18 @@ class Scenes : public guitest::GuiServerTest {
     // Three frames: 0.3 s.
     std::filesystem::create_directories(scenes + "scenes");
     writeMovie("opening.swf", 3);
+    // Two frames, red then green.
+    swf::Writer two(200, 100, 10.0);
+    for (uint16_t id = 1; id <= 2; ++id) {
+      swf::Shape band;
+      band.rectangle(0, 0, 200 * 20, 100 * 20,
+                     band.addSolidFill(id == 1 ? swf::Rgba{0xFF, 0, 0, 255} : swf::Rgba{0, 0xFF, 0, 255}));
+      two.defineShape(id, band, 1);
+      two.placeObject2(1, id);
+      two.showFrame();
+    }
+    ASSERT_TRUE(swf::writeFile(scenes + "scenes/two.swf", two.finish(true)));
+    folder = scenes + "scenes/";
     load(kScript);
     gui->InitializeWidgets();
     player = std::make_unique<ScenePlayer>();
@@ -85,8 +98,20 @@ class Scenes : public guitest::GuiServerTest {
     return std::string(shown("skip") ? "S" : "-") + (shown("replay") ? "R" : "-") + (shown("continue") ? "C" : "-");
   }
 
+  // The texel of the player's texture at x, y as ARGB; 0 without a texture.
+  uint32_t texel(int x, int y) const {
+    IDirect3DTexture8* texture = player->getTexture();
+    D3DLOCKED_RECT locked{};
+    if (!texture || FAILED(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY))) return 0;
+    uint32_t value = 0;
+    std::memcpy(&value, static_cast<const uint8_t*>(locked.pBits) + static_cast<size_t>(y) * locked.Pitch + x * 4, 4);
+    texture->UnlockRect(0);
+    return value | 0xFF000000u;
+  }
+
   std::unique_ptr<ScenePlayer> player;
   std::string scenes;
+  std::string folder;
 };
 
 TEST_F(Scenes, AMissingSceneLeavesThePlayerIdle) {
@@ -194,12 +219,76 @@ TEST_F(Scenes, CaptionsFollowTheMovieFadingInAndOutAndTheLastStaysOnItsEnd) {
   EXPECT_EQ(buttons(), "-RC");
   EXPECT_EQ(said(text), "Second 1.00");
 
-  // Watch Again starts the words again; a scene without captions leaves the boxes empty.
+  // Watch Again starts the words again, read with the movie; a scene without captions leaves the
+  // boxes empty.
+  std::filesystem::remove(scenes + "scenes/words.txt");
   player->Replay(GUI::EventArgs());
   EXPECT_EQ(said(heading), "First 0.16");
   EXPECT_EQ(said(text), "-");
   player->Play("opening.swf");
   EXPECT_EQ(said(heading), "-");
+
+  // A scene prepared ahead brings the captions read with it.
+  qp2dtest::writeFile(scenes + "scenes/words.txt", std::string("0 9 heading cap.first\n"));
+  player->Prepare("words.swf");
+  std::filesystem::remove(scenes + "scenes/words.txt");
+  player->Play("words.swf");
+  EXPECT_EQ(said(heading), "First 0.16");
+}
+
+// A scene's first frame is in its texture before the first frame of the game shows it: drawn as
+// the movie loads, as a prepared scene was drawn at its preparation, or as a replay rewinds the
+// movie still loaded, which is not read again.
+TEST_F(Scenes, TheFirstPictureIsReadyBeforeTheFirstFrameShowsIt) {
+  player->Play("two.swf");
+  EXPECT_EQ(texel(10, 10), 0xFFFF0000u);
+
+  // To its end, then replayed after its file went: it starts on its first picture again.
+  qpTestAdvanceFlashClockMs(300);
+  server->beginFrame();
+  player->Draw();
+  server->endFrame();
+  EXPECT_EQ(texel(10, 10), 0xFF00FF00u);
+  std::filesystem::remove(folder + "two.swf");
+  player->Update();
+  click(540, 565);  // replay
+  EXPECT_TRUE(player->isPlaying());
+  EXPECT_EQ(player->GetSceneName(), "two.swf");
+  EXPECT_EQ(texel(10, 10), 0xFFFF0000u);
+}
+
+TEST_F(Scenes, APreparedScenePlaysFromWhatWasPreparedWhileAnotherPlays) {
+  player->Play("opening.swf");
+  player->Prepare("two.swf");
+  EXPECT_EQ(player->GetPreparedName(), "two.swf");
+  // The scene playing goes on as it was.
+  EXPECT_EQ(player->GetSceneName(), "opening.swf");
+  EXPECT_TRUE(player->isPlaying());
+  EXPECT_EQ(texel(10, 10), 0xFF2080C0u);
+  click(740, 565);  // skip
+
+  // Prepared, it needs its file no more and shows its first picture at once.
+  std::filesystem::remove(folder + "two.swf");
+  player->Play("two.swf");
+  ASSERT_TRUE(player->IsScenePlaying());
+  EXPECT_TRUE(player->isPlaying());
+  EXPECT_EQ(player->GetPreparedName(), "");
+  EXPECT_EQ(texel(10, 10), 0xFFFF0000u);
+  server->setClearColor(0xFF000000);
+  server->beginFrame();
+  player->Draw();
+  server->endFrame();
+  EXPECT_EQ(at(frame(), 150, 100), 0xFFFF0000u);
+  qpTestAdvanceFlashClockMs(150);
+  server->beginFrame();
+  player->Draw();
+  server->endFrame();
+  EXPECT_EQ(at(frame(), 150, 100), 0xFF00FF00u);
+
+  // A scene that cannot be prepared leaves nothing prepared, and is then not played either.
+  player->Prepare("nothing.swf");
+  EXPECT_EQ(player->GetPreparedName(), "");
+  EXPECT_TRUE(log->contains("ScenePlayer: scene \"nothing.swf\" cannot be prepared"));
 }
 
 }  // namespace
