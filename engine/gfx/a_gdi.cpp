@@ -22,10 +22,16 @@ aGDI::aGDI() {
   if (!m_graphServer) writeLog("aGDI. Error, aGraphServer object not created!");
 }
 
+aGDI::Vertex* aGDI::vertices() {
+  static Vertex buffer[kBufferSize];
+  return buffer;
+}
+
 void aGDI::setVertex(uint32_t index, float x, float y) {
-  m_vertices[index].x = x;
-  m_vertices[index].y = y;
-  m_vertices[index].color = m_color;
+  Vertex& vertex = vertices()[index];
+  vertex.x = x;
+  vertex.y = y;
+  vertex.color = m_color;
 }
 
 void aGDI::setRimVertex(uint32_t index, float centreX, float centreY, float radiusX, float radiusY, uint32_t k,
@@ -39,7 +45,7 @@ void aGDI::send(D3DPRIMITIVETYPE type, uint32_t primitives) {
   if (!device) return;
   device->SetVertexShader(kVertexFormat);
   device->SetTexture(0, nullptr);
-  if (primitives > 0) device->DrawPrimitiveUP(type, primitives, m_vertices, sizeof(Vertex));
+  if (primitives > 0) device->DrawPrimitiveUP(type, primitives, vertices(), sizeof(Vertex));
 }
 
 void aGDI::drawPoint(float x, float y) {
@@ -59,8 +65,8 @@ void aGDI::drawPoints(const float* points, uint32_t count) {
     for (uint32_t i = 0; i < batch; ++i) setVertex(i, points[2 * (done + i)], points[2 * (done + i) + 1]);
     send(D3DPT_POINTLIST, batch);
     done += batch;
-    m_lastX = m_vertices[batch - 1].x;
-    m_lastY = m_vertices[batch - 1].y;
+    m_lastX = vertices()[batch - 1].x;
+    m_lastY = vertices()[batch - 1].y;
   }
 }
 
@@ -101,7 +107,7 @@ void aGDI::drawEllipse(float centreX, float centreY, float radiusX, float radius
   uint32_t first = filled ? 1 : 0;
   if (filled) setVertex(0, centreX, centreY);
   for (uint32_t k = 0; k < rim; ++k) setRimVertex(first + k, centreX, centreY, radiusX, radiusY, k, step);
-  m_vertices[first + rim] = m_vertices[first];
+  vertices()[first + rim] = vertices()[first];
   if (filled) {
     send(D3DPT_TRIANGLEFAN, rim);
   } else {
@@ -117,7 +123,7 @@ void aGDI::drawRing(float centreX1, float centreY1, float radiusX1, float radius
     setRimVertex(2 * k, centreX2, centreY2, radiusX2, radiusY2, k, step);
     setRimVertex(2 * k + 1, centreX1, centreY1, radiusX1, radiusY1, k, step);
   }
-  m_vertices[2 * rim] = m_vertices[0];
-  m_vertices[2 * rim + 1] = m_vertices[1];
+  vertices()[2 * rim] = vertices()[0];
+  vertices()[2 * rim + 1] = vertices()[1];
   send(D3DPT_TRIANGLESTRIP, 2 * rim);
 }

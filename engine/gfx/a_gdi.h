@@ -63,8 +63,11 @@ class aGDI {
   // Format, no texture, then the draw of the first vertices of the buffer.
   void send(D3DPRIMITIVETYPE type, uint32_t primitives);
 
+  // The vertices of the draw being sent: one buffer for every object, since each call is sent at
+  // once on the drawing thread; objects stay small (every trajectory and credits letter has one).
+  static Vertex* vertices();
+
   aGraphServer* m_graphServer = nullptr;
-  Vertex m_vertices[kBufferSize];
   uint32_t m_color = 0xFFFFFFFFu;
   uint16_t m_segments = kSegments;
   float m_lastX = 0;

@@ -43,8 +43,7 @@ void SplashManager::Begin(int32_t index) {
   m_fadeInLeft = m_current.fadeInTime;
   m_fadeOutLeft = m_current.fadeOutTime;
   m_showLeft = m_current.showTime;
-  if (!m_picture) m_picture = std::make_unique<aImage>();
-  m_picture->load(m_current.file, kImageFormat0565, kImageFormat8888);
+  m_picture = std::move(m_pictures[static_cast<size_t>(index)]);
   m_alpha = 0.0f;
 }
 
@@ -53,9 +52,15 @@ void SplashManager::Next(bool on) {
     m_index = -1;
     SetClearColor(kOpaqueBlack);
     m_picture.reset();
+    m_pictures.clear();
     return;
   }
   if (m_entries.empty()) return;
+  m_pictures.clear();
+  for (const Entry& entry : m_entries) {
+    m_pictures.push_back(std::make_unique<aImage>());
+    m_pictures.back()->load(entry.file, kImageFormat0565, kImageFormat8888);
+  }
   Begin(0);
   SetClearColor(m_current.fadeInColor);
 }

@@ -33,7 +33,8 @@ class SplashManager {
   SplashManager(const SplashManager&) = delete;
   SplashManager& operator=(const SplashManager&) = delete;
 
-  // true starts the first picture (nothing without entries); false ends the sequence.
+  // true loads every picture (the frames between two pictures then load nothing) and starts the
+  // first (nothing without entries); false ends the sequence.
   void Next(bool on);
   // True while a splash runs.
   bool Update(float dt);
@@ -49,12 +50,14 @@ class SplashManager {
   const aImage* GetPicture() const { return m_picture.get(); }
 
  private:
-  // The entry's values into the working fields and its picture loaded.
+  // The entry's values into the working fields and its picture shown.
   void Begin(int32_t index);
   void SetClearColor(uint32_t color);
 
   std::vector<Entry> m_entries;
   int32_t m_index = -1;
+  // The pictures still to come, by entry, and the one shown.
+  std::vector<std::unique_ptr<aImage>> m_pictures;
   std::unique_ptr<aImage> m_picture;
   // The current picture's values; the times count down.
   Entry m_current;

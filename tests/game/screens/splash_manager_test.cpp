@@ -2,11 +2,14 @@
 // (keys and clicks through the platform's injection seam).
 #include "game/screens/splash_manager.h"
 
+#include "engine/gfx/a_image.h"
 #include "engine/input/a_inputserver.h"
 #include "platform/dinput8.h"
 #include "tests/engine/gfx/server_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -87,6 +90,22 @@ TEST_F(Splashes, APictureFadesInStandsAndFadesOutThenTheNextFollows) {
     EXPECT_EQ(server->getClearColor(), expected.clear);
   }
   EXPECT_EQ(s.GetPicture(), nullptr);
+}
+
+// Every picture is loaded as the sequence starts: the frame that passes to the next picture reads
+// no file.
+TEST_F(Splashes, EveryPictureIsReadyBeforeItsTurn) {
+  const std::string second = writePicture("second.png", 20, 10, std::vector<uint32_t>(200, 0xFF00FF00u));
+  SplashManager& s = load(splash(picture, 0, 0, 1, 0) + splash(second, 0, 0, 1, 0));
+  s.Next(true);
+  std::remove(second.c_str());
+  untilNextPicture(0.5f);
+  ASSERT_EQ(s.GetIndex(), 1);
+  ASSERT_NE(s.GetPicture(), nullptr);
+  EXPECT_EQ(s.GetPicture()->getWidth(), 20);
+  step(0.1f);  // shown
+  s.Draw();
+  EXPECT_EQ(at(frame(), 400, 300), 0xFF00FF00u);
 }
 
 TEST_F(Splashes, TheKeyOrClickSkipsThePictureOrTheRestAsTheEntrySays) {
