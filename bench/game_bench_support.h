@@ -6,11 +6,13 @@
 #include "game/app/gameapp.h"
 #include "game/app/player_profile.h"
 #include "game/screens/splash_manager.h"
+#include "platform/testing.h"
 #include "platform/win32.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -61,6 +63,15 @@ inline double peakResidentMegabytes() {
     if (line.compare(0, 6, "VmHWM:") == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
   }
   return 0.0;
+}
+
+// A frame's worth of sound at 60 frames a second, mixed as the audio device would have taken it:
+// with qpTestAudioWithoutDevice the sound's work falls in the frames that hear it, not in a
+// device thread's bursts that land in whichever frame they meet.
+inline void mixFrameOfAudio() {
+  constexpr int kFrames = 44100 / 60;
+  static int16_t samples[2 * kFrames];
+  qpTestPullAudio(samples, kFrames);
 }
 
 // Each iteration one frame (update and render), timed as the process's processor time.

@@ -11,9 +11,11 @@
 // shown (screen, room or round); the frames that load a level or the resources are loads, counted
 // apart by wall-clock time. Counters: the worst frame and the mean, the slowest level load, the
 // peak resident memory (VmHWM); the label names where the worst frame was. To stderr: a table of
-// every place, the slowest frames with the monotonic time they ended at (to find them in a profile
-// taken with `perf record -k CLOCK_MONOTONIC`), and the loads. On a shared or virtual machine a frame
-// may also be charged for time the processor was taken away: a lone slow frame is worth a second run.
+// every place, the slowest frames with the page faults they took (memory touched for the first
+// time, which a virtual machine may make costly) and the monotonic time they ended at (to find
+// them in a profile taken with `perf record -k CLOCK_MONOTONIC`), and the loads. On a shared or
+// virtual machine a frame may also be charged for time the processor was taken away: a lone slow
+// frame is worth a second run.
 #include "bench/game_bench_support.h"
 #include "engine/file/a_file.h"
 #include "engine/input/a_inputserver.h"
@@ -47,9 +49,6 @@
 namespace {
 
 const double kFrameMs = 1000.0 / 60.0;
-// The sound system's rate: without a device the walk mixes a frame's worth of sound in each frame,
-// so sounds end in the game's time and their mixing counts in the frame.
-const int kAudioRate = 44100;
 
 class WalkGame : public GameApp {
  public:
@@ -73,6 +72,7 @@ struct SlowFrame {
   int index = 0;
   bool acted = false;
   double at = 0.0;
+  long faults = 0;
 };
 
 // A load: the frame that made a level (or the resources) ready, in wall-clock and processor time.
@@ -96,14 +96,17 @@ class Walk {
     const bool loaded = m_app.AreResourcesLoaded();
     const ShipRoom* room = m_app.GetCurrentRoom();
     const auto wallBegin = std::chrono::steady_clock::now();
+    const long faultsBefore = qp2dbench::pageFaults();
     const double begin = qp2dbench::cpuSeconds();
     MSG message{};
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
     m_app.getInputServer()->update();
     action();
     if (m_app.update() == 0) m_app.render();
-    qpTestPullAudio(m_audio, kAudioFrames);
+    // Without a device the sound is mixed frame by frame, so sounds end in the game's time.
+    qp2dbench::mixFrameOfAudio();
     const double cpu = qp2dbench::cpuSeconds() - begin;
+    const long faults = qp2dbench::pageFaults() - faultsBefore;
     if (g_player.level != level || loaded != m_app.AreResourcesLoaded()) {
       const std::string what = loaded ? "level " + std::to_string(g_player.level) : std::string("resources");
       loads.push_back({what, qp2dbench::secondsSince(wallBegin), cpu});
@@ -111,7 +114,8 @@ class Walk {
     }
     // A frame that takes the player into another room (a box's answer, say) is that room's start.
     const ShipRoom* now = m_app.GetCurrentRoom();
-    count(now && now != room && now->GetName() != m_place ? m_place + " into " + now->GetName() : m_place, cpu, acted);
+    count(now && now != room && now->GetName() != m_place ? m_place + " into " + now->GetName() : m_place, cpu, acted,
+          faults);
   }
   void frame() {
     frame([] {}, false);
@@ -246,7 +250,7 @@ class Walk {
   std::string worstPlace;
 
  private:
-  void count(const std::string& where, double cpu, bool acted) {
+  void count(const std::string& where, double cpu, bool acted, long faults) {
     auto place = std::find_if(places.begin(), places.end(), [&where](const Place& p) { return p.name == where; });
     if (place == places.end()) place = places.insert(places.end(), Place{where});
     ++place->frames;
@@ -262,7 +266,7 @@ class Walk {
     if (slowest.size() < kSlowestKept || cpu > slowest.back().cpu) {
       timespec now{};
       clock_gettime(CLOCK_MONOTONIC, &now);
-      const SlowFrame frame{cpu, where, place->frames, acted, now.tv_sec + now.tv_nsec * 1e-9};
+      const SlowFrame frame{cpu, where, place->frames, acted, now.tv_sec + now.tv_nsec * 1e-9, faults};
       slowest.insert(std::upper_bound(slowest.begin(), slowest.end(), frame,
                                       [](const SlowFrame& a, const SlowFrame& b) { return a.cpu > b.cpu; }),
                      frame);
@@ -283,10 +287,8 @@ class Walk {
     return nullptr;
   }
 
-  static constexpr int kAudioFrames = static_cast<int>(kAudioRate / 60);
   WalkGame& m_app;
   std::string m_place;
-  int16_t m_audio[2 * kAudioFrames];
 };
 
 std::string bonusClassOf(int level) {
@@ -419,8 +421,9 @@ void BM_WholeGame(benchmark::State& state) {
                    1000.0 * place.total / place.frames, 1000.0 * place.worst, place.worstIndex);
     }
     for (const SlowFrame& frame : walk.slowest) {
-      std::fprintf(stderr, "slow frame %8.3f ms: %s, frame %d%s, ended at %.3f s of the monotonic clock\n",
-                   1000.0 * frame.cpu, frame.place.c_str(), frame.index, frame.acted ? " (the player acted)" : "", frame.at);
+      std::fprintf(stderr, "slow frame %8.3f ms: %s, frame %d%s, %ld page faults, ended at %.3f s of the monotonic clock\n",
+                   1000.0 * frame.cpu, frame.place.c_str(), frame.index, frame.acted ? " (the player acted)" : "",
+                   frame.faults, frame.at);
     }
     double slowestLoad = 0.0;
     for (const Load& load : walk.loads) {
