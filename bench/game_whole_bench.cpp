@@ -9,13 +9,14 @@
 // The clock is manual at 60 frames a second. Each frame (the player's action, the messages, input,
 // update and render) is timed as the process's processor time and counted at the place it was
 // shown (screen, room or round); the frames that load a level or the resources are loads, counted
-// apart by wall-clock time. Counters: the worst frame and the mean, the slowest level load, the
-// peak resident memory (VmHWM); the label names where the worst frame was. To stderr: a table of
-// every place, the slowest frames with the page faults they took (memory touched for the first
-// time, which a virtual machine may make costly) and the monotonic time they ended at (to find
-// them in a profile taken with `perf record -k CLOCK_MONOTONIC`), and the loads. On a shared or
-// virtual machine a frame may also be charged for time the processor was taken away: a lone slow
-// frame is worth a second run.
+// apart by wall-clock time. Counters: the worst frame and the mean, the frames over 8 ms, the
+// slowest level load, the peak resident memory (VmHWM); the label names where the worst frame was.
+// To stderr: a table of every place, every frame over 8 ms, the slowest frames with the page faults
+// they took (memory touched for the first time, which a virtual machine may make costly) and the
+// monotonic time they ended at (to find them in a profile taken with
+// `perf record -k CLOCK_MONOTONIC`), and the loads. On a shared or virtual machine a frame may also
+// be charged for time the processor was taken away: a frame over 8 ms in one run only is the
+// machine's, one over it at the same place in run after run the game's.
 #include "bench/game_bench_support.h"
 #include "engine/file/a_file.h"
 #include "engine/input/a_inputserver.h"
@@ -243,8 +244,13 @@ class Walk {
   }
 
   static constexpr size_t kSlowestKept = 12;
+  // Half a frame at 60 frames a second: the rest is the display's and the other programs'.
+  static constexpr double kBudget = 0.008;
   std::vector<Place> places;
   std::vector<SlowFrame> slowest;
+  // Every frame over the budget: a frame slow in run after run is the game's, one slow in a single
+  // run the machine's.
+  std::vector<SlowFrame> overBudget;
   std::vector<Load> loads;
   double worst = 0.0;
   std::string worstPlace;
@@ -263,10 +269,11 @@ class Walk {
       worst = cpu;
       worstPlace = where;
     }
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const SlowFrame frame{cpu, where, place->frames, acted, now.tv_sec + now.tv_nsec * 1e-9, faults};
+    if (cpu > kBudget) overBudget.push_back(frame);
     if (slowest.size() < kSlowestKept || cpu > slowest.back().cpu) {
-      timespec now{};
-      clock_gettime(CLOCK_MONOTONIC, &now);
-      const SlowFrame frame{cpu, where, place->frames, acted, now.tv_sec + now.tv_nsec * 1e-9, faults};
       slowest.insert(std::upper_bound(slowest.begin(), slowest.end(), frame,
                                       [](const SlowFrame& a, const SlowFrame& b) { return a.cpu > b.cpu; }),
                      frame);
@@ -420,11 +427,13 @@ void BM_WholeGame(benchmark::State& state) {
       std::fprintf(stderr, "%-40s %7d %9.3f %9.3f %9d\n", place.name.c_str(), place.frames,
                    1000.0 * place.total / place.frames, 1000.0 * place.worst, place.worstIndex);
     }
-    for (const SlowFrame& frame : walk.slowest) {
-      std::fprintf(stderr, "slow frame %8.3f ms: %s, frame %d%s, %ld page faults, ended at %.3f s of the monotonic clock\n",
+    auto print = [](const char* what, const SlowFrame& frame) {
+      std::fprintf(stderr, "%s %8.3f ms: %s, frame %d%s, %ld page faults, ended at %.3f s of the monotonic clock\n", what,
                    1000.0 * frame.cpu, frame.place.c_str(), frame.index, frame.acted ? " (the player acted)" : "",
                    frame.faults, frame.at);
-    }
+    };
+    for (const SlowFrame& frame : walk.slowest) print("slow frame", frame);
+    for (const SlowFrame& frame : walk.overBudget) print("over budget", frame);
     double slowestLoad = 0.0;
     for (const Load& load : walk.loads) {
       std::fprintf(stderr, "load %-35s wall %7.1f ms, cpu %7.1f ms\n", load.name.c_str(), 1000.0 * load.wall,
@@ -435,6 +444,7 @@ void BM_WholeGame(benchmark::State& state) {
     state.counters["worst_frame_ms"] = 1000.0 * walk.worst;
     state.counters["mean_frame_ms"] = frames ? 1000.0 * total / frames : 0.0;
     state.counters["frames"] = frames;
+    state.counters["frames_over_8ms"] = static_cast<double>(walk.overBudget.size());
     state.counters["slowest_level_load_ms"] = 1000.0 * slowestLoad;
     state.counters["peak_rss_MB"] = peak;
     state.SetLabel("worst frame: " + walk.worstPlace);

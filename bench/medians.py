@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Runs a benchmark program several times and prints the median of every counter per benchmark.
 
-Usage: bench/medians.py RUNS PROGRAM [benchmark arguments...]
+Usage: bench/medians.py [--stderr PREFIX] RUNS PROGRAM [benchmark arguments...]
+
+With --stderr each run's standard error (a benchmark's own tables) is kept in PREFIX.1.txt,
+PREFIX.2.txt and so on.
 """
 import json
 import statistics
@@ -14,14 +17,23 @@ STANDARD = {"name", "family_index", "per_family_instance_index", "run_name", "ru
 
 
 def main():
-    if len(sys.argv) < 3:
+    args = sys.argv[1:]
+    prefix = None
+    if len(args) >= 2 and args[0] == "--stderr":
+        prefix = args[1]
+        args = args[2:]
+    if len(args) < 2:
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    runs = int(sys.argv[1])
-    command = sys.argv[2:] + ["--benchmark_format=json"]
+    runs = int(args[0])
+    command = args[1:] + ["--benchmark_format=json"]
     values = {}
-    for _ in range(runs):
-        output = subprocess.run(command, check=True, capture_output=True, text=True).stdout
+    for run in range(1, runs + 1):
+        done = subprocess.run(command, check=True, capture_output=True, text=True)
+        if prefix:
+            with open(f"{prefix}.{run}.txt", "w") as kept:
+                kept.write(done.stderr)
+        output = done.stdout
         for entry in json.loads(output)["benchmarks"]:
             if entry.get("error_occurred"):
                 print(f"{entry['name']}: {entry.get('error_message', 'error')}", file=sys.stderr)

@@ -298,6 +298,9 @@ class Texture final : public ComObject<IDirect3DTexture8>, public DeviceChild {
   const uint32_t* argbTexels() const;
   // Whether every texel is opaque; looked at once after each change.
   bool opaque();
+  // Looks now, while fresh texels are in the cache, rather than in the first frame that draws the
+  // texture; a picture without alpha is opaque without looking.
+  void settleOpacity(bool withoutAlpha);
 
  private:
   Texture() = default;

@@ -24,7 +24,6 @@ bool validRect(const RECT* rect, int width, int height, SDL_Rect* out) {
   return true;
 }
 
-
 // The SDL format that holds a texture format's texels as they are, for textures whose texels live
 // in the renderer; 0 for the others.
 Uint32 rendererFormat(D3DFORMAT format) {
@@ -235,6 +234,14 @@ bool Texture::opaque() {
     m_opacity = all ? Opacity::kOpaque : Opacity::kTranslucent;
   }
   return m_opacity == Opacity::kOpaque;
+}
+
+void Texture::settleOpacity(bool withoutAlpha) {
+  if (withoutAlpha && !m_locked) {
+    m_opacity = Opacity::kOpaque;
+  } else {
+    opaque();
+  }
 }
 
 HRESULT Surface::create(UINT width, UINT height, D3DFORMAT format, Surface** surface) {

@@ -85,6 +85,7 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice8* device, LPCVOID da
     made->Release();
     return D3DXERR_INVALIDDATA;
   }
+  made->settleOpacity(!decoder->alpha);
   if (info) {
     *info = D3DXIMAGE_INFO{static_cast<UINT>(decoder->width), static_cast<UINT>(decoder->height), 1, 1, own,
                            decoder->fileFormat};

@@ -195,6 +195,63 @@ TEST_F(TextureLoad, EachKindOfFileGivesItsPixelsAndOwnFormat) {
   }
 }
 
+// A loaded picture drawn over red at full alpha covers it only where it is opaque, whatever its
+// file and the format it was loaded into; a texel written translucent later lets the red through.
+TEST_F(TextureLoad, ADrawnPictureCoversWhatIsUnderItOnlyWhereOpaque) {
+  Picture rgb = qp2dtest::patternPicture(4, 4, 3, 5);
+  Picture opaqueRgba = qp2dtest::patternPicture(4, 4, 4, 6);
+  for (size_t i = 3; i < opaqueRgba.samples.size(); i += 4) opaqueRgba.samples[i] = 0xFF;
+  Picture halfLast = opaqueRgba;
+  halfLast.samples.back() = 0x80;  // the last texel, (3, 3)
+  Picture decodedJpeg;
+  std::vector<uint8_t> jpeg = qp2dtest::encodeJpeg(rgb);
+  ASSERT_TRUE(qp2dtest::decodeJpeg(jpeg, &decodedJpeg));
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> file;
+    const Picture* expected;
+    D3DFORMAT format;
+  } cases[] = {
+      {"jpeg as 8888", jpeg, &decodedJpeg, D3DFMT_A8R8G8B8},
+      {"rgb png as 8888", qp2dtest::encodePng(rgb), &rgb, D3DFMT_A8R8G8B8},
+      {"opaque rgba png", qp2dtest::encodePng(opaqueRgba), &opaqueRgba, D3DFMT_A8R8G8B8},
+      {"rgba png, last texel half", qp2dtest::encodePng(halfLast), &halfLast, D3DFMT_A8R8G8B8},
+      {"rgba png as 4444, last texel half", qp2dtest::encodePng(halfLast), &halfLast, D3DFMT_A4R4G4B4},
+  };
+  const uint32_t red = 0xFFFF0000;
+  auto drawn = [&](IDirect3DTexture8* texture) {
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, red, 1.0f, 0);
+    D3DXVECTOR2 origin{0.0f, 0.0f};
+    sprite->Draw(texture, nullptr, nullptr, nullptr, 0.0f, &origin, 0xFFFFFFFF);
+    return present();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    IDirect3DTexture8* texture = nullptr;
+    ASSERT_EQ(load(c.file, c.format, &texture), D3D_OK);
+    const int tolerance = c.format == D3DFMT_A4R4G4B4 ? 17 : 2;
+    std::vector<uint32_t> frame = drawn(texture);
+    EXPECT_TRUE(qp2dtest::nearColor(at(frame, 0, 0), argbOf(*c.expected, 0, 0), tolerance));
+    const uint32_t last = argbOf(*c.expected, 3, 3);
+    const uint32_t alpha = last >> 24;
+    uint32_t blended = 0xFF000000u;
+    for (int shift : {16, 8, 0}) {
+      const uint32_t under = red >> shift & 0xFF, over = last >> shift & 0xFF;
+      blended |= (over * alpha + under * (255 - alpha) + 127) / 255 << shift;
+    }
+    EXPECT_TRUE(qp2dtest::nearColor(at(frame, 3, 3), blended, tolerance));
+
+    if (c.format != D3DFMT_A8R8G8B8) continue;
+    D3DLOCKED_RECT locked{};
+    RECT first{0, 0, 1, 1};
+    ASSERT_EQ(texture->LockRect(0, &locked, &first, 0), D3D_OK);
+    const uint32_t clearBlue = 0x000000FF;
+    std::memcpy(locked.pBits, &clearBlue, 4);
+    texture->UnlockRect(0);
+    EXPECT_EQ(at(drawn(texture), 0, 0), red);
+  }
+}
+
 TEST_F(TextureLoad, OversizedDamagedAndHostileFilesAreRefused) {
   Picture small = qp2dtest::patternPicture(16, 16, 3);
   std::vector<uint8_t> png = qp2dtest::encodePng(small);
