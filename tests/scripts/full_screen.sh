@@ -114,10 +114,18 @@ def picture_point(fit, sx, sy):
 def screenshot():
     """The frame the game shows, as its Print Screen saves it."""
     saved = logged("Screenshot saved")
-    focus()
-    key("Print", True)
-    until(lambda: logged("Screenshot saved") > saved, "the screenshot")
-    key("Print", False)
+    # Right after the window changes its state a window manager may still be moving the focus, and
+    # the key goes elsewhere: it is given again once the window has the focus back.
+    end = time.monotonic() + 60
+    while logged("Screenshot saved") == saved:
+        if time.monotonic() > end:
+            fail("timed out waiting for the screenshot")
+        focus()
+        key("Print", True)
+        pressed = time.monotonic()
+        while logged("Screenshot saved") == saved and time.monotonic() < pressed + 2:
+            time.sleep(0.01)
+        key("Print", False)
     with open(log, errors="replace") as f:
         path = re.findall(r"Screenshot saved: (.*)", f.read())[-1]
     return P.read_bmp(path)
