@@ -57,6 +57,17 @@ uint32_t argbOf(const Picture& picture, uint32_t x, uint32_t y) {
   }
 }
 
+// A JPEG file of a picture and the pixels it decodes to, which JPEG changes a little.
+struct Jpeg {
+  std::vector<uint8_t> file;
+  Picture decoded;
+};
+Jpeg jpegOf(const Picture& picture) {
+  Jpeg jpeg{qp2dtest::encodeJpeg(picture), {}};
+  EXPECT_TRUE(qp2dtest::decodeJpeg(jpeg.file, &jpeg.decoded));
+  return jpeg;
+}
+
 // 24-bit bottom-up BMP of an RGB picture.
 std::vector<uint8_t> encodeBmp(const Picture& picture) {
   uint32_t row = (picture.width * 3 + 3) & ~3u;
@@ -160,9 +171,7 @@ TEST_F(TextureLoad, EachKindOfFileGivesItsPixelsAndOwnFormat) {
   Picture deep = rgba;
   deep.samples.clear();
   for (uint8_t sample : rgba.samples) deep.samples.insert(deep.samples.end(), {sample, 0x55});
-  Picture decodedJpeg;
-  std::vector<uint8_t> jpeg = qp2dtest::encodeJpeg(rgb);
-  ASSERT_TRUE(qp2dtest::decodeJpeg(jpeg, &decodedJpeg));
+  const Jpeg jpeg = jpegOf(rgb);
   struct Case {
     const char* what;
     std::vector<uint8_t> file;
@@ -174,7 +183,7 @@ TEST_F(TextureLoad, EachKindOfFileGivesItsPixelsAndOwnFormat) {
       {"grey+alpha png", qp2dtest::encodePng(greyAlpha), &greyAlpha, D3DFMT_A8R8G8B8, D3DXIFF_PNG},
       {"rgb png", qp2dtest::encodePng(rgb), &rgb, D3DFMT_X8R8G8B8, D3DXIFF_PNG},
       {"16-bit png", qp2dtest::encodePng(deep, 16), &rgba, D3DFMT_A8R8G8B8, D3DXIFF_PNG},
-      {"jpeg", jpeg, &decodedJpeg, D3DFMT_X8R8G8B8, D3DXIFF_JPG},
+      {"jpeg", jpeg.file, &jpeg.decoded, D3DFMT_X8R8G8B8, D3DXIFF_JPG},
       {"bmp", encodeBmp(rgb), &rgb, D3DFMT_X8R8G8B8, D3DXIFF_BMP},
       {"tga", encodeTga(rgba), &rgba, D3DFMT_A8R8G8B8, D3DXIFF_TGA},
   };
@@ -203,16 +212,14 @@ TEST_F(TextureLoad, ADrawnPictureCoversWhatIsUnderItOnlyWhereOpaque) {
   for (size_t i = 3; i < opaqueRgba.samples.size(); i += 4) opaqueRgba.samples[i] = 0xFF;
   Picture halfLast = opaqueRgba;
   halfLast.samples.back() = 0x80;  // the last texel, (3, 3)
-  Picture decodedJpeg;
-  std::vector<uint8_t> jpeg = qp2dtest::encodeJpeg(rgb);
-  ASSERT_TRUE(qp2dtest::decodeJpeg(jpeg, &decodedJpeg));
+  const Jpeg jpeg = jpegOf(rgb);
   struct Case {
     const char* what;
     std::vector<uint8_t> file;
     const Picture* expected;
     D3DFORMAT format;
   } cases[] = {
-      {"jpeg as 8888", jpeg, &decodedJpeg, D3DFMT_A8R8G8B8},
+      {"jpeg as 8888", jpeg.file, &jpeg.decoded, D3DFMT_A8R8G8B8},
       {"rgb png as 8888", qp2dtest::encodePng(rgb), &rgb, D3DFMT_A8R8G8B8},
       {"opaque rgba png", qp2dtest::encodePng(opaqueRgba), &opaqueRgba, D3DFMT_A8R8G8B8},
       {"rgba png, last texel half", qp2dtest::encodePng(halfLast), &halfLast, D3DFMT_A8R8G8B8},

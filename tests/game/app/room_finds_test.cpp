@@ -56,14 +56,8 @@ TEST_P(RoomFinds, APlayerFindsEveryThingOfTheRoom) {
   // chapter leaves out, the next start of it asks for.
   for (int pass = 0; pass < 4 && !left.empty(); ++pass) {
     ASSERT_NO_FATAL_FAILURE(askFor(name, left));
-    post(GameApp::kStartLevelMessage, 4);
-    frames(0.5);
-    ASSERT_TRUE(app->IsRoomAvailable(name)) << name;
-    app->EnterRoom(name);
-    frames(1.0);
-    clearTheWay();
+    ASSERT_NO_FATAL_FAILURE(enterInChapterFour(name));
     SpyRoom* room = currentSearchRoom();
-    ASSERT_NE(room, nullptr);
     ASSERT_FALSE(room->GetActiveItems().empty()) << name << " asks for none of its items";
     // With every thing still in the picture, each that shows takes the pointer (nothing drawn over
     // it), and so does each thing that reveals another.

@@ -96,16 +96,8 @@ class RoomThings : public gametest::RealGameTest, public ::testing::WithParamInt
 TEST_P(RoomThings, EveryThingShowsInThePictureWithAllOnShow) {
   const std::string name = GetParam().name;
   ASSERT_NO_FATAL_FAILURE(startAsNewPlayer("TESTER"));
-  // Chapter four opens every search room.
-  post(GameApp::kStartLevelMessage, 4);
-  frames(0.5);
-  ASSERT_TRUE(app->IsRoomAvailable(name)) << name;
-  app->EnterRoom(name);
-  frames(1.0);
-  clearTheWay();
+  ASSERT_NO_FATAL_FAILURE(enterInChapterFour(name));
   SpyRoom* room = currentSearchRoom();
-  ASSERT_NE(room, nullptr);
-  ASSERT_EQ(room->GetName(), name);
 
   // Every object of every item in the picture, whatever the chapter chose or keeps hidden; the
   // containers too, though they are places to put things, not things to find.

@@ -164,6 +164,18 @@ class RealGameTest : public GameLoopTest<RealGame> {
     ASSERT_EQ(currentSearchRoom()->GetName(), name);
     clearTheWay();
   }
+  // Chapter four opens every search room: the chapter started by the private message and the room
+  // entered straight away, past what stands in the way.
+  void enterInChapterFour(const std::string& name) {
+    post(GameApp::kStartLevelMessage, 4);
+    frames(0.5);
+    ASSERT_TRUE(app->IsRoomAvailable(name)) << name;
+    app->EnterRoom(name);
+    frames(1.0);
+    clearTheWay();
+    ASSERT_NE(currentSearchRoom(), nullptr) << name;
+    ASSERT_EQ(currentSearchRoom()->GetName(), name);
+  }
   // A cut scene ends by its skip button while it runs, or its continue button once it has run.
   void endScene() {
     for (int tries = 0; tries < 10 && app->GetScenePlayer()->IsScenePlaying(); ++tries) {
