@@ -93,6 +93,12 @@ float ButtonBase::GetCaptionTop() const {
   return m_textExtent.y;
 }
 
+float ButtonBase::GetCaptionLeft(float lineWidth) const {
+  if (m_textHorzAlign == 1) return (m_area.width - lineWidth) / 2.0f;
+  if (m_textHorzAlign == 2) return m_area.width - m_textExtent.x - lineWidth;
+  return m_textExtent.x;
+}
+
 void ButtonBase::DrawCaption() {
   aFont* font = GetFont();
   if (m_text.empty() || !font) return;
@@ -100,7 +106,6 @@ void ButtonBase::DrawCaption() {
   const size_t lines = static_cast<size_t>(std::count(m_text.begin(), m_text.end(), L'\n')) + 1;
   const float step = GetCaptionLineStep();
   const float left = static_cast<float>(GetAbsoluteX());
-  const float width = m_area.width;
   const float y = static_cast<float>(GetAbsoluteY()) + GetCaptionTop();
   font->setScale(GetFontSize());
   font->setColor(GetTextColor());
@@ -112,13 +117,7 @@ void ButtonBase::DrawCaption() {
     const std::wstring line = m_text.substr(start, end - start);
     start = end + 1;
 
-    const float lineWidth = font->getTextSize(line).width;
-    float x = left + m_textExtent.x;
-    if (m_textHorzAlign == 1) {
-      x = left + (width - lineWidth) / 2.0f;
-    } else if (m_textHorzAlign == 2) {
-      x = left + width - m_textExtent.x - lineWidth;
-    }
+    float x = left + GetCaptionLeft(font->getTextSize(line).width);
     float lineY = y + static_cast<float>(i) * step;
     if (m_pushed) {
       x += m_pushOffset.x;

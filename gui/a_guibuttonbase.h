@@ -46,6 +46,8 @@ class ButtonBase : public Widget {
   // the widget's top, and the step from one line to the next (0 without a font).
   float GetCaptionTop() const;
   float GetCaptionLineStep() const;
+  // A caption line's left relative to the widget's left, for a line that wide.
+  float GetCaptionLeft(float lineWidth) const;
 
   bool IsPushed() const { return m_pushed; }
   int GetTextHorzAlign() const { return m_textHorzAlign; }

@@ -40,8 +40,8 @@
 
 namespace {
 
-const int kScreenWidth = 800;
-const int kScreenHeight = 600;
+using names::kScreenHeight;
+using names::kScreenWidth;
 const uint16_t kIconResource = 101;
 // Command-line switches: record the player's input into an input log beside the program, or play
 // one back in place of the mouse and keyboard.

@@ -46,6 +46,9 @@ inline constexpr const char kDenouementScene[] = "denouement.swf";
 inline constexpr const char kRoomsFolder[] = "data:rooms/";
 
 // ---- Start-up and frame ----
+// The game's picture, whatever the window or screen shows it on.
+inline constexpr int kScreenWidth = 800;
+inline constexpr int kScreenHeight = 600;
 // The loading screen's system font: its name in the graphics server and its face.
 inline constexpr const char kLoadingFontName[] = "ldfnt";
 inline constexpr const char kLoadingFontFace[] = "Arial";

@@ -140,13 +140,7 @@ aRect CrossButton::GetStrokeRect(int line) const {
   const float drawn = std::clamp(m_timer - static_cast<float>(line), 0.0f, 1.0f);
   const float words = static_cast<size_t>(line) < m_lineWidths.size() ? m_lineWidths[line] : m_area.width;
   const float span = words + 2.0f * names::kCrossStrokeOverhang;
-  float left = m_textExtent.x;
-  if (m_textHorzAlign == 1) {
-    left = (m_area.width - words) / 2.0f;
-  } else if (m_textHorzAlign == 2) {
-    left = m_area.width - m_textExtent.x - words;
-  }
-  const int x = GetAbsoluteX() + static_cast<int>(std::lround(left - names::kCrossStrokeOverhang));
+  const int x = GetAbsoluteX() + static_cast<int>(std::lround(GetCaptionLeft(words) - names::kCrossStrokeOverhang));
   const int y = GetAbsoluteY() + m_margin / 2 + static_cast<int>(line * m_lineStep);
   const int strokeHeight = m_stroke->getHeight() / kStrokeVariants;
   return aRect{GUI::ClampTo16(x), GUI::ClampTo16(y), static_cast<uint16_t>(std::max(0L, std::lround(span * drawn))),

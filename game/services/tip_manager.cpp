@@ -28,8 +28,8 @@ const char kSaveName[] = "<tip_manager>";
 const uint16_t kLayoutHeight = 10000;
 const int kScreenHalfWidth = 399;
 const int kScreenHalfHeight = 300;
-const int kScreenWidth = 800;
-const int kScreenHeight = 600;
+using names::kScreenHeight;
+using names::kScreenWidth;
 // One saved tip: enabled, remaining, levels left.
 const size_t kSavedTipSize = 9;
 
@@ -185,8 +185,8 @@ void TipManager::PlaceBeside(const Tip& tip, const aRect& thing, int width, int 
   // screen and off the list; else the first on the screen; else the tip's own.
   const bool upright = tip.side == kBelow || tip.side == kAbove;
   const int tried[] = {tip.side, tip.side ^ 1, upright ? kRight : kBelow, upright ? kLeft : kAbove};
-  Placement chosen = PlaceOn(tip.side, tip, thing, width, height);
-  int best = 0;
+  Placement chosen;
+  int best = -1;
   for (int side : tried) {
     const Placement at = PlaceOn(side, tip, thing, width, height);
     const bool onScreen = at.left >= 0 && at.top >= 0 && at.left + width <= kScreenWidth && at.top + height <= kScreenHeight;

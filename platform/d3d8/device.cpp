@@ -265,10 +265,7 @@ bool Device::presentScaledByHand(int outWidth, int outHeight) {
   SDL_RenderFlush(m_renderer);
 
   const ScaledInto into{window->pixels, window->w, window->h, window->pitch, m_backWidth, m_backHeight};
-  const bool same = into.pixels == m_scaledInto.pixels && into.width == m_scaledInto.width &&
-                    into.height == m_scaledInto.height && into.pitch == m_scaledInto.pitch &&
-                    into.backWidth == m_scaledInto.backWidth && into.backHeight == m_scaledInto.backHeight;
-  const bool whole = !same || m_lastPixels.size() != count;
+  const bool whole = !(into == m_scaledInto) || m_lastPixels.size() != count;
   if (whole) {
     // SDL's scaled blit steps through the source in 16.16 fixed point from half a step in.
     auto steps = [](int source, int shown, std::vector<int>* out) {

@@ -204,7 +204,8 @@ class Device final : public ComObject<IDirect3DDevice8> {
   Shown m_shown = Shown::kFrontTexture;
   // The software renderer's scaled present: the frame shown and the one before it (back-buffer
   // format), which source column and row each pixel of the picture in the window takes, the first
-  // pixel of the picture showing each source column or one right of it, and the window surface they were scaled into (when it changes, everything is drawn again).
+  // pixel of the picture showing each source column or one right of it, and the window surface
+  // they were scaled into (when it changes, everything is drawn again).
   std::vector<uint32_t> m_shownPixels;
   std::vector<uint32_t> m_lastPixels;
   std::vector<int> m_columns;
@@ -217,6 +218,10 @@ class Device final : public ComObject<IDirect3DDevice8> {
     int pitch = 0;
     int backWidth = 0;
     int backHeight = 0;
+    bool operator==(const ScaledInto& other) const {
+      return pixels == other.pixels && width == other.width && height == other.height && pitch == other.pitch &&
+             backWidth == other.backWidth && backHeight == other.backHeight;
+    }
   } m_scaledInto;
   // SDL 2.26's software renderer samples textured triangles at u * (width - 1).
   bool m_softwareRenderer = false;

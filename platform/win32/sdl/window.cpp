@@ -8,6 +8,9 @@
 #include <cstdlib>
 
 namespace {
+// A window of the style has the window manager's frame and title bar.
+SDL_bool bordered(DWORD style) { return (style & WS_POPUP) || !(style & WS_CAPTION) ? SDL_FALSE : SDL_TRUE; }
+
 // For a window already known to be local. None once the display is lost: SDL would wait on it.
 SDL_Window* sdlWindow(HWND window) {
   return window && !qpDisplayLost() ? static_cast<SDL_Window*>(window->backend) : nullptr;
@@ -195,7 +198,7 @@ LONG SetWindowLongA(HWND window, int index, LONG value) {
     case GWL_STYLE:
       previous = window->style;
       window->style = bits;
-      SDL_SetWindowBordered(native, (bits & WS_POPUP) || !(bits & WS_CAPTION) ? SDL_FALSE : SDL_TRUE);
+      SDL_SetWindowBordered(native, bordered(bits));
       break;
     case GWL_EXSTYLE:
       previous = window->exStyle;
@@ -258,7 +261,7 @@ void qpSetFullScreen(HWND window, bool on) {
   if (!on) {
     if (window->coversScreen) {
       window->coversScreen = false;
-      SDL_SetWindowBordered(native, (window->style & WS_POPUP) || !(window->style & WS_CAPTION) ? SDL_FALSE : SDL_TRUE);
+      SDL_SetWindowBordered(native, bordered(window->style));
     } else {
       SDL_SetWindowFullscreen(native, 0);
     }
