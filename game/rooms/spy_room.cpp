@@ -66,6 +66,13 @@ bool SpyItem::Holds(const SpyObject* object) const {
          std::find(containers.begin(), containers.end(), object) != containers.end();
 }
 
+bool SpyItem::GoesToAPlace() const {
+  for (size_t k = 0; k < objects.size() && k < containers.size(); ++k) {
+    if (containers[k] && containers[k] != objects[k]) return true;
+  }
+  return false;
+}
+
 bool SpyItem::SharesObjectWith(const SpyItem& other) const {
   for (const auto* list : {&objects, &containers}) {
     for (const SpyObject* object : *list) {
@@ -395,7 +402,10 @@ void SpyRoom::Reset() {
 
 void SpyRoom::OnLevelClosed() {
   for (const SpyItem& item : m_activeItems) {
-    if (item.findOnce && item.IsComplete()) m_itemStates[item.stateIndex] = kItemFoundForGood;
+    // A thing put in its place stays there: later levels show it placed and never ask for it again.
+    // The active copy has lost its found parts; the room's own item still knows where they went.
+    const bool placed = m_items[static_cast<size_t>(item.stateIndex)].GoesToAPlace();
+    if ((item.findOnce || placed) && item.IsComplete()) m_itemStates[item.stateIndex] = kItemFoundForGood;
   }
 }
 

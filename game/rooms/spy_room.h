@@ -46,6 +46,8 @@ struct SpyItem {
   int32_t stateIndex = 0;
 
   bool IsComplete() const { return remaining == 0; }
+  // Some part of it is carried to a place of its own (a container other than itself).
+  bool GoesToAPlace() const;
   // The object is one of the item's objects or containers (never for null).
   bool Holds(const SpyObject* object) const;
   // Both items use one object of the picture (as object or container).

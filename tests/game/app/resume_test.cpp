@@ -1,6 +1,7 @@
 // The game as it ships, ended and started again on the same home: a normal quit inside a room is
-// resumed by Start where it was, and so is one quit in the chapter's bonus round; a save cut short
-// or corrupted starts a new game, is kept beside it and costs the player nothing else.
+// resumed by Start where it was, and so is one quit in the chapter's bonus round; what was put in
+// its place stays there in the next chapter, saved or not; a save cut short or corrupted starts a
+// new game, is kept beside it and costs the player nothing else.
 #include "engine/file/a_fileserver.h"
 #include "game/app/save_load_system.h"
 #include "game/rooms/dolbrec_room.h"
@@ -122,6 +123,15 @@ TEST_F(Resume, AGameQuitInsideARoomIsBroughtBackByStart) {
   ASSERT_NO_FATAL_FAILURE(findEverything());
   frames(2.0);
   ASSERT_TRUE(app->IsRegularEndReached());
+  // The things of the list that were carried to their places.
+  std::vector<std::string> placed;
+  for (const SpyItem& item : dynamic_cast<SpyRoom*>(app->GetRoom(roomName))->GetItems()) {
+    if (!item.GoesToAPlace()) continue;
+    for (const std::string& listed : before.items) {
+      if (listed.compare(0, item.name.size() + 1, item.name + " ") == 0) placed.push_back(item.name);
+    }
+  }
+  ASSERT_FALSE(placed.empty());
 
   // Quit again during the chapter's bonus round: Start leads back to the detective's cabin and the
   // round, whose button closes the level; the next one follows.
@@ -144,6 +154,33 @@ TEST_F(Resume, AGameQuitInsideARoomIsBroughtBackByStart) {
   EXPECT_EQ(g_player.level, 2);
   EXPECT_EQ(g_player.stage, 0);
   EXPECT_EQ(app->GetState(), GameApp::kStateMap);
+
+  // What was put in its place in chapter one is shown there in chapter two, and not asked for
+  // again; so also when the game is saved and started again.
+  auto expectInPlace = [&](const char* when) {
+    SCOPED_TRACE(when);
+    auto* room = dynamic_cast<SpyRoom*>(app->GetRoom(roomName));
+    ASSERT_NE(room, nullptr);
+    for (const std::string& name : placed) {
+      for (const SpyItem& active : room->GetActiveItems()) EXPECT_NE(active.name, name);
+      for (const SpyItem& item : room->GetItems()) {
+        if (item.name != name) continue;
+        for (size_t k = 0; k < item.objects.size(); ++k) {
+          EXPECT_EQ(item.objects[k]->GetState(), SpyObject::kFound) << item.objects[k]->GetName();
+          if (item.containers[k]) {
+            EXPECT_FALSE(item.containers[k]->IsEmpty()) << item.containers[k]->GetName();
+          }
+        }
+      }
+    }
+  };
+  expectInPlace("chapter two begun");
+  ASSERT_NO_FATAL_FAILURE(startAgain());
+  clickOn(inside(names::kTitleScreen, names::kBtnStart));
+  frames(0.5);
+  clearTheWay();
+  EXPECT_EQ(g_player.level, 2);
+  expectInPlace("chapter two resumed");
 }
 
 TEST_F(Resume, ADamagedSaveStartsANewGameAndKeepsTheProfiles) {

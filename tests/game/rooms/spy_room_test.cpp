@@ -344,30 +344,53 @@ TEST_F(SearchRoom, LevelSectionForbidsHidesAndCountsItems) {
   EXPECT_EQ(room->GetItemStates(), std::vector<uint8_t>({0, 1, 0, 0, 0}));
 }
 
-TEST_F(SearchRoom, ItemsFoundOnceStayFoundUntilANewGame) {
-  SpyRoom* room = standard("MustBeItems = ring, cup\nItemsCount = 0 0 0\n");
+TEST_F(SearchRoom, CluesAndPartsPutInPlaceStayFoundUntilANewGame) {
+  const char* const kLevel = "MustBeItems = ring, cup, lid\nItemsCount = 0 0 0\n";
+  SpyRoom* room = standard(kLevel);
   room->Enter(nullptr);
   pressOn(*room, "ring");
   pressOn(*room, "cup");
+  pressOn(*room, "lid");
+  pressOn(*room, "pot");
   wait(*room, 1.5f);
-  EXPECT_EQ(room->GetItemsFound(), 2);
+  EXPECT_EQ(room->GetItemsFound(), 3);
   room->OnLevelClosed();
-  // The clue is found for good; the cup may come again.
+  // The clue and the lid in its pot are found for good; the cup may come again.
   EXPECT_EQ(room->GetItemStates()[4], SpyRoom::kItemFoundForGood);
+  EXPECT_EQ(room->GetItemStates()[3], SpyRoom::kItemFoundForGood);
   EXPECT_EQ(room->GetItemStates()[0], SpyRoom::kItemShown);
 
-  init(*room, "MustBeItems = ring, cup\nItemsCount = 0 0 0\n");
+  // The next level asks only for the cup, though it names all three.
+  room->Leave(nullptr);
+  init(*room, kLevel);
   ASSERT_EQ(room->GetActiveItems().size(), 1u);
   EXPECT_EQ(room->GetActiveItems()[0].name, "cup");
-  // It starts the level found, its silhouette with it.
+  // The clue starts the level found, its silhouette with it; the lid is in the pot, not where it lay.
   EXPECT_EQ(room->FindObjectByName("ring", false)->GetState(), SpyObject::kFound);
   EXPECT_EQ(room->FindObjectByName("#s_ring", false)->GetState(), SpyObject::kFound);
+  EXPECT_EQ(room->FindObjectByName("lid", false)->GetState(), SpyObject::kFound);
+  EXPECT_FALSE(room->FindObjectByName("pot", false)->IsEmpty());
+  EXPECT_EQ(room->FindObjectByName("cup", false)->GetState(), SpyObject::kInPicture);
 
+  // A new game: everything is to be found again, in its old place.
   room->Reset();
-  EXPECT_EQ(room->GetItemStates()[4], SpyRoom::kItemFresh);
-  init(*room, "MustBeItems = ring, cup\nItemsCount = 0 0 0\n");
-  EXPECT_EQ(room->GetActiveItems().size(), 2u);
+  const std::vector<uint8_t>& states = room->GetItemStates();
+  EXPECT_EQ(std::count(states.begin(), states.end(), SpyRoom::kItemFoundForGood), 0);
+  init(*room, kLevel);
+  EXPECT_EQ(room->GetActiveItems().size(), 3u);
   EXPECT_EQ(room->FindObjectByName("ring", false)->GetState(), SpyObject::kInPicture);
+  EXPECT_EQ(room->FindObjectByName("lid", false)->GetState(), SpyObject::kInPicture);
+  EXPECT_TRUE(room->FindObjectByName("pot", false)->IsEmpty());
+
+  // A lid put in and the level not closed (the night lost to the clock) is asked again.
+  room->Enter(nullptr);
+  pressOn(*room, "lid");
+  pressOn(*room, "pot");
+  wait(*room, 1.5f);
+  room->Leave(nullptr);
+  init(*room, kLevel);
+  EXPECT_EQ(room->GetActiveItems().size(), 3u);
+  EXPECT_TRUE(room->FindObjectByName("pot", false)->IsEmpty());
 }
 
 // ---- The frame ----
