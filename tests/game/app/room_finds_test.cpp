@@ -5,8 +5,6 @@
 #include "tests/game/support/real_game_fixture.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -26,22 +24,11 @@ class RoomFinds : public gametest::RealGameTest, public ::testing::WithParamInte
     return items;
   }
 
-  // Chapter four visits every search room; its section for `room` is made to ask for `items`.
+  // Chapter four's section for `room` is made to ask for `items`.
   void askFor(const std::string& room, const std::vector<std::string>& items) {
     std::string every;
     for (const std::string& item : items) every += (every.empty() ? "" : ", ") + item;
-    const std::string path = data + "levels/level4.ini";
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string level = text.str();
-    const std::string header = "[Room." + room + "]";
-    const size_t start = level.find(header);
-    ASSERT_NE(start, std::string::npos) << header;
-    const size_t end = level.find("\n[", start + header.size());
-    level.replace(start, (end == std::string::npos ? level.size() : end + 1) - start,
-                  header + "\nMustBeItems = " + every + "\nItemsCount = 0 0 0\n\n");
-    std::ofstream(path) << level;
+    setChapterFourRoom(room, std::string(names::kMustBeItemsKey) + " = " + every + "\n" + names::kItemsCountKey + " = 0 0 0\n");
   }
 
   gametest::PrivateHome home;
@@ -84,7 +71,7 @@ TEST_P(RoomFinds, APlayerFindsEveryThingOfTheRoom) {
   EXPECT_TRUE(left.empty()) << left.size() << " items of " << name << " never asked for, the first " << left.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(SearchRooms, RoomFinds, ::testing::Values("stateroom", "galley", "library"),
+INSTANTIATE_TEST_SUITE_P(SearchRooms, RoomFinds, ::testing::Values("stateroom", "galley", "library", "ashcombe_room"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

@@ -95,6 +95,7 @@ class RoomThings : public gametest::RealGameTest, public ::testing::WithParamInt
 
 TEST_P(RoomThings, EveryThingShowsInThePictureWithAllOnShow) {
   const std::string name = GetParam().name;
+  ASSERT_NO_FATAL_FAILURE(openInChapterFour(name));
   ASSERT_NO_FATAL_FAILURE(startAsNewPlayer("TESTER"));
   ASSERT_NO_FATAL_FAILURE(enterInChapterFour(name));
   SpyRoom* room = currentSearchRoom();
@@ -132,7 +133,8 @@ TEST_P(RoomThings, EveryThingShowsInThePictureWithAllOnShow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SearchRooms, RoomThings,
-                         ::testing::Values(SearchRoom{"stateroom", true}, SearchRoom{"galley", true}, SearchRoom{"library", true}),
+                         ::testing::Values(SearchRoom{"stateroom", true}, SearchRoom{"galley", true}, SearchRoom{"library", true},
+                                           SearchRoom{"ashcombe_room", true}),
                          [](const ::testing::TestParamInfo<SearchRoom>& info) { return std::string(info.param.name); });
 
 }  // namespace

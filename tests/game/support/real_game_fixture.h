@@ -164,6 +164,30 @@ class RealGameTest : public GameLoopTest<RealGame> {
     ASSERT_EQ(currentSearchRoom()->GetName(), name);
     clearTheWay();
   }
+  // The test's copy of chapter four with `body` as the section of `room`: in place of the chapter's
+  // own section, or added when the chapter does not open that room (a room first searched in a
+  // later chapter), so that any search room can be entered there.
+  void setChapterFourRoom(const std::string& room, const std::string& body) {
+    const std::string path = data + "levels/level4.ini";
+    std::string level = qp2dtest::readFile(path);
+    ASSERT_FALSE(level.empty()) << path;
+    const std::string header = "[" + std::string(names::kRoomSectionPrefix) + room + "]";
+    const size_t start = level.find(header);
+    if (start == std::string::npos) {
+      level += "\n" + header + "\n" + body + "\n";
+    } else {
+      const size_t end = level.find("\n[", start + header.size());
+      level.replace(start, (end == std::string::npos ? level.size() : end + 1) - start, header + "\n" + body + "\n");
+    }
+    ASSERT_TRUE(qp2dtest::writeFile(path, level));
+  }
+  // Chapter four opens `room`, with the chapter's own list there when it has one.
+  void openInChapterFour(const std::string& room) {
+    const std::string level = qp2dtest::readFile(data + "levels/level4.ini");
+    if (level.find("[" + std::string(names::kRoomSectionPrefix) + room + "]") == std::string::npos) {
+      setChapterFourRoom(room, std::string(names::kItemsCountKey) + " = 2 4 2");
+    }
+  }
   // Chapter four opens every search room: the chapter started by the private message and the room
   // entered straight away, past what stands in the way.
   void enterInChapterFour(const std::string& name) {
