@@ -513,13 +513,15 @@ def skeleton_clock():
 
 
 def dome(cx, base, s=1.0):
+    """A bell jar of glass: see-through, its rim, edges and shine solid, so that it shows over anything."""
     w, h = 22 * s, 44 * s
     return (f'<path d="M{f(cx - w)} {f(base)} V{f(base - h + w)} A{f(w)} {f(w)} 0 0 1 {f(cx + w)} {f(base - h + w)} V{f(base)} Z" '
-            f'fill="url(#domeGlass)" stroke="#e8f4f8" stroke-width="{f(0.9 * s)}" opacity="0.95"/>'
+            f'fill="url(#domeGlass)" stroke="#dceaf0" stroke-width="{f(1.3 * s)}"/>'
             f'<path d="M{f(cx - w + 4 * s)} {f(base - 4 * s)} V{f(base - h + w)} A{f(w - 4 * s)} {f(w - 4 * s)} 0 0 1 {f(cx - 3 * s)} {f(base - h + 4.5 * s)}" '
-            f'stroke="#ffffff" stroke-width="{f(2.4 * s)}" fill="none" opacity="0.8"/>'
-            f'<path d="M{f(cx + w - 4 * s)} {f(base - 6 * s)} V{f(base - h + w + 4 * s)}" stroke="#ffffff" stroke-width="{f(1.4 * s)}" opacity="0.6"/>'
-            f'<ellipse cx="{f(cx)}" cy="{f(base)}" rx="{f(w)}" ry="{f(3 * s)}" fill="none" stroke="#e8f4f8" stroke-width="{f(1.2 * s)}" opacity="0.9"/>')
+            f'stroke="#ffffff" stroke-width="{f(2.4 * s)}" fill="none"/>'
+            f'<path d="M{f(cx + w - 4 * s)} {f(base - 6 * s)} V{f(base - h + w + 4 * s)}" stroke="#f4fafc" stroke-width="{f(1.4 * s)}"/>'
+            f'<ellipse cx="{f(cx)}" cy="{f(base)}" rx="{f(w)}" ry="{f(3 * s)}" fill="none" stroke="#c8dce4" stroke-width="{f(1.8 * s)}"/>'
+            f'<circle cx="{f(cx)}" cy="{f(base - h - 1.2 * s)}" r="{f(2.2 * s)}" fill="#e8f4f8" stroke="#8aa0ac" stroke-width="0.5"/>')
 
 
 thing("skeleton_clock", (196, 140, 64, 64), [skeleton_clock(), dome(227, 191, 1.0)], shadow=[True, False])
