@@ -966,24 +966,40 @@ inline constexpr const char kDeskFirstObjectSuffix[] = "desk_clock_case";
 inline constexpr const char kDeskSecondObjectSuffix[] = "desk_drawer";
 inline constexpr const char* const kDeskSpotSuffixes[] = {"desk_spot1", "desk_spot2", "desk_spot3",
                                                          "desk_spot4", "desk_spot5", "desk_spot6"};
-// The spots in lens-picture pixels; the lens point is the cursor over the board scaled by the lens
-// picture's size over kDeskLensUnitsX x kDeskLensUnitsY. Spots 1, 2 and 5 share a radius.
+// The traces: each one's picture lies over the lens picture centred on its spot (lens-picture
+// pixels); the lens point is the cursor over the board scaled by the lens picture's size over
+// kDeskLensUnitsX x kDeskLensUnitsY. A spot's circle holds all of its trace and its glint, so the
+// lens's centre anywhere on what shows of it is on the spot; no two circles meet.
 struct DeskSpot {
   float x;
   float y;
   float radius;
+  const char* trace;
 };
-inline constexpr float kDeskSpotRadius = 26.0f;
 // Filings in the baize, a watch screw, scratches round the keyhole, a thumbprint on the ledger, drops
-// on the blotting paper (all in the drawer), and the bill behind the pendulum.
-inline constexpr DeskSpot kDeskSpots[] = {{667.0f, 627.0f, kDeskSpotRadius}, {413.0f, 829.0f, kDeskSpotRadius},
-                                          {500.0f, 900.0f, 24.0f},           {375.0f, 690.0f, 30.0f},
-                                          {510.0f, 786.0f, kDeskSpotRadius}, {1106.0f, 754.0f, 36.0f}};
+// on the blotting paper (all in the drawer), and the wireless behind the pendulum.
+inline constexpr DeskSpot kDeskSpots[] = {{667.0f, 627.0f, 38.0f, "desk_trace1"}, {413.0f, 829.0f, 36.0f, "desk_trace2"},
+                                          {500.0f, 900.0f, 36.0f, "desk_trace3"}, {375.0f, 690.0f, 36.0f, "desk_trace4"},
+                                          {510.0f, 786.0f, 36.0f, "desk_trace5"}, {1106.0f, 754.0f, 46.0f, "desk_trace6"}};
 inline constexpr int kDeskLensUnitsX = 660;
 inline constexpr int kDeskLensUnitsY = 600;
+// A trace not yet found glints in the lens, centred on its spot: this picture, its alpha pulsing
+// between kDeskGlintLow and kDeskGlintHigh at kDeskGlintSpeed radians a second.
+inline constexpr const char kDeskGlintImage[] = "desk_glint";
+inline constexpr float kDeskGlintLow = 0.15f;
+inline constexpr float kDeskGlintHigh = 0.95f;
+inline constexpr float kDeskGlintSpeed = 5.0f;
 // Dwell on a spot: the searching sound starts after the first time, the spot is found at the second.
 inline constexpr float kDeskDwellSound = 0.35f;
 inline constexpr float kDeskDwellFound = 1.2f;
+// After this many seconds of the round without a step forward, the instructions give way to where to
+// look next: the drawer, the clock's case, then the first trace not found (the level's texts by
+// these suffixes).
+inline constexpr float kDeskNudgeDelay = 30.0f;
+inline constexpr const char kDeskNudgeDrawerSuffix[] = "desk_nudge_drawer";
+inline constexpr const char kDeskNudgeClockSuffix[] = "desk_nudge_clock";
+inline constexpr const char* const kDeskNudgeSuffixes[] = {"desk_nudge1", "desk_nudge2", "desk_nudge3",
+                                                          "desk_nudge4", "desk_nudge5", "desk_nudge6"};
 // Every sound of the round plays at its list's volume, in the middle.
 inline constexpr float kDeskSoundPan = 0.0f;
 

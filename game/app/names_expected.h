@@ -290,6 +290,10 @@ inline constexpr RoundText kExpectedRoundTexts[] = {
     {kDeskSearchClass, kDeskSpotSuffixes[0]},   {kDeskSearchClass, kDeskSpotSuffixes[1]},
     {kDeskSearchClass, kDeskSpotSuffixes[2]},   {kDeskSearchClass, kDeskSpotSuffixes[3]},
     {kDeskSearchClass, kDeskSpotSuffixes[4]},   {kDeskSearchClass, kDeskSpotSuffixes[5]},
+    {kDeskSearchClass, kDeskNudgeDrawerSuffix}, {kDeskSearchClass, kDeskNudgeClockSuffix},
+    {kDeskSearchClass, kDeskNudgeSuffixes[0]},  {kDeskSearchClass, kDeskNudgeSuffixes[1]},
+    {kDeskSearchClass, kDeskNudgeSuffixes[2]},  {kDeskSearchClass, kDeskNudgeSuffixes[3]},
+    {kDeskSearchClass, kDeskNudgeSuffixes[4]},  {kDeskSearchClass, kDeskNudgeSuffixes[5]},
 };
 inline constexpr const char* const kRoundScripts[] = {kDeskSearchScript};
 

@@ -84,6 +84,8 @@ FindBoozeAndGun::FindBoozeAndGun(aOptionsFile& level) : BonusRound(names::kDeskS
   if (aImageManager* images = m_app ? m_app->GetImageManager() : nullptr) {
     m_workedLens = images->getImage(names::kDeskLensWorkedImage, ImageGroup());
     m_plainLens = images->getImage(names::kDeskLensPlainImage, ImageGroup());
+    for (const names::DeskSpot& spot : names::kDeskSpots) m_traces.push_back(images->getImage(spot.trace, ImageGroup()));
+    m_glint = images->getImage(names::kDeskGlintImage, ImageGroup());
   }
   if (server) m_lensCursor = server->GetMouseCursor(names::kDeskSearchSecondTool);
 
@@ -99,6 +101,11 @@ FindBoozeAndGun::FindBoozeAndGun(aOptionsFile& level) : BonusRound(names::kDeskS
   m_searchedSpot = 0;
   m_progress = 0;
   m_foundCount = 0;
+}
+
+uint32_t FindBoozeAndGun::SpotPrerequisite(size_t spot) {
+  // Spot 6 lies in the first object, the others in the second.
+  return spot == 5 ? kFirstObjectDone : kSecondObjectDone;
 }
 
 FindBoozeAndGun::~FindBoozeAndGun() {
@@ -180,8 +187,42 @@ void FindBoozeAndGun::CheckObjectDone(uint32_t worked, GUI::StaticAnim* object, 
   ShowMessage(suffix);
 }
 
+const char* FindBoozeAndGun::NextStep() const {
+  if (!(m_progress & kSecondObjectDone)) return names::kDeskNudgeDrawerSuffix;
+  if (!(m_progress & kFirstObjectDone)) return names::kDeskNudgeClockSuffix;
+  for (size_t i = 0; i < std::size(names::kDeskSpots); ++i) {
+    if (!(m_progress & (kFirstSpot << i))) return names::kDeskNudgeSuffixes[i];
+  }
+  return nullptr;
+}
+
 void FindBoozeAndGun::Update(float seconds) {
-  if (IsFinished() || (m_app && m_app->IsModalShown())) return;
+  m_glintClock += seconds;
+  if (IsFinished()) return;
+  GUI::Server* server = gui();
+  if (m_app && m_app->IsModalShown()) {
+    // A tool in hand is not drawn over the box: the pointer is the box's own while it is up.
+    if (server && (m_progress & (kFirstToolHeld | kSecondToolHeld))) {
+      const GUI::Widget* under = server->GetHoverWidget();
+      server->SetMouseCursor(under && !under->GetCursor().empty() ? under->GetCursor() : names::kDefaultCursor);
+    }
+    return;
+  }
+
+  // Progress made: the banner goes back to the instructions; none for a while: it says where to look.
+  const uint32_t steps = m_progress & ~(kFirstToolHeld | kSecondToolHeld);
+  if (steps != m_stillProgress) {
+    m_stillProgress = steps;
+    m_stillFor = 0.0f;
+    if (m_nudge) {
+      m_nudge = nullptr;
+      BonusRound::LoadResources();
+    }
+  }
+  m_stillFor += seconds;
+  if (m_stillFor >= names::kDeskNudgeDelay && !m_nudge && (m_nudge = NextStep()) && m_panel) {
+    m_panel->SetText(localeText(makeLevelFileName(m_nudge)));
+  }
 
   if (const aInputServer* input = appInputServer()) {
     input->getCursorPos(m_cursorX, m_cursorY);
@@ -192,7 +233,6 @@ void FindBoozeAndGun::Update(float seconds) {
   CheckObjectDone(kFirstObjectWorked, m_firstObject, m_firstObjectSound, names::kDeskFirstObjectSuffix);
   CheckObjectDone(kSecondObjectWorked, m_secondObject, m_secondObjectSound, names::kDeskSecondObjectSuffix);
 
-  GUI::Server* server = gui();
   if (overBoard && (m_progress & kFirstToolHeld)) {
     if (server) server->SetMouseCursor(names::kDeskSearchFirstTool);
   } else if (overBoard && (m_progress & kSecondToolHeld)) {
@@ -202,10 +242,8 @@ void FindBoozeAndGun::Update(float seconds) {
       const float u = static_cast<float>((x - kBoardLeft) * m_workedLens->getWidth() / names::kDeskLensUnitsX);
       const float v = static_cast<float>(y * m_workedLens->getHeight() / names::kDeskLensUnitsY);
       for (size_t i = 0; i < std::size(names::kDeskSpots); ++i) {
-        // Spot 6 lies in the first object, the others in the second.
-        const uint32_t prerequisite = i == 5 ? kFirstObjectDone : kSecondObjectDone;
         const names::DeskSpot& spot = names::kDeskSpots[i];
-        if (TestSpot(seconds, prerequisite, kFirstSpot << i, u, v, spot.x, spot.y, spot.radius)) {
+        if (TestSpot(seconds, SpotPrerequisite(i), kFirstSpot << i, u, v, spot.x, spot.y, spot.radius)) {
           ShowMessage(names::kDeskSpotSuffixes[i]);
         }
       }
@@ -270,8 +308,27 @@ bool FindBoozeAndGun::OnBoardRender(const GUI::EventArgs& /*args*/) {
                       ((m_progress & kSecondObjectDone) && m_secondObject && overlap(lens, area(m_secondObject)));
   const aImage* picture = worked ? m_workedLens : m_plainLens;
   if (!picture) return true;
+  // The traces of what is open lie over the scene; each one not yet found glints.
+  std::vector<CircleOverlay> overlays;
+  const float pulse = 0.5f + 0.5f * std::sin(m_glintClock * names::kDeskGlintSpeed);
+  const uint32_t glint = whiteWithAlpha(names::kDeskGlintLow + (names::kDeskGlintHigh - names::kDeskGlintLow) * pulse);
+  auto centred = [&overlays](const aImage* image, const names::DeskSpot& spot, uint32_t colour) {
+    if (!image) return;
+    CircleOverlay overlay;
+    overlay.image = image;
+    overlay.rect = aRect{static_cast<int16_t>(std::lround(spot.x - image->getWidth() / 2.0f)),
+                         static_cast<int16_t>(std::lround(spot.y - image->getHeight() / 2.0f)),
+                         static_cast<uint16_t>(image->getWidth()), static_cast<uint16_t>(image->getHeight())};
+    overlay.colour = colour;
+    overlays.push_back(overlay);
+  };
+  for (size_t i = 0; worked && i < std::size(names::kDeskSpots); ++i) {
+    if (!(m_progress & SpotPrerequisite(i))) continue;
+    centred(i < m_traces.size() ? m_traces[i] : nullptr, names::kDeskSpots[i], 0xFFFFFFFFu);
+    if (!(m_progress & (kFirstSpot << i))) centred(m_glint, names::kDeskSpots[i], glint);
+  }
   const aRect board{kBoardLeft, kBoardTop, kBoardWidth, kBoardHeight};
-  drawImageInCircle(board, *picture, nullptr, m_cursorX, m_cursorY, kLensRadius, nullptr);
+  drawImageInCircle(board, *picture, nullptr, m_cursorX, m_cursorY, kLensRadius, &overlays);
   return true;
 }
 

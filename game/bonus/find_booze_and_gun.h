@@ -1,12 +1,15 @@
 // The search of the scene: Sir Aubrey's desk by lamplight. The player takes the keys and opens the
 // clock's case and the drawer with them; then takes the eyeglass, whose lens shows the scene
-// magnified, and holds it over six hidden traces until each is found. The round brings its own GUI
-// script with the board, and takes the board with it when it goes.
+// magnified, and holds it over six hidden traces until each is found: in the lens each trace lies
+// over the scene, and one not yet found glints. A round stuck for a while says in its banner where
+// to look next. The round brings its own GUI script with the board, and takes the board with it
+// when it goes.
 #pragma once
 
 #include "game/bonus/bonus_round.h"
 
 #include <cstdint>
+#include <vector>
 
 class aImage;
 
@@ -57,6 +60,8 @@ class FindBoozeAndGun : public BonusRound {
   uint32_t GetSearchedSpot() const { return m_searchedSpot; }
   float GetDwell() const { return m_dwell; }
   GUI::Widget* GetBoard() const { return m_board; }
+  // The level text suffix of what the banner says to look at next, or null when it says nothing.
+  const char* GetNudge() const { return m_nudge; }
 
  private:
   // Every sound of the round plays with the same volume and pan; a missing one is silent.
@@ -66,6 +71,10 @@ class FindBoozeAndGun : public BonusRound {
   // An object whose animation and sound have both ended is done: static from then on, with its box.
   void CheckObjectDone(uint32_t worked, GUI::StaticAnim* object, const aSound* sound, const char* suffix);
   void ShowMessage(const char* suffix);
+  // The bit that must be set before spot i (0 to 5) can be searched.
+  static uint32_t SpotPrerequisite(size_t spot);
+  // The banner's next step for a round that has stood still: the text suffix.
+  const char* NextStep() const;
 
   GUI::Widget* m_board = nullptr;
   GUI::StaticAnim* m_firstObject = nullptr;
@@ -76,6 +85,14 @@ class FindBoozeAndGun : public BonusRound {
   aImage* m_workedLens = nullptr;
   aImage* m_plainLens = nullptr;
   GUI::MouseCursor* m_lensCursor = nullptr;
+  // Each spot's trace, drawn over the lens picture; the glint over one not found.
+  std::vector<const aImage*> m_traces;
+  const aImage* m_glint = nullptr;
+  float m_glintClock = 0.0f;
+  // Seconds since the progress last changed, and the progress then; the banner's nudge.
+  float m_stillFor = 0.0f;
+  uint32_t m_stillProgress = 0;
+  const char* m_nudge = nullptr;
   int32_t m_foundCount = 0;
   uint32_t m_progress = 0;
   uint32_t m_searchedSpot = 0;

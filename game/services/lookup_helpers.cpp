@@ -123,7 +123,7 @@ void drawImageInCircle(const aRect& area, const aImage& scene, const aRect* sour
       part.width = static_cast<uint16_t>(to0 - from0);
       part.height = 1;
       const float at[2] = {screen[0] + static_cast<float>(from0 - stripX), screen[1]};
-      overlay->image->draw(at, &part, kWhite);
+      overlay->image->draw(at, &part, overlay->colour);
     }
   }
 }

@@ -47,10 +47,12 @@ aSound* getSounds(aSoundManager* sounds, const char* commonGroup, std::initializ
 uint32_t withAlpha(uint32_t rgb, float alpha);
 inline uint32_t whiteWithAlpha(float alpha) { return withAlpha(0x00FFFFFFu, alpha); }
 
-// A picture lying over the scene: its rectangle in the scene picture's pixels.
+// A picture lying over the scene: its rectangle in the scene picture's pixels, and the colour it is
+// drawn with (its alpha fades it).
 struct CircleOverlay {
   const aImage* image = nullptr;
   aRect rect;
+  uint32_t colour = 0xFFFFFFFFu;
 };
 
 // Draws the part of the scene picture inside the circle, one pixel row at a time, clipped to the

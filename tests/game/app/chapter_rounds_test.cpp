@@ -30,6 +30,7 @@ class ChapterRounds : public gametest::RoundPlayTest, public ::testing::WithPara
     shots = std::make_unique<gametest::Screenshots>("chapter_rounds/level" + std::to_string(chapter.level) + "_" + chapter.round);
   }
   void onSolved() override { shots->Take("solved"); }
+  void onMoment(const std::string& what) override { shots->Take(what); }
 
   gametest::PrivateHome home;
   std::unique_ptr<gametest::Screenshots> shots;

@@ -217,12 +217,54 @@ TEST_F(DeskSearch, NothingMovesWhileABoxIsShown) {
   pressAt(*round, kClockCase);
   for (int i = 0; i < 10; ++i) gameFrame(*round, 0.1f);
   drainAudio();
+  EXPECT_TRUE(cursorIs(names::kDeskSearchFirstTool));
   context.modal = true;
   gameFrame(*round);
   EXPECT_EQ(round->GetProgress() & Round::kFirstObjectDone, 0u);
+  // The keys in hand are not drawn over the box.
+  EXPECT_TRUE(cursorIs("arrow"));
   context.modal = false;
   gameFrame(*round);
   EXPECT_NE(round->GetProgress() & Round::kFirstObjectDone, 0u);
+  EXPECT_TRUE(cursorIs(names::kDeskSearchFirstTool));
+}
+
+TEST_F(DeskSearch, ARoundStandingStillSaysWhereToLookNextUntilTheNextStep) {
+  texts("found_count \"%d\"\nlev3.bonus_info \"Search the desk.\"\nlev3.desk_nudge_drawer \"The drawer.\"\n"
+        "lev3.desk_nudge_clock \"The clock.\"\nlev3.desk_nudge1 \"The baize.\"\nlev3.desk_nudge2 \"Below the ledger.\"\n");
+  auto round = make();
+  GUI::Widget* banner = widget(names::kBonusPanel);
+  auto standStill = [&](float seconds) {
+    for (float t = 0.0f; t < seconds - 0.001f; t += 0.5f) gameFrame(*round, 0.5f);
+  };
+  standStill(names::kDeskNudgeDelay - 1.0f);
+  EXPECT_EQ(banner->GetText(), L"Search the desk.");
+  EXPECT_EQ(round->GetNudge(), nullptr);
+  standStill(1.0f);
+  EXPECT_EQ(banner->GetText(), L"The drawer.");
+
+  // A step forward brings the instructions back; standing still again, the next place.
+  open(*round, kDrawer);
+  EXPECT_EQ(banner->GetText(), L"Search the desk.");
+  standStill(names::kDeskNudgeDelay);
+  EXPECT_EQ(banner->GetText(), L"The clock.");
+  open(*round, kClockCase);
+  pressAt(*round, kBareBoard);
+  pressAt(*round, kGlass);
+  // Taking up a tool is no step: the time runs on.
+  standStill(names::kDeskNudgeDelay);
+  EXPECT_EQ(banner->GetText(), L"The baize.");
+  EXPECT_STREQ(round->GetNudge(), names::kDeskNudgeSuffixes[0]);
+
+  // A box up holds the time still.
+  dwell(*round, spotOnScreen(0), names::kDeskDwellFound + 0.2f);
+  EXPECT_EQ(banner->GetText(), L"Search the desk.");
+  context.modal = true;
+  standStill(2.0f * names::kDeskNudgeDelay);
+  EXPECT_EQ(banner->GetText(), L"Search the desk.");
+  context.modal = false;
+  standStill(names::kDeskNudgeDelay);
+  EXPECT_EQ(banner->GetText(), L"Below the ledger.");
 }
 
 TEST_F(DeskSearch, SpotsAreFoundOnlyAfterTheirObjectAndTheDwellStartsAfreshOnEachVisit) {

@@ -90,6 +90,12 @@ const int kBlankFrameSpread = 8;
 const int kFairExtent = 16;
 const int kFairPixels = 150;
 const uint32_t kFairAlpha = 128;
+// A trace of the desk shows in the lens when so many of its pixels (those of alpha kTraceAlpha or
+// more, which also count for its reach) differ from the scene under them by kTraceContrast in
+// brightness.
+const uint32_t kTraceAlpha = 24;
+const int kTraceContrast = 48;
+const int kTracePixels = 40;
 
 class Checker {
  public:
@@ -947,8 +953,63 @@ class Checker {
       for (const names::RoundText& text : names::kExpectedRoundTexts) {
         if (stricmp(kind.c_str(), text.roundClass) == 0) requireText("lev" + std::to_string(level) + "." + text.suffix, levelFile(level));
       }
+      // While the round's pictures are loaded.
+      if (round && stricmp(kind.c_str(), names::kDeskSearchClass) == 0 && !deskChecked) {
+        deskChecked = true;
+        checkDeskTraces();
+      }
     }
   }
+
+  // Every hidden spot of the desk shows in the lens: its trace stands out from the scene under it,
+  // and its circle holds all of the trace and its glint, so that the lens's centre anywhere on what
+  // shows is on the spot; no two circles meet, which would keep each other's search from finishing.
+  void checkDeskTraces() {
+    const aImage* lens = m_images.getImage(names::kDeskLensWorkedImage, names::kBonusImageGroup);
+    const aImage* glint = m_images.getImage(names::kDeskGlintImage, names::kBonusImageGroup);
+    if (!lens || !glint) return;  // the log has it
+    auto luma = [](uint32_t argb) {
+      return static_cast<int>((((argb >> 16) & 0xFF) * 3 + ((argb >> 8) & 0xFF) * 6 + (argb & 0xFF)) / 10);
+    };
+    for (size_t i = 0; i < std::size(names::kDeskSpots); ++i) {
+      const names::DeskSpot& spot = names::kDeskSpots[i];
+      const std::string which = "desk spot " + std::to_string(i + 1) + " (" + spot.trace + ")";
+      const aImage* trace = m_images.getImage(spot.trace, names::kBonusImageGroup);
+      if (!trace) continue;
+      int standsOut = 0, outside = 0;
+      for (const aImage* picture : {trace, glint}) {
+        const float left = spot.x - picture->getWidth() / 2.0f, top = spot.y - picture->getHeight() / 2.0f;
+        for (int32_t y = 0; y < picture->getHeight(); ++y) {
+          for (int32_t x = 0; x < picture->getWidth(); ++x) {
+            const uint32_t pixel = picture->getPixel(x, y);
+            const uint32_t alpha = pixel >> 24;
+            if (alpha < kTraceAlpha) continue;
+            const float u = left + x + 0.5f, v = top + y + 0.5f;
+            if (std::hypot(u - spot.x, v - spot.y) > spot.radius) ++outside;
+            if (picture != trace || u < 0 || v < 0 || u >= lens->getWidth() || v >= lens->getHeight()) continue;
+            // The trace over the scene, as the lens draws it.
+            const uint32_t under = lens->getPixel(static_cast<int32_t>(u), static_cast<int32_t>(v));
+            auto mixed = [&](int shift) {
+              return (((pixel >> shift) & 0xFF) * alpha + ((under >> shift) & 0xFF) * (255 - alpha)) / 255 << shift;
+            };
+            if (std::abs(luma(mixed(16) | mixed(8) | mixed(0)) - luma(under)) >= kTraceContrast) ++standsOut;
+          }
+        }
+      }
+      if (standsOut < kTracePixels) {
+        problem(which + " shows nothing in the lens: " + std::to_string(standsOut) + " of its pixels stand out from the scene, it needs " +
+                std::to_string(kTracePixels));
+      }
+      if (outside > 0) problem(which + ": " + std::to_string(outside) + " pixels of its trace or glint lie beyond its circle");
+      for (size_t k = i + 1; k < std::size(names::kDeskSpots); ++k) {
+        const names::DeskSpot& other = names::kDeskSpots[k];
+        if (std::hypot(other.x - spot.x, other.y - spot.y) <= spot.radius + other.radius) {
+          problem(which + " meets the circle of desk spot " + std::to_string(k + 1));
+        }
+      }
+    }
+  }
+  bool deskChecked = false;
 
   // The nail-polish board: each reagent has one dish of its number and the reverse, and the cursor
   // of every reagent in hand exists.

@@ -35,6 +35,16 @@ std::string withoutLine(const std::string& text, const std::string& what) {
   return text.substr(0, start) + (end == std::string::npos ? "" : text.substr(end + 1));
 }
 
+// A PNG of one byte value in every sample of its four channels: 0xFF opaque white, 0 see-through.
+std::vector<uint8_t> plainPng(uint32_t width, uint32_t height, uint8_t value) {
+  qp2dtest::Picture picture;
+  picture.width = width;
+  picture.height = height;
+  picture.channels = 4;
+  picture.samples.assign(static_cast<size_t>(width) * height * 4, value);
+  return qp2dtest::encodePng(picture);
+}
+
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
   const size_t at = text.find(from);
   if (at != std::string::npos) text.replace(at, from.size(), to);
@@ -203,13 +213,7 @@ TEST_F(ContentCheckTest, FindsEachPlantedFault) {
       {"an object's picture is missing",
        [](const std::string& d) { fs::remove(d + "rooms/stateroom/images/top_hat.png"); }, "top_hat"},
       {"a thing to find is too small to find fairly",
-       [](const std::string& d) {
-         qp2dtest::Picture speck;
-         speck.width = speck.height = 12;
-         speck.channels = 4;
-         speck.samples.assign(12 * 12 * 4, 0xFF);
-         qp2dtest::writeFile(d + "rooms/stateroom/images/top_hat.png", qp2dtest::encodePng(speck));
-       },
+       [](const std::string& d) { qp2dtest::writeFile(d + "rooms/stateroom/images/top_hat.png", plainPng(12, 12, 0xFF)); },
        "top_hat) is too small to find fairly: 12x12"},
       {"a level chooses more items than the notebook has lines",
        [](const std::string& d) {
@@ -263,6 +267,12 @@ TEST_F(ContentCheckTest, FindsEachPlantedFault) {
                              replaced(qp2dtest::readFile(d + "scenes/level1.txt"), "scene_band opening.crime", "scene_card opening.crime"));
        },
        "the caption box scene_card"},
+      {"a trace of the desk shows nothing in the lens",
+       [](const std::string& d) { qp2dtest::writeFile(d + "bonus/desk_search/desk_trace4.png", plainPng(40, 40, 0)); },
+       "desk spot 4 (desk_trace4) shows nothing in the lens"},
+      {"a trace of the desk reaches beyond its spot",
+       [](const std::string& d) { qp2dtest::writeFile(d + "bonus/desk_search/desk_trace2.png", plainPng(120, 30, 0xFF)); },
+       "desk spot 2 (desk_trace2): "},
       {"a text of the round's own script is not defined",
        [](const std::string& d) {
          fs::create_directories(d + "gui");

@@ -33,6 +33,8 @@ class RoundPlayTest : public RealGameTest {
 
   // Called once the player's last move has solved the round, before the round's own ending plays.
   virtual void onSolved() {}
+  // Called at a moment of the play worth a frame for a reviewer, with its name.
+  virtual void onMoment(const std::string& /*what*/) {}
 
   // The round played to its win by the moves its kind needs.
   void playToWin(const BonusRound& round) {
@@ -106,10 +108,15 @@ class RoundPlayTest : public RealGameTest {
   }
 
   // The keys taken and each locked thing opened with them, its box read; the keys put back with a
-  // press on the desk; the eyeglass taken and held still over each trace until it is noted.
+  // press on the desk; the eyeglass taken. Then the lens goes over the desk as a player who knows
+  // only the screen moves it: stops a lens's radius apart, row by row; at each stop the player
+  // watches the lens for a moment, and what moves in it while it stands still (a glint) is brought to
+  // the lens's middle and rested on until a box says what was found. Six traces must be found this
+  // way within five minutes of the game's time.
   void playDeskSearch(const FindBoozeAndGun& round) {
     GUI::Widget* board = round.GetBoard();
     ASSERT_NE(board, nullptr);
+    const DWORD began = GetTickCount();
     auto on = [board](const char* name) { return board->FindChild(name, true); };
     for (const char* name : {names::kDeskSearchFirstTool, names::kDeskSearchSecondTool, names::kDeskSearchFirstObject,
                              names::kDeskSearchSecondObject}) {
@@ -117,13 +124,10 @@ class RoundPlayTest : public RealGameTest {
     }
     clickOn(on(names::kDeskSearchFirstTool));
     ASSERT_TRUE(round.GetProgress() & FindBoozeAndGun::kFirstToolHeld);
-    const std::pair<const char*, uint32_t> locked[] = {{names::kDeskSearchSecondObject, FindBoozeAndGun::kSecondObjectDone},
-                                                       {names::kDeskSearchFirstObject, FindBoozeAndGun::kFirstObjectDone}};
-    for (const auto& object : locked) {
-      clickOn(on(object.first));
-      ASSERT_TRUE(waitForBox(4.0)) << object.first << " gave no box";
+    for (const char* object : {names::kDeskSearchSecondObject, names::kDeskSearchFirstObject}) {
+      clickOn(on(object));
+      ASSERT_TRUE(waitForBox(4.0)) << object << " gave no box";
       ASSERT_NO_FATAL_FAILURE(closeBox());
-      ASSERT_TRUE(round.GetProgress() & object.second) << object.first;
       ASSERT_TRUE(round.GetProgress() & FindBoozeAndGun::kFirstToolHeld) << "the keys left the hand with the box";
     }
     // An opened thing lets a press through to the desk.
@@ -132,25 +136,84 @@ class RoundPlayTest : public RealGameTest {
     clickOn(on(names::kDeskSearchSecondTool));
     ASSERT_TRUE(round.GetProgress() & FindBoozeAndGun::kSecondToolHeld);
 
-    const aImage* lens = bonusImage(names::kDeskLensWorkedImage);
-    ASSERT_TRUE(lens && lens->getWidth() > 0 && lens->getHeight() > 0);
-    for (size_t i = 0; i < std::size(names::kDeskSpots); ++i) {
-      const names::DeskSpot& spot = names::kDeskSpots[i];
-      // The lens picture is the board magnified: the spot's point of the board.
-      const Point at{kBoardLeft + static_cast<int>(spot.x) * names::kDeskLensUnitsX / lens->getWidth(),
-                     static_cast<int>(spot.y) * names::kDeskLensUnitsY / lens->getHeight()};
-      moveTo(at);
-      const uint32_t found = FindBoozeAndGun::kFirstSpot << i;
-      for (int tries = 0; tries < 40 && !(round.GetProgress() & found); ++tries) frame();
-      ASSERT_TRUE(round.GetProgress() & found) << "trace " << i + 1 << " at " << at.x << ", " << at.y;
-      ASSERT_TRUE(waitForBox(1.0)) << "trace " << i + 1 << " gave no box";
-      ASSERT_NO_FATAL_FAILURE(closeBox());
-      if (i + 1 < std::size(names::kDeskSpots)) {
-        ASSERT_TRUE(round.GetProgress() & FindBoozeAndGun::kSecondToolHeld) << "the eyeglass left the hand with the box";
+    int found = 0;
+    // Two sweeps, the second half a step aside, should the first leave something.
+    for (int sweep = 0; sweep < 2 && found < 6; ++sweep) {
+      const int offset = kLensRadius / 2 + sweep * kLensRadius / 2;
+      bool leftToRight = true;
+      for (int y = offset; y < 600 && found < 6; y += kLensRadius) {
+        std::vector<int> columns;
+        for (int x = kBoardLeft + offset; x < 800; x += kLensRadius) columns.push_back(x);
+        if (!leftToRight) std::reverse(columns.begin(), columns.end());
+        leftToRight = !leftToRight;
+        for (int x : columns) {
+          if (found == 6) break;
+          moveTo({x, y});
+          ASSERT_NO_FATAL_FAILURE(found += restOnWhatGlints({x, y}));
+        }
       }
     }
+    const double minutes = (GetTickCount() - began) / 60000.0;
+    EXPECT_EQ(found, 6) << "traces found by looking";
+    EXPECT_LE(minutes, 5.0) << "the desk took " << minutes << " minutes of the game's time";
+    ASSERT_EQ(round.GetFoundCount(), 6);
     onSolved();
     frames(0.5);
+  }
+
+  // The lens on the screen: its middle is the pointer, this many pixels across to its rim.
+  static constexpr int kLensRadius = 50;
+
+  // Frames watched with the lens still; the middle of what changed in it among them (the screen's
+  // pixels inside the lens), or false when nothing did.
+  bool glintIn(Point lens, Point& middle) {
+    std::vector<std::vector<uint32_t>> seen;
+    for (int i = 0; i < 4; ++i) {
+      frame();
+      std::vector<uint32_t> pixels;
+      int width = 0, height = 0;
+      if (!qpTestReadFrontBuffer(&pixels, &width, &height) || width != 800 || height != 600) return false;
+      seen.push_back(std::move(pixels));
+    }
+    auto luma = [](uint32_t argb) {
+      return (((argb >> 16) & 0xFF) * 3 + ((argb >> 8) & 0xFF) * 6 + (argb & 0xFF)) / 10;
+    };
+    long sumX = 0, sumY = 0, count = 0;
+    const int inner = kLensRadius - 3;
+    for (int dy = -inner; dy <= inner; ++dy) {
+      for (int dx = -inner; dx <= inner; ++dx) {
+        const int x = lens.x + dx, y = lens.y + dy;
+        if (dx * dx + dy * dy > inner * inner || x < 0 || y < 0 || x >= 800 || y >= 600) continue;
+        int low = 255, high = 0;
+        for (const std::vector<uint32_t>& pixels : seen) {
+          const int value = static_cast<int>(luma(pixels[static_cast<size_t>(y) * 800 + static_cast<size_t>(x)]));
+          low = std::min(low, value);
+          high = std::max(high, value);
+        }
+        if (high - low < 40) continue;
+        sumX += x, sumY += y, ++count;
+      }
+    }
+    if (count < 6) return false;
+    middle = {static_cast<int>(sumX / count), static_cast<int>(sumY / count)};
+    return true;
+  }
+
+  // Whatever glints in the lens is brought to its middle (the lens magnifies: the pointer goes half
+  // the way, then looks again) and rested on until its box shows, which is read and closed. The
+  // number of traces so found: 0 or 1.
+  int restOnWhatGlints(Point lens) {
+    Point middle{};
+    if (!glintIn(lens, middle)) return 0;
+    onMoment("glint_in_the_lens");
+    for (int tries = 0; tries < 4 && (std::abs(middle.x - lens.x) > 2 || std::abs(middle.y - lens.y) > 2); ++tries) {
+      lens = {lens.x + (middle.x - lens.x) / 2, lens.y + (middle.y - lens.y) / 2};
+      moveTo(lens);
+      if (!glintIn(lens, middle)) break;
+    }
+    if (!waitForBox(3.0)) return 0;
+    closeBox();
+    return 1;
   }
 
   // Every bead showing another's number clicked once.
