@@ -355,8 +355,17 @@ def bench_light():
             '<ellipse cx="214" cy="338" rx="120" ry="20" fill="#fff4d0" opacity="0.16" filter="url(#blur8)"/>')
 
 
+def hooks():
+    """The hooks and the bracket things hang from: they stay when the things are found."""
+    return ('<circle cx="46" cy="264" r="2.4" fill="url(#brassBall)"/><circle cx="38" cy="189" r="2" fill="url(#brassBall)"/>'
+            '<circle cx="434" cy="70" r="2.2" fill="url(#brassBall)"/>'
+            '<path d="M60 228 H84" stroke="#2a1d0c" stroke-width="3"/><path d="M60 228 H84" stroke="url(#brassH)" stroke-width="1.8"/>'
+            '<ellipse cx="72" cy="228" rx="9" ry="2.4" fill="none" stroke="url(#brass)" stroke-width="1.6"/>'
+            '<path d="M64 228 V238 M80 228 V238" stroke="url(#brassH)" stroke-width="1.4"/>')
+
+
 def background():
-    body = (walls() + porthole_opening() + regulator_case() + shelf() + wardrobe() + dressing_table()
+    body = (walls() + porthole_opening() + hooks() + regulator_case() + shelf() + wardrobe() + dressing_table()
             + bench() + lamp() + chair() + bed() + bench_light())
     # The room's light over everything, then the grain of a painted picture.
     body += LIGHT + '<rect width="660" height="600" fill="#000" filter="url(#grain)" opacity="0.3"/>'
@@ -673,12 +682,6 @@ CALLIPERS = ('<rect x="-14" y="0" width="28" height="5" fill="url(#steelH)" stro
              + '<circle cx="0" cy="-2" r="2.4" fill="none" stroke="#8a949c" stroke-width="1.2"/>')
 thing("callipers", (280, 232, 40, 66), at(299, 243, CALLIPERS, 3, 0, 20))
 
-PENCIL = ('<path d="M0 -2.4 H34 L41 0 L34 2.4 H0 Z" fill="url(#ab_pencil)" stroke="#3a2a10" stroke-width="0.5"/>'
-          '<path d="M34 -2.4 L41 0 L34 2.4 Z" fill="#e8c898"/><path d="M39 -0.7 L41 0 L39 0.7 Z" fill="#222"/>'
-          '<rect x="-3" y="-2.6" width="3.4" height="5.2" fill="url(#brass)"/><rect x="-7" y="-2.4" width="4" height="4.8" rx="1.2" fill="#d88a8a"/>'
-          '<path d="M1 -0.8 H33" stroke="#fff0a0" stroke-width="0.8" opacity="0.6"/>')
-lin("ab_pencil", [(0, "#f8d84a"), (0.5, "#d8a818"), (1, "#8a6408")])
-thing("pencil", (272, 330, 60, 36), at(283, 349, PENCIL, -14, 20, 0, 1.1))
 
 BRUSH = ('<path d="M0 0 H30 C33 0 35 2 35 4.5 C35 7 33 9 30 9 H0 Z" fill="url(#ebony)" stroke="#000" stroke-width="0.6"/>'
          '<path d="M1 9 H31 L30 15 H2 Z" fill="#f4ecd8" stroke="#6a5a40" stroke-width="0.4"/>'
@@ -720,7 +723,7 @@ thing("cogwheel2", (120, 552, 40, 36), g("translate(140 570) scale(1 0.6) transl
 thing("cogwheel3", (462, 436, 40, 32), g("translate(481 452) scale(1 0.6) translate(-481 -452)", gear(481, 452, 11, 15, turn=4)))
 
 
-# ---------------------------------------------------------------- the shelf: the carriage clock, ink, matches
+# ---------------------------------------------------------------- the shelf: the carriage clock, ink, snuff
 
 CARRIAGE = ('<rect x="-15" y="0" width="30" height="36" fill="url(#brass)" stroke="#5a4018" stroke-width="0.8"/>'
             '<rect x="-12" y="4" width="24" height="24" fill="url(#glassG)" stroke="#7a5a2a" stroke-width="0.6"/>'
@@ -742,12 +745,6 @@ INK_BOTTLE = ('<path d="M-8 10 C-8 4 -4 3 -3 2 V-2 H3 V2 C4 3 8 4 8 10 V22 H-8 Z
 lin("ab_inkGlass", [(0, "#5a7aa8"), (0.45, "#1b2a58"), (1, "#080c20")], x2=1, y2=0)
 thing("ink_bottle", (176, 164, 34, 40), at(192, 176, INK_BOTTLE))
 
-MATCHES = ('<path d="M0 0 L20 -3 L22 6 L2 9 Z" fill="url(#ab_matchTop)" stroke="#3a1a0a" stroke-width="0.6"/>'
-           '<path d="M2 9 L22 6 L22 10 L2 13 Z" fill="#7a3a1c" stroke="#3a1a0a" stroke-width="0.5"/>'
-           '<path d="M4 1.6 L18 -0.6 L19.2 4.8 L5.2 7 Z" fill="#f4ecd8"/><circle cx="11.6" cy="3.2" r="2" fill="#b02a2a"/>'
-           '<path d="M22 -1 L30 -6" stroke="#f4e4c0" stroke-width="1.4"/><circle cx="30.4" cy="-6.3" r="1.4" fill="#b02a2a"/>')
-lin("ab_matchTop", [(0, "#f0c050"), (1, "#b87a10")], x2=1, y2=1)
-thing("matchbox", (296, 174, 44, 30), at(302, 188, MATCHES))
 
 # ---------------------------------------------------------------- the walls: a photograph in its frame, a hanger, the carafe
 
@@ -762,34 +759,19 @@ FRAME = ('<rect x="0" y="0" width="38" height="48" fill="url(#brass)" stroke="#5
 lin("ab_sepia", [(0, "#d8c098"), (1, "#8a7050")], x2=0.6, y2=1)
 thing("picture_frame", (126, 54, 60, 80), at(136, 72, FRAME))
 
-HANGER = ('<path d="M0 14 C12 6 24 2 32 0 C40 2 52 6 64 14" stroke="#3a1c0c" stroke-width="5.2" fill="none" stroke-linecap="round"/>'
-          '<path d="M0 14 C12 6 24 2 32 0 C40 2 52 6 64 14" stroke="url(#oak)" stroke-width="3.8" fill="none" stroke-linecap="round"/>'
-          '<path d="M2 16 H62" stroke="#3a1c0c" stroke-width="2.8" stroke-linecap="round"/><path d="M2 16 H62" stroke="#c08a50" stroke-width="1.6" stroke-linecap="round"/>'
-          '<path d="M32 0 V-6 C32 -12 40 -12 40 -7" stroke="#3a4048" stroke-width="2" fill="none"/>'
-          '<path d="M32 0 V-6 C32 -12 40 -12 40 -7" stroke="#c8d0d8" stroke-width="1" fill="none"/>')
-thing("coat_hanger", (404, 60, 80, 44), at(414, 80, HANGER) + '<circle cx="454" cy="69" r="2.2" fill="url(#brassBall)"/>')
 
-BRACKET = ('<path d="M0 30 H30" stroke="#2a1d0c" stroke-width="3.4"/><path d="M0 30 H30" stroke="url(#brassH)" stroke-width="2.2"/>'
-           '<path d="M4 30 V44 M26 30 V44" stroke="url(#brassH)" stroke-width="1.8"/>'
-           '<ellipse cx="15" cy="30" rx="11" ry="3" fill="none" stroke="url(#brass)" stroke-width="2"/>')
-CARAFE = ('<path d="M-4 0 H4 V10 C4 14 12 16 12 26 C12 36 6 40 0 40 C-6 40 -12 36 -12 26 C-12 16 -4 14 -4 10 Z" '
-          'fill="url(#glassG)" stroke="#e8f4f8" stroke-width="0.9"/>'
-          '<path d="M-11 28 C-11 34 -6 38 0 38 C6 38 11 34 11 28 Z" fill="#8ab4c8" opacity="0.55"/>'
-          '<path d="M-7 20 C-9 24 -9 30 -7 34" stroke="#ffffff" stroke-width="1.8" fill="none" opacity="0.85"/>'
-          '<rect x="-5" y="-2" width="10" height="3" rx="1" fill="#d8e8f0" stroke="#8aa0ac" stroke-width="0.5"/>')
-thing("water_carafe", (14, 186, 44, 66), at(36, 196, CARAFE) + at(21, 206, BRACKET, scale=1.0))
 TUMBLER = ('<path d="M-8 0 H8 L6.5 22 H-6.5 Z" fill="url(#glassG)" stroke="#e8f4f8" stroke-width="0.9"/>'
            '<path d="M-7 10 H7 L6.4 21 H-6.4 Z" fill="#8ab4c8" opacity="0.45"/>'
            '<ellipse cx="0" cy="0" rx="8" ry="2" fill="none" stroke="#ffffff" stroke-width="0.9"/>'
            '<path d="M-5 3 L-4.4 19" stroke="#ffffff" stroke-width="1.6" opacity="0.8"/>')
-thing("tumbler", (56, 196, 34, 40), at(72, 206, TUMBLER, scale=1.05))
+thing("tumbler", (56, 194, 34, 42), at(72, 204, TUMBLER, scale=1.05))
 
 BOWLER = ('<path d="M-24 18 C-26 14 -22 12 -16 13 C-16 -2 -10 -8 0 -8 C10 -8 16 -2 16 13 C22 12 26 14 24 18 C18 22 -18 22 -24 18 Z" '
           'fill="url(#felt)" stroke="#000" stroke-width="0.8"/>'
           '<path d="M-16 9 C-6 12 6 12 16 9 L16 13 C6 16 -6 16 -16 13 Z" fill="#1a1410"/>'
           '<path d="M-11 -1 C-9 -6 -3 -7 2 -7" stroke="#e8c8a0" stroke-width="2" fill="none" opacity="0.7"/>'
           '<path d="M-22 17 C-14 20 14 20 22 17" stroke="#d8b890" stroke-width="1" fill="none"/>')
-thing("bowler_hat", (4, 246, 80, 56), at(42, 270, BOWLER, -10, 0, 6) + '<circle cx="46" cy="264" r="2.4" fill="url(#brassBall)"/>')
+thing("bowler_hat", (4, 246, 80, 56), at(42, 270, BOWLER, -10, 0, 6))
 
 # ---------------------------------------------------------------- the dressing table
 
@@ -806,11 +788,6 @@ COLLAR = ('<path d="M0 10 C0 2 30 -2 44 2 C46 6 46 12 44 16 C30 12 4 16 0 10 Z" 
           '<path d="M3 8 C14 4 30 3 42 5" stroke="#c8b890" stroke-width="0.8" fill="none"/>' + shine(20, 5, 10, 1.4, 0.6, -3))
 thing("wing_collar", (410, 316, 64, 36), at(418, 329, COLLAR, -4, 22, 8, 0.86))
 
-CLOTHES_BRUSH = ('<path d="M0 0 C10 -3 34 -3 44 0 C46 3 46 7 44 9 C34 11 10 11 0 9 C-2 6 -2 3 0 0 Z" fill="url(#walnutH)" stroke="#1c0e08" stroke-width="0.7"/>'
-                 '<path d="M4 2 C14 0 30 0 40 2" stroke="#c08a50" stroke-width="1.2" fill="none" opacity="0.7"/>'
-                 '<ellipse cx="22" cy="4.5" rx="6" ry="2.2" fill="url(#silver)" stroke="#5a5a60" stroke-width="0.4"/>'
-                 '<path d="M1 9 C10 11 34 11 43 9 L42 13 C32 15 12 15 2 13 Z" fill="url(#bristle)" stroke="#6a5020" stroke-width="0.4"/>')
-thing("clothes_brush", (388, 232, 40, 70), at(409, 240, line("M0 0 C-4 4 -4 8 0 10 C4 8 4 4 0 0", 1, "#2a1d14") + g("translate(7 12) rotate(90)", CLOTHES_BRUSH)))
 
 
 
@@ -825,22 +802,7 @@ MUFFLER = ('<path d="M0 0 H44 C46 12 44 28 40 44 C38 52 34 58 30 62 L18 60 C22 5
 lin("ab_muffler", [(0, "#f4ecd8"), (0.6, "#d8c8a0"), (1, "#a89068")], x2=0.5, y2=1)
 thing("muffler", (550, 390, 70, 84), at(566, 398, MUFFLER, 4, 20, 0))
 
-TAPE = ('<circle cx="0" cy="0" r="11" fill="url(#leather)" stroke="#2a1206" stroke-width="0.8"/>'
-        '<circle cx="0" cy="0" r="7" fill="none" stroke="#d8a070" stroke-width="0.8" opacity="0.6"/>'
-        '<circle cx="0" cy="0" r="2.6" fill="url(#brassBall)"/>'
-        '<path d="M9 5 C18 10 24 4 32 10 C38 14 44 12 48 16" stroke="#6a5010" stroke-width="5.4" fill="none"/>'
-        '<path d="M9 5 C18 10 24 4 32 10 C38 14 44 12 48 16" stroke="#f0d860" stroke-width="4.2" fill="none"/>'
-        + "".join(f'<circle cx="{f(x)}" cy="{f(y)}" r="0.5" fill="#2a1d14"/>' for x, y in ((16, 7.6), (22, 6.2), (28, 7.6), (34, 11.4), (40, 13)))
-        + '<rect x="46" y="13" width="4" height="6" fill="url(#brass)" transform="rotate(30 48 16)"/>')
-thing("tape_measure", (132, 418, 70, 40), at(150, 434, TAPE))
 
-SCISSORS = ('<ellipse cx="-10" cy="-5" rx="6" ry="4.4" fill="none" stroke="#1a2026" stroke-width="3.2"/>'
-            '<ellipse cx="-10" cy="-5" rx="6" ry="4.4" fill="none" stroke="url(#steelH)" stroke-width="2"/>'
-            '<ellipse cx="-10" cy="6" rx="6" ry="4.4" fill="none" stroke="#1a2026" stroke-width="3.2"/>'
-            '<ellipse cx="-10" cy="6" rx="6" ry="4.4" fill="none" stroke="url(#steelH)" stroke-width="2"/>'
-            '<path d="M-4 -3 L26 3 L-2 2 Z M-4 4 L26 -1 L-2 -1 Z" fill="url(#steel)" stroke="#1a2026" stroke-width="0.6"/>'
-            '<circle cx="1" cy="0.6" r="1.4" fill="url(#brassBall)"/>')
-thing("scissors", (404, 424, 50, 36), at(424, 441, SCISSORS, -12, 0, 0, 1.05))
 
 SUSPENDERS = "".join(
     at(dx, dy, '<path d="M0 0 C6 -4 14 4 20 0 C26 -4 32 4 38 0" stroke="#4a3a2a" stroke-width="5.6" fill="none"/>'
@@ -860,10 +822,6 @@ POLISH = ('<ellipse cx="0" cy="7" rx="14" ry="5" fill="#1a0a04"/>'
           '<ellipse cx="0" cy="0" rx="4" ry="1.3" fill="#f4e4c0"/>' + shine(-7, -1.4, 3.4, 1, 0.6))
 thing("boot_polish", (190, 548, 44, 34), at(210, 562, POLISH, scale=1.1))
 
-GALOSH = ('<path d="M0 10 C0 2 8 -2 18 0 L34 4 C44 6 48 12 46 18 C44 22 36 22 28 22 H4 C0 22 -2 16 0 10 Z" fill="url(#rubber)" stroke="#000" stroke-width="0.7"/>'
-          '<path d="M6 6 C12 2 20 2 28 5 C24 9 12 10 6 6 Z" fill="url(#claret)"/>'
-          '<path d="M2 18 H44" stroke="#6a6a74" stroke-width="1.4"/>' + shine(36, 9, 6, 2, 0.55, 15) + shine(10, 13, 5, 1.4, 0.35))
-thing("galoshes", (4, 540, 100, 60), at(14, 566, GALOSH, -6, 20, 10) + at(34, 552, GALOSH, 4, 20, 10, 0.92))
 
 BRACES = ('<path d="M0 0 C2 20 4 40 2 64" stroke="#2a0608" stroke-width="7" fill="none"/>'
           '<path d="M0 0 C2 20 4 40 2 64" stroke="url(#ab_braces)" stroke-width="5.6" fill="none"/>'
@@ -889,12 +847,6 @@ TORCH = ('<rect x="0" y="-4.6" width="34" height="9.2" rx="2" fill="url(#ab_chro
 lin("ab_chromeTorch", [(0, "#6a7078"), (0.25, "#ffffff"), (0.5, "#a8b0b8"), (0.8, "#3a4048"), (1, "#9aa2aa")])
 thing("electric_torch", (584, 500, 72, 34), at(594, 517, TORCH, -6, 22, 0))
 
-PAPER = ('<path d="M0 4 L44 0 L48 24 L4 28 Z" fill="url(#paper)" stroke="#7a6a4a" stroke-width="0.7"/>'
-         '<path d="M24 2 L26 26" stroke="#a89870" stroke-width="0.8"/>'
-         + "".join(f'<rect x="{f(28 + 3.4 * (k % 5))}" y="{f(5 + 3.4 * (k // 5) - 0.3 * (k % 5))}" width="3" height="3" fill="{"#1a1410" if (k * 7) % 5 == 2 else "#fbf6e8"}" stroke="#3a2a1a" stroke-width="0.3"/>' for k in range(25))
-         + '<path d="M4 8 L20 6.6 M4.4 11 L20.4 9.6 M4.8 14 L20.8 12.6 M5.2 17 L21 15.6 M5.6 20 L21.4 18.6 M6 23 L18 22" stroke="#6a6a6a" stroke-width="0.7"/>'
-         + line("M30 12 L40 28", 1.6, "#3a2a1a") + line("M40 28 L41.6 30.6", 1.2, "#1a1a1a"))
-thing("crossword", (520, 474, 64, 42), at(528, 482, PAPER, -4, 24, 14))
 
 NIGHTCAP = ('<path d="M0 6 C10 0 20 0 26 4 C36 8 46 10 52 20 C54 24 52 28 48 26 C42 20 34 20 24 24 C16 27 6 28 0 24 Z" '
             'fill="url(#linen)" stroke="#5a4a30" stroke-width="0.8"/>'
@@ -914,6 +866,81 @@ TRAY_CLOTH = ('<path d="M0 0 L70 -4 L76 16 L6 22 Z" fill="url(#linen)" stroke="#
 paint("ab_belowBed", '<clipPath id="ab_belowBed" clipPathUnits="userSpaceOnUse"><path d="M380 576.5 L660 570.5 V600 H380 Z"/></clipPath>')
 thing("tray_cloth", (380, 556, 100, 44), f'<g clip-path="url(#ab_belowBed)">{at(404, 574, TRAY_CLOTH, -3, 38, 8)}</g>')
 
+
+
+# ---------------------------------------------------------------- things drawn again so that no word of a list comes back
+# from the chapel or Miss Venn's cabin
+
+DRILL = ('<path d="M0 -3.4 H12 C14 -3.4 15 -1.6 15 0 C15 1.6 14 3.4 12 3.4 H0 Z" fill="url(#ebony)" stroke="#000" stroke-width="0.6"/>'
+         '<rect x="14.4" y="-2" width="3.4" height="4" fill="url(#brass)"/>'
+         + "".join(f'<path d="M{f(18 + 3 * k)} -1.8 l2.2 3.6" stroke="#4a545c" stroke-width="1.4"/>' for k in range(8))
+         + '<path d="M18 -1.3 H42 M18 1.3 H42" stroke="#c8d0d8" stroke-width="0.9"/>'
+         '<ellipse cx="31" cy="0" rx="3" ry="7.4" fill="url(#brassDisc)" stroke="#5a4018" stroke-width="0.6"/>'
+         '<rect x="42" y="-1.4" width="4" height="2.8" fill="url(#brass)"/><path d="M46 0 H53" stroke="#3a4048" stroke-width="1.2"/>'
+         + shine(5, -1.6, 4, 0.8, 0.45))
+thing("hand_drill", (270, 326, 70, 40), at(280, 350, DRILL, -12, 24, 0, 1.05))
+
+SNUFF = ('<ellipse cx="0" cy="6" rx="13" ry="4.4" fill="#2a2a30"/>'
+         '<path d="M-13 0 V6 A13 4.4 0 0 0 13 6 V0 Z" fill="url(#steelH)" stroke="#2a3038" stroke-width="0.6"/>'
+         '<ellipse cx="0" cy="0" rx="13" ry="4.4" fill="url(#silver)" stroke="#2a3038" stroke-width="0.6"/>'
+         '<ellipse cx="0" cy="0" rx="8.6" ry="2.6" fill="none" stroke="#7a8088" stroke-width="0.7"/>'
+         '<path d="M-4 0 C-2 -1.6 2 -1.6 4 0 C2 1.6 -2 1.6 -4 0 Z" fill="#c9a34e"/>'
+         + shine(-6, -1.2, 3.4, 0.9, 0.7))
+thing("snuff_box", (296, 178, 40, 30), at(316, 192, SNUFF, scale=1.05))
+
+STRAP = ('<path d="M0 0 C-6 10 -8 26 -6 44 L0 44 C-2 28 0 14 5 4 Z" fill="url(#leather)" stroke="#2a1206" stroke-width="0.7"/>'
+         '<path d="M4 2 C12 12 14 30 12 52 L6 52 C8 32 6 16 0 6 Z" fill="url(#leather)" stroke="#2a1206" stroke-width="0.7"/>'
+         '<rect x="4" y="30" width="12" height="10" rx="1.5" fill="none" stroke="url(#brass)" stroke-width="2.2"/>'
+         '<path d="M10 30 V40" stroke="url(#brassH)" stroke-width="1.2"/>'
+         '<path d="M7 48 V52 M-4 40 V44" stroke="#d8a070" stroke-width="0.8"/>'
+         + "".join(f'<circle cx="{f(9 + 0.15 * k)}" cy="{f(14 + 5 * k)}" r="0.8" fill="#1a0a04"/>' for k in range(3)))
+thing("luggage_strap", (416, 60, 40, 74), at(432, 72, STRAP, 6, 4, 0))
+
+SPAT = ('<path d="M0 0 H18 C22 8 24 16 26 22 C34 24 40 26 40 30 C40 33 36 34 30 34 H2 C0 26 -1 12 0 0 Z" fill="url(#ab_spat)" stroke="#3a3a40" stroke-width="0.8"/>'
+        + "".join(f'<circle cx="{f(16.5 + 1.2 * k)}" cy="{f(4 + 5.4 * k)}" r="1.3" fill="#2a2a30"/>' for k in range(5))
+        + '<path d="M2 30 C12 32 24 32 32 30" stroke="#5a5a64" stroke-width="2.4" fill="none"/>'
+        '<path d="M2 4 C4 12 4 22 3 28" stroke="#ffffff" stroke-width="1.4" opacity="0.5" fill="none"/>')
+lin("ab_spat", [(0, "#e8e8ec"), (0.6, "#b8b8c0"), (1, "#7a7a84")], x2=0.6, y2=1)
+thing("spats", (4, 530, 110, 70), at(14, 552, SPAT, -4, 20, 17, 1.0) + at(50, 556, SPAT, 6, 20, 17, 0.96))
+
+PAPER = ('<path d="M0 4 L44 0 L48 24 L4 28 Z" fill="url(#paper)" stroke="#7a6a4a" stroke-width="0.7"/>'
+         '<path d="M24 2 L26 26" stroke="#a89870" stroke-width="0.8"/>'
+         '<path d="M3 6.4 L21 4.8 L21.4 9 L3.4 10.6 Z" fill="#2a1d14"/>'
+         '<rect x="28" y="4.6" width="15" height="10" transform="rotate(-5 35 9)" fill="#8a8278"/>'
+         + "".join(f'<path d="M{f(4 + 0.2 * k)} {f(13 + 2.6 * k)} L{f(20.4 + 0.2 * k)} {f(11.6 + 2.6 * k)}" stroke="#6a6a6a" stroke-width="0.7"/>' for k in range(5))
+         + "".join(f'<path d="M{f(28.4 + 0.2 * k)} {f(17.6 + 2.6 * k)} L{f(44 + 0.2 * k)} {f(16.2 + 2.6 * k)}" stroke="#6a6a6a" stroke-width="0.7"/>' for k in range(3)))
+thing("newspaper", (520, 474, 64, 42), at(528, 482, PAPER, -4, 24, 14))
+
+LEVEL = ('<rect x="0" y="0" width="56" height="9" rx="1" fill="url(#ab_beech)" stroke="#3a1c0c" stroke-width="0.7"/>'
+         '<rect x="0" y="0" width="6" height="9" fill="url(#brass)"/><rect x="50" y="0" width="6" height="9" fill="url(#brass)"/>'
+         '<rect x="22" y="1.6" width="12" height="5.8" rx="2.8" fill="#c8e878" stroke="#3a4a10" stroke-width="0.6"/>'
+         '<ellipse cx="29" cy="4.5" rx="2.2" ry="1.6" fill="#f8fff0"/>'
+         '<path d="M26 1.6 V7.4 M32 1.6 V7.4" stroke="#3a4a10" stroke-width="0.5"/>' + shine(14, 2, 8, 1, 0.45))
+lin("ab_beech", [(0, "#f0d0a0"), (0.5, "#d0a068"), (1, "#8a5a30")])
+thing("spirit_level", (132, 428, 76, 34), at(142, 446, LEVEL, -6, 28, 4, 1.05))
+
+BUTTONHOOK = ('<path d="M0 0 C-4 4 -4 8 0 10 C4 8 4 4 0 0" stroke="#2a1d14" stroke-width="1" fill="none"/>'
+              '<path d="M-4 10 H4 L3.4 40 C3.4 42 -3.4 42 -3.4 40 Z" fill="url(#silver)" stroke="#3a3a44" stroke-width="0.6"/>'
+              + "".join(f'<path d="M-3 {14 + 6 * k} C-1 {16 + 6 * k} 1 {12 + 6 * k} 3 {14 + 6 * k}" stroke="#7a8088" stroke-width="0.6" fill="none"/>' for k in range(4))
+              + '<path d="M0 42 V62 C0 68 6 68 6 63 C6 60 3 60 3 62" stroke="#1a2026" stroke-width="2.6" fill="none"/>'
+              '<path d="M0 42 V62 C0 68 6 68 6 63 C6 60 3 60 3 62" stroke="url(#steelH)" stroke-width="1.6" fill="none"/>')
+thing("buttonhook", (398, 232, 30, 80), at(409, 240, BUTTONHOOK, 0, 0, 0, 1.0))
+
+SPONGE_BAG = ('<path d="M0 8 C-2 24 -3 38 2 48 C8 54 26 54 32 48 C36 38 34 24 32 8 Z" fill="url(#ab_check)" stroke="#1b2638" stroke-width="0.8"/>'
+              '<path d="M0 8 C8 12 24 12 32 8 C30 4 26 2 16 2 C6 2 2 4 0 8 Z" fill="#e8e0d0" stroke="#1b2638" stroke-width="0.7"/>'
+              '<path d="M4 9 C10 12 22 12 28 9" stroke="#7d2a2e" stroke-width="1.4" fill="none"/>'
+              '<path d="M16 2 C14 -4 18 -8 20 -10" stroke="#7d2a2e" stroke-width="1.4" fill="none"/>'
+              '<path d="M4 20 C4 30 4 40 8 46" stroke="#ffffff" stroke-width="2" opacity="0.35" fill="none"/>')
+paint("ab_check", '<pattern id="ab_check" patternUnits="userSpaceOnUse" width="8" height="8">'
+                  '<rect width="8" height="8" fill="#f0ece0"/><rect width="4" height="8" fill="#5a7ab0" opacity="0.6"/>'
+                  '<rect width="8" height="4" fill="#5a7ab0" opacity="0.6"/></pattern>')
+thing("sponge_bag", (10, 176, 50, 76), at(18, 192, SPONGE_BAG, -4, 16, 0, 0.95))
+
+SHOE_TREE = ('<path d="M0 6 C0 2 6 0 14 0 C30 0 40 2 44 6 C46 10 44 14 38 14 H6 C2 14 0 10 0 6 Z" fill="url(#ab_beech)" stroke="#3a1c0c" stroke-width="0.7"/>'
+             '<path d="M14 0 C18 4 18 10 14 14" stroke="#6a3a18" stroke-width="0.8" fill="none"/>'
+             '<path d="M-2 7 H-10" stroke="#8a949c" stroke-width="2"/><circle cx="-11" cy="7" r="3" fill="url(#brassBall)"/>'
+             + shine(28, 3.6, 10, 1.4, 0.45))
+thing("shoe_trees", (400, 420, 70, 46), at(416, 428, SHOE_TREE, -4, 20, 7, 0.95) + at(420, 442, SHOE_TREE, 4, 20, 7, 0.95))
 
 
 # ================================================================== the evidence pictures of the clues
