@@ -664,6 +664,11 @@ inline constexpr const char kEvidenceRoom[] = "evidence_room";
 inline constexpr const char kSkipBonusRound[] = "skip_bonus_round";          // imagebutton in bonus_info
 inline constexpr const char kBonusComplete[] = "bonus_complete";             // window, once the round is won
 inline constexpr const char kFinalizeBonusRound[] = "finalize_bonus_round";  // imagebutton in bonus_complete
+inline constexpr const char kBonusCompleteText[] = "bonus_complete_text";    // statictext in bonus_complete
+// The closing line over the way out: the level's own (makeLevelFileName) where it has one, else the
+// common one.
+inline constexpr const char kCloseFileSuffix[] = "close_file";
+inline constexpr const char kBonusCompleteKey[] = "bonus.complete";
 // Texts: the box when no room holds evidence, the room lines ("list.<room>"), the comments
 // ("evd.<room>.<evidence>"), and the level's won text (makeLevelFileName, in msgbox_completed).
 inline constexpr const char kNoCluesKey[] = "dolbrec_room_no_clues";

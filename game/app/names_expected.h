@@ -165,6 +165,7 @@ inline constexpr ExpectedWidget kExpectedWidgets[] = {
     {kBonusPanel, kPuzzleBoxCounter, "StaticText"},
     {nullptr, kBonusComplete, "Window"},
     {kBonusComplete, kFinalizeBonusRound, "ImageButton"},
+    {kBonusComplete, kBonusCompleteText, "StaticText"},
     {nullptr, kPolishRack, "StaticImage"},
     {nullptr, kPolishTray, "StaticImage"},
     {kPolishTray, kPolishResult, "Window"},

@@ -13,6 +13,7 @@
 #include "game/bonus/bonus_round_factory.h"
 #include "game/services/evidence.h"
 #include "game/services/guarded_binder.h"
+#include "game/services/lookup_helpers.h"
 #include "game/services/tip_manager.h"
 #include "gui/a_guibuttonbase.h"
 #include "gui/a_guieventnames.h"
@@ -216,6 +217,11 @@ bool DolbrecRoom::OnEvidenceClick(const GUI::EventArgs& args) {
 
 void DolbrecRoom::ShowCompleteWindow() {
   if (!m_completeWindow) return;
+  if (GUI::Widget* note = m_completeWindow->FindChild(names::kBonusCompleteText, true)) {
+    const std::wstring* own = aLocaleServer::lpSingleton ? aLocaleServer::lpSingleton->findString(makeLevelFileName(names::kCloseFileSuffix))
+                                                         : nullptr;
+    note->SetText(own ? *own : localeText(names::kBonusCompleteKey));
+  }
   m_completeWindow->SetVisible(true);
   m_completeWindow->BringToFront();
 }

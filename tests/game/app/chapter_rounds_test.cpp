@@ -3,8 +3,11 @@
 // cabin. There the round is played to its win with the mouse alone, its file closed by the player,
 // and the game goes on to the next chapter (after the last, to the denouement). A frame of each won
 // round goes to the build folder for a reviewer.
+#include "engine/locale/a_localeserver.h"
+#include "game/app/level_names.h"
 #include "game/rooms/dolbrec_room.h"
 #include "game/screens/scene_player.h"
+#include "game/services/lookup_helpers.h"
 #include "tests/game/support/round_play_fixture.h"
 
 #include <memory>
@@ -73,6 +76,9 @@ TEST_P(ChapterRounds, IsWonByThePlayersMouseAndItsFileClosed) {
     frame();
   }
   ASSERT_TRUE(shown(names::kBonusComplete));
+  // The chapter's own closing line where it has one (the last night has), else the common one.
+  const std::wstring* own = aLocaleServer::lpSingleton->findString(makeLevelFileName(names::kCloseFileSuffix));
+  EXPECT_EQ(inside(names::kBonusComplete, names::kBonusCompleteText)->GetText(), own ? *own : localeText(names::kBonusCompleteKey));
   shots->Take("won");
   clickOn(inside(names::kBonusComplete, names::kFinalizeBonusRound));
   frames(0.5);
