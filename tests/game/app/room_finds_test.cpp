@@ -71,7 +71,8 @@ TEST_P(RoomFinds, APlayerFindsEveryThingOfTheRoom) {
   EXPECT_TRUE(left.empty()) << left.size() << " items of " << name << " never asked for, the first " << left.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(SearchRooms, RoomFinds, ::testing::Values("stateroom", "galley", "library", "ashcombe_room"),
+INSTANTIATE_TEST_SUITE_P(SearchRooms, RoomFinds,
+                         ::testing::Values("stateroom", "galley", "library", "ashcombe_room", "venn_cabin"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
