@@ -1,7 +1,7 @@
 // Chapter one of the game as it ships, played headless: the level started by the private message,
 // the stateroom entered, every item it chose named by the private message and found by clicks (the
 // composite ones carried to their containers, hidden ones first brought out) to the level's regular
-// end. Saving stays off after a level started by message, so the player's earlier save is untouched.
+// end, which waits for the last thing on the list. Saving stays off after a level started by message, so the player's earlier save is untouched.
 #include "engine/file/a_fileserver.h"
 #include "game/app/save_load_system.h"
 #include "game/rooms/dolbrec_room.h"
@@ -38,12 +38,17 @@ TEST_F(LevelOne, IsPlayedThroughThePrivateMessagesToItsRegularEnd) {
   }
   EXPECT_EQ(std::find(chosen.begin(), chosen.end(), "diary"), chosen.end());
 
+  // Everything but one thing found: the chapter waits for the last, its list not yet finished.
+  findEverything(chosen.size() - 1);
+  frames(2.0);
+  EXPECT_FALSE(app->IsRegularEndReached());
+  EXPECT_EQ(currentSearchRoom(), room);
+  // The last found: the regular end comes on a finished list, and its box takes the player to the
+  // detective's cabin, where the countdown runs.
   findEverything();
   frames(2.0);
-  // The level may leave things unfound: its regular end comes with every clue found, and its box
-  // takes the player to the detective's cabin, where the countdown runs.
-  EXPECT_EQ(room->GetCluesFound(), room->GetCluesTotal());
-  EXPECT_GE(room->GetItemsFound(), room->GetItemsTotal() - 1);
+  for (const SpyItem& item : room->GetActiveItems()) EXPECT_TRUE(item.IsComplete()) << item.name;
+  EXPECT_EQ(room->GetItemsFound(), room->GetItemsTotal());
   EXPECT_TRUE(app->IsLevelComplete());
   EXPECT_TRUE(app->IsRegularEndReached());
   EXPECT_TRUE(app->IsInDetectiveRoom());

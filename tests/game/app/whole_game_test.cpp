@@ -214,6 +214,12 @@ TEST_F(WholeGame, IsPlayedFromANewPlayerToTheCredits) {
       ASSERT_NO_FATAL_FAILURE(search(rooms[i]));
     }
     ASSERT_TRUE(app->IsRegularEndReached());
+    // The chapter closes on finished lists: nothing is left unstruck in any of its rooms.
+    for (const std::string& name : rooms) {
+      const auto* room = dynamic_cast<const SpyRoom*>(app->GetRoom(name));
+      ASSERT_NE(room, nullptr) << name;
+      EXPECT_EQ(room->GetItemsFound(), room->GetItemsTotal()) << name;
+    }
     ASSERT_NO_FATAL_FAILURE(bonusRound());
     frames(5.0);
     clearTheWay();

@@ -1,11 +1,12 @@
 // The chapters' lists of things to find, as the level files plan them: each search room made as the
 // game makes it and given, chapter after chapter, the level file that names it, its choice seeded as
-// the game seeds it (from the clock) with many seeds. Over every seed, an ordinary thing (not a clue)
-// is asked in two chapters at most and never in two chapters in a row, a room's list shares three
-// things at most with any earlier chapter's list of that room, and every list is as long as its
-// chapter asks. Each chapter is chosen twice in a game: the night as first played and lost to the
-// clock, and again; then everything on the lists is found and the night closed, so that the clues are
-// found for good as in a player's game.
+// the game seeds it (from the clock) with many seeds. Over every seed, a word on the lists (a thing's
+// line in the notebook, in whichever room) is asked in one chapter only, so nothing a player struck
+// off comes back; and every list is as long as its chapter asks. Each chapter is chosen twice in a
+// game: the night as first played and lost to the clock, and again; then everything on the lists is
+// found and the night closed, so that clues and parts put in place are found for good as in a
+// player's game.
+#include "engine/locale/a_localeserver.h"
 #include "engine/util/a_optionsfile.h"
 #include "game/app/names.h"
 #include "game/app/save_load_entity.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -37,10 +39,6 @@ namespace fs = std::filesystem;
 const std::string kBuiltData = QP2D_BINARY_DIR "/game/data/";
 const int kChapters = 6;
 const int kAttempts = 2;
-// A room's list may share so many things with an earlier chapter's list of that room.
-const size_t kMostShared = 3;
-// An ordinary thing may be asked in so many chapters.
-const size_t kMostChapters = 2;
 
 std::string joined(const std::vector<std::string>& names, const char* separator = ", ") {
   std::string text;
@@ -52,12 +50,19 @@ std::string joined(const std::vector<std::string>& names, const char* separator 
 // and figures for the reader.
 struct Outcome {
   std::vector<std::string> faults;
-  // The most things a room's list in a chapter shared with an earlier chapter's list, by room and
-  // "chapter/earlier chapter".
-  std::map<std::string, std::map<std::string, size_t>> mostShared;
   // Different lists seen, by room and chapter.
   std::map<std::string, std::map<int, std::set<std::vector<std::string>>>> lists;
 };
+
+// A thing's line as the notebook shows it with all of it still to find, in lower case: the word a
+// player strikes off.
+std::string wordOf(const SpyItem& item) {
+  std::string word;
+  for (wchar_t c : item.labels.empty() ? std::wstring() : item.labels.back()) {
+    word.push_back(c > 0 && c < 0x80 ? static_cast<char>(std::tolower(static_cast<int>(c))) : '?');
+  }
+  return word;
+}
 
 // The body of a section of an options file's text (the lines after its header, up to the next).
 size_t bodyStart(const std::string& text, const std::string& section) {
@@ -112,7 +117,6 @@ class ChapterLists : public qp2dtest::ServerFixture {
  protected:
   void SetUp() override {
     ServerFixture::SetUp();
-    app->getFileServer().setAssign("data", kBuiltData);
     levels = kBuiltData + "levels/";
   }
   void TearDown() override {
@@ -120,15 +124,18 @@ class ChapterLists : public qp2dtest::ServerFixture {
     ServerFixture::TearDown();
   }
 
-  // Plays `games` games through the level files of the folder. The rooms are made once, as the game
-  // makes them, and keep what the last choice showed from one game to the next, as a player's do.
-  Outcome play(const std::string& folder, int games) {
+  // Plays `games` games through the level files and rooms of a data folder. The rooms are made once,
+  // as the game makes them, and keep what the last choice showed from one game to the next, as a
+  // player's do.
+  Outcome play(const std::string& data, int games) {
+    app->getFileServer().setAssign("data", data);
+    aLocaleServer locale;
     Outcome outcome;
     std::vector<std::unique_ptr<aOptionsFile>> files;
     std::map<std::string, std::unique_ptr<SpyRoom>> rooms;
     for (int chapter = 1; chapter <= kChapters; ++chapter) {
-      files.push_back(std::make_unique<aOptionsFile>(folder + "level" + std::to_string(chapter) + ".ini"));
-      for (const std::string& name : searchRooms(*files.back())) {
+      files.push_back(std::make_unique<aOptionsFile>(data + "levels/level" + std::to_string(chapter) + ".ini"));
+      for (const std::string& name : searchRooms(data, *files.back())) {
         if (!rooms.count(name)) rooms[name] = std::make_unique<SpyRoom>(name);
       }
     }
@@ -140,12 +147,12 @@ class ChapterLists : public qp2dtest::ServerFixture {
     for (int game = 0; game < games; ++game) {
       // A new game: what was found for good in the last one is to be found again.
       for (auto& entry : rooms) entry.second->Reset();
-      // By room, by thing: the chapters that asked it; by room and chapter: its lists.
-      std::map<std::string, std::map<std::string, std::set<int>>> asked;
-      std::map<std::string, std::map<int, std::vector<std::vector<std::string>>>> chosen;
+      // By word: the chapters that asked it, and the things of the rooms it names.
+      std::map<std::string, std::set<int>> chapters;
+      std::map<std::string, std::set<std::string>> things;
       for (int chapter = 1; chapter <= kChapters; ++chapter) {
         aOptionsFile& level = *files[static_cast<size_t>(chapter - 1)];
-        const std::vector<std::string> names = searchRooms(level);
+        const std::vector<std::string> names = searchRooms(data, level);
         for (auto& entry : rooms) {
           if (std::find(names.begin(), names.end(), entry.first) == names.end()) entry.second->Release();
         }
@@ -159,45 +166,25 @@ class ChapterLists : public qp2dtest::ServerFixture {
             std::vector<std::string> list;
             for (const SpyItem& item : room.GetActiveItems()) {
               list.push_back(item.name);
-              if (!item.clue) asked[name][item.name].insert(chapter);
+              chapters[wordOf(item)].insert(chapter);
+              things[wordOf(item)].insert(name + "." + item.name);
             }
-            const std::string where = "chapter " + std::to_string(chapter) + "'s " + name;
             if (static_cast<int>(list.size()) != wanted) {
-              fault(game, where + " asks " + std::to_string(list.size()) + " things where its ItemsCount wants " + std::to_string(wanted));
+              fault(game, "chapter " + std::to_string(chapter) + "'s " + name + " asks " + std::to_string(list.size()) +
+                              " things where its ItemsCount wants " + std::to_string(wanted));
             }
-            for (const auto& earlier : chosen[name]) {
-              if (earlier.first == chapter) continue;
-              for (const std::vector<std::string>& before : earlier.second) {
-                std::vector<std::string> shared;
-                for (const std::string& thing : list) {
-                  if (std::find(before.begin(), before.end(), thing) != before.end()) shared.push_back(thing);
-                }
-                size_t& most = outcome.mostShared[name][std::to_string(chapter) + "/" + std::to_string(earlier.first)];
-                most = std::max(most, shared.size());
-                if (shared.size() > kMostShared) {
-                  fault(game, where + " list shares " + std::to_string(shared.size()) + " things with chapter " +
-                                  std::to_string(earlier.first) + "'s: " + joined(shared));
-                }
-              }
-            }
-            chosen[name][chapter].push_back(list);
             std::sort(list.begin(), list.end());
             outcome.lists[name][chapter].insert(list);
           }
           EXPECT_TRUE(endNight(room)) << name << " in chapter " << chapter;
         }
       }
-      for (const auto& room : asked) {
-        for (const auto& thing : room.second) {
-          const std::vector<int> chapters(thing.second.begin(), thing.second.end());
-          std::vector<std::string> numbers;
-          for (int chapter : chapters) numbers.push_back(std::to_string(chapter));
-          const std::string what = room.first + "." + thing.first + " is asked in chapters " + joined(numbers);
-          if (chapters.size() > kMostChapters) fault(game, what + ": more than " + std::to_string(kMostChapters));
-          for (size_t k = 1; k < chapters.size(); ++k) {
-            if (chapters[k] == chapters[k - 1] + 1) fault(game, what + ": two in a row");
-          }
-        }
+      for (const auto& word : chapters) {
+        if (word.second.size() < 2) continue;
+        std::vector<std::string> numbers;
+        for (int chapter : word.second) numbers.push_back(std::to_string(chapter));
+        const std::vector<std::string> where(things[word.first].begin(), things[word.first].end());
+        fault(game, "\"" + word.first + "\" is asked in chapters " + joined(numbers) + ": " + joined(where));
       }
     }
     return outcome;
@@ -233,14 +220,14 @@ class ChapterLists : public qp2dtest::ServerFixture {
   }
 
   // The level's rooms that have things to find: a section of the level with a room's items.
-  static std::vector<std::string> searchRooms(aOptionsFile& level) {
+  static std::vector<std::string> searchRooms(const std::string& data, aOptionsFile& level) {
     std::vector<std::string> names;
     const std::string prefix = names::kRoomSectionPrefix;
     for (level.firstSection(); !level.isSectionEnd(); level.nextSection()) {
       const std::string section = level.getSectionName();
       if (section.compare(0, prefix.size(), prefix) != 0) continue;
       const std::string name = section.substr(prefix.size());
-      if (name != names::kSalonRoom && fs::exists(kBuiltData + "rooms/" + name + "/" + names::kSpyItemsFile)) names.push_back(name);
+      if (name != names::kSalonRoom && fs::exists(data + "rooms/" + name + "/" + names::kSpyItemsFile)) names.push_back(name);
     }
     return names;
   }
@@ -256,68 +243,75 @@ class ChapterLists : public qp2dtest::ServerFixture {
   std::string levels;
 };
 
-TEST_F(ChapterLists, FewRepeatsOverEverySeed) {
-  const Outcome outcome = play(levels, 120);
+TEST_F(ChapterLists, NoWordComesBackInALaterChapterOverEverySeed) {
+  const Outcome outcome = play(kBuiltData, 120);
   EXPECT_TRUE(outcome.faults.empty()) << joined(outcome.faults, "\n");
-  // Figures for the reader: how different the lists are and how much they share at worst.
+  // Figures for the reader: how different the lists are.
   for (const auto& room : outcome.lists) {
     for (const auto& chapter : room.second) {
       std::printf("%s chapter %d: %zu different lists\n", room.first.c_str(), chapter.first, chapter.second.size());
     }
   }
-  for (const auto& room : outcome.mostShared) {
-    for (const auto& pair : room.second) std::printf("%s %s shares at most %zu\n", room.first.c_str(), pair.first.c_str(), pair.second);
-  }
 }
 
 struct PlantedFault {
   const char* what;
-  // Changes the text of the level files, by chapter (1 to 6).
-  std::function<void(std::vector<std::string>& levels)> plant;
+  // Changes the texts of the data, by path below the data folder.
+  std::function<void(std::map<std::string, std::string>& files)> plant;
   // A fault line must hold this.
   const char* expected;
 };
 
 TEST_F(ChapterLists, FindsEachPlantedFault) {
   const std::string stateroom = std::string(names::kRoomSectionPrefix) + "stateroom";
-  const std::string galley = std::string(names::kRoomSectionPrefix) + "galley";
+  const std::string kLevel1 = "levels/level1.ini", kLevel2 = "levels/level2.ini";
   const PlantedFault kFaults[] = {
-      {"a chapter insists on a thing the chapter before asked",
-       [&](std::vector<std::string>& l) { l[4] = withBody(l[4], stateroom, insisting(body(l[4], stateroom), {"opera_glasses"})); },
-       "stateroom.opera_glasses is asked in chapters 4, 5: two in a row"},
-      {"a thing is asked in three chapters",
-       [&](std::vector<std::string>& l) {
-         for (int chapter : {2, 6}) {
-           std::string& level = l[static_cast<size_t>(chapter - 1)];
-           level = withBody(level, stateroom, insisting(body(level, stateroom), {"opera_glasses"}));
-         }
+      {"a chapter insists on a thing an earlier chapter asked",
+       [&](std::map<std::string, std::string>& f) {
+         f[kLevel2] = withBody(f[kLevel2], stateroom, insisting(body(f[kLevel2], stateroom), {"luggage_label"}));
        },
-       "stateroom.opera_glasses is asked in chapters 2, 4, 6: more than 2"},
-      {"a chapter plans a room as an earlier chapter did", [&](std::vector<std::string>& l) { l[5] = withBody(l[5], galley, body(l[1], galley)); },
-       "chapter 6's galley list shares"},
+       "is asked in chapters 1, 2: stateroom.luggage_label"},
+      {"two rooms name two things by one word",
+       [&](std::map<std::string, std::string>& f) {
+         std::string& texts = f["loc/room_library.txt"];
+         const size_t at = texts.find("\nferrant_letter ");
+         if (at != std::string::npos) texts.replace(at + 1, texts.find('\n', at + 1) - at - 1, "ferrant_letter \"Diary\"");
+       },
+       "\"diary\" is asked in chapters 2, 3: library.ferrant_letter, stateroom.diary"},
       {"a chapter wants more than it lets the room ask",
-       [&](std::vector<std::string>& l) {
-         const std::string section = body(l[0], stateroom);
+       [&](std::map<std::string, std::string>& f) {
+         const std::string section = body(f[kLevel1], stateroom);
          const size_t at = section.find(names::kItemsCountKey);
-         l[0] = withBody(l[0], stateroom, section.substr(0, at) + names::kItemsCountKey + " = 14 14 14\n" + section.substr(section.find('\n', at) + 1));
+         f[kLevel1] = withBody(f[kLevel1], stateroom,
+                               section.substr(0, at) + names::kItemsCountKey + " = 14 14 14\n" + section.substr(section.find('\n', at) + 1));
        },
        "chapter 1's stateroom asks"},
   };
-  std::vector<std::string> shipped;
-  for (int chapter = 1; chapter <= kChapters; ++chapter) shipped.push_back(qp2dtest::readFile(levels + "level" + std::to_string(chapter) + ".ini"));
+  // The texts the lists are made of: the level files, the rooms' files and the notebook's lines.
+  std::map<std::string, std::string> shipped;
+  for (const char* part : {"levels", "loc", "rooms"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(kBuiltData + part)) {
+      const std::string extension = entry.path().extension().string();
+      if (!entry.is_regular_file() || (extension != ".ini" && extension != ".txt")) continue;
+      shipped[fs::relative(entry.path(), kBuiltData).generic_string()] = qp2dtest::readFile(entry.path().string());
+    }
+  }
+  ASSERT_TRUE(shipped.count(kLevel1) && shipped.count(kLevel2));
   for (const PlantedFault& fault : kFaults) {
     SCOPED_TRACE(fault.what);
-    std::vector<std::string> planted = shipped;
+    std::map<std::string, std::string> planted = shipped;
     fault.plant(planted);
     ASSERT_NE(planted, shipped);
-    const std::string folder = qp2dtest::makeTempDir("levels") + "/";
-    for (int chapter = 1; chapter <= kChapters; ++chapter) {
-      ASSERT_TRUE(qp2dtest::writeFile(folder + "level" + std::to_string(chapter) + ".ini", planted[static_cast<size_t>(chapter - 1)]));
+    const std::string folder = qp2dtest::makeTempDir("data") + "/";
+    for (const auto& file : planted) {
+      fs::create_directories(fs::path(folder + file.first).parent_path());
+      ASSERT_TRUE(qp2dtest::writeFile(folder + file.first, file.second));
     }
     const Outcome outcome = play(folder, 10);
     const bool found = std::any_of(outcome.faults.begin(), outcome.faults.end(),
                                    [&](const std::string& line) { return line.find(fault.expected) != std::string::npos; });
     EXPECT_TRUE(found) << "no fault line holds \"" << fault.expected << "\"; found:\n" << joined(outcome.faults, "\n");
+    qp2dtest::removeTree(folder);
   }
 }
 
