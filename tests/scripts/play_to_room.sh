@@ -89,7 +89,7 @@ OPTIONS_TITLE, FULL_SCREEN_BOX, TIPS_BOX = (330, 118, 140, 34), (234, 332, 28, 2
 ROOM_LEFT = 140
 # The room's picture left of the list of things to find, and where the plan's photograph of the
 # room lay: it must not stay over the room it opened.
-ROOM_AREA, PHOTO_AREA = (0, 0, 510, 600), (16, 298, 224, 168)
+ROOM_AREA, PHOTO_AREA = (0, 0, 510, 600), (16, 6, 224, 168)
 
 def centred(p):
     return ((800 - p[0]) // 2, (600 - p[1]) // 2)

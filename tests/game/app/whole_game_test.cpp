@@ -10,6 +10,7 @@
 #include "tests/game/support/round_play_fixture.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -123,7 +124,13 @@ class WholeGame : public gametest::RoundPlayTest {
     // A moment's wait for the room's own tip: the list of rooms searched.
     frames(names::kRoomTipDelay + 0.5f);
     clearTheWay();
-    GUI::Widget* line = inside(names::kDolbrecInfo, names::kDolbrecRoomList)->GetChildren().front();
+    // The case notes list every room that holds evidence, one line each.
+    std::set<std::string> searched;
+    for (const EvidenceEntry& entry : cabin->GetEvidence()) searched.insert(entry.room);
+    const std::vector<GUI::Widget*>& lines = inside(names::kDolbrecInfo, names::kDolbrecRoomList)->GetChildren();
+    EXPECT_EQ(static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [](GUI::Widget* w) { return w->IsVisible(true); })),
+              searched.size());
+    GUI::Widget* line = lines.front();
     ASSERT_TRUE(line->IsVisible(true));
     clickOn(line);
     frames(0.5);
