@@ -54,11 +54,12 @@ struct Outcome {
   std::map<std::string, std::map<int, std::set<std::vector<std::string>>>> lists;
 };
 
-// A thing's line as the notebook shows it with all of it still to find, in lower case: the word a
-// player strikes off.
+// A thing's line as the notebook shows it with all of it still to find, in lower case and without
+// the place it goes to ("Cloche hat, to the peg"): the word a player strikes off.
 std::string wordOf(const SpyItem& item) {
   std::string word;
   for (wchar_t c : item.labels.empty() ? std::wstring() : item.labels.back()) {
+    if (c == L',') break;
     word.push_back(c > 0 && c < 0x80 ? static_cast<char>(std::tolower(static_cast<int>(c))) : '?');
   }
   return word;
