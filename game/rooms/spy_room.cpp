@@ -755,6 +755,8 @@ bool SpyRoom::ShowRoomTip() {
 }
 
 std::vector<SpyObject*> SpyRoom::HintCandidates() const {
+  // A part in hand: the hint shows where it goes.
+  if (m_carried && m_expectedContainer) return {m_expectedContainer};
   std::vector<SpyObject*> found;
   for (const SpyItem& item : m_activeItems) {
     if (item.IsComplete()) continue;

@@ -8,6 +8,7 @@
 #include "tests/game/support/real_game_fixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -160,6 +161,64 @@ TEST_F(CarriedPart, IsDrawnWholeAtTheMouseInEverySearchRoomAndTheFirstComesWithA
     }
   }
   EXPECT_GE(parts, 3);
+}
+
+// With a part in hand, the lens on the panel shows the place it goes: the stars come up round the
+// container on the screen, wherever the chapter's other things lie.
+TEST_F(CarriedPart, TheHintShowsThePlaceThePartInHandGoes) {
+  ASSERT_NO_FATAL_FAILURE(startAsNewPlayer("Tess"));
+  ASSERT_TRUE(qp2dtest::writeFile(data + "levels/level1.ini",
+                                  "[General]\nTime = 3600\nHintsCount = 3\n[Room.stateroom]\n"
+                                  "MustBeItems = sovereigns, candle, top_hat, umbrella, diary\nItemsCount = 0 0 0\n"));
+  post(GameApp::kStartLevelMessage, 1);
+  frames(0.5);
+  app->EnterRoom("stateroom");
+  frames(1.0);
+  clearTheWay();
+  SpyRoom* room = currentSearchRoom();
+  ASSERT_NE(room, nullptr);
+  SpyObject* part = nullptr;
+  SpyObject* container = nullptr;
+  for (const SpyItem& item : room->GetActiveItems()) {
+    for (size_t k = 0; k < item.objects.size() && !part; ++k) {
+      if (item.containers[k] && item.containers[k] != item.objects[k]) part = item.objects[k], container = item.containers[k];
+    }
+  }
+  ASSERT_NE(part, nullptr);
+  ASSERT_NO_FATAL_FAILURE(pickUp(*room, part, revealers("stateroom")));
+  clearTheWay();
+
+  // The pointer on the lens, the part with it; the screen before and after the click.
+  GUI::Widget* lens = app->Find(names::kBtnHint);
+  ASSERT_NE(lens, nullptr);
+  const int x = lens->GetAbsoluteX() + lens->GetWidth() / 2, y = lens->GetAbsoluteY() + lens->GetHeight() / 2;
+  qpTestInjectMouseMove(app->getWindow(), x, y);
+  frames(0.3);
+  const std::vector<uint32_t> before = frontBuffer();
+  qpTestInjectMouseButton(app->getWindow(), 0, true);
+  frame();
+  qpTestInjectMouseButton(app->getWindow(), 0, false);
+  frames(1.0);
+  const std::vector<uint32_t> after = frontBuffer();
+  shots.Take("hint_while_carried");
+  EXPECT_EQ(room->GetCarried(), part) << "the part left the hand";
+  EXPECT_EQ(room->GetHintObject(), container);
+
+  // Over the room's picture, what the hint changed lies round the container: its stars' ring.
+  float middle[2];
+  container->GetCentre(middle, true);
+  const float ring = std::max(names::kStarMinRadius, names::kStarRadiusFactor * std::max(container->GetWidth(), container->GetHeight()));
+  long changed = 0, round = 0;
+  for (int py = 0; py < 600; ++py) {
+    for (int px = static_cast<int>(names::kRoomPictureLeft); px < 800; ++px) {
+      const size_t i = static_cast<size_t>(py) * 800 + static_cast<size_t>(px);
+      if (near(before[i], after[i])) continue;
+      ++changed;
+      if (std::hypot(px - middle[0], py - middle[1]) <= ring + 24.0f) ++round;
+    }
+  }
+  ASSERT_GT(changed, 50) << "the hint showed nothing on the room";
+  EXPECT_GE(round * 10, changed * 7) << round << " of the " << changed << " pixels the hint changed lie round " << container->GetName();
 }
 
 }  // namespace

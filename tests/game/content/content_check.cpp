@@ -780,6 +780,7 @@ class Checker {
       if (!entry.is_directory() || !file_exists(folder + names::kSpyObjectsFile)) continue;
       SpyRoom room(name);
       if (notebookLine && !room.GetItems().empty()) checkNotebookNames(room, *notebookLine);
+      checkPlacesNamed(room);
       for (const SpyItem& item : room.GetItems()) {
         for (const ItemMessage& message : item.messages) {
           if (message.enabled) requireText(message.textKey, folder + names::kSpyItemsFile);
@@ -882,6 +883,42 @@ class Checker {
       }
     }
     line.SetText(before);
+  }
+
+  // A thing carried to a place says where it goes on every line of the notebook: "Sovereigns, to the
+  // dish", the place after the last comma named by a word of its object's name (or the reverse).
+  void checkPlacesNamed(const SpyRoom& room) {
+    auto words = [](const std::string& text) {
+      std::vector<std::string> found;
+      std::string word;
+      for (char c : text + " ") {
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+          word.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+          continue;
+        }
+        if (word.size() >= 3 && word != "the" && word != "its" && word != "his" && word != "her") found.push_back(word);
+        word.clear();
+      }
+      return found;
+    };
+    for (const SpyItem& item : room.GetItems()) {
+      if (!item.GoesToAPlace()) continue;
+      std::string place;
+      for (size_t k = 0; k < item.objects.size() && place.empty(); ++k) {
+        if (item.containers[k] && item.containers[k] != item.objects[k]) place = item.containers[k]->GetName();
+      }
+      for (const std::wstring& label : item.labels) {
+        const size_t comma = label.rfind(L',');
+        const std::string phrase = comma == std::wstring::npos ? std::string() : narrow(label.substr(comma + 1));
+        bool named = false;
+        for (const std::string& word : words(phrase)) named = named || place.find(word) != std::string::npos;
+        for (const std::string& word : words(place)) named = named || phrase.find(word) != std::string::npos;
+        if (!named) {
+          problem("room " + room.GetName() + ": " + item.name + " goes to " + place + ", but its line \"" + narrow(label) +
+                  "\" does not say so (\"Thing, to the " + place + "\")");
+        }
+      }
+    }
   }
 
   // A backslash the text reader leaves as it is (it turns only "\n" into a new line) would show

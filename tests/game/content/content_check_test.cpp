@@ -156,6 +156,12 @@ TEST_F(ContentCheckTest, FindsEachPlantedFault) {
          qp2dtest::writeFile(texts, replaced(qp2dtest::readFile(texts), "moth \"Moth\"", "moth \"A moth with wings of dusty velvet\""));
        },
        "\"A moth with wings of dusty velvet\" takes 2 lines of the notebook"},
+      {"a thing carried to a place does not say where it goes",
+       [](const std::string& d) {
+         const std::string texts = d + "loc/room_galley.txt";
+         qp2dtest::writeFile(texts, qp2dtest::readFile(texts) + "kettle_lid \"Kettle lid\"\n");
+       },
+       "galley: kettle_lid goes to kettle, but its line \"Kettle lid\" does not say so"},
       {"a text shows a backslash the reader leaves",
        [](const std::string& d) {
          qp2dtest::writeFile(d + "loc/boxes.txt", replaced(qp2dtest::readFile(d + "loc/boxes.txt"), "the stone.",
