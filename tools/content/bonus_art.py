@@ -25,9 +25,9 @@ def write(path, text):
         out.write(text)
 
 
-def svg(width, height, body, defs=""):
+def svg(width, height, body, defs="", note=NOTE):
     return ('<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
-            f'width="{width}" height="{height}" viewBox="0 0 {width} {height}">\n{NOTE}<defs>\n{defs}</defs>\n{body}</svg>\n')
+            f'width="{width}" height="{height}" viewBox="0 0 {width} {height}">\n{note}<defs>\n{defs}</defs>\n{body}</svg>\n')
 
 
 def f(v):
@@ -669,8 +669,9 @@ def clue_defs():
     return text[text.index("<defs>") + len("<defs>\n"):text.index("</defs>")]
 
 
-def evidence(name, drawing, angle):
-    """The piece on the board (its two looks side by side, the second lit) and its larger picture."""
+def evidence(name, drawing, angle, note=NOTE):
+    """The piece on the board (its two looks side by side, the second lit) and its larger picture,
+    drawn in a box of about 100 x 100; note names the script that drew it."""
     card = (f'<g transform="rotate({angle} 56 49)"><g filter="url(#shadow)"><rect x="10" y="8" width="92" height="82" '
             f'fill="url(#paperGrad)" stroke="#a89870" stroke-width="0.8"/></g>\n<g transform="translate(17 10) scale(0.78)">{drawing}</g>')
     pin = '<circle cx="56" cy="11" r="4.2" fill="url(#redPin)" filter="url(#smallShadow)"/>'
@@ -681,9 +682,9 @@ def evidence(name, drawing, angle):
              f'<g transform="translate(14 12) scale(1.2 1.14)">{drawing}</g>\n')
     defs = clue_defs()
     with open(os.path.join(CLUES, f"ev_{name}.png.svg"), "w", encoding="utf-8") as out:
-        out.write(svg(224, 96, small, defs))
+        out.write(svg(224, 96, small, defs, note))
     with open(os.path.join(CLUES, f"ev_{name}_large.png.svg"), "w", encoding="utf-8") as out:
-        out.write(svg(150, 140, large, defs))
+        out.write(svg(150, 140, large, defs, note))
 
 
 def jet_beads_drawing():

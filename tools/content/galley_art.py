@@ -12,9 +12,8 @@ wall cupboard, the notice board, the check rail, the chopping block) is in backg
 import math
 import sys
 
-from room_art import Room, f
+from room_art import INK, Room, at, f, line, rod, shine, text
 
-INK = "#2a1d14"
 LIGHT = ('<rect width="660" height="600" fill="url(#gl_warm)"/><circle cx="330" cy="60" r="300" fill="url(#gl_lampglow)"/>'
          '<rect width="660" height="600" fill="url(#gl_vignette)"/><rect width="660" height="600" fill="#000" opacity="0.3"/>')
 
@@ -74,36 +73,6 @@ paint("clothTex", '<filter id="clothTex" x="0" y="0" width="100%" height="100%">
                   'numOctaves="2" seed="3" result="n"/><feColorMatrix in="n" type="matrix" values="0 0 0 0 0  0 0 0 0 0  0 0 0 0 0  '
                   '0 0 0 0.35 -0.1" result="g"/><feComposite in="g" in2="SourceAlpha" operator="in" result="g2"/><feMerge>'
                   '<feMergeNode in="SourceGraphic"/><feMergeNode in="g2"/></feMerge></filter>')
-
-
-def at(x, y, body, turn=0, cx=0, cy=0, scale=1):
-    """A drawing made at the origin, moved to (x, y), turned by turn degrees about (cx, cy)."""
-    t = f"translate({f(x)} {f(y)})"
-    if turn:
-        t += f" rotate({f(turn)} {f(cx)} {f(cy)})"
-    if scale != 1:
-        t += f" scale({f(scale)})"
-    return f'<g transform="{t}">{body}</g>'
-
-
-def line(d, width, colour=INK, cap="round"):
-    return f'<path d="{d}" stroke="{colour}" stroke-width="{f(width)}" stroke-linecap="{cap}" fill="none"/>'
-
-
-def rod(d, width, paint_):
-    """A round bar: an ink edge, then its paint."""
-    return line(d, width + 1.2) + line(d, width, paint_)
-
-
-def shine(x, y, rx, ry, opacity=0.5, turn=0):
-    t = f' transform="rotate({f(turn)} {f(x)} {f(y)})"' if turn else ""
-    return f'<ellipse cx="{f(x)}" cy="{f(y)}" rx="{f(rx)}" ry="{f(ry)}" fill="#ffffff" opacity="{f(opacity)}"{t}/>'
-
-
-def text(x, y, size, words, colour=INK, bold=False, italic=False):
-    style = (' font-weight="bold"' if bold else "") + (' font-style="italic"' if italic else "")
-    return (f'<text x="{f(x)}" y="{f(y)}" font-size="{f(size)}" text-anchor="middle" font-family="DejaVu Serif"'
-            f'{style} fill="{colour}">{words}</text>')
 
 
 # ================================================================== the things found in the galley

@@ -45,6 +45,40 @@ def png_alpha(path):
     return width, height, [row[3::4] for row in rows]
 
 
+# The drawing helpers every room's things are made of; INK is the outline of the one hand.
+INK = "#2a1d14"
+
+
+def at(x, y, body, turn=0, cx=0, cy=0, scale=1):
+    """A drawing made at the origin, moved to (x, y), turned by turn degrees about (cx, cy)."""
+    t = f"translate({f(x)} {f(y)})"
+    if turn:
+        t += f" rotate({f(turn)} {f(cx)} {f(cy)})"
+    if scale != 1:
+        t += f" scale({f(scale)})"
+    return f'<g transform="{t}">{body}</g>'
+
+
+def line(d, width, colour=INK, cap="round"):
+    return f'<path d="{d}" stroke="{colour}" stroke-width="{f(width)}" stroke-linecap="{cap}" fill="none"/>'
+
+
+def rod(d, width, paint_):
+    """A round bar: an ink edge, then its paint."""
+    return line(d, width + 1.2) + line(d, width, paint_)
+
+
+def shine(x, y, rx, ry, opacity=0.5, turn=0):
+    t = f' transform="rotate({f(turn)} {f(x)} {f(y)})"' if turn else ""
+    return f'<ellipse cx="{f(x)}" cy="{f(y)}" rx="{f(rx)}" ry="{f(ry)}" fill="#ffffff" opacity="{f(opacity)}"{t}/>'
+
+
+def text(x, y, size, words, colour=INK, bold=False, italic=False):
+    style = (' font-weight="bold"' if bold else "") + (' font-style="italic"' if italic else "")
+    return (f'<text x="{f(x)}" y="{f(y)}" font-size="{f(size)}" text-anchor="middle" font-family="DejaVu Serif"'
+            f'{style} fill="{colour}">{words}</text>')
+
+
 class Room:
     def __init__(self, name, script, light):
         """light: the overlays the room's background lays over everything (in room coordinates),

@@ -72,7 +72,7 @@ TEST_P(RoomFinds, APlayerFindsEveryThingOfTheRoom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SearchRooms, RoomFinds,
-                         ::testing::Values("stateroom", "galley", "library", "ashcombe_room", "venn_cabin"),
+                         ::testing::Values("stateroom", "galley", "library", "ashcombe_room", "venn_cabin", "chapel"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

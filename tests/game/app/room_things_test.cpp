@@ -134,7 +134,7 @@ TEST_P(RoomThings, EveryThingShowsInThePictureWithAllOnShow) {
 
 INSTANTIATE_TEST_SUITE_P(SearchRooms, RoomThings,
                          ::testing::Values(SearchRoom{"stateroom", true}, SearchRoom{"galley", true}, SearchRoom{"library", true},
-                                           SearchRoom{"ashcombe_room", true}, SearchRoom{"venn_cabin", true}),
+                                           SearchRoom{"ashcombe_room", true}, SearchRoom{"venn_cabin", true}, SearchRoom{"chapel", true}),
                          [](const ::testing::TestParamInfo<SearchRoom>& info) { return std::string(info.param.name); });
 
 }  // namespace
