@@ -444,15 +444,16 @@ def number_card(words):
 
 
 def hymn_board():
-    """The hymn board: oak, three slots for the evening's numbers."""
-    board = (f'<path d="M{BOARD_X} {BOARD_Y + 10} C{BOARD_X} {BOARD_Y - 2} {BOARD_X + 36} {BOARD_Y - 2} {BOARD_X + 36} {BOARD_Y + 10} V{BOARD_Y + 112} '
-             f'H{BOARD_X} Z" fill="url(#oak)" stroke="{INK}" stroke-width="0.8"/>'
-             f'<path d="M{BOARD_X + 4} {BOARD_Y + 11} C{BOARD_X + 4} {BOARD_Y + 3} {BOARD_X + 32} {BOARD_Y + 3} {BOARD_X + 32} {BOARD_Y + 11} '
-             f'V{BOARD_Y + 108} H{BOARD_X + 4} Z" fill="#3a2010"/>'
-             + line(f"M{BOARD_X + 12} {BOARD_Y + 8} H{BOARD_X + 24} M{BOARD_X + 18} {BOARD_Y + 5} V{BOARD_Y + 12}", 1.4, "#c9a34e")
-             + "".join(f'<rect x="{BOARD_X + 3}" y="{BOARD_Y + 30 + 28 * k}" width="30" height="3" fill="url(#oak)" stroke="{INK}" stroke-width="0.4"/>'
-                       for k in range(3)))
-    cells = [at(BOARD_X + 5, BOARD_Y + 17, number_card(words)) for words in NUMBERS]
+    """The hymn board: a walnut face in an oak frame under a pointed top, HYMNS in gilt, and three
+    brass ledges for the evening's numbers."""
+    x, y = BOARD_X, BOARD_Y
+    board = (f'<path d="M{x} {y + 12} L{x + 18} {y - 4} L{x + 36} {y + 12} V{y + 112} H{x} Z" fill="url(#oak)" stroke="{INK}" stroke-width="0.8"/>'
+             f'<path d="M{x + 3} {y + 13} L{x + 18} {y} L{x + 33} {y + 13} V{y + 109} H{x + 3} Z" fill="url(#walnut)"/>'
+             + text(x + 18, y + 12.6, 5.2, "HYMNS", "#e8cf8a", bold=True)
+             + "".join(f'<rect x="{x + 2}" y="{y + 30 + 28 * k}" width="32" height="3" rx="1" fill="url(#brassH)" stroke="{INK}" stroke-width="0.4"/>'
+                       for k in range(3))
+             + f'<circle cx="{x + 18}" cy="{y + 5}" r="1.6" fill="url(#brassBall)"/>')
+    cells = [at(x + 5, y + 17, number_card(words)) for words in NUMBERS]
     return [board] + cells
 
 
@@ -741,20 +742,31 @@ thing("feather_duster", (482, 446, 76, 34), at(492, 462, FEATHER_DUSTER, -6))
 HYMN_BOOK = open_book(30, 16, ruled(3, 13, 4, 4, 3), ruled(17, 27, 4, 4, 3), "url(#teal)")
 thing("hymn_book", (160, 462, 48, 34), at(168, 468, HYMN_BOOK, 5, 15, 8))
 
-CLOCHE = (f'<path d="M2 16 C0 4 8 -2 18 -2 C28 -2 34 4 32 16 Z" fill="url(#felt)" stroke="{INK}" stroke-width="0.7"/>'
-          f'<path d="M-4 16 C4 12 30 12 38 16 C34 20 2 20 -4 16 Z" fill="#8a8490" stroke="{INK}" stroke-width="0.6"/>'
-          '<path d="M3 10 C12 12 24 12 32 10 L32 13 C24 15 12 15 3 13 Z" fill="#7d2a2e"/>'
-          f'<circle cx="8" cy="11.6" r="2.4" fill="#e2664f" stroke="{INK}" stroke-width="0.4"/>' + shine(12, 3, 5, 2, 0.25, -10))
+CLOCHE = (f'<path d="M2 18 C0 4 8 -3 18 -3 C28 -3 35 4 33 18 Z" fill="url(#felt)" stroke="{INK}" stroke-width="0.7"/>'
+          f'<path d="M0 16 C-2 19 -3 22 -2 24 C8 20 28 20 37 24 C38 22 37 19 35 16 C26 14 10 14 0 16 Z" fill="#9a94a2" stroke="{INK}" stroke-width="0.6"/>'
+          '<path d="M1 11 C12 13 24 13 34 11 L34 15 C24 17 12 17 1 15 Z" fill="#7d2a2e"/>'
+          f'<circle cx="7" cy="13" r="2.8" fill="#e2664f" stroke="{INK}" stroke-width="0.4"/><circle cx="7" cy="13" r="1" fill="#f4c0a0"/>'
+          + shine(12, 3, 5, 2, 0.3, -10))
 thing("cloche_hat", (548, 520, 64, 46), at(558, 536, CLOCHE, 0, 0, 0, 1.2))
 
-SHAWL_SHAPE = "M0 0 H58 L56 10 L52 34 L44 24 L36 40 L28 26 L20 42 L12 24 L4 36 L2 10 Z"
-SHAWL = (f'<clipPath id="shawlClip"><path d="{SHAWL_SHAPE}"/></clipPath><path d="{SHAWL_SHAPE}" fill="#c8823a" stroke="{INK}" stroke-width="0.7"/>'
-         '<g clip-path="url(#shawlClip)">'
-         + "".join(f'<path d="M{x} {y} c4 -6 10 -2 6 4 c-2 4 -8 2 -6 -4 Z" fill="#2f5d62" stroke="#1b2638" stroke-width="0.5"/>'
-                   for x, y in ((6, 6), (20, 8), (34, 6), (48, 8), (12, 18), (28, 20), (42, 18), (20, 30), (36, 30)))
-         + '<path d="M0 4 H58" stroke="#7d2a2e" stroke-width="2.4"/></g>'
-         + "".join(f'<path d="M{f(x)} {f(y)} v5" stroke="#c8823a" stroke-width="0.8"/>' for x, y in ((4, 36), (12, 24), (20, 42), (28, 26), (36, 40), (44, 24), (52, 34))))
-thing("shawl", (486, 476, 78, 62), at(494, 482, SHAWL))
+def shawl():
+    """A paisley shawl thrown over the pew's back: folded over the top rail, hanging in soft folds to
+    a fringe."""
+    shape = "M0 0 C14 -3 42 -3 58 0 L60 6 C60 18 58 30 56 38 C44 41 14 41 4 38 C2 30 0 18 0 6 Z"
+    folds = "".join(line(f"M{x} 6 C{x - 2} 18 {x + 2} 28 {x} 38", 0.7, "#8a5220") for x in (12, 24, 36, 48))
+    paisley = "".join(at(x, y, '<path d="M0 0 c3 -5 8 -2 5 3 c-1.6 3 -6 2 -5 -3 Z" fill="{}" stroke="#1b2638" stroke-width="0.4"/>'
+                                '<circle cx="2.6" cy="0.4" r="0.9" fill="#e8cf8a"/>'.format(c), t)
+                      for x, y, t, c in ((5, 11, 20, "#2f5d62"), (15, 9, -30, "#7d2a2e"), (25, 12, 40, "#2f5d62"), (35, 9, -10, "#7d2a2e"),
+                                         (45, 12, 30, "#2f5d62"), (53, 9, -20, "#7d2a2e"), (9, 21, -40, "#7d2a2e"), (19, 23, 10, "#2f5d62"),
+                                         (30, 21, -25, "#7d2a2e"), (41, 23, 35, "#2f5d62"), (51, 21, 0, "#7d2a2e"), (13, 30, 15, "#2f5d62"),
+                                         (25, 31, -15, "#7d2a2e"), (37, 30, 25, "#2f5d62"), (48, 31, -35, "#7d2a2e")))
+    return (f'<clipPath id="shawlClip"><path d="{shape}"/></clipPath><path d="{shape}" fill="#c8823a" stroke="{INK}" stroke-width="0.7"/>'
+            f'<g clip-path="url(#shawlClip)">{paisley}{folds}<path d="M0 3 H60" stroke="#7d2a2e" stroke-width="3"/>'
+            '<path d="M0 34 H60" stroke="#7d2a2e" stroke-width="2"/></g>'
+            + "".join(f'<path d="M{f(5 + k * 3.6)} {f(38.5 + (k % 2) * 0.6)} v6" stroke="#c8823a" stroke-width="1"/>' for k in range(14)))
+
+
+thing("shawl", (486, 474, 78, 66), at(494, 483, shawl()))
 
 SALTS = (f'<path d="M2 6 H12 V20 C12 22 2 22 2 20 Z" fill="url(#green)" stroke="{INK}" stroke-width="0.6"/>'
          f'<rect x="3.4" y="1" width="7.2" height="5.4" rx="1" fill="url(#silverS)" stroke="{INK}" stroke-width="0.5"/>'
