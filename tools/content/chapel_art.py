@@ -111,6 +111,15 @@ def poly(points):
     return "M" + " L".join(f"{f(px)} {f(py)}" for px, py in points) + " Z"
 
 
+def behind(name, body, *fronts):
+    """A drawing cut where furniture of the picture stands in front of it (fronts: rectangles x, y,
+    w, h of the room)."""
+    holes = "".join(f" M{x} {y} h{w} v{h} h{-w} Z" for x, y, w, h in fronts)
+    paint(f"clip_{name}", f'<clipPath id="clip_{name}" clipPathUnits="userSpaceOnUse">'
+                          f'<path clip-rule="evenodd" d="M-20 -20 H680 V620 H-20 Z{holes}"/></clipPath>')
+    return f'<g clip-path="url(#clip_{name})">{body}</g>'
+
+
 # ================================================================== the picture
 # The back wall runs from x 60 to 600 and down to y 372; the side walls close in from the corners.
 # The altar stands in the middle of the back wall, the rail crosses the room at y 392-430, and the
@@ -729,7 +738,8 @@ KNEELER = (f'<path d="M0 6 L32 0 L42 6 L10 12 Z" fill="url(#teal)" stroke="{INK}
            f'<path d="M10 12 L42 6 V14 L10 20 Z" fill="url(#teal)" stroke="{INK}" stroke-width="0.6"/>'
            + "".join(f'<path d="M{13 + k * 5} {f(12.6 - k * 0.94)} l2 3 l2 -3" stroke="#e8cf8a" stroke-width="0.8" fill="none"/>' for k in range(6))
            + line("M8 5 L30 1", 0.8, "#e8cf8a"))
-thing("kneeler", (330, 486, 60, 36), at(338, 494, KNEELER))
+# Left in the aisle by the front pew, one end behind its post.
+thing("kneeler", (340, 486, 70, 36), behind("kneeler", at(352, 494, KNEELER), (388, 474, 10, 90)))
 
 FEATHER_DUSTER = (f'<rect x="0" y="0" width="30" height="3.6" rx="1.6" fill="url(#oakH)" stroke="{INK}" stroke-width="0.5"/>'
                   + "".join(f'<path d="M30 1.8 C36 {f(-6 + k * 2.6)} 44 {f(-8 + k * 3.2)} 50 {f(-5 + k * 2.6)}" stroke="{c}" stroke-width="3" fill="none"/>'
@@ -747,7 +757,7 @@ CLOCHE = (f'<path d="M2 18 C0 4 8 -3 18 -3 C28 -3 35 4 33 18 Z" fill="url(#felt)
           '<path d="M1 11 C12 13 24 13 34 11 L34 15 C24 17 12 17 1 15 Z" fill="#7d2a2e"/>'
           f'<circle cx="7" cy="13" r="2.8" fill="#e2664f" stroke="{INK}" stroke-width="0.4"/><circle cx="7" cy="13" r="1" fill="#f4c0a0"/>'
           + shine(12, 3, 5, 2, 0.3, -10))
-thing("cloche_hat", (548, 520, 64, 46), at(558, 536, CLOCHE, 0, 0, 0, 1.2))
+thing("cloche_hat", (552, 522, 64, 46), at(563, 538, CLOCHE, 0, 0, 0, 1.2))
 
 def shawl():
     """A paisley shawl thrown over the pew's back: folded over the top rail, hanging in soft folds to
@@ -788,7 +798,8 @@ thing("peppermints", (428, 528, 56, 40), at(436, 536, PEPPERMINTS))
 GALOSH = (f'<path d="M0 12 C0 2 6 0 12 0 C16 0 18 4 22 6 L36 10 C40 12 40 18 36 18 H2 C0 18 0 16 0 12 Z" fill="url(#rubber)" stroke="{INK}" stroke-width="0.6"/>'
           f'<path d="M3 4 C6 1 14 1 18 5 C14 7 6 7 3 4 Z" fill="#c8282a" stroke="{INK}" stroke-width="0.4"/>'
           '<path d="M1 15 H38" stroke="#8a8a92" stroke-width="1"/>' + shine(26, 10, 8, 1.6, 0.55, 14) + shine(8, 10, 3, 1.6, 0.4))
-thing("galoshes", (262, 518, 100, 50), at(268, 528, GALOSH, 0, 0, 0, 1.1) + at(300, 536, GALOSH, 8, 0, 0, 1.1))
+# The pair under the end of the front pew, one toe behind its post.
+thing("galoshes", (250, 518, 110, 50), behind("galoshes", at(258, 528, GALOSH, 0, 0, 0, 1.1) + at(292, 536, GALOSH, 8, 0, 0, 1.1), (262, 474, 10, 90)))
 
 # ---------------------------------------------------------------- the harmonium
 
