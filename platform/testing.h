@@ -47,8 +47,6 @@ typedef bool (*QpTestShellOpener)(const std::vector<std::string>& argv);
 void qpTestSetShellOpener(QpTestShellOpener opener);
 
 // ---- Windows ----
-// While true the display has no window manager to make windows full screen, as a bare X server.
-void qpTestWithoutWindowManager(bool without);
 // How many raise requests this process's window has received over the raise channel.
 int qpTestRaiseRequests(HWND window);
 

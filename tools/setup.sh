@@ -10,7 +10,7 @@ packages=(
   librsvg2-bin
   fonts-dejavu-core fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils xdotool openbox binutils python3
+  xvfb xauth x11-utils xdotool openbox libgl1-mesa-dri binutils python3
 )
 
 missing=()

@@ -86,7 +86,6 @@ aGraphServer::aGraphServer(uint16_t width, uint16_t height, bool fullscreen, boo
     abandon(static_cast<long>(AERR_NO_DIRECT3D));
   }
 
-  logAdapter();
   HRESULT result = m_d3d->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &m_desktopMode);
   if (FAILED(result)) {
     writeLog("aGraphServer. Get adapter mode failed (%s)", DXGetErrorString8A(result));
@@ -114,6 +113,8 @@ aGraphServer::aGraphServer(uint16_t width, uint16_t height, bool fullscreen, boo
   result = makePresentParams() ? m_d3d->CreateDevice(D3DADAPTER_DEFAULT, type, m_window, behaviour, &m_presentParams,
                                                      &m_device)
                                : D3DERR_NOTAVAILABLE;
+  // Once the device is made, the adapter names the renderer it draws with.
+  logAdapter();
   if (FAILED(result)) {
     writeLog("aGraphServer. Error create device object (%s)", DXGetErrorString8A(result));
     abandon(result == D3DERR_DRIVERINTERNALERROR ? static_cast<long>(AERR_DRIVER_INTERNAL)

@@ -48,7 +48,8 @@ HRESULT Device::create(HWND focusWindow, DWORD, const D3DPRESENT_PARAMETERS& par
 
   Device* created = new Device;
   SDL_RendererInfo info{};
-  created->m_softwareRenderer = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name) created->m_rendererName = info.name;
+  created->m_softwareRenderer = created->m_rendererName == "software";
   created->m_window = window;
   created->m_sdlWindow = sdlWindow;
   created->m_renderer = renderer;

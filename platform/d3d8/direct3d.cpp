@@ -92,25 +92,32 @@ RendererChoice chooseRenderer() {
   RendererChoice choice;
   const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   if (asked && *asked) {
-    choice.why = std::string("SDL2 ") + asked + " renderer (as SDL_RENDER_DRIVER asks)";
+    choice.name = asked;
+    choice.why = "as SDL_RENDER_DRIVER asks";
     return choice;
   }
   std::string sdlName, glRenderer;
   if (!probeRenderer(&sdlName, &glRenderer)) {
-    choice.why = "SDL2 renderer (none to be had)";
+    choice.why = "none to be had";
     return choice;
   }
   // Mesa's software OpenGL keeps every core busy for an 800x600 picture; SDL's own software
   // renderer draws it at a small part of that cost.
   if (isSoftwareRasterizer(glRenderer)) {
     choice.software = true;
-    choice.why = "SDL2 software renderer (OpenGL here is " + glRenderer + ", drawn in software)";
-  } else if (!glRenderer.empty()) {
-    choice.why = "SDL2 " + sdlName + " renderer (OpenGL here is " + glRenderer + ")";
+    choice.name = "software";
+    choice.why = "OpenGL here is " + glRenderer + ", drawn in software";
   } else {
-    choice.why = "SDL2 " + sdlName + " renderer (no OpenGL here)";
+    choice.name = sdlName;
+    choice.why = glRenderer.empty() ? "no OpenGL here" : "OpenGL here is " + glRenderer;
   }
   return choice;
+}
+
+std::string RendererChoice::driver(const std::string& made) const {
+  if (made.empty() || made == name) return "SDL2 " + (name.empty() ? "" : name + " ") + "renderer (" + why + ")";
+  if (name.empty()) return "SDL2 " + made + " renderer (the probe found none)";
+  return "SDL2 " + made + " renderer (in place of the " + name + " one: " + why + ")";
 }
 
 namespace {
@@ -123,7 +130,7 @@ class Direct3D final : public ComObject<IDirect3D8> {
     std::snprintf(identifier->Description, sizeof identifier->Description, "SDL display (%s)", driver ? driver : "none");
     SDL_version version{};
     SDL_GetVersion(&version);
-    std::snprintf(identifier->Driver, sizeof identifier->Driver, "%s", renderer().why.c_str());
+    std::snprintf(identifier->Driver, sizeof identifier->Driver, "%s", renderer().driver(m_made).c_str());
     identifier->DriverVersion.u.HighPart = static_cast<LONG>(version.major << 16 | version.minor);
     identifier->DriverVersion.u.LowPart = static_cast<DWORD>(version.patch) << 16;
     return D3D_OK;
@@ -177,7 +184,10 @@ class Direct3D final : public ComObject<IDirect3D8> {
     }
     Device* created = nullptr;
     HRESULT result = Device::create(focusWindow, behaviorFlags, *params, renderer().software, &created);
-    if (SUCCEEDED(result)) *device = created;
+    if (SUCCEEDED(result)) {
+      *device = created;
+      m_made = created->rendererName();
+    }
     return result;
   }
 
@@ -189,6 +199,8 @@ class Direct3D final : public ComObject<IDirect3D8> {
   }
 
   std::unique_ptr<RendererChoice> m_renderer;
+  // The renderer SDL made for the last device: what the game draws with.
+  std::string m_made;
 };
 }  // namespace
 }  // namespace qpd3d

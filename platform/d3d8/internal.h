@@ -148,6 +148,8 @@ class Device final : public ComObject<IDirect3DDevice8> {
   // What the window shows, as ARGB rows of its size.
   bool readWindow(std::vector<uint32_t>* pixels, int* width, int* height);
   HWND window() const { return m_window; }
+  // The name SDL gives the renderer it made for this device.
+  const std::string& rendererName() const { return m_rendererName; }
 
   void attach(DeviceChild* child) { m_children.insert(child); }
   void detach(DeviceChild* child) { m_children.erase(child); }
@@ -223,6 +225,7 @@ class Device final : public ComObject<IDirect3DDevice8> {
              backWidth == other.backWidth && backHeight == other.backHeight;
     }
   } m_scaledInto;
+  std::string m_rendererName;
   // SDL 2.26's software renderer samples textured triangles at u * (width - 1).
   bool m_softwareRenderer = false;
   bool m_inScene = false;
@@ -365,7 +368,11 @@ bool isSoftwareRasterizer(const std::string& glRenderer);
 // The renderer devices are made with, and why, as the adapter's driver line tells it.
 struct RendererChoice {
   bool software = false;  // SDL's software renderer; otherwise the one SDL picks
+  std::string name;       // the renderer expected; empty when SDL had none to give
   std::string why;
+  // The adapter's driver line: the renderer SDL made once a device exists (its own word, not the
+  // choice's), else the one expected; and why.
+  std::string driver(const std::string& made) const;
 };
 RendererChoice chooseRenderer();
 // The display modes offered (or the test's list).

@@ -63,26 +63,33 @@ TEST(Adapter, ErrorNames) {
 
 // Where OpenGL is Mesa drawing in software the device takes SDL's own software renderer, which
 // draws the game's frames at a small part of the cost; a GPU's OpenGL stays, SDL_RENDER_DRIVER has
-// the last word. The adapter's driver line says which renderer and why.
+// the last word. The adapter's driver line says which renderer is expected and why, and once a
+// device is made, the one SDL made (the dummy driver has the software one only).
 TEST(Adapter, TheRendererIsSdlsSoftwareOneWhereOpenGlDrawsInSoftware) {
   struct Case {
     const char* glRenderer;  // null: what SDL finds itself (no OpenGL with the dummy driver)
     const char* asked;       // SDL_RENDER_DRIVER
     const char* driver;
+    const char* made;        // null: as driver
   } cases[] = {
       {"llvmpipe (LLVM 15.0.6, 256 bits)", nullptr,
-       "SDL2 software renderer (OpenGL here is llvmpipe (LLVM 15.0.6, 256 bits), drawn in software)"},
-      {"softpipe", nullptr, "SDL2 software renderer (OpenGL here is softpipe, drawn in software)"},
+       "SDL2 software renderer (OpenGL here is llvmpipe (LLVM 15.0.6, 256 bits), drawn in software)", nullptr},
+      {"softpipe", nullptr, "SDL2 software renderer (OpenGL here is softpipe, drawn in software)", nullptr},
       {"Mesa X11 Software Rasterizer", nullptr,
-       "SDL2 software renderer (OpenGL here is Mesa X11 Software Rasterizer, drawn in software)"},
+       "SDL2 software renderer (OpenGL here is Mesa X11 Software Rasterizer, drawn in software)", nullptr},
       {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", nullptr,
        "SDL2 opengl renderer (OpenGL here is AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, "
-       "6.1.0-18-amd64))"},
+       "6.1.0-18-amd64))",
+       "SDL2 software renderer (in place of the opengl one: OpenGL here is AMD Radeon RX 580 Series (polaris10, "
+       "LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64))"},
       {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", nullptr,
-       "SDL2 opengl renderer (OpenGL here is Mesa Intel(R) UHD Graphics 620 (KBL GT2))"},
-      {"", nullptr, "SDL2 software renderer (no OpenGL here)"},
-      {"llvmpipe (LLVM 15.0.6, 256 bits)", "opengl", "SDL2 opengl renderer (as SDL_RENDER_DRIVER asks)"},
-      {nullptr, nullptr, "SDL2 software renderer (no OpenGL here)"},
+       "SDL2 opengl renderer (OpenGL here is Mesa Intel(R) UHD Graphics 620 (KBL GT2))",
+       "SDL2 software renderer (in place of the opengl one: OpenGL here is Mesa Intel(R) UHD Graphics 620 (KBL GT2))"},
+      {"", nullptr, "SDL2 software renderer (no OpenGL here)", nullptr},
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", "opengl", "SDL2 opengl renderer (as SDL_RENDER_DRIVER asks)",
+       "SDL2 software renderer (in place of the opengl one: as SDL_RENDER_DRIVER asks)"},
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", "software", "SDL2 software renderer (as SDL_RENDER_DRIVER asks)", nullptr},
+      {nullptr, nullptr, "SDL2 software renderer (no OpenGL here)", nullptr},
   };
   WNDCLASSEXA record{};
   record.cbSize = sizeof record;
@@ -92,23 +99,24 @@ TEST(Adapter, TheRendererIsSdlsSoftwareOneWhereOpenGlDrawsInSoftware) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.driver);
     qpTestSetOpenGlRenderer(c.glRenderer);
-    if (c.asked) setenv("SDL_RENDER_DRIVER", c.asked, 1);
+    qp2dtest::ScopedEnv asked("SDL_RENDER_DRIVER", c.asked);
     IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
     ASSERT_NE(d3d, nullptr);
     D3DADAPTER_IDENTIFIER8 identifier{};
     ASSERT_EQ(d3d->GetAdapterIdentifier(D3DADAPTER_DEFAULT, 0, &identifier), D3D_OK);
     EXPECT_STREQ(identifier.Driver, c.driver);
-    // Whichever is asked for, a device is made (the dummy driver has the software renderer only).
+    // Whichever is asked for, a device is made.
     HWND window = CreateWindowExA(0, "QpRenderer", "r", WS_CAPTION, 0, 0, 64, 48, nullptr, nullptr, nullptr, nullptr);
     D3DPRESENT_PARAMETERS params{};
     params.Windowed = TRUE;
     params.SwapEffect = D3DSWAPEFFECT_COPY;
     IDirect3DDevice8* device = nullptr;
     EXPECT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, 0, &params, &device), D3D_OK);
+    ASSERT_EQ(d3d->GetAdapterIdentifier(D3DADAPTER_DEFAULT, 0, &identifier), D3D_OK);
+    EXPECT_STREQ(identifier.Driver, c.made ? c.made : c.driver);
     if (device) device->Release();
     DestroyWindow(window);
     d3d->Release();
-    unsetenv("SDL_RENDER_DRIVER");
   }
   qpTestSetOpenGlRenderer(nullptr);
   UnregisterClassA("QpRenderer", nullptr);
@@ -496,47 +504,44 @@ TEST_F(Device, FullScreenNeedsAnOfferedMode) {
 // Full screen covers the screen: the window manager makes it so where there is one; on a bare X
 // server the window itself becomes borderless and as large as the screen, at its corner. Either
 // way the window comes back to its own place and size in a window.
-TEST_F(Device, FullScreenCoversTheScreenWithOrWithoutAWindowManager) {
+// Without a window manager the window covers the screen by itself; the dummy driver cannot tell
+// that from the manager's full screen: tests/scripts/full_screen.sh does, on a bare X server.
+TEST_F(Device, FullScreenCoversTheScreenAndTheWindowComesBack) {
   const int desktopWidth = GetSystemMetrics(SM_CXSCREEN), desktopHeight = GetSystemMetrics(SM_CYSCREEN);
   ASSERT_GT(desktopWidth, kWidth);
   ShowWindow(window, SW_SHOWNORMAL);  // a hidden window has nothing to show in full screen
   POINT placed{0, 0};
   ASSERT_TRUE(ClientToScreen(window, &placed));
-  for (bool withoutManager : {false, true}) {
-    SCOPED_TRACE(withoutManager ? "without a window manager" : "with a window manager");
-    qpTestWithoutWindowManager(withoutManager);
-    D3DPRESENT_PARAMETERS full = fullScreen(800, 600);
-    ASSERT_EQ(device->Reset(&full), D3D_OK);
-    RECT client{};
-    ASSERT_TRUE(GetClientRect(window, &client));
-    EXPECT_EQ(client.right, desktopWidth);
-    EXPECT_EQ(client.bottom, desktopHeight);
-    POINT corner{0, 0};
-    ASSERT_TRUE(ClientToScreen(window, &corner));
-    EXPECT_EQ(corner.x, 0);
-    EXPECT_EQ(corner.y, 0);
-    // The whole picture shows, scaled to the screen.
-    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF336699, 1.0f, 0);
-    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
-    std::vector<uint32_t> shown = shownInWindow(desktopWidth, desktopHeight);
-    EXPECT_EQ(shown.front(), 0xFF336699u);
-    EXPECT_EQ(shown.back(), 0xFF336699u);
+  D3DPRESENT_PARAMETERS full = fullScreen(800, 600);
+  ASSERT_EQ(device->Reset(&full), D3D_OK);
+  RECT client{};
+  ASSERT_TRUE(GetClientRect(window, &client));
+  EXPECT_EQ(client.right, desktopWidth);
+  EXPECT_EQ(client.bottom, desktopHeight);
+  POINT corner{0, 0};
+  ASSERT_TRUE(ClientToScreen(window, &corner));
+  EXPECT_EQ(corner.x, 0);
+  EXPECT_EQ(corner.y, 0);
+  // The whole picture shows, scaled to the screen.
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF336699, 1.0f, 0);
+  ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  std::vector<uint32_t> shown = shownInWindow(desktopWidth, desktopHeight);
+  EXPECT_EQ(shown.front(), 0xFF336699u);
+  EXPECT_EQ(shown.back(), 0xFF336699u);
 
-    D3DPRESENT_PARAMETERS windowed{};
-    windowed.Windowed = TRUE;
-    windowed.SwapEffect = D3DSWAPEFFECT_COPY;
-    windowed.BackBufferWidth = kWidth;
-    windowed.BackBufferHeight = kHeight;
-    ASSERT_EQ(device->Reset(&windowed), D3D_OK);
-    ASSERT_TRUE(GetClientRect(window, &client));
-    EXPECT_EQ(client.right, kWidth);
-    EXPECT_EQ(client.bottom, kHeight);
-    corner = POINT{0, 0};
-    ASSERT_TRUE(ClientToScreen(window, &corner));
-    EXPECT_EQ(corner.x, placed.x);
-    EXPECT_EQ(corner.y, placed.y);
-  }
-  qpTestWithoutWindowManager(false);
+  D3DPRESENT_PARAMETERS windowed{};
+  windowed.Windowed = TRUE;
+  windowed.SwapEffect = D3DSWAPEFFECT_COPY;
+  windowed.BackBufferWidth = kWidth;
+  windowed.BackBufferHeight = kHeight;
+  ASSERT_EQ(device->Reset(&windowed), D3D_OK);
+  ASSERT_TRUE(GetClientRect(window, &client));
+  EXPECT_EQ(client.right, kWidth);
+  EXPECT_EQ(client.bottom, kHeight);
+  corner = POINT{0, 0};
+  ASSERT_TRUE(ClientToScreen(window, &corner));
+  EXPECT_EQ(corner.x, placed.x);
+  EXPECT_EQ(corner.y, placed.y);
 }
 
 TEST_F(Device, OneDevicePerWindowAndNoneOnAForeignHandle) {

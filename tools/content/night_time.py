@@ -7,7 +7,9 @@ A find costs a search whose time grows with the things drawn in the room, scaled
 DiffLevel and by how few of its pixels stand out from the picture (the figures RoomThings writes to
 build/<dir>/screenshots/room_things/<room>/visible.txt); each further piece of a thing is a shorter
 search (the player knows what it looks like), a piece carried to its place, a cover lifted and a
-door or drawer opened first each cost a few seconds, and each room is entered once. The lists are
+door or drawer opened first each cost a few seconds, and each room is entered once. Every room a
+chapter asks things of must have its figures, each piece of its items among them: without them the
+script stops with status 2 (ctest runs it after the RoomThings tests, which write them). The lists are
 drawn as the game draws them (the level's MustBeItems, then ItemsCount by difficulty from what
 MustNotBeItems leaves, CompositeLimit on pieces), many times, and the mean and the slowest list
 are set against the chapter's Time. Talks, the salon, the cabin and the ship's plan stop the clock.
@@ -61,6 +63,24 @@ def names(value):
     return [part.strip() for part in value.split(",") if part.strip()]
 
 
+class Missing(Exception):
+    pass
+
+
+def read_figures(visible_dir, room):
+    """The pixels of each thing of the room that show, as RoomThings measured them."""
+    path = os.path.join(visible_dir, room, "visible.txt")
+    if not os.path.exists(path):
+        raise Missing("no figures for %s: %s is missing" % (room, path))
+    visible = {}
+    with open(path, encoding="utf-8") as handle:
+        for line in handle:
+            parts = line.split()
+            if len(parts) == 2 and not line.startswith(";"):
+                visible[parts[0]] = int(parts[1])
+    return visible
+
+
 class Room:
     def __init__(self, content, name, visible_dir):
         folder = os.path.join(content, "rooms", name)
@@ -68,15 +88,7 @@ class Room:
         objects = read_ini(os.path.join(folder, "objects.ini"))
         covers = {key for key, value in objects.items() if value.get("Class") == "RevealBody"}
         behind_doors = {value["EndObject"] for value in objects.values() if "EndObject" in value}
-        visible = {}
-        if visible_dir:
-            path = os.path.join(visible_dir, name, "visible.txt")
-            if os.path.exists(path):
-                with open(path, encoding="utf-8") as handle:
-                    for line in handle:
-                        parts = line.split()
-                        if len(parts) == 2 and not line.startswith(";"):
-                            visible[parts[0]] = int(parts[1])
+        visible = read_figures(visible_dir, name) if visible_dir else {}
         self.items = {}
         drawn = set()
         for key, value in read_ini(os.path.join(folder, "items.ini")).items():
@@ -95,6 +107,10 @@ class Room:
                 "behind_door": any(part in behind_doors for part in parts),
                 "pixels": min((visible.get(part, 10**6) for part in pieces), default=10**6),
             }
+            lacking = [part for part in pieces if visible_dir and part not in visible]
+            if lacking:
+                raise Missing("the figures of %s name no %s (written before the room changed?)" %
+                                     (name, ", ".join(lacking)))
         self.things = len(drawn)
 
     def seconds(self, key, base):
@@ -162,6 +178,11 @@ def choose(room, section, rng):
     return chosen
 
 
+def asks(section):
+    """Whether a level's room section asks for things to find."""
+    return sum(int(x) for x in section.get("ItemsCount", "0").split()) > 0
+
+
 def chapters(content):
     folder = os.path.join(content, "levels")
     number = 1
@@ -181,7 +202,7 @@ def night(content, level, rooms, base, rng):
             if not os.path.exists(os.path.join(content, "rooms", name, "items.ini")):
                 continue
             rooms[name] = Room(content, name, None)
-        if sum(int(x) for x in section.get("ItemsCount", "0").split()) > 0:
+        if asks(section):
             plans.append((rooms[name], section))
     totals, lengths = [], {}
     for _ in range(SAMPLES):
@@ -216,16 +237,35 @@ def main():
     if base is None:
         base = BASE_SECONDS
 
+    try:
+        return judge(args.content, args.visible, base, rng)
+    except Missing as missing:
+        print("night_time: %s. RoomThings writes each room's figures (ctest -R RoomThings), or --visible "
+              "names their folder." % missing, file=sys.stderr)
+        return 2
+
+
+def judge(content, visible, base, rng):
+    """Each chapter's night against its band; 1 when one falls outside it."""
     rooms = {}
     print("base search %.2f s in a room of %d things, growth %.2f" % (base, CALIBRATION_THINGS, GROWTH))
     outside = []
-    for number, level in chapters(args.content):
-        for section_name in level:
+    numbered = list(chapters(content))
+    if not numbered:
+        raise Missing("no chapters in %s" % os.path.join(content, "levels"))
+    for number, level in numbered:
+        # Every room the chapter asks things of, with its figures.
+        for section_name, section in level.items():
             name = section_name[len("Room."):] if section_name.startswith("Room.") else None
-            if name and name not in rooms and os.path.exists(os.path.join(args.content, "rooms", name, "items.ini")):
-                rooms[name] = Room(args.content, name, args.visible)
-        mean, slowest, lengths = night(args.content, level, rooms, base, rng)
+            if not name or name in rooms or not asks(section):
+                continue
+            if not os.path.exists(os.path.join(content, "rooms", name, "items.ini")):
+                raise Missing("chapter %d asks for things of %s, which has no items.ini" % (number, name))
+            rooms[name] = Room(content, name, visible)
+        mean, slowest, lengths = night(content, level, rooms, base, rng)
         time = float(level.get("General", {}).get("Time", "0"))
+        if time <= 0:
+            raise Missing("chapter %d has no Time" % number)
         left, left_slowest = 1 - mean / time, 1 - slowest / time
         lists = ", ".join("%s %d of %d" % (name, count, rooms[name].things) for name, count in lengths.items())
         print("chapter %d: %s; %.0f s mean, %.0f s slowest of %.0f s: %.0f%% left (%.0f%% slowest)" %

@@ -122,14 +122,7 @@ std::vector<unsigned long> atomsOf(const XlibProperties& xlib, Display* display,
 }  // namespace
 #endif
 
-namespace {
-std::atomic<bool> g_withoutWindowManager{false};
-}  // namespace
-
-void qpTestWithoutWindowManager(bool without) { g_withoutWindowManager = without; }
-
 bool qpWindowManagerTakesFullScreen(SDL_Window* native) {
-  if (g_withoutWindowManager) return false;
 #if defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);

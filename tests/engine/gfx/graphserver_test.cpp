@@ -33,6 +33,8 @@ int measure(ID3DXFont* font, const char* text) {
 }  // namespace
 
 TEST_F(GraphServer, ConstructionMakesACentredWindowRegistersAndLogsTheAdapter) {
+  // The renderer as on a player's machine: SDL's own choice, not the one the tests' environment asks for.
+  qp2dtest::ScopedEnv asked("SDL_RENDER_DRIVER", nullptr);
   open();
   EXPECT_EQ(app->getGraphServer(), server.get());
   ASSERT_NE(server->getWindow(), nullptr);

@@ -91,11 +91,7 @@ TEST_F(CarriedPart, IsDrawnWholeAtTheMouseInEverySearchRoomAndTheFirstComesWithA
   // A chapter that opens every search room and asks in each for every thing carried to a container.
   std::string level = "[General]\nTime = 3600\nHintsCount = 5\n";
   std::vector<std::string> rooms;
-  // The search rooms are those of the ship's plan.
-  for (GUI::Widget* button : app->Find(names::kShipMap)->GetChildren()) {
-    if (!button->IsA(names::kRoomButtonClass)) continue;
-    auto* room = dynamic_cast<SpyRoom*>(app->GetRoom(button->GetName()));
-    if (!room || !room->IsKind(ShipRoom::kSpyRoom)) continue;
+  for (SpyRoom* room : planSearchRooms()) {
     std::string composite;
     for (const SpyItem& item : room->GetItems()) {
       bool carried = false;

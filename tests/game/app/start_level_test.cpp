@@ -49,8 +49,9 @@ TEST_F(StartLevel, TheMapsRoomButtonAndThePanelsHintButtonAnswerRightAfterTheMes
     frame();
     post(GameApp::kStartLevelMessage, 1);
     frames(0.5);
-    // The map's first message of a game is the one window in the way.
-    clearTheWay();
+    // The map's first message of a game is the one window in the way; the help, left open, would be
+    // another.
+    clearTheWayBut(names::kGameHelp);
     GUI::Widget* room = inside(names::kShipMap, "stateroom");
     ASSERT_NE(room, nullptr);
     EXPECT_EQ(underPointer(room), room);

@@ -54,11 +54,7 @@ TEST_F(TipPlaces, EveryTipOfTheSearchRoomsLiesBesideWhatItExplains) {
   ASSERT_NO_FATAL_FAILURE(startAsNewPlayer("Tess"));
   TipManager* tips = TipManager::getSingleton();
   std::vector<std::string> rooms;
-  for (GUI::Widget* button : app->Find(names::kShipMap)->GetChildren()) {
-    if (!button->IsA(names::kRoomButtonClass)) continue;
-    auto* found = dynamic_cast<SpyRoom*>(app->GetRoom(button->GetName()));
-    if (found && found->IsKind(ShipRoom::kSpyRoom)) rooms.push_back(found->GetName());
-  }
+  for (SpyRoom* found : planSearchRooms()) rooms.push_back(found->GetName());
   ASSERT_GE(rooms.size(), 3u);
 
   bool waitedForHint = false;

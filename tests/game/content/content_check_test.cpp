@@ -10,8 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <ostream>
+#include <vector>
 
 namespace {
 
@@ -42,6 +47,17 @@ std::vector<uint8_t> plainPng(uint32_t width, uint32_t height, uint8_t value) {
   picture.height = height;
   picture.channels = 4;
   picture.samples.assign(static_cast<size_t>(width) * height * 4, value);
+  return qp2dtest::encodePng(picture);
+}
+
+// A PNG of the side square, see-through but for its white diagonal: as wide and high as the side,
+// with few pixels.
+std::vector<uint8_t> diagonalPng(uint32_t side) {
+  qp2dtest::Picture picture;
+  picture.width = picture.height = side;
+  picture.channels = 4;
+  picture.samples.assign(static_cast<size_t>(side) * side * 4, 0);
+  for (uint32_t i = 0; i < side; ++i) std::fill_n(picture.samples.begin() + (i * side + i) * 4, 4, 0xFF);
   return qp2dtest::encodePng(picture);
 }
 
@@ -86,7 +102,7 @@ struct PlantedFault {
   const char* expected;
 };
 
-TEST_F(ContentCheckTest, FindsEachPlantedFault) {
+std::vector<PlantedFault> plantedFaults() {
   const PlantedFault kFaults[] = {
       {"a picture a list names is missing", [](const std::string& d) { fs::remove(d + "images/tick.png"); }, "tick.png"},
       {"a picture does not decode",
@@ -218,9 +234,12 @@ TEST_F(ContentCheckTest, FindsEachPlantedFault) {
        "names cocoa_pot"},
       {"an object's picture is missing",
        [](const std::string& d) { fs::remove(d + "rooms/stateroom/images/top_hat.png"); }, "top_hat"},
-      {"a thing to find is too small to find fairly",
-       [](const std::string& d) { qp2dtest::writeFile(d + "rooms/stateroom/images/top_hat.png", plainPng(12, 12, 0xFF)); },
-       "top_hat) is too small to find fairly: 12x12"},
+      {"a thing to find is too narrow to find fairly",
+       [](const std::string& d) { qp2dtest::writeFile(d + "rooms/stateroom/images/top_hat.png", plainPng(8, 40, 0xFF)); },
+       "top_hat) is too small to find fairly: 8x40 pixels across, 320 opaque"},
+      {"a thing to find has too few pixels to find fairly",
+       [](const std::string& d) { qp2dtest::writeFile(d + "rooms/stateroom/images/top_hat.png", diagonalPng(40)); },
+       "top_hat) is too small to find fairly: 40x40 pixels across, 40 opaque"},
       {"a level chooses more items than the notebook has lines",
        [](const std::string& d) {
          // Every thing of the stateroom allowed, and more of each difficulty than the notebook holds.
@@ -286,16 +305,39 @@ TEST_F(ContentCheckTest, FindsEachPlantedFault) {
        },
        "text key desk.nothing"},
   };
-  for (const PlantedFault& fault : kFaults) {
-    SCOPED_TRACE(fault.what);
-    const std::string copy = qp2dtest::makeTempDir("faulty") + "/";
-    fs::copy(data, copy, fs::copy_options::recursive);
-    fault.plant(copy);
-    const std::vector<std::string> problems = contentcheck::checkContent(copy, *log);
-    bool found = false;
-    for (const std::string& line : problems) found = found || line.find(fault.expected) != std::string::npos;
-    EXPECT_TRUE(found) << "no problem mentions \"" << fault.expected << "\"; found:\n" << joined(problems);
-  }
+  return {std::begin(kFaults), std::end(kFaults)};
 }
+
+// Each fault in a copy of its own, in a test of its own: the check reads all of the data each time.
+class PlantedFaults : public ContentCheckTest, public ::testing::WithParamInterface<PlantedFault> {};
+
+TEST_P(PlantedFaults, AreFound) {
+  const PlantedFault& fault = GetParam();
+  fault.plant(data);
+  const std::vector<std::string> problems = contentcheck::checkContent(data, *log);
+  bool found = false;
+  for (const std::string& line : problems) found = found || line.find(fault.expected) != std::string::npos;
+  EXPECT_TRUE(found) << "no problem mentions \"" << fault.expected << "\"; found:\n" << joined(problems);
+}
+
+void PrintTo(const PlantedFault& fault, std::ostream* out) { *out << fault.what; }
+
+// A test's name: the fault's words run together, each capitalised.
+std::string nameOf(const ::testing::TestParamInfo<PlantedFault>& info) {
+  std::string name;
+  bool capital = true;
+  for (const char* c = info.param.what; *c; ++c) {
+    if (*c == '\'') continue;
+    if (!std::isalnum(static_cast<unsigned char>(*c))) {
+      capital = true;
+      continue;
+    }
+    name += capital ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+    capital = false;
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(ContentCheck, PlantedFaults, ::testing::ValuesIn(plantedFaults()), nameOf);
 
 }  // namespace

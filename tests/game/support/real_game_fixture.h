@@ -152,6 +152,16 @@ class RealGameTest : public GameLoopTest<RealGame> {
     }
     return rooms;
   }
+  // Every search room of the ship's plan, in the plan's order.
+  std::vector<SpyRoom*> planSearchRooms() const {
+    std::vector<SpyRoom*> rooms;
+    for (GUI::Widget* button : app->Find(names::kShipMap)->GetChildren()) {
+      if (!button->IsA(names::kRoomButtonClass)) continue;
+      auto* room = dynamic_cast<SpyRoom*>(app->GetRoom(button->GetName()));
+      if (room && room->IsKind(ShipRoom::kSpyRoom)) rooms.push_back(room);
+    }
+    return rooms;
+  }
   // In through the room's button on the ship map, past what stands in the way.
   void enterFromMap(const std::string& name) {
     ASSERT_EQ(app->GetState(), GameApp::kStateMap);
@@ -249,7 +259,9 @@ class RealGameTest : public GameLoopTest<RealGame> {
   }
   // Whatever stands between the player and the room: a message box (it keeps every click to
   // itself, a tip's close button too), the help, then an open tip.
-  void clearTheWay() {
+  void clearTheWay() { clearTheWayBut(nullptr); }
+  // The same but the window named, left as it is: a test of what closes it meets it open.
+  void clearTheWayBut(const char* leftOpen) {
     for (int tries = 0; tries < 20; ++tries) {
       GUI::Widget* box = nullptr;
       for (const char* name : names::kMessageBoxes) {
@@ -262,7 +274,7 @@ class RealGameTest : public GameLoopTest<RealGame> {
         continue;
       }
       // The help that opens on a first visit.
-      if (shown(names::kGameHelp)) {
+      if (shown(names::kGameHelp) && leftOpen != names::kGameHelp) {
         clickOn(inside(names::kGameHelp, names::kHelpOk));
         frames(0.2);
         continue;

@@ -1,0 +1,28 @@
+#!/usr/bin/env python3
+"""Every test ctest runs gets the tests' whole environment, a timeout and a label, as ctest itself
+lists them. Usage: test_properties.py CTEST BUILD_DIR ENTRY... (the environment's entries)."""
+import json
+import subprocess
+import sys
+
+ctest, build, environment = sys.argv[1], sys.argv[2], sys.argv[3:]
+listed = subprocess.run([ctest, "--show-only=json-v1"], cwd=build, capture_output=True, text=True)
+if listed.returncode != 0:
+    sys.exit("ctest cannot list the tests: " + listed.stderr)
+tests = json.loads(listed.stdout)["tests"]
+if not tests:
+    sys.exit("ctest lists no tests")
+faults = []
+for test in tests:
+    properties = {entry["name"]: entry["value"] for entry in test.get("properties", [])}
+    if properties.get("ENVIRONMENT") != environment:
+        faults.append("%s: environment %s" % (test["name"], properties.get("ENVIRONMENT")))
+    if not properties.get("TIMEOUT"):
+        faults.append("%s: no timeout" % test["name"])
+    if not properties.get("LABELS"):
+        faults.append("%s: no label" % test["name"])
+for fault in faults[:20]:
+    print(fault)
+if faults:
+    sys.exit("%d of %d tests lack what they are meant to have" % (len(faults), len(tests)))
+print("ok: %d tests" % len(tests))
