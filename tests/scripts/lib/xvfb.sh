@@ -10,5 +10,6 @@ unset SDL_VIDEODRIVER SDL_RENDER_DRIVER
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
 # Runs a script inside a new X server of the game's screen size (so the window is 800x600 in full
-# screen as in a window) with the given arguments.
-in_x_server() { xvfb-run -a -s "-screen 0 800x600x24" timeout 60 bash "$@"; }
+# screen as in a window) with the given arguments. The time limit is for a run that hangs: under
+# ASan on a busy machine a start alone was seen to take a minute. What the limit stops is killed.
+in_x_server() { xvfb-run -a -s "-screen 0 800x600x24" timeout -k 10 150 bash "$@"; }
