@@ -391,6 +391,22 @@ class Checker {
     checkTextsFitIn(names::kMapLevelTitle, titles);
     checkTextsFitIn(names::kInvName, titles);
     checkTextsFitIn(names::kTalkWindow, keysOf("dlg"));
+    // The rooms' names on the case notes in the cabin, each on one line of its list.
+    GUI::Widget* list = m_gui->GetRootWidget()->FindChild(names::kDolbrecRoomList, true);
+    for (GUI::Widget* child : list ? list->GetChildren() : std::vector<GUI::Widget*>()) {
+      auto* line = dynamic_cast<CrossButton*>(child);
+      if (!line) continue;
+      const std::wstring before = line->GetText();
+      for (const std::string& key : keysOf(names::kRoomListPrefix)) {
+        line->SetText(m_locale->getString(key));
+        if (line->GetLineCount() > 1) {
+          problem("GUI: the room's name \"" + narrow(m_locale->getString(key)) + "\" takes " + std::to_string(line->GetLineCount()) +
+                  " lines of the case notes");
+        }
+      }
+      line->SetText(before);
+      break;
+    }
   }
 
   void checkTextsFitIn(const char* name, const std::vector<std::string>& keys) {

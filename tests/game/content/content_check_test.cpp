@@ -178,6 +178,12 @@ std::vector<PlantedFault> plantedFaults() {
          qp2dtest::writeFile(texts, qp2dtest::readFile(texts) + "kettle_lid \"Kettle lid\"\n");
        },
        "galley: kettle_lid goes to kettle, but its line \"Kettle lid\" does not say so"},
+      {"a room's name takes two lines of the case notes",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/game.txt", replaced(qp2dtest::readFile(d + "loc/game.txt"), "list.galley \"The Galley\"",
+                                                          "list.galley \"The First-Class Galley\""));
+       },
+       "\"The First-Class Galley\" takes 2 lines of the case notes"},
       {"a text shows a backslash the reader leaves",
        [](const std::string& d) {
          qp2dtest::writeFile(d + "loc/boxes.txt", replaced(qp2dtest::readFile(d + "loc/boxes.txt"), "the stone.",
