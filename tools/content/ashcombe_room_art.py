@@ -324,7 +324,7 @@ def wardrobe():
 
 def chair():
     """The plain chair drawn up before the bench, its back to us."""
-    return ('<g filter="url(#bigShadow)">'
+    return ('<g filter="url(#bigShadow)" transform="translate(0 14)">'
             '<path d="M198 414 H292 L300 434 H190 Z" fill="url(#oak)"/>'
             '<rect x="190" y="434" width="110" height="7" fill="url(#mahogany)"/>'
             '<rect x="194" y="441" width="8" height="98" fill="url(#walnutH)"/><rect x="288" y="441" width="8" height="98" fill="url(#walnutH)"/>'
@@ -556,7 +556,7 @@ def stud(cx, cy, s=1.0):
 
 
 thing("collar_box", (456, 300, 60, 52), [COLLAR_BOX, stud(484, 329, 1.2)], shadow=[True, False])
-thing("collar_stud", (150, 466, 40, 40), stud(169, 484, 2.6))
+thing("collar_stud", (136, 470, 40, 40), stud(154, 490, 2.6))
 
 # ---------------------------------------------------------------- the dressing gown over the chair and the glove under it
 
@@ -580,7 +580,7 @@ GOWN = (shape(SLEEVE, "url(#claret)", "#2a0608", 0.9) + shape(SLEEVE, "url(#ab_p
 paint("ab_paisley", '<pattern id="ab_paisley" patternUnits="userSpaceOnUse" width="16" height="16">'
                     '<path d="M8 3 C12 3 13 8 9 10 C7 11 8 13 6 13 C3 12 3 6 8 3 Z" fill="#d8a070" opacity="0.35"/>'
                     '<circle cx="13" cy="13" r="1.2" fill="#2f5d62" opacity="0.5"/></pattern>')
-thing("dressing_gown", (166, 330, 150, 165), GOWN)
+thing("dressing_gown", (166, 344, 150, 165), g("translate(0 14)", GOWN))
 
 # The fellow of the glove found in the library: the same grey kid, the other hand, a brass button at
 # the wrist, drawn on a square of 100 as the library's is.
@@ -594,7 +594,7 @@ GLOVE = g("translate(100 0) scale(-1 1)",
           + '<rect x="29" y="82" width="38" height="7" rx="1.5" fill="#7a7c7e" stroke="#2a2c30" stroke-width="1"/>'
           + '<circle cx="48" cy="85.5" r="2.2" fill="url(#brassBall)"/>'
           + '<path d="M33 24 Q36 16 40 16" stroke="#ffffff" stroke-width="2" fill="none" opacity="0.45"/>')
-thing("grey_glove", (200, 396, 96, 60), at(282, 412, GLOVE, 78, 0, 0, 0.42))
+thing("grey_glove", (200, 410, 96, 60), at(282, 426, GLOVE, 78, 0, 0, 0.42))
 
 # ---------------------------------------------------------------- the chamois on the bench and the tin of watch screws under it
 
@@ -603,7 +603,7 @@ CHAMOIS = ('<path d="M202 342 C208 334 226 332 236 335 C244 333 252 337 250 344 
            '<path d="M208 340 C216 344 228 344 236 340 M212 350 C220 348 232 350 242 347" stroke="#a87a30" stroke-width="0.9" fill="none" opacity="0.7"/>'
            + shine(220, 338, 8, 1.6, 0.35, -4))
 lin("ab_chamois", [(0, "#fff0b0"), (0.6, "#e8c870"), (1, "#b08a3a")], x2=0.5, y2=1)
-thing("chamois", (190, 322, 72, 44), CHAMOIS)
+thing("chamois", (180, 314, 92, 56), g("translate(226 345) scale(1.28 1.2) translate(-226 -345)", CHAMOIS))
 
 SCREW_TIN = ('<ellipse cx="0" cy="5" rx="13" ry="4.6" fill="#2a2a30"/>'
              '<path d="M-13 0 V5 A13 4.6 0 0 0 13 5 V0 Z" fill="url(#steelH)" stroke="#2a3038" stroke-width="0.6"/>'
@@ -611,7 +611,7 @@ SCREW_TIN = ('<ellipse cx="0" cy="5" rx="13" ry="4.6" fill="#2a2a30"/>'
              '<ellipse cx="0" cy="0" rx="10.6" ry="3.4" fill="#e8f0f4" opacity="0.8"/>'
              + "".join(f'<circle cx="{f(x)}" cy="{f(y)}" r="0.9" fill="#4a4a52"/>' for x, y in ((-5, -0.6), (-2, 1), (1.5, -1.2), (4, 0.8), (6.5, -0.2), (-7, 0.9), (0, 0.2)))
              + shine(-4, -1.6, 4, 1, 0.6))
-thing("screw_tin", (206, 330, 44, 30), at(224, 343, SCREW_TIN, scale=1.1) + at(241, 349, '<circle r="1.4" fill="#3a3a42"/><path d="M-1 0 H1" stroke="#c8d0d8" stroke-width="0.4"/>'))
+thing("screw_tin", (202, 326, 52, 34), at(224, 343, SCREW_TIN, scale=1.3) + at(241, 349, '<circle r="1.4" fill="#3a3a42"/><path d="M-1 0 H1" stroke="#c8d0d8" stroke-width="0.4"/>'))
 
 # ---------------------------------------------------------------- the shellac and its brush
 
@@ -657,7 +657,7 @@ def spiral(cx, cy, turns, r0, r1, squash=0.55):
 
 
 thing("mainspring", (170, 326, 56, 32),
-      line(spiral(193, 342, 4.2, 2, 13), 2.6, "#1a2026") + line(spiral(193, 342, 4.2, 2, 13), 1.6, "url(#steelH)")
+      line(spiral(193, 342, 4.2, 2, 14.5), 3, "#1a2026") + line(spiral(193, 342, 4.2, 2, 14.5), 1.9, "url(#steelH)")
       + line("M206 342 C212 343 216 346 218 350", 2.6, "#1a2026") + line("M206 342 C212 343 216 346 218 350", 1.6, "#c8d0d8")
       + '<circle cx="219" cy="350.5" r="1.6" fill="none" stroke="#c8d0d8" stroke-width="0.9"/>')
 
@@ -674,7 +674,7 @@ PLIERS = ('<path d="M-2 0 C-3 10 -6 20 -7 30 L-4 30 C-2 20 0 12 0.5 4 Z" fill="u
           '<path d="M-7 30 C-8 38 -9 44 -9 50 L-5 50 C-5 44 -4 38 -4 30 Z M7 30 C8 38 9 44 9 50 L5 50 C5 44 4 38 4 30 Z" '
           'fill="url(#claret)" stroke="#2a0608" stroke-width="0.6"/>'
           '<circle cx="0" cy="8" r="2.2" fill="url(#steel)" stroke="#2a3038" stroke-width="0.5"/>')
-thing("pliers", (262, 236, 30, 70), at(276, 240, PLIERS))
+thing("pliers", (258, 232, 36, 80), at(276, 240, PLIERS, scale=1.18))
 
 CALLIPERS = ('<rect x="-14" y="0" width="28" height="5" fill="url(#steelH)" stroke="#2a3038" stroke-width="0.6"/>'
              '<path d="M-12 5 V34 L-8 40 L-9 5 Z M10 5 V32 L14 38 L13 5 Z" fill="url(#steel)" stroke="#2a3038" stroke-width="0.6"/>'
@@ -719,8 +719,8 @@ thing("balance_wheel", (186, 270, 60, 72), [balance_frame(a) for a in (-60, -36,
 # ---------------------------------------------------------------- wheels from a clock, three of them about the room
 
 thing("cogwheel1", (312, 458, 44, 36), g("translate(334 476) scale(1 0.6) translate(-334 -476)", gear(334, 476, 13, 16)))
-thing("cogwheel2", (120, 552, 40, 36), g("translate(140 570) scale(1 0.6) translate(-140 -570)", gear(140, 570, 13, 18, turn=8)))
-thing("cogwheel3", (462, 436, 40, 32), g("translate(481 452) scale(1 0.6) translate(-481 -452)", gear(481, 452, 11, 15, turn=4)))
+thing("cogwheel2", (116, 548, 48, 42), g("translate(140 570) scale(1 0.62) translate(-140 -570)", gear(140, 570, 15, 18, turn=8)))
+thing("cogwheel3", (458, 432, 48, 38), g("translate(481 452) scale(1 0.62) translate(-481 -452)", gear(481, 452, 14, 16, turn=4)))
 
 
 # ---------------------------------------------------------------- the shelf: the carriage clock, ink, snuff
@@ -878,7 +878,7 @@ DRILL = ('<path d="M0 -3.4 H12 C14 -3.4 15 -1.6 15 0 C15 1.6 14 3.4 12 3.4 H0 Z"
          '<ellipse cx="31" cy="0" rx="3" ry="7.4" fill="url(#brassDisc)" stroke="#5a4018" stroke-width="0.6"/>'
          '<rect x="42" y="-1.4" width="4" height="2.8" fill="url(#brass)"/><path d="M46 0 H53" stroke="#3a4048" stroke-width="1.2"/>'
          + shine(5, -1.6, 4, 0.8, 0.45))
-thing("hand_drill", (270, 326, 70, 40), at(280, 350, DRILL, -12, 24, 0, 1.05))
+thing("hand_drill", (266, 322, 80, 46), at(278, 350, DRILL, -12, 24, 0, 1.25))
 
 SNUFF = ('<ellipse cx="0" cy="6" rx="13" ry="4.4" fill="#2a2a30"/>'
          '<path d="M-13 0 V6 A13 4.4 0 0 0 13 6 V0 Z" fill="url(#steelH)" stroke="#2a3038" stroke-width="0.6"/>'
@@ -917,7 +917,7 @@ LEVEL = ('<rect x="0" y="0" width="56" height="9" rx="1" fill="url(#ab_beech)" s
          '<ellipse cx="29" cy="4.5" rx="2.2" ry="1.6" fill="#f8fff0"/>'
          '<path d="M26 1.6 V7.4 M32 1.6 V7.4" stroke="#3a4a10" stroke-width="0.5"/>' + shine(14, 2, 8, 1, 0.45))
 lin("ab_beech", [(0, "#f0d0a0"), (0.5, "#d0a068"), (1, "#8a5a30")])
-thing("spirit_level", (132, 428, 76, 34), at(142, 446, LEVEL, -6, 28, 4, 1.05))
+thing("spirit_level", (108, 428, 76, 34), at(116, 446, LEVEL, -6, 28, 4, 1.05))
 
 BUTTONHOOK = ('<path d="M0 0 C-4 4 -4 8 0 10 C4 8 4 4 0 0" stroke="#2a1d14" stroke-width="1" fill="none"/>'
               '<path d="M-4 10 H4 L3.4 40 C3.4 42 -3.4 42 -3.4 40 Z" fill="url(#silver)" stroke="#3a3a44" stroke-width="0.6"/>'
