@@ -802,6 +802,9 @@ class Checker {
           if (message.enabled) requireText(message.textKey, folder + names::kSpyItemsFile);
         }
         if (item.hasTip) requireText(names::kItemTipPrefix + room.GetTextPrefix() + item.name, folder + names::kSpyItemsFile);
+        if (item.clue && !hasEvidenceCard(name, item.name)) {
+          problem("clue " + name + "." + item.name + " has no card on the room's panel of the evidence board");
+        }
       }
       for (int level = 1; level <= m_levelCount; ++level) {
         aOptionsFile file(levelFile(level));
@@ -845,6 +848,19 @@ class Checker {
         }
       }
     }
+  }
+
+  // A found clue is pinned to the cabin's board as the card of its name, or as its first of several
+  // (name_1, name_2 ...), on the panel named like its room.
+  bool hasEvidenceCard(const std::string& room, const std::string& item) const {
+    GUI::Widget* board = m_gui->GetRootWidget()->FindChild(names::kEvidenceRoom, true);
+    GUI::Widget* panel = board ? board->FindChild(room, false) : nullptr;
+    if (!panel) return false;
+    for (const std::string& card : {item, item + "_1"}) {
+      GUI::Widget* piece = panel->FindChild(card, false);
+      if (piece && piece->IsA(names::kEvidenceClass)) return true;
+    }
+    return false;
   }
 
   // Each object a search room's items ask for, measured on its picture (an animation on the frame the

@@ -238,6 +238,12 @@ std::vector<PlantedFault> plantedFaults() {
          qp2dtest::writeFile(level, replaced(qp2dtest::readFile(level), "MustBeItems = cocoa_cup", "MustBeItems = cocoa_pot"));
        },
        "names cocoa_pot"},
+      {"a clue has no card on the cabin's board",
+       [](const std::string& d) {
+         const std::string items = d + "rooms/stateroom/items.ini";
+         qp2dtest::writeFile(items, replaced(qp2dtest::readFile(items), "Object = candle\n", "Object = candle\nClue = 1\n"));
+       },
+       "clue stateroom.candle has no card"},
       {"an object's picture is missing",
        [](const std::string& d) { fs::remove(d + "rooms/stateroom/images/top_hat.png"); }, "top_hat"},
       {"a thing to find is too narrow to find fairly",
