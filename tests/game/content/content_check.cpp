@@ -14,6 +14,7 @@
 #include "engine/util/a_optionsfile.h"
 #include "engine/util/a_stringlist.h"
 #include "game/app/level_names.h"
+#include "game/app/message_box_queue.h"
 #include "game/app/names.h"
 #include "game/app/player_profile.h"
 #include "game/app/names_expected.h"
@@ -26,11 +27,13 @@
 #include "game/bonus/dish.h"
 #include "game/bonus/reagent.h"
 #include "game/services/cross_button.h"
+#include "game/services/evidence.h"
 #include "game/services/particles_manager.h"
 #include "gui/a_guibuttonbase.h"
 #include "gui/a_guiimagebutton.h"
 #include "gui/a_guiserver.h"
 #include "gui/a_guistatictext.h"
+#include "gui/a_guieventargs.h"
 #include "gui/a_guiwidget.h"
 #include "gui/a_guiwidgetfactory.h"
 #include "platform/crt.h"
@@ -131,6 +134,8 @@ class Checker {
     checkSearchRooms();
     checkDetectiveRoom();
     checkEscapes();
+    if (m_boxes) m_boxes->Forget();
+    m_boxes.reset();
     m_gui.reset();
 
     for (const std::string& line : m_log.lines()) {
@@ -418,6 +423,34 @@ class Checker {
       checkTextsFit(box);
     }
     box->SetText(before);
+  }
+
+  // A note of Dolbrec's as its box shows it, laid out beside its picture by the game's own queue of
+  // boxes: the text must fit the place the picture leaves it.
+  void checkNoteFits(const std::string& box, const std::string& key, const aImage* image) {
+    struct NoActions : MessageBoxQueue::Actions {
+      void GoToMap() override {}
+      void EnterSalon() override {}
+      void EnterDetectiveRoom() override {}
+      void HighlightRoomButtons() override {}
+      void CloseLevel() override {}
+      void RestartLevel() override {}
+    };
+    static NoActions actions;
+    if (!m_boxes) {
+      m_boxes = std::make_unique<MessageBoxQueue>(actions);
+      m_boxes->SetupGui(m_gui.get());
+    }
+    const std::wstring* text = m_locale->findString(key);
+    if (!text || !m_boxes->Queue(box, 0, *text, image, nullptr)) return;
+    if (GUI::Widget* shown = m_gui->GetRootWidget()->FindChild(box, true)) {
+      GUI::Widget* place = shown->FindChild(names::kMsgBoxTextChild, true);
+      const size_t before = m_problems.size();
+      if (place) checkTextsFit(place);
+      for (size_t i = before; i < m_problems.size(); ++i) m_problems[i] += " (" + key + " in " + box + ")";
+    }
+    GUI::EventArgs close;
+    m_boxes->OnButton(close);
   }
 
   // The keys of the text files that start with the prefix.
@@ -799,7 +832,10 @@ class Checker {
       checkPlacesNamed(room);
       for (const SpyItem& item : room.GetItems()) {
         for (const ItemMessage& message : item.messages) {
-          if (message.enabled) requireText(message.textKey, folder + names::kSpyItemsFile);
+          if (!message.enabled) continue;
+          requireText(message.textKey, folder + names::kSpyItemsFile);
+          checkNoteFits(!message.image ? names::kMsgText : message.secondStyle ? names::kMsgClue2 : names::kMsgClue, message.textKey,
+                        message.image);
         }
         if (item.hasTip) requireText(names::kItemTipPrefix + room.GetTextPrefix() + item.name, folder + names::kSpyItemsFile);
         if (item.clue && !hasEvidenceCard(name, item.name)) {
@@ -997,7 +1033,12 @@ class Checker {
         if (!piece->IsA(names::kEvidenceClass)) continue;
         // An evidence button without its picture shrinks to a point.
         if (piece->GetWidth() <= 1) problem("evidence " + panel->GetName() + "." + piece->GetName() + " has no picture");
-        requireText(names::kEvidenceCommentPrefix + panel->GetName() + "." + piece->GetName(), names::kEvidenceRoom);
+        const std::string note = names::kEvidenceCommentPrefix + panel->GetName() + "." + piece->GetName();
+        requireText(note, names::kEvidenceRoom);
+        if (auto* evidence = dynamic_cast<Evidence*>(piece)) {
+          const aImage* image = evidence->GetDetailImage() ? evidence->GetDetailImage() : evidence->GetPicture(GUI::ButtonBase::kNormal);
+          checkNoteFits(piece->GetTag() != 0 ? names::kMsgComment2 : names::kMsgComment, note, image);
+        }
       }
     }
     checkReagents();
@@ -1116,6 +1157,8 @@ class Checker {
   aSoundManager m_sounds;
   std::unique_ptr<aLocaleServer> m_locale;
   std::unique_ptr<GUI::Server> m_gui;
+  // The game's queue of boxes, made on the first note measured.
+  std::unique_ptr<MessageBoxQueue> m_boxes;
   int m_levelCount = 0;
   std::map<std::pair<const aFont*, wchar_t>, std::pair<int, int>> m_ink;
 };

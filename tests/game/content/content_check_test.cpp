@@ -238,6 +238,17 @@ std::vector<PlantedFault> plantedFaults() {
          qp2dtest::writeFile(level, replaced(qp2dtest::readFile(level), "MustBeItems = cocoa_cup", "MustBeItems = cocoa_pot"));
        },
        "names cocoa_pot"},
+      {"a note of Dolbrec's runs past its box beside the card's picture",
+       [](const std::string& d) {
+         const std::string texts = d + "loc/game.txt";
+         const std::string text = qp2dtest::readFile(texts);
+         const size_t at = text.find("evd.galley.order_slip ");
+         qp2dtest::writeFile(texts, text.substr(0, at) + "evd.galley.order_slip \"" + std::string(40, 'x') +
+                                        " the steward's slip: cocoa for B-12 at twenty to twelve, and he swears he carried it up "
+                                        "himself, knocked twice, waited, and went down again by the back stairs.\"" +
+                                        text.substr(text.find('\n', at)));
+       },
+       "(evd.galley.order_slip in msgbox_comment)"},
       {"a clue has no card on the cabin's board",
        [](const std::string& d) {
          const std::string items = d + "rooms/stateroom/items.ini";
