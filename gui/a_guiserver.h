@@ -85,6 +85,11 @@ class Server : public aScriptLoader, public aSingleton<Server>, public WidgetHos
   void SetFocus(Widget* widget) override;
   // Shows the named cursor while cursor switching is on; an empty or unknown name changes nothing.
   void SetMouseCursor(const std::string& name) override;
+  // Hides the pointer (false): it still moves and hits, but nothing of it is seen, while the game
+  // draws what the player holds in its place or plays a scene. Cursors named meanwhile are taken
+  // and come back with the pointer (true).
+  void ShowMouseCursor(bool shown);
+  bool IsMouseCursorShown() const { return m_cursorShown; }
   void ForgetWidget(Widget* widget) override;
 
   // The modifier bits of the keys held now and the lock toggles.

@@ -2,7 +2,9 @@
 // hover chain, the keyboard focus and the mouse cursor.
 #include "gui/a_guiserver.h"
 
+#include "engine/gfx/a_anim.h"
 #include "engine/input/a_inputserver.h"
+#include "engine/kernel/a_application.h"
 #include "gui/a_guieventargs.h"
 #include "gui/a_guikeys.h"
 #include "gui/a_guimousecursor.h"
@@ -243,6 +245,20 @@ void Server::SetMouseCursor(const std::string& name) {
     cursor->SetActive(true);
   }
   m_mouseCursor = cursor;
+}
+
+void Server::ShowMouseCursor(bool shown) {
+  if (shown == m_cursorShown) return;
+  m_cursorShown = shown;
+  if (shown) {
+    if (m_mouseCursor) m_mouseCursor->SetActive(true);
+    return;
+  }
+  if (m_mouseCursor) m_mouseCursor->SetActive(false);
+  // A cursor of no frames is drawn as nothing, and keeps the system's arrow away.
+  static const aAnim kNoPointer;
+  aApplication* app = aApplication::lpSingleton;
+  if (aInputServer* input = app ? app->getInputServer() : nullptr) input->setCursorImage(&kNoPointer, 0, 0);
 }
 
 void Server::ForgetWidget(Widget* widget) {

@@ -15,6 +15,7 @@
 #include "game/app/names.h"
 #include "game/bonus/bonus_round_factory.h"
 #include "game/services/lookup_helpers.h"
+#include "gui/a_guiserver.h"
 #include "gui/a_guiwidget.h"
 #include "platform/crt.h"
 
@@ -93,7 +94,11 @@ OpenPuzzleBox::OpenPuzzleBox(aOptionsFile& level) : BonusRound(names::kPuzzleBox
   MakePieces();
 }
 
+static_assert(OpenPuzzleBox::kLensHoldX == names::kPuzzleBoxGlassCentre && OpenPuzzleBox::kLensHoldY == names::kPuzzleBoxGlassCentre,
+              "the glass is held by its middle");
+
 OpenPuzzleBox::~OpenPuzzleBox() {
+  ShowPointer(true);
   if (m_searchingSound) m_searchingSound->stop();
   if (m_counter) m_counter->SetVisible(false);
 }
@@ -135,13 +140,19 @@ void OpenPuzzleBox::MakePieces() {
   }
 }
 
+void OpenPuzzleBox::ShowPointer(bool shown) const {
+  if (GUI::Server* server = GUI::Server::getSingleton()) server->ShowMouseCursor(shown);
+}
+
 void OpenPuzzleBox::Start() {
   BonusRound::Start();
-  if (m_counter) m_counter->SetVisible(m_searching);
+  if (m_counter) m_counter->SetVisible(m_searching || m_glassLaidDown);
+  if (m_searching) ShowPointer(false);
 }
 
 void OpenPuzzleBox::Stop() {
   BonusRound::Stop();
+  ShowPointer(true);
   if (m_counter) m_counter->SetVisible(false);
   if (m_searchingSound) m_searchingSound->stop();
 }
@@ -277,6 +288,7 @@ void OpenPuzzleBox::UpdateLens(int32_t x, int32_t y, bool pressed, float seconds
     const int32_t u = x - static_cast<int32_t>(m_lensX), v = y - static_cast<int32_t>(m_lensY);
     if (u < 0 || v < 0 || u >= m_lens->getWidth() || v >= m_lens->getHeight() / 2 || (m_lens->getPixel(u, v) >> 24) == 0) return;
     m_searching = true;
+    ShowPointer(false);
     m_foundCount = 0;
     m_foundMask = 0;
     m_searchedSpot = -1;
@@ -323,7 +335,14 @@ void OpenPuzzleBox::UpdateLens(int32_t x, int32_t y, bool pressed, float seconds
       LoadResources();
       if (m_searchingSound) m_searchingSound->stop();
       Play(m_foundSound);
-      if (m_foundCount >= kSpotsToFind && !IsFinished()) Finish();
+      if (m_foundCount >= kSpotsToFind && !IsFinished()) {
+        // Read: the glass is laid down, so the letter and its rings are seen whole.
+        m_searching = false;
+        m_glassLaidDown = true;
+        ShowPointer(true);
+        Finish();
+        return;
+      }
     }
   }
 }
@@ -378,7 +397,7 @@ void OpenPuzzleBox::DrawLens() const {
     drawImageInCircle(board, *m_scene, nullptr, static_cast<int>(m_lensX) + names::kPuzzleBoxGlassCentre,
                       static_cast<int>(m_lensY) + names::kPuzzleBoxGlassCentre, names::kPuzzleBoxGlassRadius, &rings);
   }
-  if (m_lens) m_lens->drawAt(m_lensX, m_lensY, kWhite);
+  if (m_lens && !m_glassLaidDown) m_lens->drawAt(m_lensX, m_lensY, kWhite);
 }
 
 void OpenPuzzleBox::Draw() {

@@ -20,9 +20,10 @@ class OpenPuzzleBox : public BonusRound {
   static constexpr int32_t kSpotsToFind = 3;
   // The lid's top once it is open.
   static constexpr float kLidOpen = 340.0f;
-  // The lens follows the pointer, held at this point of its picture.
-  static constexpr int32_t kLensHoldX = 189;
-  static constexpr int32_t kLensHoldY = 113;
+  // The lens follows the pointer, held at this point of its picture: the glass's middle, where the
+  // pointer is, hidden while the glass is in hand.
+  static constexpr int32_t kLensHoldX = 56;
+  static constexpr int32_t kLensHoldY = 56;
 
   struct Place {
     int32_t id = 0;
@@ -78,6 +79,8 @@ class OpenPuzzleBox : public BonusRound {
   void MakePlaces();
   void MakePieces();
   void UpdatePieces(int32_t x, int32_t y, bool pressed, float seconds);
+  // The pointer is hidden while the glass is in hand: the glass is what the player holds.
+  void ShowPointer(bool shown) const;
   void Drop(Piece& piece);
   void UpdateOpening(float seconds);
   void UpdateLens(int32_t x, int32_t y, bool pressed, float seconds);
@@ -101,6 +104,8 @@ class OpenPuzzleBox : public BonusRound {
   float m_openingTimer = 0.0f;
   bool m_messageShown = false;
   bool m_searching = false;
+  // The letter is read: the glass is laid down out of the way, and the pointer is back.
+  bool m_glassLaidDown = false;
   int32_t m_searchedSpot = -1;
   int32_t m_foundCount = 0;
   float m_dwell = 0.0f;

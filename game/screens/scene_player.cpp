@@ -1,11 +1,14 @@
 #include "game/screens/scene_player.h"
 
 #include "engine/file/a_file.h"
+#include "engine/input/a_inputserver.h"
+#include "engine/kernel/a_application.h"
 #include "engine/util/a_log.h"
 #include "engine/util/a_stringlist.h"
 #include "game/app/names.h"
 #include "game/services/lookup_helpers.h"
 #include "gui/a_guieventnames.h"
+#include "gui/a_guiserver.h"
 #include "gui/a_guisubscriber.h"
 #include "gui/a_guiwidget.h"
 
@@ -120,6 +123,22 @@ void ScenePlayer::Play(const std::string& name) {
   m_window->SetVisible(true);
   m_window->BringToFront();
   ShowCaptions();
+  HidePointer();
+}
+
+void ScenePlayer::HidePointer() {
+  GUI::Server* server = GUI::Server::getSingleton();
+  const aInputServer* input = aApplication::lpSingleton ? aApplication::lpSingleton->getInputServer() : nullptr;
+  if (!server || !input) return;
+  input->getCursorPos(m_pointerX, m_pointerY);
+  server->ShowMouseCursor(false);
+  m_pointerHidden = true;
+}
+
+void ScenePlayer::ShowPointer() {
+  if (!m_pointerHidden) return;
+  m_pointerHidden = false;
+  if (GUI::Server* server = GUI::Server::getSingleton()) server->ShowMouseCursor(true);
 }
 
 void ScenePlayer::ShowCaptions() {
@@ -160,8 +179,16 @@ void ScenePlayer::Prepare(const std::string& name) {
 
 void ScenePlayer::Update() {
   if (m_playing) ShowCaptions();
+  if (m_pointerHidden) {
+    const aInputServer* input = aApplication::lpSingleton ? aApplication::lpSingleton->getInputServer() : nullptr;
+    int32_t x = m_pointerX, y = m_pointerY;
+    if (input) input->getCursorPos(x, y);
+    if (x != m_pointerX || y != m_pointerY) ShowPointer();
+  }
   // A paused movie (the game lost the focus) has not ended.
   if (!m_playing || isPlaying() || getPauseCount() > 0) return;
+  // Ended: the way on is to be clicked.
+  ShowPointer();
   Show(m_continue, true);
   Show(m_skip, false);
   Show(m_replay, true);
@@ -169,6 +196,7 @@ void ScenePlayer::Update() {
 
 bool ScenePlayer::Stop(const GUI::EventArgs& /*args*/) {
   stop();
+  ShowPointer();
   m_playing = false;
   Show(m_window, false);
   return true;

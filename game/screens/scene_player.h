@@ -61,6 +61,9 @@ class ScenePlayer : public aFlashPlayer {
   static void Show(GUI::Widget* widget, bool visible);
   // Each caption box shows the caption of the movie's frame, faded at its ends, or nothing.
   void ShowCaptions();
+  // The pointer is not seen over a scene while it plays, until the mouse moves or the scene ends.
+  void HidePointer();
+  void ShowPointer();
 
   struct Shown {
     Caption caption;
@@ -74,6 +77,10 @@ class ScenePlayer : public aFlashPlayer {
   GUI::Widget* m_replay = nullptr;
   GUI::Widget* m_continue = nullptr;
   bool m_playing = false;
+  // The pointer is hidden, and where the mouse was when it was.
+  bool m_pointerHidden = false;
+  int32_t m_pointerX = 0;
+  int32_t m_pointerY = 0;
   std::string m_sceneName;
   std::vector<Shown> m_captions;
   // Every box a caption of the scene uses, emptied when no caption of it is on.

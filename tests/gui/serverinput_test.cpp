@@ -259,6 +259,38 @@ TEST_F(ServerInputTest, CursorsFollowTheWidgetUnderTheMouse) {
   EXPECT_NE(app->getCustomCursor(), nullptr);
 }
 
+TEST_F(ServerInputTest, AHiddenPointerShowsNothingAndComesBackAsTheCursorNamedMeanwhile) {
+  addImage("arrows", 8, 4, std::vector<uint32_t>(32, 0xFFFFFFFF));
+  load("cursor point\n{\nImage arrows\nFrameSize 4 4\nNumFrames 2\n}\n"
+       "cursor other\n{\nImage arrows\nFrameSize 4 4\nNumFrames 1\n}\n"
+       "probe left\n{\nAreaRect 0 0 50 50\nCursor point\n}\n"
+       "probe right\n{\nAreaRect 100 0 50 50\nCursor other\n}\n");
+  gui->InitializeWidgets();
+  moveTo(10, 10);
+  update();
+  ASSERT_NE(app->getCustomCursor(), nullptr);
+  ASSERT_EQ(app->getCustomCursor()->getFrameCount(), 2);
+
+  // Hidden: a cursor of no frames, which draws nothing and keeps the system's arrow away.
+  gui->ShowMouseCursor(false);
+  EXPECT_FALSE(gui->IsMouseCursorShown());
+  ASSERT_NE(app->getCustomCursor(), nullptr);
+  EXPECT_EQ(app->getCustomCursor()->getFrameCount(), 0);
+  // The pointer still moves over widgets, whose cursor is taken but not shown.
+  moveTo(110, 10);
+  update();
+  EXPECT_EQ(gui->GetCurrentMouseCursor(), gui->GetMouseCursor("other"));
+  EXPECT_EQ(app->getCustomCursor()->getFrameCount(), 0);
+  gui->ShowMouseCursor(false);
+  EXPECT_EQ(app->getCustomCursor()->getFrameCount(), 0);
+
+  gui->ShowMouseCursor(true);
+  EXPECT_TRUE(gui->IsMouseCursorShown());
+  ASSERT_NE(app->getCustomCursor(), nullptr);
+  EXPECT_EQ(app->getCustomCursor()->getFrameCount(), 1);
+  EXPECT_TRUE(gui->GetMouseCursor("other")->IsActive());
+}
+
 TEST_F(ServerInputTest, AWidgetDeletedInItsOwnClickHandlerLeavesNothingBehind) {
   twoWindows();
   struct Closer {

@@ -263,17 +263,21 @@ TEST_F(PuzzleBox, TheLidSlidesOpenThenTheLetterIsAnnouncedOnceAndTheLensIsTakenB
   EXPECT_EQ(context.boxes.size(), 1u);
   EXPECT_TRUE(counter->IsVisible());
   EXPECT_EQ(counter->GetText(), L"Noted 0 of 3");
-  // The lens follows the pointer, held by its handle.
+  // The lens follows the pointer, its glass's middle where the pointer is; the pointer itself is
+  // not seen while the glass is in hand, nor over the letter.
   moveTo(500, 400);
   step(*box, 0.01f);
-  EXPECT_EQ(box->GetLensX(), 500.0f - OpenPuzzleBox::kLensHoldX);
-  EXPECT_EQ(box->GetLensY(), 400.0f - OpenPuzzleBox::kLensHoldY);
+  EXPECT_EQ(box->GetLensX() + names::kPuzzleBoxGlassCentre, 500.0f);
+  EXPECT_EQ(box->GetLensY() + names::kPuzzleBoxGlassCentre, 400.0f);
+  EXPECT_FALSE(gui->IsMouseCursorShown());
 
-  // The counter shows only while the round is on and the lens in hand.
+  // The counter shows only while the round is on and the lens in hand; leaving brings the pointer back.
   box->Stop();
   EXPECT_FALSE(counter->IsVisible());
+  EXPECT_TRUE(gui->IsMouseCursorShown());
   box->Start();
   EXPECT_TRUE(counter->IsVisible());
+  EXPECT_FALSE(gui->IsMouseCursorShown());
   EXPECT_EQ(box->GetPanel()->GetText(), L"Read the letter.");
 }
 
@@ -309,6 +313,9 @@ TEST_F(PuzzleBox, ADetailIsNotedAfterTheLensRestsOnItAndTheThirdOfFiveEndsTheRou
   EXPECT_EQ(box->GetFoundCount(), 3);
   EXPECT_EQ(box->GetFoundMask(), (1u << 0) | (1u << 1) | (1u << 3));
   EXPECT_TRUE(box->IsFinished());
+  // Read, the glass is laid down and the pointer is back: the letter and its rings are seen whole.
+  EXPECT_FALSE(box->IsSearching());
+  EXPECT_TRUE(gui->IsMouseCursorShown());
   // Finished, the round stands still.
   const float lensX = box->GetLensX();
   hold(*box, 4, names::kPuzzleBoxFindTime);

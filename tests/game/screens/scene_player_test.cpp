@@ -147,6 +147,34 @@ TEST_F(Scenes, ASceneEndsWithReplayAndContinueAndReplayPlaysItAgain) {
   EXPECT_FALSE(shown("cut_scene"));
 }
 
+TEST_F(Scenes, ThePointerIsNotSeenOverAPlayingSceneUntilTheMouseMovesOrTheSceneEnds) {
+  moveTo(400, 300);
+  update();
+  player->Play("opening.swf");
+  EXPECT_FALSE(gui->IsMouseCursorShown());
+  update();
+  player->Update();
+  EXPECT_FALSE(gui->IsMouseCursorShown());
+  moveTo(404, 300);
+  update();
+  player->Update();
+  EXPECT_TRUE(gui->IsMouseCursorShown());
+
+  // Played again, hidden again; the scene's end shows it for the way on.
+  player->Play("opening.swf");
+  EXPECT_FALSE(gui->IsMouseCursorShown());
+  qpTestAdvanceFlashClockMs(400);
+  update();
+  player->Update();
+  EXPECT_EQ(buttons(), "-RC");
+  EXPECT_TRUE(gui->IsMouseCursorShown());
+  // Skipped, it comes back with the window gone.
+  player->Play("opening.swf");
+  click(740, 565);
+  EXPECT_FALSE(player->IsScenePlaying());
+  EXPECT_TRUE(gui->IsMouseCursorShown());
+}
+
 TEST_F(Scenes, SkipClosesTheWindowAtOnce) {
   player->Play("opening.swf");
   click(740, 565);
