@@ -162,6 +162,8 @@ void Salon::Enter(aSound* fallback) {
   setVisible(m_suspectsInfo, false);
   m_talking = false;
   setVisible(m_talkFrame, false);
+  // Balloons leave the salon's caption, and the line that says what to do, to be read.
+  if (TipManager* tips = TipManager::getSingleton()) tips->SetKeepClear(m_infoSalon ? guiutil::screenRect(*m_infoSalon) : aRect{});
   if (m_visitCount == 1 && m_app) m_app->ShowHelp();
 }
 
@@ -174,6 +176,7 @@ void Salon::Leave(aSound* fallback) {
   m_talking = false;
   setVisible(m_talkFrame, false);
   m_newQuestionsFlag = false;
+  if (TipManager* tips = TipManager::getSingleton()) tips->SetKeepClear(aRect{});
 }
 
 bool Salon::IsBlocked() const { return (m_app && m_app->IsModalShown()) || IsTipOpen(); }

@@ -3,6 +3,9 @@
 // up, the hint button after a long wait. Each balloon says its own text and lies on the screen
 // beside the thing it explains, over none of it; a frame of each goes to the build folder.
 #include "engine/locale/a_localeserver.h"
+#include "game/app/gui_helpers.h"
+#include "game/rooms/salon.h"
+#include "game/rooms/suspect.h"
 #include "game/services/lookup_helpers.h"
 #include "game/services/tip_manager.h"
 #include "tests/game/support/real_game_fixture.h"
@@ -139,6 +142,56 @@ TEST_F(TipPlaces, EveryTipOfTheSearchRoomsLiesBesideWhatItExplains) {
     frames(0.5);
     clearTheWay();
   }
+}
+
+// The salon's tips on a first visit (the passengers to question, then a passenger's questions):
+// each balloon leaves the salon's caption and the line under it to be read, and its close button
+// lies beside its words, on none of them.
+TEST_F(TipPlaces, TheSalonsTipsLeaveItsCaptionAndTheirOwnWordsInView) {
+  ASSERT_NO_FATAL_FAILURE(startAsNewPlayer("Tess"));
+  // Chapter four: every passenger has something new to tell.
+  post(GameApp::kStartLevelMessage, 4);
+  frames(0.5);
+  clearTheWay();
+  room = names::kSalonRoom;
+  GUI::Widget* caption = app->Find(names::kInfoSalon);
+  ASSERT_NE(caption, nullptr);
+  const aRect header = guiutil::screenRect(*caption);
+  int balloons = 0;
+  onTip = [&] {
+    ++balloons;
+    const std::wstring& said = inside(names::kGameTip, names::kTipText)->GetText();
+    const std::string words(said.begin(), said.end());
+    const aRect balloon = guiutil::screenRect(*inside(names::kGameTip, names::kBalloon));
+    const aRect overHeader = balloon.intersect(header);
+    EXPECT_TRUE(overHeader.width == 0 || overHeader.height == 0) << "\"" << words << "\" covers the salon's caption";
+    const aRect text = guiutil::screenRect(*inside(names::kGameTip, names::kTipText));
+    const aRect onText = text.intersect(guiutil::screenRect(*inside(names::kGameTip, names::kTipClose)));
+    EXPECT_TRUE(onText.width == 0 || onText.height == 0) << "the close button lies on the words \"" << words << "\"";
+    frames(0.5);
+    shots.Take(room + "_" + std::to_string(++opened));
+  };
+  app->EnterRoom(names::kSalonRoom);
+  frames(1.0);
+  clearTheWay();
+  // The passengers to question, a few moments after the help is closed.
+  frames(names::kRoomTipDelay + 0.5);
+  clearTheWay();
+  auto* salon = dynamic_cast<Salon*>(app->GetCurrentRoom());
+  ASSERT_NE(salon, nullptr);
+  // A passenger with something new to tell, and the card of his questions.
+  Suspect* chosen = nullptr;
+  for (const auto& entry : salon->GetSuspects()) {
+    if (!chosen && entry.second->CountNewQuestions() > 0) chosen = entry.second;
+  }
+  ASSERT_NE(chosen, nullptr);
+  clickOn(chosen);
+  frames(1.0);
+  clearTheWay();
+  frames(1.0);
+  clearTheWay();
+  EXPECT_EQ(salon->GetCurrentSuspect(), chosen);
+  EXPECT_GE(balloons, 3);
 }
 
 }  // namespace
