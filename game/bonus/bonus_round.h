@@ -6,9 +6,11 @@
 // the round again from the start.
 #pragma once
 
+#include "engine/gfx/a_rect.h"
 #include "game/app/save_load_entity.h"
 
 #include <string>
+#include <vector>
 
 class aOptionsFile;
 class aSound;
@@ -39,6 +41,8 @@ class BonusRound : public SaveLoadEntity {
   virtual void Stop();
   // A window of the round's own is open (the room then waits with its boxes).
   virtual bool IsWindowOpen() const;
+  // The screen rectangles of what the round shows solved, which the boxes after it keep in view.
+  virtual std::vector<aRect> GetShownAreas() const { return {}; }
   virtual void LoadResources();
 
   // The win condition is met.

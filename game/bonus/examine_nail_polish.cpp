@@ -239,3 +239,11 @@ void ExamineNailPolish::Stop() {
 }
 
 bool ExamineNailPolish::IsWindowOpen() const { return IsShown(m_right) || IsShown(m_wrong); }
+
+std::vector<aRect> ExamineNailPolish::GetShownAreas() const {
+  std::vector<aRect> parts;
+  for (const GUI::Widget* part : m_board) {
+    if (part) parts.push_back(guiutil::screenRect(*part));
+  }
+  return parts;
+}

@@ -29,6 +29,8 @@ class ExamineNailPolish : public BonusRound {
   void Stop() override;
   // An answer window is open.
   bool IsWindowOpen() const override;
+  // The rack and the dishes with what they showed.
+  std::vector<aRect> GetShownAreas() const override;
 
   const std::vector<Reagent*>& GetReagents() const { return m_reagents; }
   const std::vector<Dish*>& GetDishes() const { return m_dishes; }

@@ -358,3 +358,11 @@ void FindBoozeAndGun::LoadResources() {
   }
   BonusRound::LoadResources();
 }
+
+std::vector<aRect> FindBoozeAndGun::GetShownAreas() const {
+  std::vector<aRect> opened;
+  for (const GUI::Widget* object : {static_cast<const GUI::Widget*>(m_firstObject), static_cast<const GUI::Widget*>(m_secondObject)}) {
+    if (object) opened.push_back(guiutil::screenRect(*object));
+  }
+  return opened;
+}

@@ -44,6 +44,8 @@ class FindBoozeAndGun : public BonusRound {
   void Stop() override;
   // The counter's text from the found count, then the panel's text.
   void LoadResources() override;
+  // The opened clock case and drawer, where the traces lie.
+  std::vector<aRect> GetShownAreas() const override;
 
   // A left press on an object or a tool: the first row that fits the progress acts.
   bool OnItemMouseDown(const GUI::EventArgs& args);

@@ -120,7 +120,8 @@ void JigsawPuzzle::Scramble() {
       cell.y = m_originY + static_cast<float>(row * m_cellHeight);
       // Only a puzzle of one piece starts with a piece at home; it is solved from the start.
       cell.locked = IsHome(cell);
-      cell.glowTimer = 0.0f;
+      // A piece at home from the start never flashes.
+      cell.glowTimer = cell.locked ? names::kJigsawGlowTime : 0.0f;
     }
   }
   m_selected = m_target = nullptr;
@@ -166,20 +167,23 @@ void JigsawPuzzle::Update(float seconds) {
   }
 
   m_timer += seconds;
-  bool complete = true;
+  bool complete = true, settled = true;
   for (auto& column : m_cells) {
     for (Cell& cell : column) {
       if (cell.locked) {
         cell.glowTimer += seconds;
+        settled = settled && cell.glowTimer >= names::kJigsawGlowTime;
       } else {
         complete = false;
       }
     }
   }
-  if (complete && !IsFinished()) {
-    Finish();
+  if (complete && !m_whole) {
+    m_whole = true;
     Play(m_winSound);
   }
+  // The photograph is seen whole, its last flash faded, before the round ends.
+  if (complete && settled && !IsFinished()) Finish();
 
   if (m_moving && m_timer >= names::kJigsawSwapTime) {
     std::swap(m_selected->sourceX, m_target->sourceX);
@@ -258,4 +262,9 @@ void JigsawPuzzle::Draw() {
     graphics->setBlendMode(blend);
     DrawEdges(m_selected->x, m_selected->y, *m_selected, kFrameColor, kFrameColor, kFrameThickness);
   }
+}
+
+std::vector<aRect> JigsawPuzzle::GetShownAreas() const {
+  return {aRect{static_cast<int16_t>(m_originX), static_cast<int16_t>(m_originY), static_cast<uint16_t>(m_columns * m_cellWidth),
+                static_cast<uint16_t>(m_rows * m_cellHeight)}};
 }

@@ -31,6 +31,8 @@ class JigsawPuzzle : public BonusRound {
 
   void Update(float seconds) override;
   void Draw() override;
+  // The photograph.
+  std::vector<aRect> GetShownAreas() const override;
 
   uint32_t GetColumns() const { return m_columns; }
   uint32_t GetRows() const { return m_rows; }
@@ -55,6 +57,8 @@ class JigsawPuzzle : public BonusRound {
   Cell* m_selected = nullptr;
   Cell* m_target = nullptr;
   bool m_moving = false;
+  // Every piece is home: the win sound has played.
+  bool m_whole = false;
   float m_dx = 0.0f;
   float m_dy = 0.0f;
   float m_timer = 0.0f;

@@ -57,6 +57,8 @@ class OpenPuzzleBox : public BonusRound {
 
   void Update(float seconds) override;
   void Draw() override;
+  // The rings round the details noted in the letter.
+  std::vector<aRect> GetShownAreas() const override;
   void Start() override;
   void Stop() override;
   void LoadResources() override;

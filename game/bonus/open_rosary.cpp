@@ -268,6 +268,9 @@ void OpenRosary::Draw() {
   for (int32_t i = 0; i < kBeadCount; ++i) {
     const Bead& bead = m_beads[i];
     if (bead.falling && bead.timer > 0.0f) {
+      // The light runs over the bead and leaves it as it was, its own number up.
+      if (m_bead) m_bead->drawAt(bead.x, bead.y, kWhite, nullptr, bead.angle);
+      bead.sides[bead.side].drawAt(bead.x, bead.y, kWhite, nullptr, bead.angle);
       const float inset = static_cast<float>(names::kRosaryFlashWidth - kFrame) / 2.0f;
       bead.falls[1].drawAt(bead.x - inset, bead.y, kWhite);
       continue;
@@ -290,4 +293,15 @@ void OpenRosary::Draw() {
       m_hoverRing->drawAt(bead.x, bead.y, kWhite);
     }
   }
+}
+
+std::vector<aRect> OpenRosary::GetShownAreas() const {
+  std::vector<aRect> beads;
+  const int radius = static_cast<int>(names::kRosaryHitRadius);
+  for (const Bead& bead : m_beads) {
+    beads.push_back(aRect{static_cast<int16_t>(bead.x + names::kRosaryBeadOffset - radius),
+                          static_cast<int16_t>(bead.y + names::kRosaryBeadOffset - radius), static_cast<uint16_t>(2 * radius),
+                          static_cast<uint16_t>(2 * radius)});
+  }
+  return beads;
 }

@@ -1,7 +1,7 @@
 // The rosary round: a string of 26 numbered beads laid along a path. Each bead shows its own number
 // on one side and another bead's on the other, and turns over when clicked. When every bead shows
-// its own number the string is won: the beads light up one after the other along the string and
-// fade away, and the round ends.
+// its own number the string is won: a light runs down the string bead by bead and leaves each one
+// as it was, and the round ends with the string counted in its place.
 #pragma once
 
 #include "engine/gfx/a_anim.h"
@@ -47,6 +47,8 @@ class OpenRosary : public BonusRound {
 
   void Update(float seconds) override;
   void Draw() override;
+  // Every bead of the string.
+  std::vector<aRect> GetShownAreas() const override;
 
   // Starts the bead turning to its other side; false, and nothing changes, while it turns.
   bool Turn(Bead& bead, int32_t direction);

@@ -215,8 +215,19 @@ bool DolbrecRoom::OnEvidenceClick(const GUI::EventArgs& args) {
 
 // ---- The bonus round ----
 
+void DolbrecRoom::PlaceClearOfRound(GUI::Widget* box) const {
+  if (!box || !m_bonusRound) return;
+  const aRect board{static_cast<int16_t>(names::kRoomPictureLeft), 0, static_cast<uint16_t>(names::kScreenWidth - names::kRoomPictureLeft),
+                    static_cast<uint16_t>(names::kScreenHeight)};
+  const aRect at = placeClearOf(box->GetWidth(), box->GetHeight(), m_bonusRound->GetShownAreas(), board);
+  const GUI::Widget* parent = box->GetParent();
+  box->SetPosition(static_cast<int16_t>(at.x - (parent ? parent->GetAbsoluteX() : 0)),
+                   static_cast<int16_t>(at.y - (parent ? parent->GetAbsoluteY() : 0)));
+}
+
 void DolbrecRoom::ShowCompleteWindow() {
   if (!m_completeWindow) return;
+  PlaceClearOfRound(m_completeWindow);
   if (GUI::Widget* note = m_completeWindow->FindChild(names::kBonusCompleteText, true)) {
     const std::wstring* own = aLocaleServer::lpSingleton ? aLocaleServer::lpSingleton->findString(makeLevelFileName(names::kCloseFileSuffix))
                                                          : nullptr;
@@ -357,6 +368,7 @@ void DolbrecRoom::Update(float seconds) {
     m_completedShown = true;
     const std::string key = makeLevelFileName(names::kCompletedSuffix);
     if (m_app && aLocaleServer::lpSingleton && aLocaleServer::lpSingleton->findString(key)) {
+      PlaceClearOfRound(guiutil::inside(guiutil::root(), names::kMsgCompleted));
       m_app->ShowMessageBox(names::kMsgCompleted, 0, key, nullptr, nullptr);
     }
   }

@@ -90,6 +90,8 @@ class DolbrecRoom : public ShipRoom {
   // Registers the final evidence, closes the level and puts the finish window away.
   void EndBonusRound();
   void ShowCompleteWindow();
+  // The box moved over the board to where it leaves what the round solved in view.
+  void PlaceClearOfRound(GUI::Widget* box) const;
 
   // The GUI keeps its subscribers after the room is gone; they reach the room through this.
   std::shared_ptr<DolbrecRoom*> m_self;

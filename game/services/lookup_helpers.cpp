@@ -64,6 +64,29 @@ aSound* getSounds(aSoundManager* sounds, const char* commonGroup, std::initializ
   return fetchAll(sounds, &aSoundManager::getSound, commonGroup, entries);
 }
 
+aRect placeClearOf(uint16_t width, uint16_t height, const std::vector<aRect>& keep, const aRect& area) {
+  // A box's distance from the area's edge where it can keep one.
+  constexpr int kMargin = 4;
+  const int x = area.x + (static_cast<int>(area.width) - width) / 2;
+  const int top = area.y + kMargin, bottom = std::max(top, area.y + static_cast<int>(area.height) - height - kMargin);
+  aRect best{static_cast<int16_t>(x), static_cast<int16_t>(top), width, height};
+  long least = -1;
+  for (int y = top; y <= bottom; y += 2) {
+    const aRect at{static_cast<int16_t>(x), static_cast<int16_t>(y), width, height};
+    long covered = 0;
+    for (const aRect& shown : keep) {
+      const aRect over = at.intersect(shown);
+      covered += static_cast<long>(over.width) * over.height;
+    }
+    if (least < 0 || covered < least) {
+      least = covered;
+      best = at;
+    }
+    if (covered == 0) break;
+  }
+  return best;
+}
+
 void drawImageInCircle(const aRect& area, const aImage& scene, const aRect* source, int centreX, int centreY,
                        int radius, const std::vector<CircleOverlay>* overlays) {
   aRect whole;

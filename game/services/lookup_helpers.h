@@ -47,6 +47,11 @@ aSound* getSounds(aSoundManager* sounds, const char* commonGroup, std::initializ
 uint32_t withAlpha(uint32_t rgb, float alpha);
 inline uint32_t whiteWithAlpha(float alpha) { return withAlpha(0x00FFFFFFu, alpha); }
 
+// Where a box of the size goes inside the area so that it covers none of the rectangles to keep in
+// view: centred across the area, the free place nearest its top; where every place covers some of
+// them, the one that covers least.
+aRect placeClearOf(uint16_t width, uint16_t height, const std::vector<aRect>& keep, const aRect& area);
+
 // A picture lying over the scene: its rectangle in the scene picture's pixels, and the colour it is
 // drawn with (its alpha fades it).
 struct CircleOverlay {

@@ -37,10 +37,10 @@ def f(v):
 # ---------------------------------------------------------------- the rosary
 
 # The string, in screen pixels: four rows joined by half turns, a cross hanging at its start.
-ROW_Y = [110, 235, 360, 485]
-LEFT, RIGHT = 240, 700
-START_X = 200
-END_X = 285
+ROW_Y = [156, 260, 364, 468]
+LEFT, RIGHT = 230, 710
+START_X = 190
+END_X = 250
 SAG = 9
 
 

@@ -4,12 +4,16 @@
 // and the game goes on to the next chapter (after the last, to the denouement). A frame of each won
 // round goes to the build folder for a reviewer.
 #include "engine/locale/a_localeserver.h"
+#include "game/app/gui_helpers.h"
 #include "game/app/level_names.h"
 #include "game/rooms/dolbrec_room.h"
 #include "game/screens/scene_player.h"
 #include "game/services/lookup_helpers.h"
 #include "tests/game/support/round_play_fixture.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 
@@ -33,6 +37,40 @@ class ChapterRounds : public gametest::RoundPlayTest, public ::testing::WithPara
     shots = std::make_unique<gametest::Screenshots>("chapter_rounds/level" + std::to_string(chapter.level) + "_" + chapter.round);
   }
   void onSolved() override { shots->Take("solved"); }
+  static std::vector<uint32_t> screen() {
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    EXPECT_TRUE(qpTestReadFrontBuffer(&pixels, &width, &height));
+    EXPECT_EQ(width, 800);
+    return pixels;
+  }
+  // The box lies over none of what the round shows solved, and that shows as it did when the round
+  // ended (but for the pointer).
+  void expectClearOf(const BonusRound& round, const char* box) {
+    const GUI::Widget* shownBox = app->Find(box);
+    ASSERT_NE(shownBox, nullptr);
+    const aRect at = guiutil::screenRect(*shownBox);
+    const std::vector<uint32_t> now = screen();
+    long pixels = 0, same = 0;
+    for (const aRect& area : round.GetShownAreas()) {
+      const aRect over = at.intersect(area);
+      EXPECT_TRUE(over.width == 0 || over.height == 0) << box << " covers what the round solved at " << area.x << ", " << area.y;
+      for (int y = std::max<int>(area.y, 0); y < std::min(area.y + area.height, 600); ++y) {
+        for (int x = std::max<int>(area.x, 0); x < std::min(area.x + area.width, 800); ++x) {
+          const size_t i = static_cast<size_t>(y) * 800 + static_cast<size_t>(x);
+          ++pixels;
+          bool close = i < endedFrame.size();
+          for (int shift = 0; close && shift < 24; shift += 8) {
+            close = std::abs(static_cast<int>((now[i] >> shift) & 0xFF) - static_cast<int>((endedFrame[i] >> shift) & 0xFF)) <= 24;
+          }
+          same += close;
+        }
+      }
+    }
+    EXPECT_GE(same * 10, pixels * 9) << box << ": " << same << " of the " << pixels << " pixels the round solved show as they did";
+  }
+  // The frame in which the round ended, before anything of the cabin came over it.
+  std::vector<uint32_t> endedFrame;
   void onMoment(const std::string& what) override { shots->Take(what); }
 
   gametest::PrivateHome home;
@@ -66,16 +104,23 @@ TEST_P(ChapterRounds, IsWonByThePlayersMouseAndItsFileClosed) {
 
   log->clear();
   ASSERT_NO_FATAL_FAILURE(playToWin(*round));
-  EXPECT_TRUE(round->IsFinished());
+  ASSERT_TRUE(round->IsFinished());
+  endedFrame = screen();
+  // Every round but the slips' (whose cards go as they are matched) leaves something solved in view.
+  if (chapter.round != std::string(names::kMemoryName)) {
+    EXPECT_FALSE(round->GetShownAreas().empty());
+  }
   // The chapter's verdict, then its closing box and the file to close.
   for (int i = 0; i < 100 && !shown(names::kMsgCompleted); ++i) frame();
   ASSERT_TRUE(shown(names::kMsgCompleted));
   shots->Take("verdict");
+  expectClearOf(*round, names::kMsgCompleted);
   for (int i = 0; i < 100 && !shown(names::kBonusComplete); ++i) {
     clearTheWay();
     frame();
   }
   ASSERT_TRUE(shown(names::kBonusComplete));
+  expectClearOf(*round, names::kBonusComplete);
   // The chapter's own closing line where it has one (the last night has), else the common one.
   const std::wstring* own = aLocaleServer::lpSingleton->findString(makeLevelFileName(names::kCloseFileSuffix));
   EXPECT_EQ(inside(names::kBonusComplete, names::kBonusCompleteText)->GetText(), own ? *own : localeText(names::kBonusCompleteKey));

@@ -81,7 +81,7 @@ TEST_F(Jigsaw, ThePictureIsCentredAndCutIntoEqualCells) {
   EXPECT_EQ(puzzle->GetCell(3, 2).y, 120 + 2 * 120);
 }
 
-TEST_F(Jigsaw, WithTwoPiecesOneSwapSolvesThePuzzleAndTheNextUpdateFinishesIt) {
+TEST_F(Jigsaw, WithTwoPiecesOneSwapSolvesThePuzzleWhichEndsOnceItsFlashHasFaded) {
   auto puzzle = make(40, 30, "2 1");
   clickCell(*puzzle, 0, 0);
   EXPECT_EQ(puzzle->GetSelected(), &puzzle->GetCell(0, 0));
@@ -95,8 +95,10 @@ TEST_F(Jigsaw, WithTwoPiecesOneSwapSolvesThePuzzleAndTheNextUpdateFinishesIt) {
   EXPECT_EQ(pieceOf(*puzzle, 0, 0), 0u);
   EXPECT_TRUE(puzzle->GetCell(0, 0).locked);
   EXPECT_TRUE(puzzle->GetCell(1, 0).locked);
+  // The photograph is seen whole, its last pieces' flash fading, before the round ends.
+  step(*puzzle, names::kJigsawGlowTime - 0.1f);
   EXPECT_FALSE(puzzle->IsFinished());
-  step(*puzzle, 0.01f);
+  step(*puzzle, 0.2f);
   EXPECT_TRUE(puzzle->IsFinished());
 }
 
@@ -159,7 +161,7 @@ TEST_F(Jigsaw, SolvedByHandItFinishesWithEveryPieceLocked) {
     settle(*puzzle);
     EXPECT_FALSE(puzzle->IsFinished());
   }
-  step(*puzzle, 0.01f);
+  step(*puzzle, names::kJigsawGlowTime);
   EXPECT_TRUE(puzzle->IsFinished());
 }
 

@@ -316,6 +316,7 @@ TEST_F(PuzzleBox, ADetailIsNotedAfterTheLensRestsOnItAndTheThirdOfFiveEndsTheRou
   // Read, the glass is laid down and the pointer is back: the letter and its rings are seen whole.
   EXPECT_FALSE(box->IsSearching());
   EXPECT_TRUE(gui->IsMouseCursorShown());
+  EXPECT_EQ(box->GetShownAreas().size(), 3u);
   // Finished, the round stands still.
   const float lensX = box->GetLensX();
   hold(*box, 4, names::kPuzzleBoxFindTime);

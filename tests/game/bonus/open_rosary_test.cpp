@@ -304,8 +304,12 @@ TEST_F(Rosary, StripsMissingFromThePicturesDoNotHoldTheRoundUp) {
   EXPECT_TRUE(round->IsFinished());
 }
 
-TEST_F(Rosary, ABeadShowsItsSideFacingAndAFallingBeadItsFlashUnderTheFadingFall) {
+TEST_F(Rosary, ABeadShowsItsSideFacingAndAFallingBeadItsFlashUnderTheFadingFallThenItsNumberAgain) {
   strips();
+  // The flash ends clear, as the drawn one does: its last frame (the sixth of the fifth row).
+  std::vector<uint32_t> flash(906 * 500, kFlashColour);
+  for (int y = 400; y < 500; ++y) std::fill_n(flash.begin() + y * 906 + 5 * names::kRosaryFlashWidth, names::kRosaryFlashWidth, 0u);
+  bonusPicture(names::kRosaryName, std::string(names::kRosaryFlashImage) + ".png", 906, 500, flash);
   // Straight down the screen, so that nothing of the neighbours lies beside a bead.
   string({{400, 0}, {400, 2600}});
   auto round = std::make_unique<OpenRosary>(level(""));
@@ -325,10 +329,11 @@ TEST_F(Rosary, ABeadShowsItsSideFacingAndAFallingBeadItsFlashUnderTheFadingFall)
   EXPECT_EQ(at(falling, x, y), kFallColour);
   // The flash is wider than the bead and centred on it.
   EXPECT_EQ(at(falling, static_cast<int>(bead.x) - 20, y), kFlashColour);
-  // Faded out, only the flash is left.
+  // The light gone, the string stays counted: the bead shows its own number.
   for (int i = 0; i < 40; ++i) step(*round, 0.1f);
-  auto gone = drawn(*round);
-  EXPECT_EQ(at(gone, x, y), kFlashColour);
+  ASSERT_TRUE(round->IsFinished());
+  auto counted = drawn(*round);
+  EXPECT_EQ(at(counted, x, y), numberPixel(3, OpenRosary::kFacingFrame));
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ class RoundPlayTest : public RealGameTest {
       frames(names::kJigsawSwapTime + 0.2 - waited);
     }
     if (!solved) onSolved();
-    frames(0.5);
+    untilFinished(round);
   }
 
   // Both cards of each pair turned up in turn.
@@ -103,7 +103,7 @@ class RoundPlayTest : public RealGameTest {
       if (pair + 1 == MemoryMatch::kPairCount) onSolved();
       frames(names::kMemoryCompareDelay + 0.1);
     }
-    frames(1.0);
+    untilFinished(round);
     for (const MemoryMatch::Card& card : cards) EXPECT_TRUE(card.matched);
   }
 
@@ -158,7 +158,7 @@ class RoundPlayTest : public RealGameTest {
     EXPECT_LE(minutes, 5.0) << "the desk took " << minutes << " minutes of the game's time";
     ASSERT_EQ(round.GetFoundCount(), 6);
     onSolved();
-    frames(0.5);
+    untilFinished(round);
   }
 
   // The lens on the screen: its middle is the pointer, this many pixels across to its rim.
@@ -263,7 +263,7 @@ class RoundPlayTest : public RealGameTest {
     ASSERT_TRUE(shown(names::kPolishRight));
     onSolved();
     clickOn(inside(names::kPolishRight, names::kPolishRightClose));
-    frames(0.3);
+    untilFinished(round);
   }
 
   // Each plaque picked up by its middle, carried to its hour and put down there; the opened box's
@@ -325,9 +325,15 @@ class RoundPlayTest : public RealGameTest {
       ASSERT_TRUE(round.GetFoundMask() & (1u << spot)) << "detail " << spot + 1 << " at " << at.x << ", " << at.y;
     }
     onSolved();
-    frames(0.5);
+    untilFinished(round);
   }
 
+  // Frames until the round has ended, for at most a few seconds: the last of them drew it ended, with
+  // nothing of the cabin's after it.
+  void untilFinished(const BonusRound& round) {
+    for (int i = 0; i < 100 && !round.IsFinished(); ++i) frame();
+    EXPECT_TRUE(round.IsFinished()) << round.GetName();
+  }
   void moveTo(Point at) {
     qpTestInjectMouseMove(app->getWindow(), at.x, at.y);
     frame();
