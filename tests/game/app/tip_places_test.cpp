@@ -47,7 +47,8 @@ class TipPlaces : public gametest::RealGameTest {
   }
 
   gametest::PrivateHome home;
-  gametest::Screenshots shots{"tip_places"};
+  // A folder for each test: ctest runs them at once.
+  gametest::Screenshots shots{std::string("tip_places/") + ::testing::UnitTest::GetInstance()->current_test_info()->name()};
   std::string room;
   int opened = 0;
   std::set<std::wstring> seen;
