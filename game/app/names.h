@@ -936,6 +936,9 @@ inline constexpr const char kPolishRightClose[] = "polish_right_close";  // imag
 inline constexpr const char kPolishWrongClose[] = "polish_wrong_close";  // imagebutton in polish_wrong
 inline constexpr const char kPolishRestart[] = "polish_restart";      // imagebutton in polish_tray
 inline constexpr const char kPolishMark[] = "polish_mark";            // staticimage, placed over a wrong dish
+// The count of dishes tried ("%d"), on the note at the desk's corner (a statictext anywhere).
+inline constexpr const char kPolishCounter[] = "polish_counter";
+inline constexpr const char kPolishCounterKey[] = "bonus.polish_counter";
 // The cursor over the board: this pattern with the selected reagent's Number, 0 for the empty hand.
 inline constexpr const char kReagentCursorFormat[] = "reagent%d";
 inline constexpr const char kPolishSelectSound[] = "polish_select";

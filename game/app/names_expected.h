@@ -163,6 +163,7 @@ inline constexpr ExpectedWidget kExpectedWidgets[] = {
     {kBonusPanel, kSkipBonusRound, "ImageButton"},
     {kBonusPanel, kJigsawWidget, "StaticImage"},
     {kBonusPanel, kPuzzleBoxCounter, "StaticText"},
+    {kBonusPanel, kPolishCounter, "StaticText"},
     {nullptr, kBonusComplete, "Window"},
     {kBonusComplete, kFinalizeBonusRound, "ImageButton"},
     {kBonusComplete, kBonusCompleteText, "StaticText"},
@@ -257,7 +258,7 @@ inline constexpr const char* const kExpectedTips[] = {kTipThisIsSalon,   kTipNew
 inline constexpr const char* const kExpectedTextKeys[] = {
     kUserNameKey,       kMapFirstTimeKey, kTimePausedKey,   kLevelHeaderKey,       kMapRoomsLeft, kMapItemsLeft,
     kCheaterWarningKey, kRoomClearKey,    kTimeOverKey,     "tip.this_is_salon",   "tip.new_questions",
-    "tip.examine_clues", kNoCluesKey, "tip.dolbrec_sel_room", "tip.dolbrec_click_clue", kPuzzleBoxCounterKey,
+    "tip.examine_clues", kNoCluesKey, "tip.dolbrec_sel_room", "tip.dolbrec_click_clue", kPuzzleBoxCounterKey, kPolishCounterKey,
     // ---- Salon and suspects ----
     kNoQuestionsKey,    kQuestionsHeaderKey, kNoMoreQuestionsKey, kChooseSuspectKey, "tip.click_suspect",
     "tip.click_bio",    "tip.click_topic",

@@ -67,6 +67,7 @@ ExamineNailPolish::ExamineNailPolish(aOptionsFile& level)
   subscribeClick(find(names::kPolishRestart), m_self, &ExamineNailPolish::OnRestart);
   subscribeClick(find(names::kPolishBack), m_self, &ExamineNailPolish::OnBack);
   m_mark = find(names::kPolishMark);
+  m_counter = find(names::kPolishCounter);
 
   // The widgets outlive every round: a new round starts from clean dishes and closed windows.
   Restart();
@@ -75,7 +76,9 @@ ExamineNailPolish::ExamineNailPolish(aOptionsFile& level)
   }
 }
 
-ExamineNailPolish::~ExamineNailPolish() = default;
+ExamineNailPolish::~ExamineNailPolish() {
+  if (m_counter) m_counter->SetVisible(false);
+}
 
 // ---- Events ----
 
@@ -102,6 +105,7 @@ bool ExamineNailPolish::OnDishClick(const GUI::EventArgs& args) {
   m_selected = -1;
   m_allFilled = true;
   for (const Dish* other : m_dishes) m_allFilled = m_allFilled && other->GetLevel() >= 0.0f;
+  ShowCount();
   Play(m_rightSound);
   return true;
 }
@@ -157,7 +161,16 @@ void ExamineNailPolish::Restart() {
   m_filling = nullptr;
   m_wrongDish = nullptr;
   PlaceMark();
+  ShowCount();
   if (m_result) m_result->SetVisible(false);
+}
+
+void ExamineNailPolish::ShowCount() {
+  if (!m_counter) return;
+  int tried = 0;
+  for (const Dish* dish : m_dishes) tried += dish->GetLevel() >= 0.0f;
+  // Read each time: the locale server may have been reloaded since.
+  m_counter->SetTextFormat(localeText(names::kPolishCounterKey), tried);
 }
 
 void ExamineNailPolish::PlaceMark() {
@@ -227,6 +240,8 @@ void ExamineNailPolish::Start() {
   for (GUI::Widget* part : m_board) {
     if (part) part->SetVisible(true);
   }
+  if (m_counter) m_counter->SetVisible(true);
+  ShowCount();
 }
 
 void ExamineNailPolish::Stop() {
@@ -234,6 +249,7 @@ void ExamineNailPolish::Stop() {
   for (GUI::Widget* part : m_board) {
     if (part) part->SetVisible(false);
   }
+  if (m_counter) m_counter->SetVisible(false);
   // The reagent in hand stays on the desk.
   if (GUI::WidgetHost* host = GUI::WidgetHost::Current()) host->SetMouseCursor(names::kDefaultCursor);
 }

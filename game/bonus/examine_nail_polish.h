@@ -53,6 +53,8 @@ class ExamineNailPolish : public BonusRound {
   void Restart();
   // The mark over the wrong dish, or hidden without one.
   void PlaceMark();
+  // The note says how many dishes hold their reagent.
+  void ShowCount();
   // A button is held, or the pointer is on a widget other than the board's: that widget's cursor
   // stays.
   bool IsMouseTaken() const;
@@ -70,6 +72,8 @@ class ExamineNailPolish : public BonusRound {
   Dish* m_filling = nullptr;
   Dish* m_wrongDish = nullptr;
   float m_wrongTimer = 0.0f;
+  // The count of dishes tried, on the note beside the board.
+  GUI::Widget* m_counter = nullptr;
   // The wrong-dish mark and the dish it is placed over.
   GUI::Widget* m_mark = nullptr;
   GUI::Widget* m_markOver = nullptr;

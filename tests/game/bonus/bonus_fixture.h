@@ -27,7 +27,8 @@ class BonusRoundTest : public GameGuiTest {
     g_player.level = 1;
     load(fontList() + "statictext " + names::kBonusPanel + "\n{\nAreaRect 150 6 640 40\nFont small\nVisible 0\n" +
          "staticimage " + names::kJigsawWidget + "\n{\nAreaRect 10 490 120 90\nVisible 0\n}\n" + "statictext " +
-         names::kPuzzleBoxCounter + "\n{\nAreaRect 0 500 120 40\nFont small\nVisible 0\n}\n}\n");
+         names::kPuzzleBoxCounter + "\n{\nAreaRect 0 500 120 40\nFont small\nVisible 0\n}\n" + "statictext " +
+         names::kPolishCounter + "\n{\nAreaRect 0 500 120 40\nFont small\nVisible 0\n}\n}\n");
     gui->InitializeWidgets();
   }
   void TearDown() override {

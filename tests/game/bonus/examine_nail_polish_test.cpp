@@ -61,8 +61,11 @@ class NailPolish : public gametest::BonusRoundTest {
     for (const char* name : {names::kPolishSelectSound, names::kPolishWrongSound, names::kPolishRightSound}) {
       roundSound(name);
     }
+    qp2dtest::writeFile(folder + "game.txt", std::string(names::kPolishCounterKey) + " \"Tried %d\"\n");
+    locale.loadFile("data:game.txt", "");
   }
 
+  aLocaleServer locale;
   aSound* sound(const char* name) { return sounds.getSound(name, names::kBonusSoundGroup); }
   void quiet() {
     for (const char* name : {names::kPolishSelectSound, names::kPolishWrongSound, names::kPolishRightSound}) sound(name)->stop();
@@ -243,6 +246,32 @@ TEST_F(NailPolish, AWrongAnswerEmptiesTheDishesForTheTestAgain) {
     fillAll(*round);
     EXPECT_TRUE(shown(names::kPolishResult));
   }
+}
+
+// The note beside the board counts the dishes that hold their reagent while the round is on: a wrong
+// dish adds nothing, emptied dishes count again from none.
+TEST_F(NailPolish, TheNoteCountsTheDishesTriedWhileTheRoundIsOn) {
+  GUI::Widget* note = widget(names::kPolishCounter);
+  auto round = make();
+  EXPECT_TRUE(note->IsVisible(false));
+  EXPECT_EQ(note->GetText(), L"Tried 0");
+  take(*round, 1);
+  treat(*round, 1);
+  EXPECT_EQ(note->GetText(), L"Tried 1");
+  gameFrame(*round);
+  take(*round, 2);
+  treat(*round, 0);
+  EXPECT_EQ(note->GetText(), L"Tried 1");
+  treat(*round, 2);
+  EXPECT_EQ(note->GetText(), L"Tried 2");
+  press(*round, kRestart[0], kRestart[1]);
+  EXPECT_EQ(note->GetText(), L"Tried 0");
+  round->Stop();
+  EXPECT_FALSE(note->IsVisible(false));
+  round->Start();
+  EXPECT_TRUE(note->IsVisible(false));
+  round.reset();
+  EXPECT_FALSE(note->IsVisible(false));
 }
 
 TEST_F(NailPolish, TheRestartButtonEmptiesTheDishesAtAnyTime) {
