@@ -15,12 +15,15 @@ if not tests:
 faults = []
 for test in tests:
     properties = {entry["name"]: entry["value"] for entry in test.get("properties", [])}
+    lacks = []
     if properties.get("ENVIRONMENT") != environment:
-        faults.append("%s: environment %s" % (test["name"], properties.get("ENVIRONMENT")))
+        lacks.append("environment %s" % properties.get("ENVIRONMENT"))
     if not properties.get("TIMEOUT"):
-        faults.append("%s: no timeout" % test["name"])
+        lacks.append("no timeout")
     if not properties.get("LABELS"):
-        faults.append("%s: no label" % test["name"])
+        lacks.append("no label")
+    if lacks:
+        faults.append("%s: %s" % (test["name"], "; ".join(lacks)))
 for fault in faults[:20]:
     print(fault)
 if faults:
