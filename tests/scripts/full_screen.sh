@@ -4,9 +4,11 @@
 # the whole picture scaled with its proportions kept, centred, the rest black - the picture's four
 # corners show on the screen where the game's own screenshot of the frame puts them, and the borders
 # are black. The player writes a name and clicks the register's Sign button at the point of the
-# screen where the picture shows it, which signs the register. Alt+Enter takes the game into its
-# 800x600 window, which shows the screenshot's corners unscaled, back to full screen and into the
-# window again; left in the window, the next start opens in the window.
+# screen where the picture shows it, which signs the register. With a game saved at the start of a
+# later chapter, Play brings back its ship's plan, and a click where the screen shows the button of
+# the chapter's first room (a room no earlier chapter opens) opens that room. Alt+Enter takes the
+# game into its 800x600 window, which shows the screenshot's corners unscaled, back to full screen
+# and into the window again; left in the window, the next start opens in the window.
 set -euo pipefail
 exe="$1"
 source "$2/tests/scripts/lib/xvfb.sh"
@@ -32,7 +34,7 @@ trap 'exit 1' TERM INT
 id="$(game_window "$log")"
 wait_for_line "$log" "GameApp: resources loaded"
 xdotool windowfocus --sync "$id" 2>/dev/null || true
-python3 "$4" "$id" "$log" "$2/tests/scripts/lib" first
+python3 "$4" "$id" "$log" "$2/tests/scripts/lib" first "$7"
 quit_program "$pid"
 [ "$6" = 1 ] || exit 0
 mv "$log" "$log.first"
@@ -45,8 +47,11 @@ quit_program "$pid"
 INSIDE
 
 cat > "$tmp/player.py" <<'PY'
-import re, subprocess, sys, time
+import os, re, subprocess, sys, time
 window, log, lib, stage = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
+# The chapter whose room the first stage opens: its number, its first room, the room button's place
+# on the plan (x y w h) and the room's background drawn as a PNG.
+chapter_room = sys.argv[5].split() if len(sys.argv) > 5 and sys.argv[5] else None
 sys.path.insert(0, lib)
 import pictures as P
 import xplayer as X
@@ -221,17 +226,91 @@ alt_enter(True)
 check_picture(True)
 alt_enter(False)
 check_picture(False)
+
+def click_at(px, py, then=None, what="", patience=3):
+    """A click at the point of the screen that shows the picture's point, again after `patience`
+    seconds until `then` holds."""
+    end = time.monotonic() + 90
+    while True:
+        # Slow frames (the sanitizers' build) see the pointer arrive, the press and the release each.
+        move(*to_screen(fit, px, py))
+        time.sleep(1.0)
+        button(True)
+        time.sleep(0.5)
+        button(False)
+        time.sleep(0.5)
+        if then is None:
+            return
+        waited = time.monotonic() + patience
+        while time.monotonic() < waited:
+            if then():
+                return
+            time.sleep(0.1)
+        if time.monotonic() > end:
+            fail("timed out waiting for " + what)
+
+# A later chapter's first room, opened in full screen; then into the window again for the next start.
+if chapter_room:
+    alt_enter(True)
+    chapter, room, bx, by, bw, bh, background = chapter_room
+    chapter, bx, by, bw, bh = int(chapter), int(bx), int(by), int(bw), int(bh)
+    # The tips off in the options (they would lie over the room), then the chapter saved at its start.
+    options = logged("GameApp: options applied")
+    click_at(675, 247, lambda: P.ink(screenshot(), (330, 118, 140, 34), (0x2A, 0x1D, 0x14), 24) > 200, "the options")
+    click_at(248, 386)
+    click_at(310, 450, lambda: logged("GameApp: options applied") > options, "the options applied")
+    sys.path.insert(0, lib + "/../../game/app")
+    import write_save_fixtures as F
+    record = F.app_record(chapter, 0, 0, 0, 0.0, 3, 1800.0, 0.0, 0.0, 0, 0, 0, 1)
+    # The new player's save: the name in hexadecimal.
+    with open(log, errors="replace") as f:
+        name = re.findall(r'ProfilesManager: profile "(.*)" created', f.read())[-1]
+    folder = os.path.join(os.environ["HOME"], "Saved Games", "Brannock", "Vesperdale")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name.encode().hex() + ".dat"), "wb") as f:
+        f.write(F.container([(b"app", record)]))
+    click_at(675, 191, lambda: logged('GameApp: level %d from' % chapter), "chapter %d brought back by Play" % chapter, 30)
+    time.sleep(1.0)
+    # The room's button, at the point of the screen where the picture shows its middle, once the
+    # chapter has loaded; the room's picture left of its list shows.
+    MAP_LEFT = 140
+    picture = P.read_png(background)
+    click_at(MAP_LEFT + bx + bw // 2, by + bh // 2,
+             lambda: P.likeness(screenshot(), (MAP_LEFT, 0), picture, (0, 0, 510, 600)) > 0.8,
+             "%s opened from its button on chapter %d's plan" % (room, chapter), 10)
+    alt_enter(False)
 PY
 
 # Two screens larger than the picture, one wider for its height (black at the picture's sides) and
 # one taller (black above and below), each with and without a window manager; the next start is
 # looked at once with and once without.
 src="$2"
-for run in "1280x1024 0 1" "1920x1080 1 1" "1280x1024 1 0" "1920x1080 0 0"; do
-  read -r size manager restart <<<"$run"
+# The first room of a chapter (its level file's first search room), the room's button on the plan,
+# and its background drawn from its source: "chapter room x y w h picture".
+chapter_room() {
+  python3 - "$src" "$1" "$tmp" <<'PY'
+import re, sys
+src, chapter, tmp = sys.argv[1:]
+level = open("%s/content/levels/level%s.ini" % (src, chapter)).read()
+room = [name for name in re.findall(r"^\[Room\.(\w+)\]", level, re.M) if name != "salon"][0]
+plan = open(src + "/content/gui/main.agui").read()
+x, y, w, h = re.search(r"roombutton %s\s*\{\s*AreaRect (\d+) (\d+) (\d+) (\d+)" % room, plan).groups()
+print(chapter, room, x, y, w, h, "%s/%s.png" % (tmp, room))
+PY
+}
+# Three runs each open the first room of a chapter that opens a new room (the game saved there).
+for run in "1280x1024 0 1 4" "1920x1080 1 1 5" "1280x1024 1 0 6" "1920x1080 0 0 -"; do
+  read -r size manager restart chapter <<<"$run"
   rm -rf "$XDG_DATA_HOME" "$HOME/Saved Games"
-  xvfb-run -a -s "-screen 0 ${size}x24" timeout -k 10 240 bash "$tmp/inside.sh" "$exe" "$src" "$log" "$tmp/player.py" \
-    "$manager" "$restart" || fail "$size, window manager $manager: status $?"
+  opened="" limit=240
+  if [ "$chapter" != - ]; then
+    opened="$(chapter_room "$chapter")" || fail "chapter $chapter: no room to open"
+    read -r _ room _ <<<"$opened"
+    rsvg-convert "$src/content/rooms/$room/images/background.jpg.svg" -o "$tmp/$room.png" || fail "cannot draw $room"
+    limit=420
+  fi
+  xvfb-run -a -s "-screen 0 ${size}x24" timeout -k 10 "$limit" bash "$tmp/inside.sh" "$exe" "$src" "$log" "$tmp/player.py" \
+    "$manager" "$restart" "$opened" || fail "$size, window manager $manager, chapter $chapter: status $?"
   grep -q "qp2d Engine stopped" "$log" || fail "$size, window manager $manager: no stop line"
 done
 echo "ok"
