@@ -5,8 +5,10 @@
 #include "engine/file/a_fileserver.h"
 #include "game/app/save_load_system.h"
 #include "game/rooms/dolbrec_room.h"
+#include "tests/game/app/save_test_support.h"
 #include "tests/game/support/real_game_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -181,6 +183,70 @@ TEST_F(Resume, AGameQuitInsideARoomIsBroughtBackByStart) {
   clearTheWay();
   EXPECT_EQ(g_player.level, 2);
   expectInPlace("chapter two resumed");
+}
+
+// The rooms first opened in the later chapters keep what was found in them, a part carried to its
+// place among it where the list has one, across a quit and Start.
+TEST_F(Resume, AGameQuitInALaterChaptersNewRoomIsBroughtBackByStart) {
+  ASSERT_NO_FATAL_FAILURE(startAsNewPlayer("Maud Penhallow"));
+  struct Night {
+    int chapter;
+    const char* room;
+  };
+  for (const Night& night : {Night{4, "chapel"}, Night{5, "venn_cabin"}, Night{6, "ashcombe_room"}}) {
+    SCOPED_TRACE(night.room);
+    // The game saved as the chapter begins, as the close of the one before leaves it.
+    const std::string save = savePath();
+    end();
+    std::vector<uint8_t> record;
+    SaveWriter out(record);
+    out.PutI32(night.chapter);
+    out.PutI32(0);
+    out.PutBool(false);
+    out.PutBool(false);
+    out.PutF32(0.0f);
+    out.PutI32(3);
+    out.PutF32(1500.0f);
+    out.PutF32(0.0f);
+    out.PutF64(0.0);
+    for (bool flag : {false, true, true, true}) out.PutBool(flag);
+    ASSERT_TRUE(qp2dtest::writeFile(save, savetest::seal(savetest::plainContainer({{"app", record}}))));
+    ASSERT_NO_FATAL_FAILURE(startAgain());
+    clickOn(inside(names::kTitleScreen, names::kBtnStart));
+    frames(0.5);
+    clearTheWay();
+    ASSERT_EQ(g_player.level, night.chapter);
+
+    ASSERT_NO_FATAL_FAILURE(enterFromMap(night.room));
+    // The finds run up to the list's first thing that goes to a place, short of the whole list.
+    const std::vector<SpyItem>& active = currentSearchRoom()->GetActiveItems();
+    size_t most = 2;
+    for (size_t i = 0; i < active.size(); ++i) {
+      if (active[i].GoesToAPlace()) {
+        if (i + 1 < active.size()) most = std::max(most, i + 1);
+        break;
+      }
+    }
+    ASSERT_NO_FATAL_FAILURE(findEverything(most));
+    const Progress before = progressIn(night.room);
+    ASSERT_EQ(before.itemsFound, static_cast<int>(most));
+
+    // The window closed inside the room; the game started again and Start pressed.
+    ASSERT_NO_FATAL_FAILURE(startAgain());
+    clickOn(inside(names::kTitleScreen, names::kBtnStart));
+    frames(0.5);
+    clearTheWay();
+    ASSERT_EQ(app->GetState(), GameApp::kStateMap);
+    const Progress after = progressIn(night.room);
+    EXPECT_EQ(after.level, before.level);
+    EXPECT_EQ(after.itemsFound, before.itemsFound);
+    EXPECT_EQ(after.items, before.items);
+    EXPECT_NEAR(after.timeLeft, before.timeLeft, 0.01f);
+    // Back in the room, the rest of its list is there to find: the next thing of it is.
+    ASSERT_NO_FATAL_FAILURE(enterFromMap(night.room));
+    ASSERT_NO_FATAL_FAILURE(findEverything(most + 1));
+    EXPECT_EQ(progressIn(night.room).itemsFound, before.itemsFound + 1);
+  }
 }
 
 TEST_F(Resume, ADamagedSaveStartsANewGameAndKeepsTheProfiles) {

@@ -197,6 +197,8 @@ TEST_F(WholeGame, IsPlayedFromANewPlayerToTheCredits) {
   shot("map_first_visit");
   clearTheWay();
 
+  // The rooms searched so far: each chapter opens one of its own.
+  std::set<std::string> searched;
   for (int level = 1; level <= 6; ++level) {
     SCOPED_TRACE("chapter " + std::to_string(level));
 
@@ -207,6 +209,9 @@ TEST_F(WholeGame, IsPlayedFromANewPlayerToTheCredits) {
     shot(chapter() + "map");
     const std::vector<std::string> rooms = searchRooms();
     ASSERT_FALSE(rooms.empty());
+    EXPECT_TRUE(std::any_of(rooms.begin(), rooms.end(), [&](const std::string& name) { return !searched.count(name); }))
+        << "no room searched tonight is new";
+    searched.insert(rooms.begin(), rooms.end());
     ASSERT_NO_FATAL_FAILURE(search(rooms[0]));
     // The salon opens from the second chapter on, the detective's evidence board from the third.
     if (level >= 2) {
@@ -231,6 +236,8 @@ TEST_F(WholeGame, IsPlayedFromANewPlayerToTheCredits) {
     frames(5.0);
     clearTheWay();
   }
+  // Every search room of the ship's plan was searched on some night.
+  for (SpyRoom* room : planSearchRooms()) EXPECT_EQ(searched.count(room->GetName()), 1u) << room->GetName();
   EXPECT_TRUE(app->GetScenePlayer()->IsScenePlaying());
   shot("denouement");
   ASSERT_NO_FATAL_FAILURE(endScene());

@@ -2,7 +2,8 @@
 // game makes it and given, chapter after chapter, the level file that names it, its choice seeded as
 // the game seeds it (from the clock) with many seeds. Over every seed, a word on the lists (a thing's
 // line in the notebook, in whichever room) is asked in one chapter only, so nothing a player struck
-// off comes back; and every list is as long as its chapter asks. Each chapter is chosen twice in a
+// off comes back; every list is as long as its chapter asks; and each chapter opens a room of its
+// own beside at most two searched before, so no night is all rooms seen. Each chapter is chosen twice in a
 // game: the night as first played and lost to the clock, and again; then everything on the lists is
 // found and the night closed, so that clues and parts put in place are found for good as in a
 // player's game.
@@ -39,6 +40,8 @@ namespace fs = std::filesystem;
 const std::string kBuiltData = QP2D_BINARY_DIR "/game/data/";
 const int kChapters = 6;
 const int kAttempts = 2;
+// Rooms searched in an earlier chapter that a chapter may search again.
+const size_t kOlderRooms = 2;
 
 std::string joined(const std::vector<std::string>& names, const char* separator = ", ") {
   std::string text;
@@ -144,6 +147,22 @@ class ChapterLists : public qp2dtest::ServerFixture {
     auto fault = [&](int game, const std::string& text) {
       if (noted.insert(text).second) outcome.faults.push_back(text + " (game " + std::to_string(game) + ")");
     };
+    // Each chapter opens a room no earlier chapter searched, beside at most two searched before.
+    std::set<std::string> searchedBefore;
+    for (int chapter = 1; chapter <= kChapters; ++chapter) {
+      std::vector<std::string> older;
+      bool opens = false;
+      for (const std::string& name : searchRooms(data, *files[static_cast<size_t>(chapter - 1)])) {
+        if (searchedBefore.count(name)) older.push_back(name);
+        opens = opens || !searchedBefore.count(name);
+      }
+      if (!opens) fault(0, "chapter " + std::to_string(chapter) + " opens no room not searched before");
+      if (older.size() > kOlderRooms) {
+        fault(0, "chapter " + std::to_string(chapter) + " searches " + std::to_string(older.size()) +
+                     " rooms searched before: " + joined(older));
+      }
+      for (const std::string& name : searchRooms(data, *files[static_cast<size_t>(chapter - 1)])) searchedBefore.insert(name);
+    }
 
     for (int game = 0; game < games; ++game) {
       // A new game: what was found for good in the last one is to be found again.
@@ -279,6 +298,18 @@ TEST_F(ChapterLists, FindsEachPlantedFault) {
          if (at != std::string::npos) texts.replace(at + 1, texts.find('\n', at + 1) - at - 1, "ferrant_letter \"Diary\"");
        },
        "\"diary\" is asked in chapters 2, 3: library.ferrant_letter, stateroom.diary"},
+      {"a chapter searches only rooms searched before",
+       [&](std::map<std::string, std::string>& f) {
+         std::string& level = f["levels/level5.ini"];
+         const size_t at = level.find("[Room.venn_cabin]");
+         if (at != std::string::npos) level.replace(at, 17, "[Room.venn_cabin_closed]");
+       },
+       "chapter 5 opens no room not searched before"},
+      {"a chapter searches three rooms searched before",
+       [&](std::map<std::string, std::string>& f) {
+         f["levels/level6.ini"] += "\n[" + stateroom + "]\nItemsCount = 1 1 0\n";
+       },
+       "chapter 6 searches 3 rooms searched before: galley, library, stateroom"},
       {"a chapter wants more than it lets the room ask",
        [&](std::map<std::string, std::string>& f) {
          const std::string section = body(f[kLevel1], stateroom);
