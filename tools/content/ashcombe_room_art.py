@@ -504,8 +504,8 @@ def roll_file(k):
 
 thing("tool_roll", (232, 290, 130, 56), [ROLL, roll_file(0), roll_file(1), roll_file(2)], shadow=[True, False, False, False])
 thing("file1", (330, 528, 70, 40), at(364, 548, file_tool(-16, 1.25)))
-thing("file2", (302, 228, 44, 84), at(325, 262, file_tool(92, 1.4)))
-thing("file3", (500, 505, 72, 40), at(534, 524, file_tool(-6, 1.25)))
+thing("file2", (296, 220, 56, 96), at(325, 262, file_tool(76, 1.4)))
+thing("file3", (492, 500, 88, 50), at(534, 524, file_tool(-14, 1.25)))
 
 # ---------------------------------------------------------------- the skeleton clock on the shelf and its glass dome
 
@@ -781,7 +781,7 @@ TONIC = ('<path d="M-7 12 C-7 7 -3 6 -3 4 V-4 H3 V4 C3 6 7 7 7 12 V34 H-7 Z" fil
          '<path d="M-4 18 H4" stroke="#2f5d62" stroke-width="1.6"/><path d="M-4 21.5 H4 M-4 24.5 H2" stroke="#6a6a6a" stroke-width="0.6"/>'
          + shine(-4.6, 10, 1.3, 4, 0.5))
 lin("ab_tonicGlass", [(0, "#8ad0a0"), (0.45, "#2a7a4a"), (1, "#0a3018")], x2=1, y2=0)
-thing("hair_tonic", (392, 280, 30, 60), at(406, 296, TONIC))
+thing("hair_tonic", (390, 280, 34, 62), at(406, 296, TONIC, 0, 0, 0, 1.2))
 
 COLLAR = ('<path d="M0 10 C0 2 30 -2 44 2 C46 6 46 12 44 16 C30 12 4 16 0 10 Z" fill="url(#ivory)" stroke="#7a6a50" stroke-width="0.7"/>'
           '<path d="M0 10 L-4 16 L6 14 Z M44 16 L50 20 L42 12 Z" fill="#fffaf0" stroke="#7a6a50" stroke-width="0.6"/>'
@@ -924,7 +924,7 @@ BUTTONHOOK = ('<path d="M0 0 C-4 4 -4 8 0 10 C4 8 4 4 0 0" stroke="#2a1d14" stro
               + "".join(f'<path d="M-3 {14 + 6 * k} C-1 {16 + 6 * k} 1 {12 + 6 * k} 3 {14 + 6 * k}" stroke="#7a8088" stroke-width="0.6" fill="none"/>' for k in range(4))
               + '<path d="M0 42 V62 C0 68 6 68 6 63 C6 60 3 60 3 62" stroke="#1a2026" stroke-width="2.6" fill="none"/>'
               '<path d="M0 42 V62 C0 68 6 68 6 63 C6 60 3 60 3 62" stroke="url(#steelH)" stroke-width="1.6" fill="none"/>')
-thing("buttonhook", (398, 232, 30, 80), at(409, 240, BUTTONHOOK, 0, 0, 0, 1.0))
+thing("buttonhook", (390, 228, 44, 88), at(409, 240, BUTTONHOOK, 16, 0, 30))
 
 SPONGE_BAG = ('<path d="M0 8 C-2 24 -3 38 2 48 C8 54 26 54 32 48 C36 38 34 24 32 8 Z" fill="url(#ab_check)" stroke="#1b2638" stroke-width="0.8"/>'
               '<path d="M0 8 C8 12 24 12 32 8 C30 4 26 2 16 2 C6 2 2 4 0 8 Z" fill="#e8e0d0" stroke="#1b2638" stroke-width="0.7"/>'

@@ -550,7 +550,7 @@ thing("alms_box", (60, 354, 52, 40), [alms_lid(k) for k in range(5)])
 
 SIXPENCE = (f'<ellipse cx="7" cy="3.6" rx="7" ry="3.6" fill="url(#silverS)" stroke="{INK}" stroke-width="0.5"/>'
             '<ellipse cx="7" cy="3.6" rx="5" ry="2.4" fill="none" stroke="#8a9098" stroke-width="0.5"/>' + shine(4.6, 2.6, 2, 0.9, 0.7))
-thing("sixpence", (64, 368, 44, 30), at(75, 376, SIXPENCE, 0, 0, 0, 1.65))
+thing("sixpence", (64, 366, 46, 34), at(74, 375, SIXPENCE, 0, 0, 0, 2.1))
 
 # ---------------------------------------------------------------- the surplice on its peg and what it hides
 
@@ -575,7 +575,7 @@ FORK = (rod("M0 0 V22", 2.2, "url(#steel)") + rod("M5 0 V22", 2.2, "url(#steel)"
         + f'<path d="M-1.1 22 C-1.1 28 6.1 28 6.1 22" stroke="{INK}" stroke-width="3.4" fill="none"/>'
         + '<path d="M-1.1 22 C-1.1 28 6.1 28 6.1 22" stroke="#c8d0d6" stroke-width="2.2" fill="none"/>'
         + rod("M2.5 27 V38", 2, "url(#steel)") + f'<circle cx="2.5" cy="39" r="2.2" fill="url(#silverS)" stroke="{INK}" stroke-width="0.4"/>')
-thing("tuning_fork", (24, 190, 36, 60), at(36, 198, FORK, 10, 2.5, 20))
+thing("tuning_fork", (22, 186, 40, 66), at(36, 198, FORK, 16, 2.5, 20, 1.15))
 
 # ---------------------------------------------------------------- the chalice under its veil
 
@@ -781,7 +781,7 @@ thing("shawl", (486, 474, 78, 66), at(494, 483, shawl()))
 SALTS = (f'<path d="M2 6 H12 V20 C12 22 2 22 2 20 Z" fill="url(#green)" stroke="{INK}" stroke-width="0.6"/>'
          f'<rect x="3.4" y="1" width="7.2" height="5.4" rx="1" fill="url(#silverS)" stroke="{INK}" stroke-width="0.5"/>'
          '<rect x="2.4" y="11" width="9.2" height="5" fill="#efe3c8"/>' + shine(4.4, 14, 0.9, 4, 0.5))
-thing("smelling_salts", (208, 450, 34, 44), at(214, 457, SALTS, 0, 0, 0, 1.3))
+thing("smelling_salts", (206, 446, 38, 50), at(213, 455, SALTS, 0, 0, 0, 1.6))
 
 EAR_TRUMPET = (f'<path d="M0 2 L26 -6 C34 -10 42 -10 44 -2 C46 6 40 12 32 10 L0 6 Z" fill="url(#brass)" stroke="{INK}" stroke-width="0.7"/>'
                f'<ellipse cx="39" cy="0" rx="5" ry="9" fill="#3a2810" stroke="{INK}" stroke-width="0.6" transform="rotate(-8 39 0)"/>'
@@ -813,7 +813,7 @@ PINCE_NEZ = (f'<ellipse cx="6" cy="6" rx="6" ry="5" fill="url(#glassG)" stroke="
              f'<ellipse cx="22" cy="6" rx="6" ry="5" fill="url(#glassG)" stroke="{INK}" stroke-width="1.4"/>'
              + line("M12 5 C13 2 15 2 16 5", 1.2, "#c9a34e")
              + line("M0 7 C-6 12 -12 10 -16 14", 0.8, "#1a1a1e"))
-thing("pince_nez", (548, 430, 60, 30), at(568, 436, PINCE_NEZ))
+thing("pince_nez", (540, 428, 72, 34), at(568, 435, PINCE_NEZ, 0, 0, 0, 1.25))
 
 ANCHOR = (f'<circle cx="10" cy="3" r="3" fill="none" stroke="{INK}" stroke-width="2.8"/><circle cx="10" cy="3" r="3" fill="none" stroke="#c9a34e" stroke-width="1.6"/>'
           + rod("M10 6 V30 M3 11 H17", 3.2, "url(#brassH)")

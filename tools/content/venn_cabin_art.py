@@ -480,11 +480,11 @@ thing("novel", (270, 160, 44, 48),
 
 # ---------------------------------------------------------------- the washstand: its glass shelf and marble top
 lin("vc_lacquerGlass", [(0, "#f8d0c4", 0.9), (0.4, "#e2664f", 0.95), (1, "#7a2214", 0.95)], x2=1, y2=0)
-CORAL_LACQUER = ('<rect x="347" y="246" width="14" height="16" rx="2.5" fill="url(#vc_lacquerGlass)" stroke="#5a1a10" stroke-width="0.6"/>'
+CORAL_LACQUER = ('<rect x="346" y="246" width="16" height="16" rx="2.5" fill="url(#vc_lacquerGlass)" stroke="#5a1a10" stroke-width="0.6"/>'
                  '<rect x="350" y="240.5" width="8" height="6" fill="url(#ebony)"/>'
                  '<rect x="351" y="230" width="6" height="11" rx="1.5" fill="url(#ebony)"/>'
                  '<path d="M349.5 248 V259" stroke="#ffffff" stroke-width="1.4" opacity="0.7"/>'
-                 '<rect x="349.5" y="251" width="9" height="5" fill="#efe3c8" opacity="0.85"/>')
+                 '<rect x="348.5" y="251" width="11" height="5" fill="#efe3c8" opacity="0.85"/>')
 thing("coral_lacquer", (340, 222, 30, 46), CORAL_LACQUER)
 lin("vc_scent", [(0, "#e8f4f0", 0.8), (0.4, "#9ad0c8", 0.7), (1, "#2f5d62", 0.9)], x2=1, y2=0.3)
 thing("scent_bottle", (362, 220, 42, 46),
@@ -781,7 +781,7 @@ thing("pin_cushion", (290, 426, 44, 40),
       '<circle cx="323" cy="434" r="1.6" fill="#efe3c8"/><circle cx="305" cy="440" r="1.4" fill="#1b2638"/>')
 rad("vc_cushion", [(0, "#e87a6a"), (0.5, "#b83a3a"), (1, "#5a1418")])
 lin("vc_ruler", [(0, "#f4dca8"), (0.5, "#d8b070"), (1, "#8a6a30")])
-thing("ruler", (366, 456, 80, 30), g("rotate(-5 406 470)",
+thing("ruler", (364, 450, 84, 40), g("rotate(-9 406 470)",
       '<path d="M370 465 H442 V474 H370 Z" fill="url(#vc_ruler)" stroke="#5a3a10" stroke-width="0.6"/>'
       + "".join(f'<path d="M{372 + 3.5 * k} 465 v{3 if k % 2 else 5}" stroke="#2a1d14" stroke-width="0.5"/>' for k in range(20)) +
       '<path d="M371 472 H441" stroke="#fff4c8" stroke-width="0.8" opacity="0.7"/>'))
@@ -839,12 +839,12 @@ def vanity_case(t):
 
 lin("vc_vanity", [(0, "#a84a4a"), (0.5, "#7d2a2e"), (1, "#3a0e10")], x2=0.3, y2=1)
 thing("vanity_case", (556, 436, 76, 66), [vanity_case(k / 5) for k in range(6)], shadow=True)
-thing("lipstick", (568, 456, 50, 30),
+thing("lipstick", (566, 450, 54, 38), g("rotate(-12 590 468)",
       '<rect x="572" y="463" width="26" height="11" rx="2" fill="url(#silver)" stroke="#3a4048" stroke-width="0.6"/>'
       '<path d="M574 466 H596" stroke="#ffffff" stroke-width="1" opacity="0.85"/>'
       '<rect x="583" y="463" width="3" height="11" fill="#7a8088"/>'
       '<path d="M598 463.6 H606 L612 466 V471 L606 473.4 H598 Z" fill="#d8323a" stroke="#6a1018" stroke-width="0.6"/>'
-      '<path d="M600 465.4 H607" stroke="#ff9a9a" stroke-width="1" opacity="0.8"/>')
+      '<path d="M600 465.4 H607" stroke="#ff9a9a" stroke-width="1" opacity="0.8"/>'))
 lin("vc_goldCase", [(0, "#fff2b8"), (0.4, "#e0b84a"), (0.8, "#8a6418"), (1, "#c89a30")], x2=1, y2=1)
 thing("powder_compact", (616, 464, 48, 40),
       '<ellipse cx="640" cy="488" rx="17" ry="8" fill="url(#vc_goldCase)" stroke="#5a4010" stroke-width="0.7"/>'
