@@ -153,6 +153,9 @@ class Server : public aScriptLoader, public aSingleton<Server>, public WidgetHos
   int32_t m_repeatKey = -1;
   float m_repeatTimer = 0.0f;
   bool m_repeatStarted = false;
+  // A press counts its time from the next update: the update it came in may be a long frame that
+  // mostly passed before it.
+  bool m_repeatFresh = false;
   bool m_keyDown[256] = {};
   int32_t m_pressedButton = kNoButton;
   bool m_cursorShown = true;

@@ -130,6 +130,7 @@ void Server::DispatchMouseButtons(int32_t x, int32_t y, int32_t dx, int32_t dy, 
     m_repeatTimer = 0.0f;
     m_repeatKey = -1;
     m_repeatStarted = false;
+    m_repeatFresh = true;
     if (isEnabled(m_hover)) {
       m_hover->RiseToFront();
       MouseEventArgs args;
@@ -150,6 +151,7 @@ void Server::DispatchKeys() {
       m_repeatTimer = 0.0f;
       m_repeatKey = static_cast<int32_t>(key);
       m_repeatStarted = false;
+      m_repeatFresh = true;
       if (isEnabled(m_focus)) {
         KeybEventArgs args;
         FillKeyArgs(args, m_focus, key);
@@ -170,6 +172,10 @@ void Server::DispatchKeys() {
 void Server::DispatchRepeat(float seconds, int32_t x, int32_t y, int32_t dx, int32_t dy, float wheel) {
   const bool mouse = m_pressedButton != kNoButton;
   if (!mouse && m_repeatKey < 0) return;
+  if (m_repeatFresh) {
+    m_repeatFresh = false;
+    return;
+  }
   m_repeatTimer += seconds;
   Widget* target = mouse ? m_hover : m_focus;
   if (!isEnabled(target)) return;

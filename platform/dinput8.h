@@ -1,9 +1,11 @@
-// DirectInput 8 stand-in: the system keyboard and mouse as devices read by immediate snapshots, on
-// the input state the message pump keeps from SDL's events. Keys are DirectInput key codes mapped
-// from SDL scancodes (physical keys, so a US-layout table works on every layout); the mouse gives
-// its relative motion and wheel (120 a notch) since the last read and buttons 0 left, 1 right,
-// 2 middle. Foreground devices read zeros while their window has no focus; an exclusive mouse
-// holds SDL's relative mode.
+// DirectInput 8 stand-in: the system keyboard and mouse as devices read by snapshots, on the input
+// state the message pump keeps from SDL's events. Keys are DirectInput key codes mapped from SDL
+// scancodes (physical keys, so a US-layout table works on every layout); the mouse gives its
+// relative motion and wheel (120 a notch) since the last read and buttons 0 left, 1 right,
+// 2 middle. No press is lost between reads: a key or button pressed and let go since the last
+// read reads down once and up at the next, and keys typed quickly go down one a read in their
+// order. Foreground devices read zeros while their window has no focus; an exclusive mouse holds
+// SDL's relative mode.
 #pragma once
 
 #include "platform/win32.h"

@@ -1,5 +1,7 @@
 // The DirectInput object and its keyboard and mouse devices, read from the input state the message
-// pump keeps; the layer's DirectInput test seams.
+// pump keeps; the layer's DirectInput test seams. A device reads the presses and releases made since
+// its last read in the order they came, as DirectInput's buffered data gives them: a key pressed and
+// let go between two reads reads down once, then up, and keys typed quickly go down in their order.
 #include "platform/dinput8.h"
 #include "platform/win32/comobject.h"
 #include "platform/testing.h"
@@ -37,7 +39,10 @@ std::vector<Device*>& liveDevices() {
 
 class Device final : public ComObject<IDirectInputDevice8A> {
  public:
-  explicit Device(bool keyboard) : m_keyboard(keyboard) { liveDevices().push_back(this); }
+  explicit Device(bool keyboard)
+      : m_keyboard(keyboard), m_reported(keyboard ? kScancodes : kButtons), m_changed(m_reported.size()) {
+    liveDevices().push_back(this);
+  }
 
   HRESULT SetDataFormat(LPCDIDATAFORMAT format) override {
     if (m_acquired) return DIERR_ACQUIRED;
@@ -70,6 +75,8 @@ class Device final : public ComObject<IDirectInputDevice8A> {
     m_acquired = true;
     m_lost = false;
     m_mark = qpMotionTotals();
+    // What is held now reads down; what came before does not.
+    catchUp();
     if (!m_keyboard && m_exclusive) qpSetRelativeMouse(true);
     return DI_OK;
   }
@@ -92,9 +99,13 @@ class Device final : public ComObject<IDirectInputDevice8A> {
     QpMotionTotals totals = qpMotionTotals();
     // In the background a foreground device sees nothing; motion made meanwhile is not kept.
     bool seen = !m_foreground || (qpIsLocalWindow(m_window) && m_window->focused);
-    if (m_keyboard) {
-      if (seen) readKeyboard(static_cast<BYTE*>(data));
-    } else if (seen) {
+    if (!seen) {
+      catchUp();
+    } else if (m_keyboard) {
+      readChanges();
+      readKeyboard(static_cast<BYTE*>(data));
+    } else {
+      readChanges();
       readMouse(static_cast<DIMOUSESTATE*>(data), totals);
     }
     m_mark = totals;
@@ -114,10 +125,47 @@ class Device final : public ComObject<IDirectInputDevice8A> {
     devices.erase(std::remove(devices.begin(), devices.end(), this), devices.end());
   }
 
-  static void readKeyboard(BYTE* keys) {
-    for (int scancode = 1; scancode < 512; ++scancode) {
+  // Scancodes for the keyboard, buttons for the mouse.
+  static constexpr int kScancodes = 512;
+  static constexpr int kButtons = 3;
+
+  bool isDown(int code) const { return m_keyboard ? qpScancodeDown(code) : qpMouseButtonDown(code); }
+
+  // Nothing waits any more: the state as it is now.
+  void catchUp() {
+    m_next = qpPressChangeCount(m_keyboard);
+    for (size_t code = 0; code < m_reported.size(); ++code) m_reported[code] = isDown(static_cast<int>(code));
+  }
+
+  // The changes since the last read, in order, as far as one read can show them: each key or
+  // button changes once, and a press ends the read, so the reader sees every press and release,
+  // the order of the presses and what was held at each (Shift with its letter). The rest waits
+  // for the next read.
+  void readChanges() {
+    const uint64_t count = qpPressChangeCount(m_keyboard);
+    std::fill(m_changed.begin(), m_changed.end(), false);
+    for (; m_next < count; ++m_next) {
+      QpPressChange change;
+      if (!qpPressChangeAt(m_keyboard, m_next, &change)) {
+        // More came than are kept: the state as it is now.
+        catchUp();
+        return;
+      }
+      if (change.code < 0 || static_cast<size_t>(change.code) >= m_reported.size()) continue;
+      if (m_changed[change.code]) return;
+      m_changed[change.code] = true;
+      m_reported[change.code] = change.down;
+      if (change.down) {
+        ++m_next;
+        return;
+      }
+    }
+  }
+
+  void readKeyboard(BYTE* keys) const {
+    for (int scancode = 1; scancode < kScancodes; ++scancode) {
       int dik = qpDikFromScancode(scancode);
-      if (dik && qpScancodeDown(scancode)) keys[dik] = 0x80;
+      if (dik && m_reported[scancode]) keys[dik] = 0x80;
     }
   }
 
@@ -125,10 +173,14 @@ class Device final : public ComObject<IDirectInputDevice8A> {
     state->lX = static_cast<LONG>(totals.x - m_mark.x);
     state->lY = static_cast<LONG>(totals.y - m_mark.y);
     state->lZ = static_cast<LONG>(totals.wheel - m_mark.wheel);
-    for (int button = 0; button < 3; ++button) state->rgbButtons[button] = qpMouseButtonDown(button) ? 0x80 : 0;
+    for (int button = 0; button < kButtons; ++button) state->rgbButtons[button] = m_reported[button] ? 0x80 : 0;
   }
 
   bool m_keyboard;
+  // Down as last read, by scancode or button; the number of the next change to read.
+  std::vector<bool> m_reported;
+  std::vector<bool> m_changed;
+  uint64_t m_next = 0;
   LPCDIDATAFORMAT m_format = nullptr;
   HWND m_window = nullptr;
   bool m_exclusive = false;

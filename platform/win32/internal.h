@@ -172,6 +172,18 @@ void qpPumpEvents();
 bool qpScancodeDown(int scancode);
 // Mouse buttons 0 left, 1 right, 2 middle; true while down.
 bool qpMouseButtonDown(int button);
+// Every press and release of the keys (scancodes) or of the mouse buttons, numbered from 0 in the
+// order they came. Readers keep the number of the next change they want, so no press between two
+// reads is lost; the latest kQpChangesKept of each are kept.
+struct QpPressChange {
+  int code = 0;
+  bool down = false;
+};
+constexpr uint64_t kQpChangesKept = 1024;
+// The number the next change will have.
+uint64_t qpPressChangeCount(bool keyboard);
+// False when that change is no longer kept or has not come yet.
+bool qpPressChangeAt(bool keyboard, uint64_t number, QpPressChange* change);
 // Running totals of relative mouse motion and of the wheel (120 a notch); readers keep their own
 // marks and take the difference.
 struct QpMotionTotals {

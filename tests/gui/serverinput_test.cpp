@@ -112,6 +112,30 @@ TEST_F(ServerInputTest, ClicksAndWheelCarryTheirButtonAndPosition) {
   EXPECT_EQ(journal, Lines{"aa:MouseWheel 3 -2.000000"});
 }
 
+// A tap pressed and let go between two polls clicks the button once, and a key tapped so goes down
+// and up at the focus once.
+TEST_F(ServerInputTest, ATapBetweenTwoPollsClicksOnce) {
+  twoWindows();
+  probe("aa")->focusable = true;
+  moveTo(25, 40);
+  update();
+  journal.clear();
+  button(0, true);
+  button(0, false);
+  update();
+  update();
+  update();
+  EXPECT_EQ(only("aa:Mouse"), (Lines{"aa:MouseDown 0 @15,30", "aa:MouseUp 0 @15,30"}));
+  EXPECT_EQ(only("Click"), Lines{"aa:Click"});
+  journal.clear();
+  key(DIK_A, true);
+  key(DIK_A, false);
+  update();
+  update();
+  update();
+  EXPECT_EQ(only("Key"), (Lines{"aa:KeyDown 30 'a'", "aa:KeyUp 30 'a'"}));
+}
+
 TEST_F(ServerInputTest, HeldKeysRepeatAfterTheDelayAtMostOncePerUpdate) {
   load("probe field\n{\nAutoRepeatDelay 0.5\nAutoRepeatRate 0.25\n}\n");
   gui->InitializeWidgets();
@@ -120,13 +144,14 @@ TEST_F(ServerInputTest, HeldKeysRepeatAfterTheDelayAtMostOncePerUpdate) {
   journal.clear();
   key(DIK_A, true);
   std::vector<int> downs;
-  // Updates of 1/8 s: the press, the delay reached at the fourth, then every second one.
+  // Updates of 1/8 s: the press, whose own update does not count, the delay reached at the fifth,
+  // then every second one.
   for (int i = 1; i <= 8; ++i) {
     update(0.125f);
     if (!only("KeyDown").empty()) downs.push_back(i);
     journal.clear();
   }
-  EXPECT_EQ(downs, (std::vector<int>{1, 4, 6, 8}));
+  EXPECT_EQ(downs, (std::vector<int>{1, 5, 7}));
   // A long frame repeats once; the surplus comes out in the following ones, one each.
   int count = 0;
   for (float seconds : {1.0f, 0.0f, 0.0f, 0.0f, 0.0f}) {
@@ -139,6 +164,11 @@ TEST_F(ServerInputTest, HeldKeysRepeatAfterTheDelayAtMostOncePerUpdate) {
   update(1.0f);
   update(1.0f);
   EXPECT_EQ(journal, Lines{"field:KeyUp 30 'a'"});
+  // A key pressed as a long frame ends is typed once in it: the frame passed before the press.
+  journal.clear();
+  key(DIK_B, true);
+  update(1.0f);
+  EXPECT_EQ(only("KeyDown"), Lines{"field:KeyDown 48 'b'"});
 }
 
 TEST_F(ServerInputTest, KeysWaitForTheMouseAndFollowTheFocus) {
@@ -187,7 +217,7 @@ TEST_F(ServerInputTest, MouseAutoRepeatOnlyWhileTheCursorIsInside) {
     if (!only("rep:MouseDown").empty()) downs.push_back(i);
     journal.clear();
   }
-  EXPECT_EQ(downs, (std::vector<int>{1, 4, 10, 12}));
+  EXPECT_EQ(downs, (std::vector<int>{1, 5, 11}));
   EXPECT_TRUE(only("plain:").empty());
   // Without the flag nothing repeats.
   button(0, false);

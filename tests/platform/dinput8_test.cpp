@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 LRESULT CALLBACK quietProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
@@ -97,15 +98,85 @@ TEST_F(DirectInput, KeyboardReadsKeysByKeyCodeWhileFocused) {
   EXPECT_EQ(key(DIK_A), 0x80);
   EXPECT_EQ(key(DIK_RMENU), 0x80);
   EXPECT_EQ(key(DIK_LMENU), 0);
-  // A press and release between two reads leaves nothing.
-  qpTestInjectKey(5, true);  // B
-  qpTestInjectKey(5, false);
-  EXPECT_EQ(key(DIK_B), 0);
   // In the background a foreground keyboard reads zeros; the keys held then are let go.
   qpTestInjectWindowEvent(window, QpTestWindowEvent::FocusLost);
   EXPECT_EQ(key(DIK_A), 0);
   qpTestInjectWindowEvent(window, QpTestWindowEvent::FocusGained);
   EXPECT_EQ(key(DIK_A), 0);
+}
+
+// Between two reads a player may press and let go, or let go and press again, or type several keys:
+// a read shows each key's first change up to the first press, the rest waits for the next, so
+// every press reads down once, in its order and with what was held with it (Shift with its letter),
+// on the keyboard as on the mouse.
+TEST_F(DirectInput, EveryPressBetweenTwoReadsReadsDownOnce) {
+  keyboard = open(GUID_SysKeyboard, &c_dfDIKeyboard, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND);
+  mouse = open(GUID_SysMouse, &c_dfDIMouse, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND);
+  struct Case {
+    const char* name;
+    bool heldBefore;
+    std::vector<bool> between;  // the changes between two reads, in order
+    std::vector<bool> reads;    // down at each read from then on
+  } cases[] = {
+      {"a tap", false, {true, false}, {true, false, false}},
+      {"a press held", false, {true}, {true, true}},
+      {"let go and pressed again", true, {false, true}, {false, true, true}},
+      {"two taps", false, {true, false, true, false}, {true, false, true, false, false}},
+      {"let go", true, {false}, {false, false}},
+  };
+  for (const Case& c : cases) {
+    if (c.heldBefore) {
+      qpTestInjectKey(5, true);  // B
+      qpTestInjectMouseButton(window, 0, true);
+      ASSERT_EQ(key(DIK_B), 0x80) << c.name;
+      ASSERT_EQ(mouseState().rgbButtons[0], 0x80) << c.name;
+    }
+    for (bool down : c.between) {
+      qpTestInjectKey(5, down);
+      qpTestInjectMouseButton(window, 0, down);
+    }
+    for (size_t read = 0; read < c.reads.size(); ++read) {
+      const BYTE expected = c.reads[read] ? 0x80 : 0;
+      EXPECT_EQ(key(DIK_B), expected) << c.name << ", read " << read;
+      EXPECT_EQ(mouseState().rgbButtons[0], expected) << c.name << ", read " << read;
+    }
+    qpTestInjectKey(5, false);
+    qpTestInjectMouseButton(window, 0, false);
+    key(DIK_B);
+    mouseState();
+  }
+  // Keys typed between two reads go down in the order they were typed, each once: "ba".
+  for (int scancode : {5, 4}) {
+    qpTestInjectKey(scancode, true);
+    qpTestInjectKey(scancode, false);
+  }
+  const std::vector<std::pair<BYTE, BYTE>> typed = {{0x80, 0}, {0, 0x80}, {0, 0}};
+  for (const auto& read : typed) {
+    BYTE keys[256] = {};
+    ASSERT_EQ(keyboard->GetDeviceState(sizeof keys, keys), DI_OK);
+    EXPECT_EQ(std::make_pair(keys[DIK_B], keys[DIK_A]), read);
+  }
+  // A capital as a typing tool sends it: Shift, the letter, Shift let go, the letter let go.
+  const std::vector<std::pair<int, bool>> capital = {{225, true}, {5, true}, {225, false}, {5, false}};
+  for (const auto& change : capital) qpTestInjectKey(change.first, change.second);
+  const std::vector<std::pair<BYTE, BYTE>> shifted = {{0x80, 0}, {0x80, 0x80}, {0, 0}};
+  for (const auto& read : shifted) {
+    BYTE keys[256] = {};
+    ASSERT_EQ(keyboard->GetDeviceState(sizeof keys, keys), DI_OK);
+    EXPECT_EQ(std::make_pair(keys[DIK_LSHIFT], keys[DIK_B]), read);
+  }
+  // A key's repeats while held are no presses; a press made in the background is never read.
+  qpTestInjectKey(5, true);
+  qpTestInjectKey(5, true);
+  EXPECT_EQ(key(DIK_B), 0x80);
+  qpTestInjectKey(5, false);
+  EXPECT_EQ(key(DIK_B), 0);
+  qpTestInjectWindowEvent(window, QpTestWindowEvent::FocusLost);
+  qpTestInjectKey(5, true);
+  qpTestInjectKey(5, false);
+  EXPECT_EQ(key(DIK_B), 0);
+  qpTestInjectWindowEvent(window, QpTestWindowEvent::FocusGained);
+  EXPECT_EQ(key(DIK_B), 0);
 }
 
 TEST_F(DirectInput, BackgroundKeyboardReadsWithoutFocus) {

@@ -20,6 +20,29 @@ namespace {
 const int kWaitSliceMs = 20;
 const Uint16 kLockMods = KMOD_CAPS | KMOD_NUM | KMOD_SCROLL;
 
+// The changes of the keys or of the buttons, as they came.
+struct ChangeLog {
+  uint64_t count = 0;
+  QpPressChange kept[kQpChangesKept];
+
+  void add(int code, bool down) {
+    kept[count % kQpChangesKept] = QpPressChange{code, down};
+    ++count;
+  }
+};
+ChangeLog& changes(bool keyboard) {
+  // Apart from the input state: a reset keeps them, as devices hold places in them.
+  static ChangeLog logs[2];
+  return logs[keyboard ? 1 : 0];
+}
+
+// A change only when the state changes: a key's repeats are no new presses.
+void setDown(bool& state, bool down, bool keyboard, int code) {
+  if (state == down) return;
+  state = down;
+  changes(keyboard).add(code, down);
+}
+
 // Main thread only: the pump, the devices and the cursor calls all run there.
 struct InputState {
   bool started = false;
@@ -181,8 +204,8 @@ bool takeMessage(LPMSG out, HWND window, UINT first, UINT last, bool remove) {
 
 // ---- Events ----
 void releaseAll(InputState& state) {
-  std::fill(std::begin(state.keys), std::end(state.keys), false);
-  std::fill(std::begin(state.buttons), std::end(state.buttons), false);
+  for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) setDown(state.keys[scancode], false, true, scancode);
+  for (int button = 0; button < 3; ++button) setDown(state.buttons[button], false, false, button);
 }
 
 void onWindowEvent(InputState& state, const SDL_WindowEvent& event) {
@@ -279,7 +302,8 @@ void handle(InputState& state, const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (event.key.keysym.scancode >= 0 && event.key.keysym.scancode < SDL_NUM_SCANCODES) {
-        state.keys[event.key.keysym.scancode] = event.type == SDL_KEYDOWN;
+        const int scancode = event.key.keysym.scancode;
+        setDown(state.keys[scancode], event.type == SDL_KEYDOWN, true, scancode);
       }
       state.locks = static_cast<Uint16>(event.key.keysym.mod & kLockMods);
       break;
@@ -287,7 +311,7 @@ void handle(InputState& state, const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       int button = buttonIndex(event.button.button);
-      if (button >= 0) state.buttons[button] = event.type == SDL_MOUSEBUTTONDOWN;
+      if (button >= 0) setDown(state.buttons[button], event.type == SDL_MOUSEBUTTONDOWN, false, button);
       break;
     }
     case SDL_MOUSEWHEEL: {
@@ -329,6 +353,15 @@ bool qpScancodeDown(int scancode) {
 }
 
 bool qpMouseButtonDown(int button) { return button >= 0 && button < 3 && input().buttons[button]; }
+
+uint64_t qpPressChangeCount(bool keyboard) { return changes(keyboard).count; }
+
+bool qpPressChangeAt(bool keyboard, uint64_t number, QpPressChange* change) {
+  const ChangeLog& log = changes(keyboard);
+  if (!change || number >= log.count || log.count - number > kQpChangesKept) return false;
+  *change = log.kept[number % kQpChangesKept];
+  return true;
+}
 
 QpMotionTotals qpMotionTotals() { return input().totals; }
 
@@ -584,6 +617,8 @@ void qpTestInjectQuit() {
 void qpTestResetInput() {
   if (SDL_WasInit(SDL_INIT_EVENTS)) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   InputState& state = input();
+  // What is held is let go, as changes the devices read.
+  releaseAll(state);
   // The motion totals only grow: readers keep marks into them.
   QpMotionTotals totals = state.totals;
   if (state.relative && SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetRelativeMouseMode(SDL_FALSE);

@@ -55,15 +55,31 @@ TEST_F(InputServer, KeysAndButtonsGoThroughTheFourStates) {
   EXPECT_EQ(input->getButtonState(1), 0);
 }
 
-TEST_F(InputServer, APressAndReleaseBetweenPollsIsNotSeen) {
+// A tap quicker than a frame (a touchpad's, a slow frame's) is still a press and a release, and a
+// held key let go and pressed again within one frame is pressed again.
+TEST_F(InputServer, EveryPressBetweenPollsIsSeenOnce) {
   poll();
   qpTestInjectDik(DIK_A, true);
   qpTestInjectDik(DIK_A, false);
   click(1, true);
   click(1, false);
+  const int32_t tap[] = {aInputServer::kPressed, aInputServer::kReleased, aInputServer::kUp};
+  for (int32_t state : tap) {
+    poll();
+    EXPECT_EQ(input->getKeyState(DIK_A), state);
+    EXPECT_EQ(input->getButtonState(1), state);
+  }
+  qpTestInjectDik(DIK_A, true);
   poll();
-  EXPECT_EQ(input->getKeyState(DIK_A), 0);
-  EXPECT_EQ(input->getButtonState(1), 0);
+  poll();
+  ASSERT_EQ(input->getKeyState(DIK_A), aInputServer::kHeld);
+  qpTestInjectDik(DIK_A, false);
+  qpTestInjectDik(DIK_A, true);
+  const int32_t again[] = {aInputServer::kReleased, aInputServer::kPressed, aInputServer::kHeld};
+  for (int32_t state : again) {
+    poll();
+    EXPECT_EQ(input->getKeyState(DIK_A), state);
+  }
 }
 
 TEST_F(InputServer, MouseMotionWheelAndCursorPosition) {
