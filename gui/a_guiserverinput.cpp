@@ -126,6 +126,8 @@ void Server::DispatchMouseButtons(int32_t x, int32_t y, int32_t dx, int32_t dy, 
     // same poll would otherwise hand the press to the widget it left.
     Widget* hit = m_root->GetWidgetAt(x - m_root->GetX(), y - m_root->GetY(), true, true);
     UpdateMouseOver(isEnabled(hit) ? hit : nullptr);
+    // A window just shown takes none: the press was meant for what was there before.
+    if (hit && !hit->TakesPresses()) return;
     m_pressedButton = button;
     m_repeatTimer = 0.0f;
     m_repeatKey = -1;

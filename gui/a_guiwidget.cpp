@@ -75,6 +75,7 @@ void Widget::AddWidgetProperties() {
       {kCursor, "Cursor"},
       {kClipByParent, "ClipByParent"},
       {kTag, "Tag"},
+      {kClickDelay, "ClickDelay"},
   };
   static_assert(sizeof(kNames) / sizeof(kNames[0]) == kPropertyCount, "every widget property has a name");
   for (const auto& entry : kNames) AddProperty(entry.name, &m_props[entry.id]);
@@ -158,6 +159,7 @@ void Widget::EndFillProperties() {
   if (changed(kCursor)) m_cursor = text(kCursor);
   if (changed(kClipByParent)) m_clipByParent = strToBool(text(kClipByParent));
   if (changed(kTag)) m_tag = strToInt(text(kTag));
+  if (changed(kClickDelay)) m_clickDelay = strToFloat(text(kClickDelay));
 }
 
 const char* Widget::GetType() const { return "Widget"; }
@@ -167,6 +169,7 @@ bool Widget::IsA(const std::string&) const { return false; }
 void Widget::Initialize() {}
 
 void Widget::Update(float seconds) {
+  m_shownFor = m_shownFor < 0.0f ? 0.0f : m_shownFor + seconds;
   OnUpdate(seconds);
   // By index: an update may add children.
   for (size_t i = 0; i < m_children.size(); ++i) m_children[i]->Update(seconds);
@@ -406,12 +409,20 @@ void Widget::SetEnabled(bool enabled) {
 void Widget::SetVisible(bool visible) {
   if (visible == m_visible) return;
   m_visible = visible;
+  if (visible) m_shownFor = -1.0f;
   WidgetEventArgs args(this);
   if (visible) {
     OnShow(args);
   } else {
     OnHide(args);
   }
+}
+
+bool Widget::TakesPresses() const {
+  for (const Widget* widget = this; widget; widget = widget->m_parent) {
+    if (widget->m_clickDelay > 0.0f && widget->m_shownFor < widget->m_clickDelay) return false;
+  }
+  return true;
 }
 
 bool Widget::IsEnabled(bool ownOnly) const {

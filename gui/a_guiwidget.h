@@ -171,6 +171,14 @@ class Widget : public PropertySet, public EventSet {
   // The hit search passes over a static widget and its children, as the Static property says.
   void SetStatic(bool isStatic) { m_static = isStatic; }
   bool IsModal() const { return m_modal; }
+  // A window that shows something to be read takes no press in its first seconds on screen, nor
+  // do its children: a click meant for what was under it does not close it unread.
+  void SetClickDelay(float seconds) { m_clickDelay = seconds; }
+  float GetClickDelay() const { return m_clickDelay; }
+  // Seconds of updates since the widget was last shown (0 until its first update after that).
+  float GetShownFor() const { return m_shownFor < 0.0f ? 0.0f : m_shownFor; }
+  // False while this widget or an ancestor is within its click delay.
+  bool TakesPresses() const;
   bool IsAlwaysOnTop() const { return m_alwaysOnTop; }
   bool IsRiseOnClick() const { return m_riseOnClick; }
   bool IsMouseAutoRepeat() const { return m_mouseAutoRepeat; }
@@ -229,6 +237,9 @@ class Widget : public PropertySet, public EventSet {
   float m_multiClickTime;
   bool m_multiClick = false;
   bool m_modal = false;
+  float m_clickDelay = 0.0f;
+  // Negative from SetVisible(true) to the next update: the frame it was shown in does not count.
+  float m_shownFor = 0.0f;
   bool m_clipByParent = true;
   std::string m_cursor;
   // Copies the host made for this widget; handed back when it goes.
@@ -278,6 +289,7 @@ class Widget : public PropertySet, public EventSet {
     kCursor,
     kClipByParent,
     kTag,
+    kClickDelay,
     kPropertyCount
   };
 

@@ -36,8 +36,6 @@ class GameContext {
   virtual int GetHintState() = 0;
   virtual int GetHintsLeft() const = 0;
   virtual void SetHintsLeft(int hints) = 0;
-  // The input overlay that keeps clicks off the room while a find or the level's end plays out.
-  virtual void ShowOverlay(bool show) = 0;
   virtual void UpdateMapProgress() = 0;
   virtual void ShowHelp() = 0;
   // The volume of the level's music (rooms set their own while the player is inside).

@@ -126,7 +126,7 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   int GetHintState() override;
   int GetHintsLeft() const override { return m_hintsLeft; }
   void SetHintsLeft(int hints) override { m_hintsLeft = hints; }
-  void ShowOverlay(bool show) override;
+  void ShowOverlay(bool show);
   void UpdateMapProgress() override;
   void ShowHelp() override;
   void SetMusicVolume(float volume) override;

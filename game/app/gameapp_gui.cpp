@@ -181,6 +181,11 @@ void GameApp::SetupGui() {
   onClick(inside(m_confirmExit, names::kBtnNo), &GameApp::OnConfirmClicked);
 
   m_messageBoxes.SetupGui(m_gui.get());
+  auto card = [&window](const char* name) {
+    if (GUI::Widget* shown = window(name)) shown->SetClickDelay(names::kCardClickDelay);
+  };
+  for (const char* name : names::kMessageBoxes) card(name);
+  for (const char* name : names::kCardWindows) card(name);
 }
 
 void GameApp::SetupProfileDialogs() {

@@ -946,6 +946,13 @@ inline constexpr const char kPolishWrongSound[] = "polish_wrong";
 inline constexpr const char kPolishRightSound[] = "polish_right";
 // Seconds the wrong-dish mark stays.
 inline constexpr float kPolishWrongTime = 1.0f;
+
+// ---- Cards: windows that show something to be read ----
+// Every message box and these windows take no click in their first moment on screen (nor one
+// pressed before they showed), so a click aimed at what was under them does not close them unread.
+inline constexpr float kCardClickDelay = 0.45f;
+inline constexpr const char* const kCardWindows[] = {kGameTip,      kGameHelp,       kBonusComplete, kPolishResult,
+                                                     kPolishQuestion, kPolishRight, kPolishWrong};
 // Search the scene: "Class" value, the round's name and its own GUI script, which adds the board to
 // the root: the board holds the two objects (staticanims that stop at their end) and the two tools,
 // whose names are also their cursors; the counter window (anywhere) holds the found count. The

@@ -363,7 +363,7 @@ void SpyRoom::Init(aOptionsFile& levelOptions) {
   }
 
   m_topLayer.clear();
-  m_hovered = m_carried = m_vanishing = m_expectedContainer = nullptr;
+  m_hovered = m_carried = m_expectedContainer = nullptr;
   m_hintObject = nullptr;
   m_lastCompleted = m_selectedItem = nullptr;
   m_cheater = false;
@@ -481,7 +481,8 @@ void SpyRoom::Update(float seconds) {
 
   if (m_hintObject) {
     m_hintAge += seconds;
-    if (m_hintAge >= names::kHintDuration) {
+    // A hint ends with its time, or with the find of what it shows.
+    if (m_hintAge >= names::kHintDuration || m_hintObject->IsVanishing() || m_hintObject->GetState() != SpyObject::kInPicture) {
       m_hintObject->SetHighlight(false);
       m_hintObject = nullptr;
       m_hintClock = 0.0f;
@@ -504,22 +505,13 @@ void SpyRoom::Update(float seconds) {
   if (!blocked) {
     if (m_carried) m_carried->SetPosition(m_mouseX - m_grabOffset[0], m_mouseY - m_grabOffset[1]);
     if (m_missCount > 0) m_missTimer += seconds;
-    // A find still waiting to be counted takes no click over it: the click would replace it.
+    // Every click is taken while finds vanish and hints shine; one on a thing still vanishing (a
+    // second click on a find) is neither a find nor a miss.
     const bool pressed = input && input->getButtonState(0) == aInputServer::kPressed;
-    const bool vanished = !m_vanishing || !m_vanishing->IsVanishing();
-    if (inArea && !m_hintObject && pressed && vanished && m_pendingItem < 0) {
+    if (inArea && pressed && m_pendingItem < 0 && (m_hovered || !VanishingAtMouse())) {
       if (!OnClick(m_hovered)) {
         m_missCount = 0;
       } else if (m_pendingItem >= 0) {
-        const SpyItem& item = m_activeItems[m_pendingItem];
-        const bool lastMissing = m_itemsFound + 1 >= m_itemsTotal;
-        const bool completeWithBox = item.IsComplete() && (lastMissing || item.messages[0].enabled);
-        const bool firstWithBox = FoundCount(item) == 1 && item.messages[1].enabled;
-        if (completeWithBox || firstWithBox) {
-          if (m_app) m_app->ShowOverlay(true);
-        } else {
-          m_vanishing = nullptr;
-        }
         s_idleHintTimer = 0.0f;
         m_missCount = 0;
       } else {
@@ -542,8 +534,20 @@ void SpyRoom::Update(float seconds) {
     }
   }
 
+  // A find is counted, and its box shown, in the frame of its click: the thing vanishes meanwhile.
   m_lastCompleted = nullptr;
-  if (m_pendingItem >= 0 && (!m_vanishing || !m_vanishing->IsVanishing())) ProcessFind();
+  if (m_pendingItem >= 0) ProcessFind();
+}
+
+bool SpyRoom::VanishingAtMouse() const {
+  for (const SpyObject* object : m_objects) {
+    if (!object->IsVanishing()) continue;
+    const aRect shown = object->GetScreenRect();
+    if (m_mouseX >= shown.x && m_mouseY >= shown.y && m_mouseX < shown.x + shown.width && m_mouseY < shown.y + shown.height) {
+      return true;
+    }
+  }
+  return false;
 }
 
 SpyObject* SpyRoom::HitAt(const std::vector<SpyObject*>& list, bool topLayer) const {
@@ -589,7 +593,6 @@ void SpyRoom::ProcessFind() {
     ShowMessage(item.messages[1]);
   }
   m_pendingItem = -1;
-  if (m_app) m_app->ShowOverlay(false);
 }
 
 void SpyRoom::ShowMessage(const ItemMessage& message) {
@@ -613,10 +616,7 @@ bool SpyRoom::OnClick(SpyObject* hovered) {
       ShowContainerError(nullptr);
       return false;
     }
-    if (hovered && !hovered->IsItemClickOnly() && hovered->Click(false, nullptr)) {
-      m_vanishing = hovered;
-      return false;
-    }
+    if (hovered && !hovered->IsItemClickOnly() && hovered->Click(false, nullptr)) return false;
     playCentred(m_clickBad);
     return true;
   }
@@ -653,7 +653,6 @@ bool SpyRoom::OnClick(SpyObject* hovered) {
     if (item.containers[k]) --item.remaining;
     item.objects.erase(item.objects.begin() + k);
     item.containers.erase(item.containers.begin() + k);
-    m_vanishing = hovered;
     m_pendingItem = index;
     return true;
   }
@@ -674,7 +673,6 @@ bool SpyRoom::OnClick(SpyObject* hovered) {
     item.objects.erase(part);
     item.containers.erase(item.containers.begin() + static_cast<std::ptrdiff_t>(partIndex));
   }
-  m_vanishing = carried;
   m_carried = nullptr;
   m_pendingItem = index;
   return true;
@@ -946,7 +944,7 @@ bool SpyRoom::Load(SaveLoadSystem& system, SaveReader& record) {
   if (states.size() == m_itemStates.size()) {
     m_itemStates = std::move(states);
   }
-  m_hovered = m_carried = m_vanishing = m_expectedContainer = m_hintObject = nullptr;
+  m_hovered = m_carried = m_expectedContainer = m_hintObject = nullptr;
   m_lastCompleted = m_selectedItem = nullptr;
   m_topLayer.clear();
   for (SpyObject* object : m_objects) object->SetInTopLayer(false);

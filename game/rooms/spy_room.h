@@ -137,8 +137,10 @@ class SpyRoom : public ShipRoom, public SpyObjectHost {
   int FoundCount(const SpyItem& item) const;
   // The panel's lines follow the active items; set crosses marks complete items at once.
   void RefreshPanel(bool setCrosses);
-  // The find of the pending item, once its object has stopped vanishing.
+  // The find of the pending item: counted, its line struck through, its box shown.
   void ProcessFind();
+  // The mouse is over a thing still vanishing.
+  bool VanishingAtMouse() const;
   void ShowMessage(const ItemMessage& message);
   // The carried object goes back to where it was picked up.
   void DropCarried();
@@ -180,7 +182,6 @@ class SpyRoom : public ShipRoom, public SpyObjectHost {
   int32_t m_mouseX = 0;
   int32_t m_mouseY = 0;
   SpyObject* m_expectedContainer = nullptr;
-  SpyObject* m_vanishing = nullptr;
   const SpyItem* m_lastCompleted = nullptr;
   int32_t m_pendingItem = -1;
   int32_t m_tipCursor = 0;

@@ -343,6 +343,46 @@ TEST_F(ServerInputTest, AWidgetDeletedInItsOwnClickHandlerLeavesNothingBehind) {
   EXPECT_EQ(only("pp:MouseMove"), Lines{"pp:MouseMove 3 @21,20 d1,0"});
 }
 
+// A window that shows something to be read takes no press in its first moment on screen, not even
+// one made in the poll it appeared in; a press it refused is no click when let go later.
+TEST_F(ServerInputTest, AWindowTakesNoPressWithinItsClickDelay) {
+  load("probe back\n{\nAreaRect 0 0 800 600\n}\n"
+       "probe card\n{\nAreaRect 100 100 200 200\nClickDelay 0.5\nVisible 0\n"
+       "probe ok\n{\nAreaRect 50 50 100 50\n}\n}\n");
+  gui->InitializeWidgets();
+  moveTo(175, 175);
+  update(0.1f);
+  journal.clear();
+  // Shown as the press comes: the poll that takes the press is the card's first.
+  widget("card")->SetVisible(true);
+  button(0, true);
+  button(0, false);
+  update(0.1f);
+  update(0.1f);
+  // Pressed at 0.3 s, let go at 0.7 s.
+  button(0, true);
+  update(0.1f);
+  update(0.2f);
+  update(0.2f);
+  button(0, false);
+  update(0.1f);
+  EXPECT_TRUE(only("ok:MouseDown").empty());
+  EXPECT_TRUE(only("Click").empty());
+  EXPECT_EQ(gui->GetHoverWidget(), widget("ok"));
+  click(175, 175);
+  EXPECT_EQ(only("Click"), Lines{"ok:Click"});
+  // Shown again, it waits again; its children have no delay of their own to wait.
+  journal.clear();
+  widget("card")->SetVisible(false);
+  widget("card")->SetVisible(true);
+  click(175, 175);
+  EXPECT_TRUE(only("Click").empty());
+  EXPECT_FALSE(widget("ok")->TakesPresses());
+  update(0.5f);
+  click(175, 175);
+  EXPECT_EQ(only("Click"), Lines{"ok:Click"});
+}
+
 TEST_F(ServerInputTest, AWidgetLeavingTheTreeWhilePressedEndsThePress) {
   twoWindows();
   moveTo(20, 20);

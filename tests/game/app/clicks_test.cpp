@@ -1,5 +1,5 @@
-// A player's clicks as the shipped game meets them: taps quicker than a frame, driven through the
-// input seam.
+// A player's clicks as the shipped game meets them: taps quicker than a frame, clicks while finds
+// vanish, cards that come up under a click, driven through the input seam.
 #include "tests/game/support/real_game_fixture.h"
 
 #include <vector>
@@ -21,6 +21,20 @@ class Clicks : public gametest::RealGameTest {
     frame();
     tap();
   }
+  // A click without waiting for the widget to take clicks, as a player quick to click.
+  void clickAtOnce(const GUI::Widget* widget) {
+    clickAt(widget->GetAbsoluteX() + widget->GetWidth() / 2, widget->GetAbsoluteY() + widget->GetHeight() / 2);
+  }
+  // Chapter one's stateroom, entered by the private messages, past what stands in the way.
+  void enterStateroom() {
+    post(GameApp::kStartLevelMessage, 1);
+    frames(0.5);
+    clearTheWay();
+    app->EnterRoom("stateroom");
+    frames(1.0);
+    clearTheWay();
+    ASSERT_NE(currentSearchRoom(), nullptr);
+  }
   // Things of the room's active items that a single click finds: in the picture, their own
   // container, the item's only thing; with a box after the find or without.
   std::vector<SpyObject*> singleThings(const SpyRoom& room, bool withBox) const {
@@ -31,6 +45,13 @@ class Clicks : public gametest::RealGameTest {
       found.push_back(item.objects[0]);
     }
     return found;
+  }
+  // The message box on screen, or null.
+  GUI::Widget* shownBox() const {
+    for (const char* name : names::kMessageBoxes) {
+      if (shown(name)) return app->Find(name);
+    }
+    return nullptr;
   }
 
   gametest::PrivateHome home;
@@ -65,6 +86,63 @@ TEST_F(Clicks, TapsQuickerThanAFrameAreTaken) {
   EXPECT_TRUE(things[0]->IsVanishing());
   EXPECT_EQ(room->GetItemsFound(), 1);
   EXPECT_EQ(room->GetMissCount(), 0);
+}
+
+// The next thing is found while the last still vanishes; a find's card comes up at once and takes
+// no click in its first moment; once it is closed, the plan's button answers the next click.
+TEST_F(Clicks, APlayerKeepsClickingThroughFindsAndCards) {
+  start();
+  ASSERT_NO_FATAL_FAILURE(enterStateroom());
+  SpyRoom* room = currentSearchRoom();
+  const std::vector<SpyObject*> plain = singleThings(*room, false);
+  ASSERT_GE(plain.size(), 2u);
+  clickOn(plain[0]);
+  ASSERT_TRUE(plain[0]->IsVanishing());
+  frames(0.3);
+  clickOn(plain[1]);
+  EXPECT_TRUE(plain[0]->IsVanishing());
+  EXPECT_TRUE(plain[1]->IsVanishing());
+  EXPECT_EQ(room->GetItemsFound(), 2);
+  frames(1.5);
+  clearTheWay();
+
+  const std::vector<SpyObject*> carded = singleThings(*room, true);
+  ASSERT_FALSE(carded.empty());
+  clickOn(carded[0]);
+  GUI::Widget* card = shownBox();
+  ASSERT_NE(card, nullptr) << "no card after the find of " << carded[0]->GetName();
+  EXPECT_TRUE(carded[0]->IsVanishing());
+  // Clicked again at once, as a player quick to click: still there to be read.
+  GUI::Widget* close = card->FindChild(names::kMsgBoxButtonChild, true);
+  clickAtOnce(close);
+  EXPECT_TRUE(card->IsVisible(true));
+  clickOn(close);
+  EXPECT_FALSE(card->IsVisible(true));
+  EXPECT_FALSE(app->IsModalShown());
+  clickOn(inside(names::kGamePanel, names::kBtnMap));
+  EXPECT_EQ(app->GetState(), GameApp::kStateMap);
+}
+
+// The chapter's closing note comes up in the frame a player clicks: neither that click nor a quick
+// second one closes it unread.
+TEST_F(Clicks, TheClosingNoteIsNotClosedByTheClickItCameUpUnder) {
+  start();
+  ASSERT_NO_FATAL_FAILURE(enterStateroom());
+  GUI::Widget* note = app->Find(names::kMsgColonelQuist);
+  ASSERT_NE(note, nullptr);
+  GUI::Widget* close = note->FindChild(names::kMsgBoxButtonChild, true);
+  qpTestInjectMouseMove(app->getWindow(), close->GetAbsoluteX() + close->GetWidth() / 2,
+                        close->GetAbsoluteY() + close->GetHeight() / 2);
+  frame();
+  app->roomsSearched = true;
+  tap();
+  ASSERT_TRUE(app->IsRegularEndReached());
+  EXPECT_TRUE(note->IsVisible(true));
+  frames(0.1);
+  clickAtOnce(close);
+  EXPECT_TRUE(note->IsVisible(true));
+  clickOn(close);
+  EXPECT_FALSE(note->IsVisible(true));
 }
 
 }  // namespace

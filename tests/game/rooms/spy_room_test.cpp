@@ -395,7 +395,7 @@ TEST_F(SearchRoom, CluesAndPartsPutInPlaceStayFoundUntilANewGame) {
 
 // ---- The frame ----
 
-TEST_F(SearchRoom, AFindWithoutMessagesIsCountedInItsFrameTheLastWaitsForItsVanish) {
+TEST_F(SearchRoom, EveryFindIsCountedInTheFrameOfItsClickTheLastToo) {
   SpyRoom* room = standard(everything());
   room->Enter(nullptr);
   const int cupLine = activeIndex(*room, "cup");
@@ -406,7 +406,6 @@ TEST_F(SearchRoom, AFindWithoutMessagesIsCountedInItsFrameTheLastWaitsForItsVani
   pressOn(*room, "cup");
   EXPECT_EQ(room->GetItemsFound(), 1);
   EXPECT_EQ(room->GetPendingItem(), -1);
-  EXPECT_FALSE(context.overlayShown);
   EXPECT_TRUE(line(cupLine)->IsAnimated());
   EXPECT_EQ(context.mapProgressCalls, 1);
 
@@ -430,18 +429,11 @@ TEST_F(SearchRoom, AFindWithoutMessagesIsCountedInItsFrameTheLastWaitsForItsVani
   EXPECT_EQ(room->GetItemsFound(), 4);
   EXPECT_FALSE(room->IsCompleted());
 
-  // The last item waits for its vanish behind the overlay.
-  wait(*room, 1.5f);
+  // The last item too, its box with it, while the thing still vanishes.
   pressOn(*room, "key");
-  EXPECT_EQ(room->GetItemsFound(), 4);
-  EXPECT_TRUE(context.overlayShown);
-  EXPECT_FALSE(room->IsCompleted());
-  wait(*room, 1.3f);
-  EXPECT_EQ(room->GetItemsFound(), 4);
-  wait(*room, 0.2f);
   EXPECT_EQ(room->GetItemsFound(), 5);
-  EXPECT_FALSE(context.overlayShown);
   EXPECT_TRUE(room->IsCompleted());
+  EXPECT_TRUE(room->FindObjectByName("key", false)->IsVanishing());
   // Its message: a text box, no picture.
   ASSERT_FALSE(context.boxes.empty());
   EXPECT_EQ(context.boxes.back().box, names::kMsgText);
@@ -454,10 +446,6 @@ TEST_F(SearchRoom, TheFirstOfSeveralObjectsShowsItsMessageAndThePanelCountsDown)
   const int coins = activeIndex(*room, "coins");
   EXPECT_EQ(line(coins)->GetText(), L"Two coins");
   pressOn(*room, "coin2");
-  EXPECT_TRUE(context.overlayShown);
-  EXPECT_TRUE(context.boxes.empty());
-  wait(*room, 1.5f);
-  EXPECT_FALSE(context.overlayShown);
   EXPECT_EQ(line(coins)->GetText(), L"Coin");
   ASSERT_EQ(context.boxes.size(), 1u);
   EXPECT_EQ(context.boxes[0].textKey, "msg1.test.coins");
@@ -537,25 +525,39 @@ TEST_F(SearchRoom, TheThirdQuickMissMarksACheater) {
   EXPECT_EQ(room->GetMissCount(), 1);
 }
 
-TEST_F(SearchRoom, APendingFindIsNotReplacedByAClickInTheFrameItsVanishEnds) {
+// A player keeps clicking: the next find goes on while the last still vanishes, each box shows in
+// the frame of its find, and a second click on a thing still vanishing is neither a find nor a miss.
+TEST_F(SearchRoom, ClicksAreTakenWhileFindsVanish) {
   SpyRoom* room = standard(everything());
   room->Enter(nullptr);
-  // The key's message holds its find until the vanish ends.
-  pressOn(*room, "key");
-  EXPECT_EQ(room->GetPendingItem(), activeIndex(*room, "key"));
-  wait(*room, 1.39f);
-  // The vanish ends in the frame of this click.
+  SpyObject* key = room->FindObjectByName("key", false);
+  SpyObject* coin = room->FindObjectByName("coin1", false);
   SpyObject* cup = room->FindObjectByName("cup", false);
-  moveTo(static_cast<int>(cup->GetX()) + 10, static_cast<int>(cup->GetY()) + 10);
-  button(0, true);
-  frame(*room, 0.02f);
-  button(0, false);
-  frame(*room, 0.0f);
-  EXPECT_EQ(room->GetItemsFound(), 1);
-  EXPECT_TRUE(active(*room, "key")->IsComplete());
-  EXPECT_EQ(cup->GetState(), SpyObject::kInPicture);
+  pressOn(*room, "key");
+  ASSERT_EQ(context.boxes.size(), 1u);
+  EXPECT_EQ(context.boxes[0].textKey, "msg0.test.key");
+  wait(*room, 0.3f);
+  pressOn(*room, "coin1");
+  ASSERT_EQ(context.boxes.size(), 2u);
+  EXPECT_EQ(context.boxes[1].textKey, "msg1.test.coins");
+  wait(*room, 0.3f);
   pressOn(*room, "cup");
+  EXPECT_TRUE(key->IsVanishing());
+  EXPECT_TRUE(coin->IsVanishing());
+  EXPECT_TRUE(cup->IsVanishing());
   EXPECT_EQ(room->GetItemsFound(), 2);
+  EXPECT_EQ(active(*room, "coins")->remaining, 1);
+
+  pressOn(*room, "cup");
+  press(*room, static_cast<int>(key->GetX()) + 2, static_cast<int>(key->GetY()) + 2);
+  EXPECT_EQ(room->GetMissCount(), 0);
+  EXPECT_EQ(room->GetItemsFound(), 2);
+  EXPECT_EQ(context.boxes.size(), 2u);
+  // Once gone, the place is empty picture: a miss.
+  wait(*room, 1.5f);
+  EXPECT_EQ(key->GetState(), SpyObject::kFound);
+  pressOn(*room, "key");
+  EXPECT_EQ(room->GetMissCount(), 1);
 }
 
 TEST_F(SearchRoom, AHintHighlightsARemainingObjectForFourSeconds) {
@@ -566,9 +568,6 @@ TEST_F(SearchRoom, AHintHighlightsARemainingObjectForFourSeconds) {
   SpyObject* cup = room->FindObjectByName("cup", false);
   EXPECT_EQ(room->GetHintObject(), cup);
   EXPECT_TRUE(cup->IsHighlighted());
-  // No clicks reach the room while it lasts.
-  pressOn(*room, "cup");
-  EXPECT_EQ(room->GetItemsFound(), 0);
   wait(*room, 3.0f);
   EXPECT_TRUE(cup->IsHighlighted());
   // The same object again: back to full strength.
@@ -580,9 +579,11 @@ TEST_F(SearchRoom, AHintHighlightsARemainingObjectForFourSeconds) {
   EXPECT_FALSE(cup->IsHighlighted());
   EXPECT_EQ(room->GetHintObject(), nullptr);
 
+  // The thing a hint shines on takes its click while it shines.
+  room->ShowHint();
   pressOn(*room, "cup");
-  wait(*room, 1.5f);
   EXPECT_EQ(room->GetItemsFound(), 1);
+  wait(*room, 1.5f);
   EXPECT_EQ(room->CanGiveHint(), 0);
   room->ShowHint();
   EXPECT_EQ(room->GetHintObject(), nullptr);

@@ -31,7 +31,6 @@ class FakeGameContext : public GameContext {
   int GetHintState() override { return hintState; }
   int GetHintsLeft() const override { return hintsLeft; }
   void SetHintsLeft(int hints) override { hintsLeft = hints; }
-  void ShowOverlay(bool show) override { overlayShown = show; }
   void UpdateMapProgress() override { ++mapProgressCalls; }
   void ShowHelp() override { ++helpCalls; }
   void SetMusicVolume(float volume) override { musicVolume = volume; }
@@ -62,7 +61,6 @@ class FakeGameContext : public GameContext {
   int closeLevelCalls = 0;
   int hintState = -1;
   int hintsLeft = 3;
-  bool overlayShown = false;
   int mapProgressCalls = 0;
   int helpCalls = 0;
   float musicVolume = 1.0f;

@@ -96,7 +96,13 @@ class GameLoopTest : public ::testing::Test {
     frame(ms);
   }
   void clickAt(int x, int y) { clickAt(x, y, frameMs); }
+  // A card (a box, a tip, the help) takes clicks once it has been on screen a moment.
+  void settle(const GUI::Widget* card) {
+    for (int i = 0; i < 200 && card && !card->TakesPresses(); ++i) frame();
+  }
+  // A player's click on the widget, once it takes clicks.
   void clickOn(const GUI::Widget* widget) {
+    settle(widget);
     clickAt(widget->GetAbsoluteX() + widget->GetWidth() / 2, widget->GetAbsoluteY() + widget->GetHeight() / 2);
   }
 
