@@ -110,15 +110,22 @@ void Server::Update(float seconds) {
 void Server::DispatchMouseButtons(int32_t x, int32_t y, int32_t dx, int32_t dy, float wheel) {
   if (m_pressedButton != kNoButton) {
     // Only the held button is watched; another pressed meanwhile is never taken.
-    if (m_input->getButtonState(m_pressedButton) != aInputServer::kReleased) return;
-    const int32_t button = m_pressedButton;
-    if (isEnabled(m_hover)) {
-      MouseEventArgs args;
-      FillMouseArgs(args, m_hover, button, x, y, dx, dy, wheel);
-      m_hover->OnMouseUp(args);
+    const int32_t state = m_input->getButtonState(m_pressedButton);
+    if (state == aInputServer::kHeld) return;
+    if (state == aInputServer::kReleased) {
+      if (isEnabled(m_hover)) {
+        MouseEventArgs args;
+        FillMouseArgs(args, m_hover, m_pressedButton, x, y, dx, dy, wheel);
+        m_hover->OnMouseUp(args);
+      }
+      m_pressedButton = kNoButton;
+      return;
     }
+    // The release came while the server was not updated (a screen that skipped it): the press ends
+    // without a click, and a new press is a press.
     m_pressedButton = kNoButton;
-    return;
+    if (m_hover) m_hover->CancelPress();
+    if (state != aInputServer::kPressed) return;
   }
   for (int32_t button = 0; button < 3; ++button) {
     if (m_input->getButtonState(button) != aInputServer::kPressed) continue;

@@ -334,7 +334,8 @@ int GameApp::update() {
   // 3. The first frame after the splashes.
   if (!m_resourcesLoaded) LoadResources();
 
-  // 4. The pause overlay waits for a key or a click on the screen.
+  // 4. The pause overlay waits for a key or a click on the screen, which ends it and does nothing
+  // else: neither the room nor a button under the pointer takes it.
   if (m_waitingForKey) {
     int32_t x = -1, y = -1;
     m_inputServer->getCursorPos(x, y);
@@ -345,8 +346,8 @@ int GameApp::update() {
       ShowOverlay(false);
     } else {
       m_waitTimer += dt;
-      return 0;
     }
+    return 0;
   }
 
   // 5. The player chosen in the profiles dialog.

@@ -9,6 +9,8 @@
 #include "game/app/names.h"
 #include "game/objects/spy_object_factory.h"
 
+#include <algorithm>
+
 namespace {
 const bool s_registered = SpyObjectFactory::GetInstance().RegisterClass(names::kSpyObjImageClass, &SpyObjectFactory::Create<SpyObjImage>);
 }  // namespace
@@ -28,6 +30,47 @@ void SpyObjImage::LoadProperties(aOptionsFile& file) {
   } else if (m_image) {
     m_source = aRect{0, 0, m_image->getWidth(), m_image->getHeight()};
   }
+  FindHoles();
+}
+
+void SpyObjImage::FindHoles() {
+  m_holes.clear();
+  const int width = m_source.width, height = m_source.height;
+  if (!m_image || width <= 0 || height <= 0) return;
+  // 0 opaque, 1 clear and not reached yet, 2 clear and reached from the border.
+  std::vector<uint8_t> marks(static_cast<size_t>(width) * height);
+  std::vector<int> pending;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const size_t at = static_cast<size_t>(y) * width + x;
+      if (PictureHit(m_source.x + x, m_source.y + y)) continue;
+      const bool border = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+      marks[at] = border ? 2 : 1;
+      if (border) pending.push_back(static_cast<int>(at));
+    }
+  }
+  // Through clear pixels side by side only: a ring's pixels that touch at their corners close it.
+  while (!pending.empty()) {
+    const int at = pending.back();
+    pending.pop_back();
+    const int x = at % width, y = at / width;
+    const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+    for (const auto& point : next) {
+      if (point[0] < 0 || point[1] < 0 || point[0] >= width || point[1] >= height) continue;
+      const size_t neighbour = static_cast<size_t>(point[1]) * width + point[0];
+      if (marks[neighbour] != 1) continue;
+      marks[neighbour] = 2;
+      pending.push_back(static_cast<int>(neighbour));
+    }
+  }
+  if (std::find(marks.begin(), marks.end(), 1) == marks.end()) return;
+  for (uint8_t& mark : marks) mark = mark == 1 ? 1 : 0;
+  m_holes = std::move(marks);
+}
+
+bool SpyObjImage::IsInHole(int x, int y) const {
+  if (m_holes.empty() || x < 0 || y < 0 || x >= m_source.width || y >= m_source.height) return false;
+  return m_holes[static_cast<size_t>(y) * m_source.width + x] != 0;
 }
 
 bool SpyObjImage::IsKindOf(const std::string& key) const {
@@ -51,7 +94,7 @@ aRect SpyObjImage::Cell(int cells, int index) const {
 bool SpyObjImage::HitTest(int x, int y) {
   if (m_vanishing || m_silhouette) return false;
   if (x < 0 || y < 0 || x >= m_source.width || y >= m_source.height) return false;
-  return PictureHit(m_source.x + x, m_source.y + y);
+  return PictureHit(m_source.x + x, m_source.y + y) || IsInHole(x, y);
 }
 
 bool SpyObjImage::Click(bool picked, SpyObject* partner) {

@@ -1,9 +1,13 @@
 // A spy object drawn from one picture of the room (or a part of it), hit where the picture is
-// opaque. The base of every kind with a picture of its own.
+// opaque and inside the holes its opaque pixels enclose (a ring is clicked in its middle too). The
+// base of every kind with a picture of its own.
 #pragma once
 
 #include "engine/gfx/a_rect.h"
 #include "game/objects/spy_object.h"
+
+#include <cstdint>
+#include <vector>
 
 class aImage;
 
@@ -21,6 +25,8 @@ class SpyObjImage : public SpyObject {
 
   aImage* GetImage() const { return m_image; }
   const aRect& GetSource() const { return m_source; }
+  // A point of the source that is not opaque but closed in by opaque pixels on every side.
+  bool IsInHole(int x, int y) const;
 
  protected:
   // A part of the picture at (x + dx, y + dy); while the object vanishes, in white and grown about
@@ -32,7 +38,11 @@ class SpyObjImage : public SpyObject {
   // logged and taken as 1), and cell index of the row.
   int ReadCellCount(const aOptionsFile& file) const;
   aRect Cell(int cells, int index) const;
+  // Marks the source's holes: what a fill of the clear pixels from its border does not reach.
+  void FindHoles();
 
   aImage* m_image = nullptr;
   aRect m_source;
+  // One byte a pixel of the source, row by row; empty when the picture has no hole.
+  std::vector<uint8_t> m_holes;
 };

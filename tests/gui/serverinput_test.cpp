@@ -343,6 +343,40 @@ TEST_F(ServerInputTest, AWidgetDeletedInItsOwnClickHandlerLeavesNothingBehind) {
   EXPECT_EQ(only("pp:MouseMove"), Lines{"pp:MouseMove 3 @21,20 d1,0"});
 }
 
+// A screen that skips the server's update (a pause, a splash) may take the release of a press the
+// server gave out: the press ends without a click, and the next click anywhere is a whole click.
+TEST_F(ServerInputTest, APressWhoseReleaseWentUnseenEndsWithoutAClick) {
+  struct Case {
+    const char* name;
+    bool pressAgainUnseen;  // the next press comes before the server's next update
+  } cases[] = {{"released unseen", false}, {"released and pressed again unseen", true}};
+  twoWindows();
+  for (const Case& c : cases) {
+    moveTo(20, 20);
+    update();
+    button(0, true);
+    update();
+    ASSERT_EQ(only("aa:MouseDown").size(), 1u) << c.name;
+    journal.clear();
+    // The input is polled, the server is not.
+    button(0, false);
+    input()->update();
+    input()->update();
+    moveTo(320, 30);
+    if (c.pressAgainUnseen) {
+      button(0, true);
+      update();
+      button(0, false);
+      update();
+    } else {
+      click(320, 30);
+    }
+    EXPECT_TRUE(only("aa:MouseUp").empty()) << c.name;
+    EXPECT_EQ(only("Click"), Lines{"bb:Click"}) << c.name;
+    EXPECT_EQ(gui->GetPressedButton(), GUI::Server::kNoButton) << c.name;
+  }
+}
+
 // A window that shows something to be read takes no press in its first moment on screen, not even
 // one made in the poll it appeared in; a press it refused is no click when let go later.
 TEST_F(ServerInputTest, AWindowTakesNoPressWithinItsClickDelay) {

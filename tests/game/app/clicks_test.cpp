@@ -145,4 +145,33 @@ TEST_F(Clicks, TheClosingNoteIsNotClosedByTheClickItCameUpUnder) {
   EXPECT_FALSE(note->IsVisible(true));
 }
 
+// Things are clicked where a player sees them: in the middle of a ring (its hole is part of it)
+// and on the whole of a small thing, by the room's own hover over the shipped pictures.
+TEST_F(Clicks, ThingsAreClickedWhereAPlayerSeesThem) {
+  struct Case {
+    const char* room;
+    const char* thing;
+    int x, y;  // in the room's picture
+    const char* where;
+  } cases[] = {
+      {"stateroom", "lifebelt", 37, 83, "the lifebelt's middle"},
+      {"library", "deck_quoit", 38, 163, "the quoit's middle"},
+      {"stateroom", "sapphire_case", 447, 538, "the open lid of the jewel case"},
+      {"stateroom", "sapphire_case", 424, 557, "the jewel case's front"},
+  };
+  ASSERT_NO_FATAL_FAILURE(startAsNewPlayer("TESTER"));
+  for (const Case& c : cases) {
+    if (!currentSearchRoom() || currentSearchRoom()->GetName() != c.room) {
+      ASSERT_NO_FATAL_FAILURE(enterInChapterFour(c.room));
+    }
+    SpyRoom* room = currentSearchRoom();
+    SpyObject* thing = room->FindObjectByName(c.thing, false);
+    ASSERT_NE(thing, nullptr) << c.thing;
+    ASSERT_EQ(thing->GetState(), SpyObject::kInPicture) << c.thing;
+    qpTestInjectMouseMove(app->getWindow(), names::kRoomPictureLeft + c.x, c.y);
+    frame();
+    EXPECT_EQ(room->GetHovered(), thing) << c.where;
+  }
+}
+
 }  // namespace

@@ -696,7 +696,7 @@ TEST_F(Screens, CreditsReplaceTheMenuUntilBack) {
   EXPECT_FALSE(app->AreCreditsShown());
 }
 
-TEST_F(Screens, TheClockPausesTheGameUntilAKey) {
+TEST_F(Screens, TheClockPausesTheGameUntilAKeyOrAClickThatDoesNothingElse) {
   startGame();
   enterAsDefaultPlayer();
   startPlaying();
@@ -708,6 +708,15 @@ TEST_F(Screens, TheClockPausesTheGameUntilAKey) {
   press(DIK_SPACE);
   EXPECT_FALSE(app->IsWaitingForKey());
   EXPECT_FALSE(shown(names::kOverlay));
+  // A click on the clock ends the pause and is not a click on the clock as well; the next click
+  // is taken whole.
+  clickOn(names::kGamePanel, names::kClock);
+  ASSERT_TRUE(app->IsWaitingForKey());
+  clickOn(names::kGamePanel, names::kClock);
+  EXPECT_FALSE(app->IsWaitingForKey());
+  EXPECT_FALSE(shown(names::kOverlay));
+  clickOn(names::kGamePanel, names::kBtnMenu);
+  EXPECT_TRUE(shown(names::kIngameMenu));
 }
 
 TEST_F(Screens, TheRoomPreviewHoldsWhileThePointerRestsAndFadesAfter) {

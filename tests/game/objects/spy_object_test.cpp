@@ -149,6 +149,39 @@ TEST_F(SpyHitTest, APixelCountsWhenItsAlphaReachesTheThreshold) {
   EXPECT_EQ(row(*plain, 1), std::vector<bool>(6, false));
 }
 
+// A hole closed in on every side by the thing's own opaque pixels is the thing's (the middle of a
+// ring, shadow or not); a gap, a cut of the thing's rectangle or pixels below its threshold leave it
+// open. Pixels that meet at their corners close a ring.
+TEST_F(SpyHitTest, AHoleItsOwnPixelsCloseInIsPartOfIt) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> art;  // '#' opaque, '+' half clear, '.' clear
+    const char* keys;
+    bool middleHit;  // at (3, 3)
+  } cases[] = {
+      {"ring", {".......", ".#####.", ".#...#.", ".#.+.#.", ".#...#.", ".#####.", "......."}, "", true},
+      {"gap", {".......", ".#####.", ".#...#.", ".#.+...", ".#...#.", ".#####.", "......."}, "", false},
+      {"corners", {"...#...", "..#.#..", ".#...#.", "#.....#", ".#...#.", "..#.#..", "...#..."}, "", true},
+      {"cut", {".......", ".#####.", ".#...#.", ".#.+.#.", ".#...#.", ".#####.", "......."}, "Rect = 0 0 7 4\n",
+       false},
+      {"faint", {".......", ".+++++.", ".+...+.", ".+...+.", ".+...+.", ".+++++.", "......."}, "Alpha = 200\n", false},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint32_t> argb;
+    for (const std::string& line : c.art) {
+      for (char pixel : line) argb.push_back(pixel == '#' ? 0xFF804020u : pixel == '+' ? 0x80000000u : 0u);
+    }
+    picture(std::string("art_") + c.name, 7, 7, argb);
+    SpyObject* thing = make("Image", c.name);
+    load(std::string("[") + c.name + "]\nImage = art_" + c.name + "\n" + c.keys);
+    EXPECT_EQ(thing->HitTest(3, 3), c.middleHit) << c.name;
+    EXPECT_EQ(thing->HitTest(2, 2), c.middleHit && c.art[2][2] == '.') << c.name;
+    // Outside the thing it stays pixel-exact.
+    EXPECT_FALSE(thing->HitTest(0, 0)) << c.name;
+    EXPECT_FALSE(thing->HitTest(6, 6)) << c.name;
+  }
+}
+
 TEST_F(SpyHitTest, AnObjectWithoutItsPictureIsNeitherHitNorDrawn) {
   SpyObject* lost = make("Image", "lost");
   load("[lost]\nImage = nowhere\n");
