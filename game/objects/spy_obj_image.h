@@ -26,7 +26,7 @@ class SpyObjImage : public SpyObject {
   aImage* GetImage() const { return m_image; }
   const aRect& GetSource() const { return m_source; }
   // A point of the source that is not opaque but closed in by opaque pixels on every side.
-  bool IsInHole(int x, int y) const;
+  bool IsInHole(int x, int y) const override;
 
  protected:
   // A part of the picture at (x + dx, y + dy); while the object vanishes, in white and grown about

@@ -133,6 +133,8 @@ void SpyObject::Update(float dt) {
 
 bool SpyObject::HitTest(int /*x*/, int /*y*/) { return false; }
 
+bool SpyObject::IsInHole(int /*x*/, int /*y*/) const { return false; }
+
 void SpyObject::Reset() {}
 
 void SpyObject::SetState(int state, bool propagate) {

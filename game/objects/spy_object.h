@@ -45,6 +45,8 @@ class SpyObject : public SaveLoadEntity {
   virtual void Update(float dt);
   // At a point relative to the object's top-left corner.
   virtual bool HitTest(int x, int y);
+  // The point is hit only as part of a hole the object's own pixels close in (see through it).
+  virtual bool IsInHole(int x, int y) const;
   // A new game.
   virtual void Reset();
   // propagate: the silhouette takes the same state.

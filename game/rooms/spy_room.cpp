@@ -552,6 +552,8 @@ bool SpyRoom::VanishingAtMouse() const {
 
 SpyObject* SpyRoom::HitAt(const std::vector<SpyObject*>& list, bool topLayer) const {
   static const int kNeighbours[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+  // A thing seen through the hole of one above it is hit before the one with the hole.
+  SpyObject* throughHole = nullptr;
   for (size_t i = list.size(); i-- > 0;) {
     SpyObject* object = list[i];
     if (object->IsInTopLayer() != topLayer || object->GetState() != SpyObject::kInPicture || object == m_carried) continue;
@@ -561,13 +563,17 @@ SpyObject* SpyRoom::HitAt(const std::vector<SpyObject*>& list, bool topLayer) co
     const int height = static_cast<int>(object->GetHeight());
     auto inside = [&](int px, int py) { return px >= 0 && py >= 0 && px < width && py < height; };
     if (!inside(localX, localY)) continue;
-    if (object->HitTest(localX, localY)) return object;
+    if (object->HitTest(localX, localY)) {
+      if (!object->IsInHole(localX, localY)) return object;
+      if (!throughHole) throughHole = object;
+      continue;
+    }
     for (const auto& step : kNeighbours) {
       const int px = localX + step[0], py = localY + step[1];
       if (inside(px, py) && object->HitTest(px, py)) return object;
     }
   }
-  return nullptr;
+  return throughHole;
 }
 
 int SpyRoom::FoundCount(const SpyItem& item) const {

@@ -131,7 +131,8 @@ class SpyRoom : public ShipRoom, public SpyObjectHost {
  protected:
   // The item of the active items that holds the object, or -1.
   int ActiveItemOf(const SpyObject* object) const;
-  // The last object of the list (of the layer asked for) hit at the mouse, or a point beside it.
+  // The last object of the list (of the layer asked for) hit at the mouse, or a point beside it;
+  // one hit only in its hole gives way to a thing beneath seen through the hole.
   SpyObject* HitAt(const std::vector<SpyObject*>& list, bool topLayer) const;
   // How many of the item's objects have been found.
   int FoundCount(const SpyItem& item) const;

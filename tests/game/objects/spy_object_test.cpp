@@ -156,15 +156,15 @@ TEST_F(SpyHitTest, AHoleItsOwnPixelsCloseInIsPartOfIt) {
   struct Case {
     const char* name;
     std::vector<std::string> art;  // '#' opaque, '+' half clear, '.' clear
-    const char* keys;
-    bool middleHit;  // at (3, 3)
+    const char* keys;  // every thing's threshold is 200: '+' is below it
+    bool middleHit;    // at (3, 3)
   } cases[] = {
       {"ring", {".......", ".#####.", ".#...#.", ".#.+.#.", ".#...#.", ".#####.", "......."}, "", true},
       {"gap", {".......", ".#####.", ".#...#.", ".#.+...", ".#...#.", ".#####.", "......."}, "", false},
       {"corners", {"...#...", "..#.#..", ".#...#.", "#.....#", ".#...#.", "..#.#..", "...#..."}, "", true},
       {"cut", {".......", ".#####.", ".#...#.", ".#.+.#.", ".#...#.", ".#####.", "......."}, "Rect = 0 0 7 4\n",
        false},
-      {"faint", {".......", ".+++++.", ".+...+.", ".+...+.", ".+...+.", ".+++++.", "......."}, "Alpha = 200\n", false},
+      {"faint", {".......", ".+++++.", ".+...+.", ".+...+.", ".+...+.", ".+++++.", "......."}, "", false},
   };
   for (const Case& c : cases) {
     std::vector<uint32_t> argb;
@@ -173,7 +173,7 @@ TEST_F(SpyHitTest, AHoleItsOwnPixelsCloseInIsPartOfIt) {
     }
     picture(std::string("art_") + c.name, 7, 7, argb);
     SpyObject* thing = make("Image", c.name);
-    load(std::string("[") + c.name + "]\nImage = art_" + c.name + "\n" + c.keys);
+    load(std::string("[") + c.name + "]\nImage = art_" + c.name + "\nAlpha = 200\n" + c.keys);
     EXPECT_EQ(thing->HitTest(3, 3), c.middleHit) << c.name;
     EXPECT_EQ(thing->HitTest(2, 2), c.middleHit && c.art[2][2] == '.') << c.name;
     // Outside the thing it stays pixel-exact.

@@ -589,6 +589,35 @@ TEST_F(SearchRoom, AHintHighlightsARemainingObjectForFourSeconds) {
   EXPECT_EQ(room->GetHintObject(), nullptr);
 }
 
+// A ring is clicked in its hole, but a thing lying beneath it and seen through the hole is that
+// thing's to click.
+TEST_F(SearchRoom, AThingSeenThroughARingsHoleIsClickedThere) {
+  roomFiles("test", "[coin]\nClass = Image\nImage = box\nX = 14\nY = 14\n[hoop]\nClass = Image\nImage = hoop\nX = 0\nY = 0\n",
+            "[coin]\nObject = coin\n[hoop]\nObject = hoop\n", "coin \"Coin\"\nhoop \"Hoop\"\n");
+  // 48 x 48, its band 8 wide round a hole of 32 x 32.
+  std::vector<uint32_t> hoop(48 * 48, 0xFF804020u);
+  for (int y = 8; y < 40; ++y) {
+    for (int x = 8; x < 40; ++x) hoop[static_cast<size_t>(y * 48 + x)] = 0;
+  }
+  writePicture("rooms/test/images/hoop.png", 48, 48, hoop);
+  qp2dtest::writeFile(folder + "rooms/test/images/ImageList.txt",
+                      "background.png 8888 8888\nbox.png 8888 8888\nhoop.png 8888 8888\n");
+  SpyRoom* room = make();
+  init(*room, "MustBeItems = coin, hoop\nItemsCount = 0 0 0\n");
+  room->Enter(nullptr);
+  const struct {
+    int x, y;
+    const char* hovered;
+  } points[] = {{24, 24, "coin"}, {10, 10, "hoop"}, {4, 24, "hoop"}, {37, 37, "hoop"}, {60, 24, nullptr}};
+  for (const auto& point : points) {
+    moveTo(140 + point.x, point.y);
+    frame(*room);
+    const SpyObject* hovered = room->GetHovered();
+    EXPECT_EQ(hovered ? hovered->GetName() : std::string("nothing"), point.hovered ? point.hovered : "nothing")
+        << point.x << "," << point.y;
+  }
+}
+
 TEST_F(SearchRoom, TheTestAidSelectsAnItemAndItsObjectsByName) {
   SpyRoom* room = standard(everything());
   room->SelectItemByName("LID");
