@@ -73,6 +73,29 @@ uint32_t aImage::getPixel(int32_t x, int32_t y) const {
   return argb;
 }
 
+bool aImage::getPixels(int32_t x, int32_t y, int32_t width, int32_t height, std::vector<uint32_t>& argb) const {
+  argb.assign(static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height)), 0u);
+  if (!m_data || !m_texture || !m_texture->texture || width <= 0 || height <= 0) return false;
+  const int32_t format = m_data->displayFormat();
+  if (format == 0) return false;
+  const int32_t left = std::max(x, 0), top = std::max(y, 0);
+  const int32_t right = std::min<int32_t>(x + width, m_texture->imageWidth);
+  const int32_t bottom = std::min<int32_t>(y + height, m_texture->imageHeight);
+  if (left >= right || top >= bottom) return true;
+  RECT area{left, top, right, bottom};
+  D3DLOCKED_RECT locked{};
+  if (FAILED(m_texture->texture->LockRect(0, &locked, &area, D3DLOCK_READONLY))) return false;
+  const int32_t texel = format == kImageFormat8888 ? 4 : 2;
+  for (int32_t row = top; row < bottom; ++row) {
+    const auto* line = static_cast<const uint8_t*>(locked.pBits) + static_cast<ptrdiff_t>(row - top) * locked.Pitch;
+    for (int32_t column = left; column < right; ++column) {
+      argb[static_cast<size_t>(row - y) * width + (column - x)] = imageTexelToArgb(format, line + (column - left) * texel);
+    }
+  }
+  m_texture->texture->UnlockRect(0);
+  return true;
+}
+
 void aImage::drawOne(IDirect3DTexture8* texture, const RECT& source, const float* scale, const float* centre,
                      float angle, const float* position, uint32_t color) const {
   aGraphServer* server = graphServer();

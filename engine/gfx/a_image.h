@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class aImage {
  public:
@@ -33,6 +34,9 @@ class aImage {
   // The texel at (x, y) of the drawn texture as ARGB; 0 outside the picture, for format code 0, or
   // when it cannot be read.
   uint32_t getPixel(int32_t x, int32_t y) const;
+  // The texels of a rectangle of it as ARGB, row by row, read at once; the part outside the picture
+  // reads 0. False, with nothing read, when the picture cannot be read.
+  bool getPixels(int32_t x, int32_t y, int32_t width, int32_t height, std::vector<uint32_t>& argb) const;
 
   // Draws the source rectangle at position (two floats), scaled (two floats, or none for 1:1), turned
   // by angle radians about centre (two floats in unscaled texels of the source, or none for its

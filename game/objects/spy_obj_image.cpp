@@ -36,14 +36,15 @@ void SpyObjImage::LoadProperties(aOptionsFile& file) {
 void SpyObjImage::FindHoles() {
   m_holes.clear();
   const int width = m_source.width, height = m_source.height;
-  if (!m_image || width <= 0 || height <= 0) return;
+  std::vector<uint32_t> pixels;
+  if (!m_image || width <= 0 || height <= 0 || !m_image->getPixels(m_source.x, m_source.y, width, height, pixels)) return;
   // 0 opaque, 1 clear and not reached yet, 2 clear and reached from the border.
-  std::vector<uint8_t> marks(static_cast<size_t>(width) * height);
+  std::vector<uint8_t> marks(pixels.size());
   std::vector<int> pending;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const size_t at = static_cast<size_t>(y) * width + x;
-      if (PictureHit(m_source.x + x, m_source.y + y)) continue;
+      if (IsOpaque(pixels[at])) continue;
       const bool border = x == 0 || y == 0 || x == width - 1 || y == height - 1;
       marks[at] = border ? 2 : 1;
       if (border) pending.push_back(static_cast<int>(at));

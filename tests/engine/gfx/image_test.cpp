@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 using qp2dtest::nearColor;
 
@@ -45,6 +46,14 @@ TEST_F(Image, GetPixelReadsTheTexelByTheDisplaysFormatCode) {
     EXPECT_EQ(image.getPixel(0, 0), c.red) << c.fmt32;
     EXPECT_EQ(image.getPixel(1, 0), c.green) << c.fmt32;
     EXPECT_EQ(image.getPixel(0, 1), c.blue) << c.fmt32;
+    // Read at once, a rectangle over the picture's left edge gives the same texels, 0 outside it.
+    std::vector<uint32_t> block;
+    image.getPixels(-1, 0, 3, 2, block);
+    std::vector<uint32_t> single;
+    for (int y = 0; y < 2; ++y) {
+      for (int x = -1; x < 2; ++x) single.push_back(image.getPixel(x, y));
+    }
+    EXPECT_EQ(block, single) << c.fmt32;
   }
 
   // The widening leaves the low bits zero.
