@@ -75,13 +75,24 @@ def logged(text):
 # button goes down until the caption shows in the pushed colour (its frame has a little of that
 # colour too), and comes up; the pointer stays until most of the caption has left the pushed
 # colour (the button may be gone by then), since a release seen elsewhere is no click.
+# A window to be read (the help) takes no press in its first moment on screen, which a slow frame
+# makes long: a press that does not push the button is let go and made again, as a player would.
 HOVER, PUSHED = "FFF4D6", "C9A34E"
 def click(rect):
     move(rect[0] + rect[2] // 2, rect[1] + rect[3] // 2)
     until(lambda: count(rect, HOVER) > 20)
     frame = matching(rect, PUSHED)
-    button(True)
-    until(lambda: len(matching(rect, PUSHED) - frame) > 20)
+    pushed = lambda: len(matching(rect, PUSHED) - frame) > 20
+    for attempt in range(5):
+        button(True)
+        end = time.time() + 3
+        while not pushed() and time.time() < end:
+            time.sleep(0.005)
+        if pushed():
+            break
+        button(False)
+        time.sleep(0.2)
+    until(pushed)
     caption = matching(rect, PUSHED) - frame
     button(False)
     until(lambda: len(matching(rect, PUSHED) & caption) < len(caption) // 2)

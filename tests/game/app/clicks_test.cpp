@@ -2,6 +2,9 @@
 // vanish, cards that come up under a click, driven through the input seam.
 #include "tests/game/support/real_game_fixture.h"
 
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -173,5 +176,82 @@ TEST_F(Clicks, ThingsAreClickedWhereAPlayerSeesThem) {
     EXPECT_EQ(room->GetHovered(), thing) << c.where;
   }
 }
+
+
+// In every search room as it ships, with all its things on show: a point of a thing's hole where
+// another thing shows its own pixels is that other thing's, and one where nothing else lies is the
+// holed thing's. A few points of each pair are pointed at through the room's own hover.
+class HoleClicks : public Clicks, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HoleClicks, AThingSeenThroughAnothersHoleIsClickedThere) {
+  const std::string name = GetParam();
+  ASSERT_NO_FATAL_FAILURE(openInChapterFour(name));
+  ASSERT_NO_FATAL_FAILURE(startAsNewPlayer("TESTER"));
+  ASSERT_NO_FATAL_FAILURE(enterInChapterFour(name));
+  SpyRoom* room = currentSearchRoom();
+  for (const SpyItem& item : room->GetItems()) {
+    for (const std::vector<SpyObject*>* list : {&item.objects, &item.containers}) {
+      for (SpyObject* object : *list) {
+        if (object) object->SetState(SpyObject::kInPicture, false);
+      }
+    }
+  }
+  enum Hit { kNone, kOwn, kHole };
+  auto hitOf = [](SpyObject* object, int x, int y) {
+    const int localX = x - static_cast<int>(object->GetX()), localY = y - static_cast<int>(object->GetY());
+    if (localX < 0 || localY < 0 || localX >= static_cast<int>(object->GetWidth()) || localY >= static_cast<int>(object->GetHeight()) ||
+        !object->HitTest(localX, localY)) {
+      return kNone;
+    }
+    return object->IsInHole(localX, localY) ? kHole : kOwn;
+  };
+  std::vector<SpyObject*> shown;
+  for (SpyObject* object : room->GetObjects()) {
+    if (object->GetState() == SpyObject::kInPicture && !object->IsInTopLayer()) shown.push_back(object);
+  }
+  // For each thing with a hole, the points of it by what the hover must take there: the thing seen
+  // through the hole, or the holed thing where nothing else is near.
+  std::map<std::pair<SpyObject*, SpyObject*>, std::vector<std::pair<int, int>>> points;
+  for (SpyObject* ring : shown) {
+    const int left = static_cast<int>(ring->GetX()), top = static_cast<int>(ring->GetY());
+    for (int y = top; y < top + static_cast<int>(ring->GetHeight()); ++y) {
+      for (int x = left; x < left + static_cast<int>(ring->GetWidth()); ++x) {
+        if (x < names::kClickAreaLeft || x >= names::kClickAreaRight || y < 0 || y >= names::kClickAreaBottom) continue;
+        if (hitOf(ring, x, y) != kHole) continue;
+        std::vector<SpyObject*> near;
+        for (SpyObject* other : shown) {
+          if (other == ring) continue;
+          for (const auto& step : {std::make_pair(0, 0), std::make_pair(0, -1), std::make_pair(0, 1), std::make_pair(-1, 0), std::make_pair(1, 0)}) {
+            if (hitOf(other, x + step.first, y + step.second) != kNone) {
+              near.push_back(other);
+              break;
+            }
+          }
+        }
+        if (near.empty()) {
+          points[{ring, ring}].emplace_back(x, y);
+        } else if (near.size() == 1 && hitOf(near[0], x, y) == kOwn) {
+          points[{ring, near[0]}].emplace_back(x, y);
+        }
+      }
+    }
+  }
+  for (const auto& entry : points) {
+    SpyObject* ring = entry.first.first;
+    SpyObject* expected = entry.first.second;
+    const std::vector<std::pair<int, int>>& at = entry.second;
+    for (size_t k : {size_t{0}, at.size() / 2, at.size() - 1}) {
+      qpTestInjectMouseMove(app->getWindow(), at[k].first, at[k].second);
+      frame();
+      const SpyObject* hovered = room->GetHovered();
+      EXPECT_EQ(hovered, expected) << "in the hole of " << ring->GetName() << " at " << at[k].first << "," << at[k].second << ": "
+                                   << (hovered ? hovered->GetName() : std::string("nothing")) << " in place of " << expected->GetName();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SearchRooms, HoleClicks,
+                         ::testing::Values("stateroom", "galley", "library", "ashcombe_room", "venn_cabin", "chapel"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
