@@ -56,6 +56,7 @@ void SpyObjAnim::LoadProperties(aOptionsFile& file) {
   const int frameWidth = size.size() > 0 ? strToInt(size[0]) : 0;
   const int frameHeight = size.size() > 1 ? strToInt(size[1]) : 0;
   m_anim.createFromGrid(m_image, &m_source, frameWidth, frameHeight, objectkeys::Int(file, names::kAnimFrameCountKey, 0));
+  FindHoles(HoleAreas());
   if (file.hasKey(names::kAnimFpsKey)) {
     const float fps = objectkeys::Float(file, names::kAnimFpsKey, 0.0f);
     // A rate of 0 or less would give an animation that never ends: the interval stays.
@@ -114,7 +115,20 @@ void SpyObjAnim::Update(float dt) {
 }
 
 bool SpyObjAnim::HitTest(int x, int y) {
-  return FrameHit(m_anim, x, y);
+  return FrameHit(m_anim, x, y) || (!m_vanishing && !m_silhouette && IsInHole(x, y));
+}
+
+bool SpyObjAnim::IsInHole(int x, int y) const {
+  const aSpriteFrame* frame = m_anim.getFrameAt(m_anim.getFrame());
+  if (!frame || frame->hidden || x < 0 || y < 0 || x >= frame->rect.width || y >= frame->rect.height) return false;
+  return HoleAt(frame->rect.x + x, frame->rect.y + y);
+}
+
+std::vector<aRect> SpyObjAnim::HoleAreas() const {
+  // None until the frames are cut.
+  std::vector<aRect> frames;
+  for (int32_t index = 0; index < m_anim.getFrameCount(); ++index) frames.push_back(m_anim.getFrameAt(index)->rect);
+  return frames;
 }
 
 void SpyObjAnim::Reset() {

@@ -23,6 +23,8 @@ class SpyObjAnim : public SpyObjImage {
   bool IsKindOf(const std::string& key) const override;
   void Update(float dt) override;
   bool HitTest(int x, int y) override;
+  // In the hole of the frame shown.
+  bool IsInHole(int x, int y) const override;
   void Reset() override;
   // Also while a played-once animation runs.
   bool IsVanishing() const override;
@@ -40,6 +42,8 @@ class SpyObjAnim : public SpyObjImage {
   SpyObject* GetEndObject() const { return m_endObject; }
 
  protected:
+  // Each frame has holes of its own.
+  std::vector<aRect> HoleAreas() const override;
   // The picture grown about the object's centre while the vanish runs (its timer not below 0).
   bool Growing() const { return m_vanishing && m_timer >= 0.0f; }
 

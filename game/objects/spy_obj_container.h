@@ -25,6 +25,8 @@ class SpyObjContainer : public SpyObjImage {
   int GetCellCount() const { return m_cells; }
 
  private:
+  // Hit by its cells' own pixels: no holes.
+  std::vector<aRect> HoleAreas() const override { return {}; }
   uint32_t BaseMask() const { return 1u << m_base; }
   // Cells the mask can hold.
   int Usable() const { return m_cells < 32 ? m_cells : 32; }

@@ -27,6 +27,8 @@ class SpyObjHeapContainer : public SpyObjImage {
   const std::vector<int32_t>& GetPlaced() const { return m_placed; }
 
  private:
+  // Hit by its cells' own pixels: no holes.
+  std::vector<aRect> HoleAreas() const override { return {}; }
   // The cell's picture is opaque at the point relative to where the cell is drawn.
   bool CellHit(int cell, int x, int y) const;
 

@@ -30,38 +30,46 @@ void SpyObjImage::LoadProperties(aOptionsFile& file) {
   } else if (m_image) {
     m_source = aRect{0, 0, m_image->getWidth(), m_image->getHeight()};
   }
-  FindHoles();
+  FindHoles(HoleAreas());
 }
 
-void SpyObjImage::FindHoles() {
+std::vector<aRect> SpyObjImage::HoleAreas() const { return {m_source}; }
+
+void SpyObjImage::FindHoles(const std::vector<aRect>& areas) {
   m_holes.clear();
   const int width = m_source.width, height = m_source.height;
+  if (areas.empty() || !m_image || width <= 0 || height <= 0) return;
   std::vector<uint32_t> pixels;
-  if (!m_image || width <= 0 || height <= 0 || !m_image->getPixels(m_source.x, m_source.y, width, height, pixels)) return;
-  // 0 opaque, 1 clear and not reached yet, 2 clear and reached from the border.
+  if (!m_image->getPixels(m_source.x, m_source.y, width, height, pixels)) return;
+  // 0 opaque, 1 clear and not reached yet, 2 clear and reached from its area's border.
   std::vector<uint8_t> marks(pixels.size());
   std::vector<int> pending;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const size_t at = static_cast<size_t>(y) * width + x;
-      if (IsOpaque(pixels[at])) continue;
-      const bool border = x == 0 || y == 0 || x == width - 1 || y == height - 1;
-      marks[at] = border ? 2 : 1;
-      if (border) pending.push_back(static_cast<int>(at));
+  for (const aRect& area : areas) {
+    const int left = std::max(0, area.x - m_source.x), top = std::max(0, area.y - m_source.y);
+    const int right = std::min(width, area.x - m_source.x + area.width);
+    const int bottom = std::min(height, area.y - m_source.y + area.height);
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) {
+        const size_t at = static_cast<size_t>(y) * width + x;
+        if (IsOpaque(pixels[at])) continue;
+        const bool border = x == left || y == top || x == right - 1 || y == bottom - 1;
+        marks[at] = border ? 2 : 1;
+        if (border) pending.push_back(static_cast<int>(at));
+      }
     }
-  }
-  // Through clear pixels side by side only: a ring's pixels that touch at their corners close it.
-  while (!pending.empty()) {
-    const int at = pending.back();
-    pending.pop_back();
-    const int x = at % width, y = at / width;
-    const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
-    for (const auto& point : next) {
-      if (point[0] < 0 || point[1] < 0 || point[0] >= width || point[1] >= height) continue;
-      const size_t neighbour = static_cast<size_t>(point[1]) * width + point[0];
-      if (marks[neighbour] != 1) continue;
-      marks[neighbour] = 2;
-      pending.push_back(static_cast<int>(neighbour));
+    // Through clear pixels side by side only: a ring's pixels that touch at their corners close it.
+    while (!pending.empty()) {
+      const int at = pending.back();
+      pending.pop_back();
+      const int x = at % width, y = at / width;
+      const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+      for (const auto& point : next) {
+        if (point[0] < left || point[1] < top || point[0] >= right || point[1] >= bottom) continue;
+        const size_t neighbour = static_cast<size_t>(point[1]) * width + point[0];
+        if (marks[neighbour] != 1) continue;
+        marks[neighbour] = 2;
+        pending.push_back(static_cast<int>(neighbour));
+      }
     }
   }
   if (std::find(marks.begin(), marks.end(), 1) == marks.end()) return;
@@ -69,9 +77,15 @@ void SpyObjImage::FindHoles() {
   m_holes = std::move(marks);
 }
 
-bool SpyObjImage::IsInHole(int x, int y) const {
+bool SpyObjImage::HoleAt(int sx, int sy) const {
+  const int x = sx - m_source.x, y = sy - m_source.y;
   if (m_holes.empty() || x < 0 || y < 0 || x >= m_source.width || y >= m_source.height) return false;
   return m_holes[static_cast<size_t>(y) * m_source.width + x] != 0;
+}
+
+bool SpyObjImage::IsInHole(int x, int y) const {
+  if (x < 0 || y < 0 || x >= m_source.width || y >= m_source.height) return false;
+  return HoleAt(m_source.x + x, m_source.y + y);
 }
 
 bool SpyObjImage::IsKindOf(const std::string& key) const {

@@ -25,7 +25,7 @@ class SpyObjImage : public SpyObject {
 
   aImage* GetImage() const { return m_image; }
   const aRect& GetSource() const { return m_source; }
-  // A point of the source that is not opaque but closed in by opaque pixels on every side.
+  // A point of the thing as shown that is not opaque but closed in by opaque pixels on every side.
   bool IsInHole(int x, int y) const override;
 
  protected:
@@ -38,8 +38,14 @@ class SpyObjImage : public SpyObject {
   // logged and taken as 1), and cell index of the row.
   int ReadCellCount(const aOptionsFile& file) const;
   aRect Cell(int cells, int index) const;
-  // Marks the source's holes: what a fill of the clear pixels from its border does not reach.
-  void FindHoles();
+  // The parts of the source hit as a whole, each with holes of its own (a frame, a cell); none for
+  // a kind whose hit test takes no holes.
+  virtual std::vector<aRect> HoleAreas() const;
+  // Marks the holes of each area: what a fill of the clear pixels from the area's border does not
+  // reach.
+  void FindHoles(const std::vector<aRect>& areas);
+  // The picture's point (sx, sy) lies in a hole.
+  bool HoleAt(int sx, int sy) const;
 
   aImage* m_image = nullptr;
   aRect m_source;

@@ -17,6 +17,8 @@ class SpyObjMovingClouds : public SpyObjImage {
   float GetOffset() const { return m_offset; }
 
  private:
+  // Never hit: no holes to work out.
+  std::vector<aRect> HoleAreas() const override { return {}; }
   float m_visibleWidth = 0.0f;
   float m_speed = 0.0f;
   float m_offset = 0.0f;

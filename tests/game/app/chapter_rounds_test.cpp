@@ -105,7 +105,15 @@ TEST_P(ChapterRounds, IsWonByThePlayersMouseAndItsFileClosed) {
   log->clear();
   ASSERT_NO_FATAL_FAILURE(playToWin(*round));
   ASSERT_TRUE(round->IsFinished());
+  // What the round leaves once its last light has run (the rosary's runs on past its end), taken
+  // before any box may come: a box that takes no click in its first moment keeps the next one later.
   endedFrame = screen();
+  for (int i = 0; i < 60 && !shown(names::kMsgCompleted); ++i) {
+    frame();
+    std::vector<uint32_t> next = screen();
+    if (next == endedFrame) break;
+    endedFrame = std::move(next);
+  }
   // Every round but the slips' (whose cards go as they are matched) leaves something solved in view.
   if (chapter.round != std::string(names::kMemoryName)) {
     EXPECT_FALSE(round->GetShownAreas().empty());

@@ -242,7 +242,8 @@ TEST_P(HoleClicks, AThingSeenThroughAnothersHoleIsClickedThere) {
     const std::vector<std::pair<int, int>>& at = entry.second;
     for (size_t k : {size_t{0}, at.size() / 2, at.size() - 1}) {
       qpTestInjectMouseMove(app->getWindow(), at[k].first, at[k].second);
-      frame();
+      // No time passes: the animations keep the frame the points were worked out on.
+      frame(0.0);
       const SpyObject* hovered = room->GetHovered();
       EXPECT_EQ(hovered, expected) << "in the hole of " << ring->GetName() << " at " << at[k].first << "," << at[k].second << ": "
                                    << (hovered ? hovered->GetName() : std::string("nothing")) << " in place of " << expected->GetName();

@@ -172,6 +172,28 @@ TEST_F(SpyKindTest, ALoopingAnimationStartsAgainOnEntryAndIsHitOnItsCurrentFrame
   EXPECT_EQ(flag->GetState(), SpyObject::kFound);
 }
 
+// Each frame of an animation is hit in the holes its own pixels close in, and only in them: two
+// frames open towards each other close no hole between them.
+TEST_F(SpyKindTest, AnAnimationIsHitInTheHolesOfTheFrameItShows) {
+  const std::vector<std::string> art = {"###############", "#........##...#", "#........##...#", "#........##...#",
+                                        "###############"};
+  std::vector<uint32_t> argb;
+  for (const std::string& line : art) {
+    for (char pixel : line) argb.push_back(pixel == '#' ? kRed : kClear);
+  }
+  // Frame 0 open on its right, frame 1 on its left, frame 2 a ring.
+  picture("hoops", 15, 5, argb);
+  SpyObjAnim* hoops = make<SpyObjAnim>("Animation", "hoops");
+  load("[hoops]\nImage = hoops\nFrameSize = 5 5\nFrameCount = 3\nFPS = 2\n");
+  for (bool ring : {false, false, true}) {
+    EXPECT_EQ(hoops->HitTest(2, 2), ring) << "frame " << hoops->GetAnim().getFrame();
+    EXPECT_EQ(hoops->IsInHole(2, 2), ring) << "frame " << hoops->GetAnim().getFrame();
+    EXPECT_TRUE(hoops->HitTest(0, 0));
+    EXPECT_FALSE(hoops->IsInHole(0, 0));
+    hoops->Update(0.5f);
+  }
+}
+
 TEST_F(SpyKindTest, AnAnimationWithoutFramesHoldsNothingUp) {
   SpyObjAnim* ghost = make<SpyObjAnim>("Animation", "ghost");
   load("[ghost]\nImage = nowhere\nFrameSize = 2 2\nFrameCount = 2\nFPS = 0\nPlayMode = 2\n");
