@@ -26,7 +26,6 @@ class ShipPlan : public gametest::RealGameTest {
   }
 
   gametest::PrivateHome home;
-  gametest::Screenshots shots{"ship_plan"};
 };
 
 bool meet(const aRect& a, const aRect& b) {
@@ -76,6 +75,7 @@ TEST_F(ShipPlan, EveryRoomOfTheChaptersLiesOnThePlanClearOfTheOthersAndOfThePhot
 }
 
 TEST_F(ShipPlan, EachChapterLightsItsRoomsWithTheLengthsOfTheirLists) {
+  gametest::Screenshots shots{"ship_plan"};
   start();
   for (int level = 1; level <= app->GetLevelCount(); ++level) {
     SCOPED_TRACE("chapter " + std::to_string(level));
