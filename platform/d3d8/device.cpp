@@ -536,6 +536,12 @@ void Device::drawTexture(SDL_Texture* texture, Texture* texels, const SDL_Rect& 
   SDL_BlendMode mode = blendMode();
   SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture, tint.a);
+  // A picture drawn smaller (a text fitted to its line, a find shrinking away) is filtered: sampled
+  // at the nearest texel, small letters lose whole strokes. Every other draw keeps its exact texels.
+  const bool shrunk = destination.w < static_cast<float>(source.w) || destination.h < static_cast<float>(source.h);
+  const SDL_ScaleMode filter = shrunk ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+  SDL_ScaleMode current = SDL_ScaleModeNearest;
+  if (SDL_GetTextureScaleMode(texture, &current) == 0 && current != filter) SDL_SetTextureScaleMode(texture, filter);
   if (angle == 0.0 && flip == SDL_FLIP_NONE) {
     bool scaled = destination.w != static_cast<float>(source.w) || destination.h != static_cast<float>(source.h);
     SDL_Rect limit = viewportRect();
