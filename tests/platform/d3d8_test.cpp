@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -639,6 +640,28 @@ TEST_F(Device, StretchedSpritesKeepEveryTexelWhenTheClipCutsThem) {
   for (int x = 20; x < 24; ++x) EXPECT_EQ(at(frame, x, 14) & 0xFF, static_cast<uint32_t>(24 - x)) << x;
   one->Release();
   four->Release();
+}
+
+// A text fitted to its line is drawn a little smaller: a stroke one texel wide must still show
+// wherever it lies, not fall between the texels a nearest sampling picks.
+TEST_F(Device, ShrunkSpritesLoseNoStroke) {
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+  std::vector<IDirect3DTexture8*> strokes;
+  D3DXVECTOR2 half = vec(0.5f, 1.0f);
+  for (int column = 0; column < 10; ++column) {
+    std::vector<uint32_t> texels(10, 0xFF000000);
+    texels[static_cast<size_t>(column)] = 0xFFFFFFFF;
+    strokes.push_back(texture(10, 1, D3DFMT_A8R8G8B8, texels));
+    D3DXVECTOR2 at = vec(10, static_cast<float>(10 + 2 * column));
+    sprite->Draw(strokes.back(), nullptr, &half, nullptr, 0.0f, &at, 0xFFFFFFFF);
+  }
+  std::vector<uint32_t> frame = present();
+  for (int column = 0; column < 10; ++column) {
+    uint32_t brightest = 0;
+    for (int x = 10; x < 15; ++x) brightest = std::max(brightest, at(frame, x, 10 + 2 * column) & 0xFF);
+    EXPECT_GE(brightest, 0x60u) << "the stroke in column " << column << " was lost";
+  }
+  for (IDirect3DTexture8* stroke : strokes) stroke->Release();
 }
 
 namespace {
