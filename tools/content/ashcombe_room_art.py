@@ -14,9 +14,8 @@ import math
 import os
 import sys
 
-from room_art import CONTENT, Room, f
+from room_art import CONTENT, INK, Room, at, f, line, rod, shine, text
 
-INK = "#2a1d14"
 # The room's light: a faint warm key from the upper left, the bench lamp's hard pool, the moon at
 # the porthole, the vignette and the dimming of a room at night.
 LIGHT = ('<rect width="660" height="600" fill="url(#ab_warm)"/>'
@@ -101,39 +100,8 @@ def g(transform, body):
     return f'<g transform="{transform}">{body}</g>'
 
 
-def at(x, y, body, turn=0, cx=0, cy=0, scale=1):
-    """A drawing made at the origin, moved to (x, y), turned by turn degrees about (cx, cy)."""
-    t = f"translate({f(x)} {f(y)})"
-    if turn:
-        t += f" rotate({f(turn)} {f(cx)} {f(cy)})"
-    if scale != 1:
-        t += f" scale({f(scale)})"
-    return g(t, body)
-
-
-def line(d, width, colour=INK, cap="round", opacity=None):
-    o = f' opacity="{f(opacity)}"' if opacity is not None else ""
-    return f'<path d="{d}" stroke="{colour}" stroke-width="{f(width)}" stroke-linecap="{cap}" fill="none"{o}/>'
-
-
-def rod(d, width, paint_):
-    """A round bar: an ink edge, then its paint."""
-    return line(d, width + 1.2) + line(d, width, paint_)
-
-
-def shine(x, y, rx, ry, opacity=0.5, turn=0):
-    t = f' transform="rotate({f(turn)} {f(x)} {f(y)})"' if turn else ""
-    return f'<ellipse cx="{f(x)}" cy="{f(y)}" rx="{f(rx)}" ry="{f(ry)}" fill="#ffffff" opacity="{f(opacity)}"{t}/>'
-
-
 def shape(d, fill, stroke=INK, width=0.7, extra=""):
     return f'<path d="{d}" fill="{fill}" stroke="{stroke}" stroke-width="{f(width)}" stroke-linejoin="round"{extra}/>'
-
-
-def text(x, y, size, words, colour=INK, bold=False, italic=False, anchor="middle", family="DejaVu Serif"):
-    style = (' font-weight="bold"' if bold else "") + (' font-style="italic"' if italic else "")
-    return (f'<text x="{f(x)}" y="{f(y)}" font-size="{f(size)}" text-anchor="{anchor}" font-family="{family}"'
-            f'{style} fill="{colour}">{words}</text>')
 
 
 def gear(cx, cy, r, teeth, paint_="url(#brassDisc)", spokes=4, hub=0.22, turn=0):

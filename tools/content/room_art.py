@@ -59,8 +59,9 @@ def at(x, y, body, turn=0, cx=0, cy=0, scale=1):
     return f'<g transform="{t}">{body}</g>'
 
 
-def line(d, width, colour=INK, cap="round"):
-    return f'<path d="{d}" stroke="{colour}" stroke-width="{f(width)}" stroke-linecap="{cap}" fill="none"/>'
+def line(d, width, colour=INK, cap="round", opacity=None):
+    o = f' opacity="{f(opacity)}"' if opacity is not None else ""
+    return f'<path d="{d}" stroke="{colour}" stroke-width="{f(width)}" stroke-linecap="{cap}" fill="none"{o}/>'
 
 
 def rod(d, width, paint_):
@@ -73,9 +74,9 @@ def shine(x, y, rx, ry, opacity=0.5, turn=0):
     return f'<ellipse cx="{f(x)}" cy="{f(y)}" rx="{f(rx)}" ry="{f(ry)}" fill="#ffffff" opacity="{f(opacity)}"{t}/>'
 
 
-def text(x, y, size, words, colour=INK, bold=False, italic=False):
+def text(x, y, size, words, colour=INK, bold=False, italic=False, anchor="middle", family="DejaVu Serif"):
     style = (' font-weight="bold"' if bold else "") + (' font-style="italic"' if italic else "")
-    return (f'<text x="{f(x)}" y="{f(y)}" font-size="{f(size)}" text-anchor="middle" font-family="DejaVu Serif"'
+    return (f'<text x="{f(x)}" y="{f(y)}" font-size="{f(size)}" text-anchor="{anchor}" font-family="{family}"'
             f'{style} fill="{colour}">{words}</text>')
 
 
