@@ -4,7 +4,7 @@
 
 #include "bench/bench_support.h"
 #include "game/app/gameapp.h"
-#include "game/app/player_profile.h"
+#include "game/core/player_profile.h"
 #include "game/screens/splash_manager.h"
 #include "platform/testing.h"
 #include "platform/win32.h"

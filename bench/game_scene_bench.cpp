@@ -5,7 +5,7 @@
 // its texture and draws it; the worst of them is the counter, with the movie frame it showed.
 #include "bench/game_bench_support.h"
 #include "engine/file/a_file.h"
-#include "game/app/names.h"
+#include "game/core/names.h"
 #include "game/screens/scene_player.h"
 #include "gui/a_guieventargs.h"
 #include "platform/testing.h"

@@ -10,11 +10,11 @@
 
 #include "engine/kernel/a_application.h"
 #include "engine/util/a_timer.h"
-#include "game/app/game_context.h"
-#include "game/app/message_box_queue.h"
-#include "game/app/profiles_manager.h"
-#include "game/app/save_load_entity.h"
-#include "game/app/save_load_system.h"
+#include "game/core/game_context.h"
+#include "game/core/message_box_queue.h"
+#include "game/core/profiles_manager.h"
+#include "game/core/save_load_entity.h"
+#include "game/core/save_load_system.h"
 
 #include <map>
 #include <memory>

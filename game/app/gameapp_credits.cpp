@@ -3,7 +3,7 @@
 // and pictures it draws with.
 #include "game/app/gameapp.h"
 
-#include "game/app/names.h"
+#include "game/core/names.h"
 #include "game/screens/credits_effect.h"
 
 void GameApp::CreateCredits() {

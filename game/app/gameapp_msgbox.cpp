@@ -3,8 +3,8 @@
 
 #include "engine/locale/a_localeserver.h"
 #include "engine/sound/a_sound.h"
-#include "game/app/names.h"
-#include "game/app/player_profile.h"
+#include "game/core/names.h"
+#include "game/core/player_profile.h"
 #include "game/services/room_button.h"
 #include "game/services/tip_manager.h"
 #include "gui/a_guiwidget.h"

@@ -2,7 +2,7 @@
 // tells the map what it has open.
 #include "game/app/gameapp.h"
 
-#include "game/app/names.h"
+#include "game/core/names.h"
 #include "game/rooms/salon.h"
 
 namespace {

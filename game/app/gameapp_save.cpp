@@ -3,7 +3,7 @@
 #include "game/app/gameapp.h"
 
 #include "engine/util/a_log.h"
-#include "game/app/player_profile.h"
+#include "game/core/player_profile.h"
 #include "game/rooms/ship_room.h"
 #include "game/services/tip_manager.h"
 

@@ -1,6 +1,6 @@
 // The profile dialogs of the main menu: the list of profiles, the name dialog for a new one and the
 // confirmation before one is deleted.
-#include "game/app/profiles_manager.h"
+#include "game/core/profiles_manager.h"
 
 #include "engine/file/a_file.h"
 #include "engine/file/a_fileserver.h"
@@ -9,8 +9,8 @@
 #include "engine/gfx/a_font.h"
 #include "engine/util/a_format.h"
 #include "engine/util/a_log.h"
-#include "game/app/gui_helpers.h"
-#include "game/app/names.h"
+#include "game/core/gui_helpers.h"
+#include "game/core/names.h"
 #include "gui/a_guibuttonbase.h"
 #include "gui/a_guieditbox.h"
 #include "gui/a_guieventnames.h"

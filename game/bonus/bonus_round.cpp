@@ -3,10 +3,10 @@
 #include "engine/gfx/a_imagemanager.h"
 #include "engine/locale/a_localeserver.h"
 #include "engine/sound/a_sound.h"
-#include "game/app/game_context.h"
-#include "game/app/gui_helpers.h"
-#include "game/app/level_names.h"
-#include "game/app/names.h"
+#include "game/core/game_context.h"
+#include "game/core/gui_helpers.h"
+#include "game/core/level_names.h"
+#include "game/core/names.h"
 #include "gui/a_guiwidget.h"
 
 BonusRound::BonusRound(const std::string& name, aOptionsFile& /*level*/)

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "engine/gfx/a_rect.h"
-#include "game/app/save_load_entity.h"
+#include "game/core/save_load_entity.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "game/bonus/dish.h"
 
 #include "engine/util/a_convert.h"
-#include "game/app/names.h"
+#include "game/core/names.h"
 #include "gui/a_guicolor.h"
 #include "gui/a_guidrawing.h"
 #include "gui/a_guiwidgetfactory.h"

@@ -2,9 +2,9 @@
 
 #include "engine/input/a_inputserver.h"
 #include "engine/sound/a_soundmanager.h"
-#include "game/app/game_context.h"
-#include "game/app/gui_helpers.h"
-#include "game/app/names.h"
+#include "game/core/game_context.h"
+#include "game/core/gui_helpers.h"
+#include "game/core/names.h"
 #include "game/bonus/bonus_round_factory.h"
 #include "game/bonus/dish.h"
 #include "game/bonus/reagent.h"

@@ -1,7 +1,7 @@
 #include "game/objects/spy_obj_ambrine_body.h"
 
 #include "engine/util/a_optionsfile.h"
-#include "game/app/names.h"
+#include "game/core/names.h"
 #include "game/objects/spy_object_factory.h"
 #include "game/objects/spy_object_host.h"
 

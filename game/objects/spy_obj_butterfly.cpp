@@ -2,7 +2,7 @@
 
 #include "engine/util/a_convert.h"
 #include "engine/util/a_optionsfile.h"
-#include "game/app/names.h"
+#include "game/core/names.h"
 #include "game/objects/spy_object_factory.h"
 #include "platform/crt.h"
 

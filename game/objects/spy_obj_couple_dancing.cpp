@@ -5,8 +5,8 @@
 #include "engine/sound/a_soundmanager.h"
 #include "engine/util/a_convert.h"
 #include "engine/util/a_optionsfile.h"
-#include "game/app/game_context.h"
-#include "game/app/names.h"
+#include "game/core/game_context.h"
+#include "game/core/names.h"
 #include "game/objects/spy_object_factory.h"
 
 namespace {

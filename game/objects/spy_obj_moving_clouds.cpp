@@ -3,7 +3,7 @@
 #include "engine/gfx/a_graphserver.h"
 #include "engine/gfx/a_image.h"
 #include "engine/util/a_optionsfile.h"
-#include "game/app/names.h"
+#include "game/core/names.h"
 #include "game/objects/spy_object_factory.h"
 #include "gui/a_guidrawing.h"
 

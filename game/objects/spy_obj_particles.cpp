@@ -2,8 +2,8 @@
 
 #include "engine/gfx/a_particlesystem.h"
 #include "engine/util/a_optionsfile.h"
-#include "game/app/game_context.h"
-#include "game/app/names.h"
+#include "game/core/game_context.h"
+#include "game/core/names.h"
 #include "game/objects/spy_object_factory.h"
 #include "game/services/particles_manager.h"
 

@@ -6,9 +6,9 @@
 #include "engine/util/a_convert.h"
 #include "engine/util/a_log.h"
 #include "engine/util/a_optionsfile.h"
-#include "game/app/game_context.h"
-#include "game/app/names.h"
-#include "game/app/player_profile.h"
+#include "game/core/game_context.h"
+#include "game/core/names.h"
+#include "game/core/player_profile.h"
 #include "game/services/ambient_sound_system.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // detective's room derive from it.
 #pragma once
 
-#include "game/app/save_load_entity.h"
+#include "game/core/save_load_entity.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,8 +3,8 @@
 #include "engine/gfx/a_image.h"
 #include "engine/locale/a_localeserver.h"
 #include "engine/util/a_optionsfile.h"
-#include "game/app/names.h"
-#include "game/app/player_profile.h"
+#include "game/core/names.h"
+#include "game/core/player_profile.h"
 #include "game/objects/spy_object_factory.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "engine/util/a_convert.h"
 #include "engine/util/a_log.h"
 #include "engine/util/a_optionsfile.h"
-#include "game/app/names.h"
+#include "game/core/names.h"
 #include "gui/a_guiserver.h"
 #include "platform/crt.h"
 

@@ -3,7 +3,7 @@
 #include "engine/gfx/a_font.h"
 #include "engine/gfx/a_image.h"
 #include "engine/gfx/a_rect.h"
-#include "game/app/names.h"
+#include "game/core/names.h"
 #include "platform/crt.h"
 
 #include <algorithm>

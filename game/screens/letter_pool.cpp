@@ -1,6 +1,6 @@
 #include "game/screens/letter_pool.h"
 
-#include "game/app/names.h"
+#include "game/core/names.h"
 #include "platform/crt.h"
 
 #include <algorithm>

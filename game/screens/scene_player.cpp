@@ -5,7 +5,7 @@
 #include "engine/kernel/a_application.h"
 #include "engine/util/a_log.h"
 #include "engine/util/a_stringlist.h"
-#include "game/app/names.h"
+#include "game/core/names.h"
 #include "game/services/lookup_helpers.h"
 #include "gui/a_guieventnames.h"
 #include "gui/a_guiserver.h"

@@ -5,7 +5,7 @@
 #include "engine/input/a_inputserver.h"
 #include "engine/util/a_convert.h"
 #include "engine/util/a_optionsfile.h"
-#include "game/app/names.h"
+#include "game/core/names.h"
 #include "game/services/lookup_helpers.h"
 #include "platform/dinput8.h"
 

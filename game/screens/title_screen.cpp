@@ -6,7 +6,7 @@
 #include "engine/gfx/a_particlesystem.h"
 #include "engine/util/a_log.h"
 #include "engine/util/a_stringlist.h"
-#include "game/app/names.h"
+#include "game/core/names.h"
 #include "game/services/lookup_helpers.h"
 #include "game/services/particles_manager.h"
 #include "platform/crt.h"

@@ -1,6 +1,6 @@
 #include "game/services/blinking_button.h"
 
-#include "game/app/names.h"
+#include "game/core/names.h"
 #include "game/services/hover_swing.h"
 #include "gui/a_guiwidgetfactory.h"
 

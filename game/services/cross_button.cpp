@@ -2,7 +2,7 @@
 
 #include "engine/gfx/a_font.h"
 #include "engine/util/a_convert.h"
-#include "game/app/names.h"
+#include "game/core/names.h"
 #include "gui/a_guicolor.h"
 #include "gui/a_guidrawing.h"
 #include "gui/a_guiwidgetfactory.h"

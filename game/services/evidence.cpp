@@ -2,8 +2,8 @@
 
 #include "engine/gfx/a_imagemanager.h"
 #include "engine/locale/a_localeserver.h"
-#include "game/app/game_context.h"
-#include "game/app/names.h"
+#include "game/core/game_context.h"
+#include "game/core/names.h"
 #include "gui/a_guiwidgetfactory.h"
 #include "platform/crt.h"
 

@@ -1,9 +1,9 @@
 #include "game/services/hint_button.h"
 
 #include "engine/locale/a_localeserver.h"
-#include "game/app/game_context.h"
-#include "game/app/gui_helpers.h"
-#include "game/app/names.h"
+#include "game/core/game_context.h"
+#include "game/core/gui_helpers.h"
+#include "game/core/names.h"
 #include "game/services/hover_swing.h"
 #include "game/services/tip_manager.h"
 #include "gui/a_guiwidgetfactory.h"

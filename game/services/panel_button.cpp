@@ -1,6 +1,6 @@
 #include "game/services/panel_button.h"
 
-#include "game/app/names.h"
+#include "game/core/names.h"
 #include "gui/a_guicolor.h"
 #include "gui/a_guidrawing.h"
 #include "gui/a_guiwidgetfactory.h"

@@ -5,7 +5,7 @@
 #include "engine/util/a_convert.h"
 #include "engine/util/a_log.h"
 #include "engine/util/a_optionsfile.h"
-#include "game/app/names.h"
+#include "game/core/names.h"
 
 namespace {
 bool isFinished(const aParticleSystem& system) { return !system.isEmitting() && system.getLiveCount() == 0; }

@@ -1,7 +1,7 @@
 #include "game/services/room_button.h"
 
 #include "engine/gfx/a_graphserver.h"
-#include "game/app/names.h"
+#include "game/core/names.h"
 #include "gui/a_guidrawing.h"
 #include "gui/a_guieventnames.h"
 #include "gui/a_guisubscriber.h"

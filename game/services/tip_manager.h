@@ -7,7 +7,7 @@
 
 #include "engine/gfx/a_rect.h"
 #include "engine/util/a_singleton.h"
-#include "game/app/save_load_entity.h"
+#include "game/core/save_load_entity.h"
 
 #include <cstdint>
 #include <map>

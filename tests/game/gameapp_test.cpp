@@ -1,6 +1,6 @@
 // The game's start, loop and end driven through its input-log switches.
 #include "game/app/gameapp.h"
-#include "game/app/player_profile.h"
+#include "game/core/player_profile.h"
 #include "platform/dinput8.h"
 #include "platform/testing.h"
 #include "tests/game/app/game_data_fixture.h"

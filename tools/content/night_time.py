@@ -5,9 +5,10 @@ Usage: tools/content/night_time.py [--content DIR] [--visible DIR] [--calibrate 
 
 A find costs a search whose time grows with the things drawn in the room, scaled by the thing's
 DiffLevel and by how few of its pixels stand out from the picture (the figures RoomThings writes to
-build/<dir>/screenshots/room_things/<room>/visible.txt); each further piece of a thing is a shorter
-search (the player knows what it looks like), a piece carried to its place, a cover lifted and a
-door or drawer opened first each cost a few seconds, and each room is entered once. Every room a
+build/<dir>/screenshots/SearchRooms/RoomThings/EveryThingShowsInThePictureWithAllOnShow/<room>/
+visible.txt); each further piece of a thing is a shorter search (the player knows what it looks
+like), a piece carried to its place, a cover lifted and a door or drawer opened first each cost a few
+seconds, and each room is entered once. Every room a
 chapter asks things of must have its figures, each piece of its items among them: without them the
 script stops with status 2 (ctest runs it after the RoomThings tests, which write them). The lists are
 drawn as the game draws them (the level's MustBeItems, then ItemsCount by difficulty from what

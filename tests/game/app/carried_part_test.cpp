@@ -27,7 +27,7 @@ class CarriedPart : public gametest::RealGameTest {
 
   gametest::PrivateHome home;
   // A frame of each part carried, and of the first part's tip, for a reviewer.
-  gametest::Screenshots shots{"carried_part"};
+  gametest::Screenshots shots;
   static std::vector<uint32_t> frontBuffer() {
     std::vector<uint32_t> pixels;
     int width = 0, height = 0;

@@ -4,8 +4,8 @@
 // and the game goes on to the next chapter (after the last, to the denouement). A frame of each won
 // round goes to the build folder for a reviewer.
 #include "engine/locale/a_localeserver.h"
-#include "game/app/gui_helpers.h"
-#include "game/app/level_names.h"
+#include "game/core/gui_helpers.h"
+#include "game/core/level_names.h"
 #include "game/rooms/dolbrec_room.h"
 #include "game/screens/scene_player.h"
 #include "game/services/lookup_helpers.h"
@@ -33,8 +33,7 @@ class ChapterRounds : public gametest::RoundPlayTest, public ::testing::WithPara
     RoundPlayTest::SetUp();
     // Frames as long as the whole-game test's: the rounds are timed by the game's clock.
     frameMs = 100.0;
-    const ChapterRound& chapter = GetParam();
-    shots = std::make_unique<gametest::Screenshots>("chapter_rounds/level" + std::to_string(chapter.level) + "_" + chapter.round);
+    shots = std::make_unique<gametest::Screenshots>();
   }
   void onSolved() override { shots->Take("solved"); }
   static std::vector<uint32_t> screen() {

@@ -37,7 +37,7 @@ class CountedThings : public gametest::RealGameTest {
 
   gametest::PrivateHome home;
   // Each room's list with its counted things struck, for a reviewer.
-  gametest::Screenshots shots{"counted_things"};
+  gametest::Screenshots shots;
 };
 
 TEST_F(CountedThings, AFinishedOneIsStruckUnderItsWholeName) {

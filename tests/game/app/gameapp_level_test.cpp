@@ -4,8 +4,8 @@
 #include "game/app/gameapp.h"
 
 #include "engine/sound/a_sound.h"
-#include "game/app/player_profile.h"
-#include "game/app/save_load_system.h"
+#include "game/core/player_profile.h"
+#include "game/core/save_load_system.h"
 #include "game/objects/spy_object.h"
 #include "game/rooms/dolbrec_room.h"
 #include "game/rooms/spy_room.h"

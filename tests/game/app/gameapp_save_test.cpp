@@ -1,7 +1,7 @@
 // The game application's "app" record and the player's save around it: the bytes against the
 // script's file, the load order against the level loader, and damaged records.
 #include "game/app/gameapp.h"
-#include "game/app/player_profile.h"
+#include "game/core/player_profile.h"
 #include "tests/game/app/save_test_app.h"
 #include "tests/game/app/save_test_support.h"
 #include "tests/support/log_capture.h"

@@ -3,7 +3,7 @@
 // composite ones carried to their containers, hidden ones first brought out) to the level's regular
 // end, which waits for the last thing on the list. Saving stays off after a level started by message, so the player's earlier save is untouched.
 #include "engine/file/a_fileserver.h"
-#include "game/app/save_load_system.h"
+#include "game/core/save_load_system.h"
 #include "game/rooms/dolbrec_room.h"
 #include "tests/game/support/real_game_fixture.h"
 

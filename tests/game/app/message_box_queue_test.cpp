@@ -1,10 +1,10 @@
 // The message-box queue on a real GUI server: boxes of a script shown one at a time, answered by
 // clicks on their buttons through the input seam, the flags' refusal and actions, and the layout
 // with and without a picture.
-#include "game/app/message_box_queue.h"
+#include "game/core/message_box_queue.h"
 
 #include "engine/sound/a_sound.h"
-#include "game/app/names.h"
+#include "game/core/names.h"
 #include "gui/a_guistaticimage.h"
 #include "tests/game/support/game_gui_fixture.h"
 

@@ -2,10 +2,10 @@
 // buttons clicked where the player sees them, in a script whose other windows repeat the dialogs'
 // widget names.
 #include "engine/file/a_file.h"
-#include "game/app/names.h"
-#include "game/app/player_profile.h"
-#include "game/app/profiles_manager.h"
-#include "game/app/save_load_system.h"
+#include "game/core/names.h"
+#include "game/core/player_profile.h"
+#include "game/core/profiles_manager.h"
+#include "game/core/save_load_system.h"
 #include "platform/dinput8.h"
 #include "tests/game/support/game_gui_fixture.h"
 #include "tests/game/support/keys_for_text.h"

@@ -1,8 +1,8 @@
 // The profiles file: the script's files read and written back byte for byte, the slot the current
 // player is stored into, and damaged records.
 #include "engine/kernel/a_application.h"
-#include "game/app/player_profile.h"
-#include "game/app/profiles_manager.h"
+#include "game/core/player_profile.h"
+#include "game/core/profiles_manager.h"
 #include "tests/game/app/save_test_support.h"
 #include "tests/support/folder_app.h"
 #include "tests/support/log_capture.h"

@@ -1,8 +1,8 @@
 // A profiles file or a player's save that its reader refuses is moved aside under a new name before
 // the game writes its fresh list or new game over it: each kind of refusal, with the folder around it
 // left as it was; and the temporary files of a save that never finished are cleaned up at start.
-#include "game/app/player_profile.h"
-#include "game/app/profiles_manager.h"
+#include "game/core/player_profile.h"
+#include "game/core/profiles_manager.h"
 #include "tests/game/app/game_fixture.h"
 #include "tests/game/app/save_test_app.h"
 #include "tests/game/app/save_test_support.h"

@@ -3,7 +3,7 @@
 // its place stays there in the next chapter, saved or not; a save cut short or corrupted starts a
 // new game, is kept beside it and costs the player nothing else.
 #include "engine/file/a_fileserver.h"
-#include "game/app/save_load_system.h"
+#include "game/core/save_load_system.h"
 #include "game/rooms/dolbrec_room.h"
 #include "tests/game/app/save_test_support.h"
 #include "tests/game/support/real_game_fixture.h"

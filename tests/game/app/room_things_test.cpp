@@ -119,9 +119,9 @@ TEST_P(RoomThings, EveryThingShowsInThePictureWithAllOnShow) {
   for (SpyObject* container : containers) container->SetState(SpyObject::kInPicture, false);
 
   const std::vector<uint32_t> with = drawn();
-  gametest::Screenshots shots{"room_things/" + name};
+  gametest::Screenshots shots;
   shots.Take(name);
-  std::ofstream figures(std::string(QP2D_BINARY_DIR) + "/screenshots/room_things/" + name + "/visible.txt");
+  std::ofstream figures(shots.Folder() + "visible.txt");
   figures << "; pixels of each thing that change by " << kVisibleStep << " or more when it leaves the picture\n";
   const std::map<SpyObject*, int> visible = visiblePixels(things, with);
   for (SpyObject* object : things) {

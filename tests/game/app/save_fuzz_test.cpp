@@ -1,8 +1,8 @@
 // Thousands of damaged profiles files and players' saves: the readers must never step outside a file
 // (the sanitizers watch), every file they refuse leaves its line in the log, and whatever they
 // accept is within bounds. The seed is printed; QP2D_FUZZ_SEED replays one.
-#include "game/app/player_profile.h"
-#include "game/app/profiles_manager.h"
+#include "game/core/player_profile.h"
+#include "game/core/profiles_manager.h"
 #include "tests/game/app/save_test_app.h"
 #include "tests/game/app/save_test_support.h"
 #include "tests/support/log_capture.h"

@@ -1,5 +1,5 @@
 // The bounded record reader and the record writer every saved entity uses.
-#include "game/app/save_load_entity.h"
+#include "game/core/save_load_entity.h"
 
 #include <gtest/gtest.h>
 

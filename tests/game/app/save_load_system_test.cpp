@@ -1,7 +1,7 @@
 // The save container: checksum, scrambling, writing, reading, refusing damaged files, and the
 // write that replaces the previous file only once it is complete.
-#include "game/app/player_profile.h"
-#include "game/app/save_load_system.h"
+#include "game/core/player_profile.h"
+#include "game/core/save_load_system.h"
 #include "tests/game/app/save_test_support.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/test_support.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/app/gameapp.h"
-#include "game/app/player_profile.h"
+#include "game/core/player_profile.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // an entity that stores plain bytes.
 #pragma once
 
-#include "game/app/save_load_system.h"
+#include "game/core/save_load_system.h"
 #include "tests/support/test_support.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // the things still to find. A frame of each chapter's plan goes to the build folder.
 #include "engine/util/a_format.h"
 #include "engine/util/a_optionsfile.h"
-#include "game/app/gui_helpers.h"
+#include "game/core/gui_helpers.h"
 #include "game/services/lookup_helpers.h"
 #include "tests/game/support/real_game_fixture.h"
 
@@ -75,7 +75,7 @@ TEST_F(ShipPlan, EveryRoomOfTheChaptersLiesOnThePlanClearOfTheOthersAndOfThePhot
 }
 
 TEST_F(ShipPlan, EachChapterLightsItsRoomsWithTheLengthsOfTheirLists) {
-  gametest::Screenshots shots{"ship_plan"};
+  gametest::Screenshots shots;
   start();
   for (int level = 1; level <= app->GetLevelCount(); ++level) {
     SCOPED_TRACE("chapter " + std::to_string(level));

@@ -3,7 +3,7 @@
 // profiles, the in-game menu, the pause.
 #include "tests/game/support/real_game_fixture.h"
 
-#include "game/app/names.h"
+#include "game/core/names.h"
 #include "gui/a_guieventargs.h"
 #include "gui/a_guiserver.h"
 

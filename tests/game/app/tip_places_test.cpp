@@ -3,7 +3,7 @@
 // up, the hint button after a long wait. Each balloon says its own text and lies on the screen
 // beside the thing it explains, over none of it; a frame of each goes to the build folder.
 #include "engine/locale/a_localeserver.h"
-#include "game/app/gui_helpers.h"
+#include "game/core/gui_helpers.h"
 #include "game/rooms/salon.h"
 #include "game/rooms/suspect.h"
 #include "game/services/lookup_helpers.h"
@@ -48,7 +48,7 @@ class TipPlaces : public gametest::RealGameTest {
 
   gametest::PrivateHome home;
   // A folder for each test: ctest runs them at once.
-  gametest::Screenshots shots{std::string("tip_places/") + ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+  gametest::Screenshots shots;
   std::string room;
   int opened = 0;
   std::set<std::wstring> seen;

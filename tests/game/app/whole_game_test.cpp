@@ -2,7 +2,7 @@
 // named in the register, the six chapters with their search rooms, talks, evidence and bonus
 // rounds, the denouement and the credits. Frames of every screen and every tip go to the build folder.
 #include "engine/file/a_fileserver.h"
-#include "game/app/save_load_system.h"
+#include "game/core/save_load_system.h"
 #include "game/bonus/bonus_round.h"
 #include "game/rooms/dolbrec_room.h"
 #include "game/rooms/salon.h"
@@ -180,7 +180,7 @@ class WholeGame : public gametest::RoundPlayTest {
   }
 
   gametest::PrivateHome home;
-  gametest::Screenshots shots{"whole_game"};
+  gametest::Screenshots shots;
 };
 
 TEST_F(WholeGame, IsPlayedFromANewPlayerToTheCredits) {

@@ -6,8 +6,8 @@
 
 #include "engine/locale/a_localeserver.h"
 #include "engine/util/a_optionsfile.h"
-#include "game/app/names.h"
-#include "game/app/player_profile.h"
+#include "game/core/names.h"
+#include "game/core/player_profile.h"
 #include "game/bonus/bonus_round.h"
 #include "tests/game/support/game_gui_fixture.h"
 #include "tests/support/sound_fixture.h"

@@ -4,7 +4,7 @@
 #include "game/bonus/bonus_round_factory.h"
 #include "game/bonus/jigsaw_puzzle.h"
 #include "game/bonus/memory_match.h"
-#include "game/app/save_load_system.h"
+#include "game/core/save_load_system.h"
 #include "tests/game/bonus/bonus_fixture.h"
 
 #include <gtest/gtest.h>

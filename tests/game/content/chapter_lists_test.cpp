@@ -9,9 +9,9 @@
 // player's game.
 #include "engine/locale/a_localeserver.h"
 #include "engine/util/a_optionsfile.h"
-#include "game/app/names.h"
-#include "game/app/save_load_entity.h"
-#include "game/app/save_load_system.h"
+#include "game/core/names.h"
+#include "game/core/save_load_entity.h"
+#include "game/core/save_load_system.h"
 #include "game/objects/spy_object.h"
 #include "game/rooms/spy_room.h"
 #include "platform/testing.h"

@@ -7,7 +7,7 @@
 // build made, so the rules hold whatever rooms and things the chapters take.
 #include "engine/locale/a_localeserver.h"
 #include "engine/util/a_optionsfile.h"
-#include "game/app/names.h"
+#include "game/core/names.h"
 #include "tests/engine/gfx/server_fixture.h"
 #include "tests/support/test_support.h"
 

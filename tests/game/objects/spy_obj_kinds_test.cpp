@@ -2,7 +2,7 @@
 // birds and dancers, containers and heaps, revealing bodies, clouds, number holders, and every
 // kind's record.
 #include "engine/gfx/a_graphserver.h"
-#include "game/app/names.h"
+#include "game/core/names.h"
 #include "game/objects/spy_obj_ambrine_body.h"
 #include "game/objects/spy_obj_anim.h"
 #include "game/objects/spy_obj_bird.h"

@@ -1,7 +1,7 @@
 // The object base, the picture kind and the factory: kinds by key, keys read from objects.ini,
 // silhouettes, the pixel hit test, the vanish, the hint highlight and the common record.
 #include "engine/gfx/a_graphserver.h"
-#include "game/app/names.h"
+#include "game/core/names.h"
 #include "game/objects/spy_obj_image.h"
 #include "tests/game/objects/object_fixture.h"
 

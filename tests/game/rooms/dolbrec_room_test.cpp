@@ -5,9 +5,9 @@
 
 #include "engine/locale/a_localeserver.h"
 #include "engine/util/a_optionsfile.h"
-#include "game/app/names.h"
-#include "game/app/player_profile.h"
-#include "game/app/save_load_system.h"
+#include "game/core/names.h"
+#include "game/core/player_profile.h"
+#include "game/core/save_load_system.h"
 #include "game/bonus/jigsaw_puzzle.h"
 #include "game/services/evidence.h"
 #include "gui/a_guibuttonbase.h"

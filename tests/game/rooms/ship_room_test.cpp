@@ -4,8 +4,8 @@
 
 #include "engine/sound/a_sound.h"
 #include "engine/util/a_optionsfile.h"
-#include "game/app/names.h"
-#include "game/app/player_profile.h"
+#include "game/core/names.h"
+#include "game/core/player_profile.h"
 #include "game/services/ambient_sound_system.h"
 #include "tests/game/support/gameplay_fixture.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/locale/a_localeserver.h"
 #include "engine/util/a_optionsfile.h"
-#include "game/app/names.h"
-#include "game/app/save_load_system.h"
+#include "game/core/names.h"
+#include "game/core/save_load_system.h"
 #include "game/objects/spy_obj_container.h"
 #include "game/objects/spy_obj_image.h"
 #include "game/services/cross_button.h"

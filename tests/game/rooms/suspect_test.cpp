@@ -4,8 +4,8 @@
 #include "game/rooms/suspect.h"
 
 #include "engine/locale/a_localeserver.h"
-#include "game/app/names.h"
-#include "game/app/player_profile.h"
+#include "game/core/names.h"
+#include "game/core/player_profile.h"
 #include "tests/game/objects/object_fixture.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "game/screens/credits_effect.h"
 
 #include "engine/locale/a_localeserver.h"
-#include "game/app/names.h"
+#include "game/core/names.h"
 #include "platform/crt.h"
 #include "tests/gui/server_fixture.h"
 

@@ -2,7 +2,7 @@
 #include "game/screens/credits_line.h"
 #include "game/screens/letter_pool.h"
 
-#include "game/app/names.h"
+#include "game/core/names.h"
 #include "platform/crt.h"
 #include "tests/support/log_capture.h"
 

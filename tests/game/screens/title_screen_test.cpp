@@ -3,7 +3,7 @@
 
 #include "engine/gfx/a_imagemanager.h"
 #include "engine/gfx/a_particlesystem.h"
-#include "game/app/names.h"
+#include "game/core/names.h"
 #include "game/services/particles_manager.h"
 #include "platform/crt.h"
 #include "tests/engine/gfx/server_fixture.h"

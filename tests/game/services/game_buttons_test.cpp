@@ -1,7 +1,7 @@
 // The game's six widget kinds, made from GUI scripts on a real GUI server and driven through its
 // input and its frames.
 #include "engine/locale/a_localeserver.h"
-#include "game/app/names.h"
+#include "game/core/names.h"
 #include "game/services/cross_button.h"
 #include "game/services/evidence.h"
 #include "game/services/panel_button.h"

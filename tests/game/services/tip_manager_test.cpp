@@ -3,9 +3,9 @@
 #include "game/services/tip_manager.h"
 
 #include "engine/locale/a_localeserver.h"
-#include "game/app/names.h"
-#include "game/app/player_profile.h"
-#include "game/app/save_load_system.h"
+#include "game/core/names.h"
+#include "game/core/player_profile.h"
+#include "game/core/save_load_system.h"
 #include "gui/a_guieventnames.h"
 #include "gui/a_guistaticimage.h"
 #include "tests/game/support/game_gui_fixture.h"

@@ -2,7 +2,7 @@
 // state in plain fields, and every message box and call noted so tests can check them.
 #pragma once
 
-#include "game/app/game_context.h"
+#include "game/core/game_context.h"
 
 #include <string>
 #include <vector>

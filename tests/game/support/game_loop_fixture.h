@@ -6,7 +6,7 @@
 #include "engine/gfx/a_graphserver.h"
 #include "engine/gfx/a_particlesystem.h"
 #include "engine/input/a_inputserver.h"
-#include "game/app/player_profile.h"
+#include "game/core/player_profile.h"
 #include "gui/a_guiwidget.h"
 #include "platform/testing.h"
 #include "platform/win32.h"

@@ -5,8 +5,8 @@
 
 #include "engine/gfx/a_imagemanager.h"
 #include "engine/sound/a_soundmanager.h"
-#include "game/app/save_load_entity.h"
-#include "game/app/save_load_system.h"
+#include "game/core/save_load_entity.h"
+#include "game/core/save_load_system.h"
 #include "platform/crt.h"
 #include "tests/game/support/fake_game_context.h"
 #include "tests/gui/gui_draw_fixture.h"

@@ -5,7 +5,7 @@
 
 #include "engine/util/a_optionsfile.h"
 #include "game/app/gameapp.h"
-#include "game/app/names.h"
+#include "game/core/names.h"
 #include "game/objects/spy_object.h"
 #include "game/rooms/spy_room.h"
 #include "game/screens/scene_player.h"
@@ -52,13 +52,23 @@ class PrivateHome {
 };
 
 // Frames of the game as PNG pictures in a folder of the build, numbered in the order they were
-// taken, for a reviewer to look at. The folder is emptied first.
+// taken, for a reviewer to look at. Each test has a folder of its own, named after its suite and its
+// name (a parameterised test's slashes make sub-folders), so tests run side by side never empty each
+// other's: screenshots/<suite>/<name>/. The folder is emptied first.
 class Screenshots {
  public:
-  explicit Screenshots(const std::string& name) : m_folder(std::string(QP2D_BINARY_DIR) + "/screenshots/" + name + "/") {
+  Screenshots() : m_folder(TestFolder()) {
     std::filesystem::remove_all(m_folder);
     std::filesystem::create_directories(m_folder);
   }
+  // screenshots/<suite>/<name>/ of the test running now.
+  static std::string TestFolder() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string folder = std::string(QP2D_BINARY_DIR) + "/screenshots/";
+    if (!test) return folder + "outside_a_test/";
+    return folder + test->test_suite_name() + "/" + test->name() + "/";
+  }
+  const std::string& Folder() const { return m_folder; }
   // The last frame shown.
   void Take(const std::string& label) {
     std::vector<uint32_t> pixels;

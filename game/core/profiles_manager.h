@@ -2,9 +2,9 @@
 // menu. A profile holds a name and options; a player's progress lives in the player's own save.
 #pragma once
 
-#include "game/app/player_profile.h"
-#include "game/app/save_load_entity.h"
-#include "game/app/save_load_system.h"
+#include "game/core/player_profile.h"
+#include "game/core/save_load_entity.h"
+#include "game/core/save_load_system.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "game/app/message_box_queue.h"
+#include "game/core/message_box_queue.h"
 
 #include "engine/gfx/a_image.h"
 #include "engine/sound/a_sound.h"
 #include "engine/util/a_log.h"
-#include "game/app/gui_helpers.h"
-#include "game/app/names.h"
+#include "game/core/gui_helpers.h"
+#include "game/core/names.h"
 #include "gui/a_guieventnames.h"
 #include "gui/a_guiserver.h"
 #include "gui/a_guistaticimage.h"

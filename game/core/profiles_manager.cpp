@@ -1,8 +1,8 @@
-#include "game/app/profiles_manager.h"
+#include "game/core/profiles_manager.h"
 
 #include "engine/kernel/a_application.h"
 #include "engine/util/a_log.h"
-#include "game/app/names.h"
+#include "game/core/names.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/app/game_context.h"
+#include "game/core/game_context.h"
 
 GameContext* GameContext::s_current = nullptr;
 

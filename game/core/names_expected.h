@@ -3,7 +3,7 @@
 // its names (same sections as names.h).
 #pragma once
 
-#include "game/app/names.h"
+#include "game/core/names.h"
 
 namespace names {
 

@@ -1,4 +1,4 @@
-#include "game/app/save_load_entity.h"
+#include "game/core/save_load_entity.h"
 
 #include <cstring>
 

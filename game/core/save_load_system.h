@@ -6,7 +6,7 @@
 // scrambled byte by byte.
 #pragma once
 
-#include "game/app/save_load_entity.h"
+#include "game/core/save_load_entity.h"
 
 #include <cstddef>
 #include <cstdint>

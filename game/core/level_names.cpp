@@ -1,7 +1,7 @@
-#include "game/app/level_names.h"
+#include "game/core/level_names.h"
 
-#include "game/app/names.h"
-#include "game/app/player_profile.h"
+#include "game/core/names.h"
+#include "game/core/player_profile.h"
 
 #include <cstdio>
 

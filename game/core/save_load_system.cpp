@@ -1,11 +1,11 @@
-#include "game/app/save_load_system.h"
+#include "game/core/save_load_system.h"
 
 #include "engine/file/a_file.h"
 #include "engine/file/a_fileserver.h"
 #include "engine/kernel/a_application.h"
 #include "engine/util/a_log.h"
-#include "game/app/names.h"
-#include "game/app/player_profile.h"
+#include "game/core/names.h"
+#include "game/core/player_profile.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,3 +1,0 @@
-#include "game/app/player_profile.h"
-
-PlayerProfile g_player;

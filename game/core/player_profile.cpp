@@ -1,0 +1,3 @@
+#include "game/core/player_profile.h"
+
+PlayerProfile g_player;
