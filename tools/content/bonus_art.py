@@ -7,7 +7,7 @@ after changing it; the sources it writes say so at their top.
 
     python3 tools/content/bonus_art.py
 
-The geometry here follows game/app/names.h (the rosary's bead offset, the puzzle box's dial, tile
+The geometry here follows game/core/names.h (the rosary's bead offset, the puzzle box's dial, tile
 and lid); keep the two together.
 """
 import math
