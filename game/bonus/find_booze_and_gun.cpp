@@ -133,7 +133,6 @@ bool FindBoozeAndGun::OnItemMouseDown(const GUI::EventArgs& args) {
   const auto* mouse = dynamic_cast<const GUI::MouseEventArgs*>(&args);
   if (!mouse || mouse->button != 0) return true;
   const GUI::Widget* item = mouse->widget;
-  const bool noTool = (m_progress & (kFirstToolHeld | kSecondToolHeld)) == 0;
   if (item && item == m_secondObject && (m_progress & kFirstToolHeld) &&
       !(m_progress & (kSecondObjectWorked | kSecondObjectDone))) {
     m_progress |= kSecondObjectWorked;
@@ -144,15 +143,21 @@ bool FindBoozeAndGun::OnItemMouseDown(const GUI::EventArgs& args) {
     m_progress |= kFirstObjectWorked;
     m_firstObject->SetPaused(false);
     PlaySound(m_firstObjectSound);
-  } else if (item && item == m_secondTool && noTool) {
+  } else if (item && item == m_secondTool) {
+    // The tool on the board is never the one in hand: the other one goes back to its place.
+    PutToolDown();
     m_progress |= kSecondToolHeld;
     m_searchedSpot = 0;
     m_secondTool->SetVisible(false);
     PlaySound(m_takeSecondToolSound);
-  } else if (item && item == m_firstTool && noTool) {
+  } else if (item && item == m_firstTool) {
+    PutToolDown();
     m_progress |= kFirstToolHeld;
     m_firstTool->SetVisible(false);
     PlaySound(m_takeFirstToolSound);
+  } else {
+    // Nothing here for the tool in hand: the press is the desk's, as if the object were not there.
+    PutToolDown();
   }
   return true;
 }
@@ -160,6 +165,11 @@ bool FindBoozeAndGun::OnItemMouseDown(const GUI::EventArgs& args) {
 bool FindBoozeAndGun::OnBoardMouseDown(const GUI::EventArgs& args) {
   const auto* mouse = dynamic_cast<const GUI::MouseEventArgs*>(&args);
   if (!mouse || mouse->button != 0) return true;
+  PutToolDown();
+  return true;
+}
+
+void FindBoozeAndGun::PutToolDown() {
   if (GUI::Server* server = gui()) server->SetMouseCursor(names::kDefaultCursor);
   if (m_progress & kFirstToolHeld) {
     m_progress &= ~kFirstToolHeld;
@@ -170,7 +180,6 @@ bool FindBoozeAndGun::OnBoardMouseDown(const GUI::EventArgs& args) {
     if (m_secondTool) m_secondTool->SetVisible(true);
     PlaySound(m_returnSecondToolSound);
   }
-  return true;
 }
 
 // ---- The frame ----

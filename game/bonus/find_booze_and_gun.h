@@ -47,7 +47,8 @@ class FindBoozeAndGun : public BonusRound {
   // The opened clock case and drawer, where the traces lie.
   std::vector<aRect> GetShownAreas() const override;
 
-  // A left press on an object or a tool: the first row that fits the progress acts.
+  // A left press on an object or a tool: the keys open a shut object; a tool is taken up, the one
+  // in hand going back to its place first; any other press is the desk's.
   bool OnItemMouseDown(const GUI::EventArgs& args);
   // A left press on the board: the arrow again, and a held tool back on the board.
   bool OnBoardMouseDown(const GUI::EventArgs& args);
@@ -73,6 +74,8 @@ class FindBoozeAndGun : public BonusRound {
   // An object whose animation and sound have both ended is done: static from then on, with its box.
   void CheckObjectDone(uint32_t worked, GUI::StaticAnim* object, const aSound* sound, const char* suffix);
   void ShowMessage(const char* suffix);
+  // The arrow again, and the tool in hand, if any, back on the board.
+  void PutToolDown();
   // The bit that must be set before spot i (0 to 5) can be searched.
   static uint32_t SpotPrerequisite(size_t spot);
   // The banner's next step for a round that has stood still: the text suffix.

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -29,6 +30,15 @@ const uint32_t kPlainColour = 0xFF2040C0u;
 // The spot's centre on the screen: the lens pictures are twice the board's size.
 std::pair<int, int> spotOnScreen(int i) {
   return {140 + static_cast<int>(names::kDeskSpots[i].x) / 2, static_cast<int>(names::kDeskSpots[i].y) / 2};
+}
+
+// The point of the screen that brings the lens's centre to that fraction of spot i's radius from
+// its centre, in that direction.
+std::pair<int, int> onCircle(int i, float fraction, float degrees) {
+  const names::DeskSpot& spot = names::kDeskSpots[i];
+  const float angle = degrees * 3.14159265f / 180.0f;
+  return {140 + static_cast<int>(std::lround((spot.x + fraction * spot.radius * std::cos(angle)) / 2.0f)),
+          static_cast<int>(std::lround((spot.y + fraction * spot.radius * std::sin(angle)) / 2.0f))};
 }
 
 class DeskSearch : public gametest::BonusRoundTest {
@@ -149,23 +159,16 @@ TEST_F(DeskSearch, ToolsAreTakenOneAtATimeAndOnlyTheKeysWorkTheObjects) {
   EXPECT_EQ(round->GetProgress(), Round::kSecondToolHeld);
   EXPECT_FALSE(widget(names::kDeskSearchSecondTool)->IsVisible(false));
   EXPECT_TRUE(sound(names::kDeskToolSound)->isPlaying());
-  // With the eyeglass the keys stay where they are and the objects stay shut.
-  pressAt(*round, kKeys);
+  // The eyeglass opens nothing: a press on the shut drawer is the desk's and lays it down.
   pressAt(*round, kDrawer);
-  EXPECT_EQ(round->GetProgress(), Round::kSecondToolHeld);
-  EXPECT_TRUE(anim(names::kDeskSearchSecondObject)->IsPaused());
-
-  // The board takes the eyeglass back.
-  pressAt(*round, kBareBoard);
   EXPECT_EQ(round->GetProgress(), 0u);
+  EXPECT_TRUE(anim(names::kDeskSearchSecondObject)->IsPaused());
   EXPECT_TRUE(widget(names::kDeskSearchSecondTool)->IsVisible(false));
   EXPECT_TRUE(cursorIs("arrow"));
 
   pressAt(*round, kKeys);
   EXPECT_EQ(round->GetProgress(), Round::kFirstToolHeld);
   EXPECT_TRUE(cursorIs(names::kDeskSearchFirstTool));
-  pressAt(*round, kGlass);
-  EXPECT_EQ(round->GetProgress(), Round::kFirstToolHeld);
   drainAudio();
   pressAt(*round, kDrawer, 1);
   EXPECT_EQ(round->GetProgress(), Round::kFirstToolHeld);
@@ -173,10 +176,44 @@ TEST_F(DeskSearch, ToolsAreTakenOneAtATimeAndOnlyTheKeysWorkTheObjects) {
   EXPECT_EQ(round->GetProgress(), Round::kFirstToolHeld | Round::kSecondObjectWorked);
   EXPECT_FALSE(anim(names::kDeskSearchSecondObject)->IsPaused());
   EXPECT_TRUE(sound(names::kDeskSecondObjectSound)->isPlaying());
-  // A worked object is not worked again.
+  // A worked object is not worked again: the press lays the keys down.
   drainAudio();
   pressAt(*round, kDrawer);
   EXPECT_FALSE(sound(names::kDeskSecondObjectSound)->isPlaying());
+  EXPECT_EQ(round->GetProgress(), Round::kSecondObjectWorked);
+  EXPECT_TRUE(widget(names::kDeskSearchFirstTool)->IsVisible(false));
+}
+
+// Whichever tool is in hand, taking up the other lays it back in its place on the desk: no step
+// waits on the player finding where to put the first one down.
+TEST_F(DeskSearch, TakingUpOneToolLaysTheOtherBackInItsPlace) {
+  struct Case {
+    const int* holding;
+    const char* held;
+    uint32_t heldBit;
+    const int* taking;
+    const char* taken;
+    uint32_t takenBit;
+  };
+  const Case cases[] = {
+      {kKeys, names::kDeskSearchFirstTool, Round::kFirstToolHeld, kGlass, names::kDeskSearchSecondTool, Round::kSecondToolHeld},
+      {kGlass, names::kDeskSearchSecondTool, Round::kSecondToolHeld, kKeys, names::kDeskSearchFirstTool, Round::kFirstToolHeld},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.held);
+    auto round = make();
+    press(*round, c.holding[0], c.holding[1]);
+    ASSERT_EQ(round->GetProgress(), c.heldBit);
+    press(*round, c.taking[0], c.taking[1]);
+    EXPECT_EQ(round->GetProgress(), c.takenBit);
+    EXPECT_TRUE(widget(c.held)->IsVisible(false));
+    EXPECT_FALSE(widget(c.taken)->IsVisible(false));
+    EXPECT_TRUE(cursorIs(c.taken));
+    // The one laid down is taken up again the same way.
+    press(*round, c.holding[0], c.holding[1]);
+    EXPECT_EQ(round->GetProgress(), c.heldBit);
+    EXPECT_TRUE(widget(c.taken)->IsVisible(false));
+  }
 }
 
 TEST_F(DeskSearch, AnObjectIsDoneWhenItsAnimationAndItsSoundHaveEnded) {
@@ -301,6 +338,23 @@ TEST_F(DeskSearch, SpotsAreFoundOnlyAfterTheirObjectAndTheDwellStartsAfreshOnEac
   dwell(*round, spotOnScreen(1), 3.0f);
   EXPECT_EQ(round->GetFoundCount(), 1);
   EXPECT_EQ(boxesWith(names::kDeskSpotSuffixes[1]), 1u);
+}
+
+// A trace is found wherever on its circle the lens's centre rests, not only at its middle; a rest
+// just outside the circle finds nothing.
+TEST_F(DeskSearch, ARestAnywhereOnASpotsCircleFindsItAndJustOutsideItDoesNot) {
+  for (float degrees : {45.0f, 135.0f, 225.0f, 315.0f}) {
+    auto round = make();
+    readyToSearch(*round);
+    for (int i = 0; i < 6; ++i) {
+      SCOPED_TRACE(testing::Message() << "spot " << i + 1 << " at " << degrees << " degrees");
+      const uint32_t bit = Round::kFirstSpot << i;
+      dwell(*round, onCircle(i, 1.15f, degrees), names::kDeskDwellFound + 0.5f);
+      EXPECT_EQ(round->GetProgress() & bit, 0u) << "found from outside its circle";
+      dwell(*round, onCircle(i, 0.8f, degrees), names::kDeskDwellFound + 0.2f);
+      EXPECT_NE(round->GetProgress() & bit, 0u) << "not found from inside its circle";
+    }
+  }
 }
 
 TEST_F(DeskSearch, ASpotCrossedToItsTimeInOneFrameIsFoundWithoutASound) {

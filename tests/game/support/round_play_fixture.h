@@ -107,8 +107,8 @@ class RoundPlayTest : public RealGameTest {
     for (const MemoryMatch::Card& card : cards) EXPECT_TRUE(card.matched);
   }
 
-  // The keys taken and each locked thing opened with them, its box read; the keys put back with a
-  // press on the desk; the eyeglass taken. Then the lens goes over the desk as a player who knows
+  // The keys taken and each locked thing opened with them, its box read; the eyeglass taken up
+  // with the keys still in hand. Then the lens goes over the desk as a player who knows
   // only the screen moves it: stops a lens's radius apart, row by row; at each stop the player
   // watches the lens for a moment, and what moves in it while it stands still (a glint) is brought to
   // the lens's middle and rested on until a box says what was found. Six traces must be found this
@@ -130,11 +130,12 @@ class RoundPlayTest : public RealGameTest {
       ASSERT_NO_FATAL_FAILURE(closeBox());
       ASSERT_TRUE(round.GetProgress() & FindBoozeAndGun::kFirstToolHeld) << "the keys left the hand with the box";
     }
-    // An opened thing lets a press through to the desk.
-    clickOn(on(names::kDeskSearchSecondObject));
-    ASSERT_FALSE(round.GetProgress() & FindBoozeAndGun::kFirstToolHeld);
+    // The eyeglass taken up with the keys still in hand: the keys go back to their place.
     clickOn(on(names::kDeskSearchSecondTool));
     ASSERT_TRUE(round.GetProgress() & FindBoozeAndGun::kSecondToolHeld);
+    ASSERT_FALSE(round.GetProgress() & FindBoozeAndGun::kFirstToolHeld);
+    ASSERT_TRUE(on(names::kDeskSearchFirstTool)->IsVisible(true)) << "the keys are not back on the desk";
+    onMoment("keys_laid_down");
 
     int found = 0;
     // Two sweeps, the second half a step aside, should the first leave something.
