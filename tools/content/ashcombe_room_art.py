@@ -14,7 +14,7 @@ import math
 import os
 import sys
 
-from room_art import CONTENT, INK, Room, at, f, line, rod, shine, text
+from room_art import CONTENT, INK, Room, at, common, f, line, rod, shine, text
 
 # The room's light: a faint warm key from the upper left, the bench lamp's hard pool, the moon at
 # the porthole, the vignette and the dimming of a room at night.
@@ -34,28 +34,16 @@ lin("ab_cone", [(0, "#fff4d0", 0.22), (1, "#fff4d0", 0.02)], x1=0.2, y1=0, x2=0.
 rad("ab_moon", [(0, "#b8d4f0", 0.22), (1, "#b8d4f0", 0)], cx=0.5, cy=0.5, r=0.5)
 rad("ab_vignette", [(0.5, "#000000", 0), (1, "#04060a", 0.55)], cx=0.4, cy=0.5, r=0.8)
 
-# The room's own paints.
-lin("brass", [(0, "#f7e3a1"), (0.35, "#c9a34e"), (0.7, "#7a5a2a"), (1, "#b8903f")])
-lin("brassH", [(0, "#f3dc97"), (0.35, "#c9a34e"), (0.75, "#7a5a2a"), (1, "#5a4018")], x2=1, y2=0)
-rad("brassBall", [(0, "#fff2c4"), (0.35, "#c9a34e"), (1, "#5a4018")])
-lin("walnut", [(0, "#5a3422"), (1, "#2c170f")])
-lin("walnutH", [(0, "#6a4028"), (0.5, "#4a2a1a"), (1, "#26140c")], x2=1, y2=0)
-lin("oak", [(0, "#d89a5c"), (0.5, "#a5683c"), (1, "#6a3e1e")], x2=0.4, y2=1)
+# The palette's paints, and the room's own.
+room.common("brass", "brassH", "brassBall", "walnut", "walnutH", "oak", "mahogany", "silver", "porcelain",
+            "paper", "card", "ivory", "linen", "navy", "teal", "amber", "ebony", "clothTex", "woodTex",
+            "paperTex")
 lin("oakTop", [(0, "#b87a46"), (1, "#8a5430")])
-lin("mahogany", [(0, "#8a4a30"), (0.6, "#6b3a26"), (1, "#3a1c12")], x2=0.3, y2=1)
 lin("steel", [(0, "#f0f4f8"), (0.45, "#a8b2ba"), (1, "#4a545c")], x2=1, y2=1)
 lin("steelH", [(0, "#4a545c"), (0.35, "#eef2f6"), (0.65, "#a8b2ba"), (1, "#3a4248")])
-lin("silver", [(0, "#ffffff"), (0.35, "#d0d4d8"), (0.7, "#7a8088"), (1, "#b0b4b8")])
-lin("porcelain", [(0, "#ffffff"), (0.55, "#efe8dc"), (1, "#a8a092")], x2=1, y2=0.6)
 lin("glassG", [(0, "#ffffff", 0.85), (0.4, "#c8dce4", 0.55), (1, "#6a8a9a", 0.75)], x2=1, y2=1)
 lin("domeGlass", [(0, "#ffffff", 0.75), (0.3, "#d8eaf0", 0.35), (0.7, "#a8c4d0", 0.3), (1, "#ffffff", 0.7)], x2=1, y2=0)
-lin("paper", [(0, "#fbf6e8"), (1, "#d8ccac")], x2=1, y2=1)
-lin("card", [(0, "#f4e6c0"), (1, "#c8b07a")], x2=1, y2=1)
-lin("ivory", [(0, "#fffaf0"), (0.6, "#efe3c8"), (1, "#bfae88")], x2=0.6, y2=1)
-lin("linen", [(0, "#fbf5e6"), (0.6, "#e8dcc0"), (1, "#b8a888")], x2=0.4, y2=1)
 lin("claret", [(0, "#c8505a"), (0.5, "#8a2e34"), (1, "#4a1216")], x2=0.4, y2=1)
-lin("navy", [(0, "#4a5a7a"), (0.5, "#1b2638"), (1, "#0f1724")], x2=0.4, y2=1)
-lin("teal", [(0, "#5a9a9a"), (0.5, "#2f5d62"), (1, "#163236")], x2=0.4, y2=1)
 lin("green", [(0, "#7ab08a"), (0.5, "#3a7a4a"), (1, "#163a22")], x2=0.4, y2=1)
 lin("shadeGreen", [(0, "#5aa070"), (0.45, "#1e6a3a"), (1, "#0a2a16")], x2=1, y2=0.3)
 lin("leather", [(0, "#a86a40"), (0.5, "#7a4424"), (1, "#3e1e0e")], x2=0.3, y2=1)
@@ -63,35 +51,18 @@ lin("redLeather", [(0, "#d8504a"), (0.5, "#a02a28"), (1, "#4a0e0c")], x2=0.3, y2
 lin("kid", [(0, "#d4d6d8"), (0.5, "#a4a8ac"), (1, "#5e6266")], x2=0.6, y2=1)
 lin("felt", [(0, "#a8825a"), (0.5, "#7a5634"), (1, "#3a2414")], x2=0.4, y2=1)
 lin("wool", [(0, "#d8b070"), (0.5, "#a87a3a"), (1, "#5a3a14")], x2=0.5, y2=1)
-lin("amber", [(0, "#ffd27a"), (0.5, "#c8862a"), (1, "#6a3a0a")], x2=1, y2=0)
 lin("amberGlass", [(0, "#d89040"), (0.45, "#8a4a14"), (1, "#3a1806")], x2=1, y2=0)
 lin("tinRed", [(0, "#e8706a"), (0.5, "#b02a2a"), (1, "#5a1010")], x2=1, y2=0)
 lin("tinBlue", [(0, "#7a9ad0"), (0.5, "#2a4a8a"), (1, "#101e40")], x2=1, y2=0)
 lin("tinGold", [(0, "#fff0b0"), (0.5, "#d8a840"), (1, "#7a5010")], x2=1, y2=0)
 lin("rubber", [(0, "#5a5a5e"), (0.5, "#222226"), (1, "#08080a")], x2=0.4, y2=1)
 lin("bristle", [(0, "#f0e0b0"), (1, "#a8885a")])
-lin("ebony", [(0, "#6a5a50"), (0.5, "#241c18"), (1, "#0a0806")])
 rad("brassDisc", [(0, "#fff6cc"), (0.5, "#d8b050"), (1, "#7a5418")], cx=0.4, cy=0.35, r=0.7)
-paint("clothTex", '<filter id="clothTex" x="0" y="0" width="100%" height="100%"><feTurbulence type="fractalNoise" '
-                  'baseFrequency="0.6" numOctaves="2" seed="3" result="n"/><feColorMatrix in="n" type="matrix" '
-                  'values="0 0 0 0 0  0 0 0 0 0  0 0 0 0 0  0 0 0 0.35 -0.1" result="g"/><feComposite in="g" '
-                  'in2="SourceAlpha" operator="in" result="g2"/><feMerge><feMergeNode in="SourceGraphic"/>'
-                  '<feMergeNode in="g2"/></feMerge></filter>')
-paint("woodTex", '<filter id="woodTex" x="0" y="0" width="100%" height="100%"><feTurbulence type="fractalNoise" '
-                 'baseFrequency="0.012 0.22" numOctaves="3" seed="7" result="n"/><feColorMatrix in="n" type="matrix" '
-                 'values="0 0 0 0 0.1  0 0 0 0 0.04  0 0 0 0 0.02  0 0 0 0.8 -0.22" result="g"/><feComposite in="g" '
-                 'in2="SourceAlpha" operator="in" result="g2"/><feMerge><feMergeNode in="SourceGraphic"/>'
-                 '<feMergeNode in="g2"/></feMerge></filter>')
 paint("woodTexV", '<filter id="woodTexV" x="0" y="0" width="100%" height="100%"><feTurbulence type="fractalNoise" '
                   'baseFrequency="0.22 0.012" numOctaves="3" seed="5" result="n"/><feColorMatrix in="n" type="matrix" '
                   'values="0 0 0 0 0.1  0 0 0 0 0.04  0 0 0 0 0.02  0 0 0 0.8 -0.22" result="g"/><feComposite in="g" '
                   'in2="SourceAlpha" operator="in" result="g2"/><feMerge><feMergeNode in="SourceGraphic"/>'
                   '<feMergeNode in="g2"/></feMerge></filter>')
-paint("paperTex", '<filter id="paperTex" x="0" y="0" width="100%" height="100%"><feTurbulence type="fractalNoise" '
-                  'baseFrequency="0.05" numOctaves="3" seed="5" result="n"/><feColorMatrix in="n" type="matrix" '
-                  'values="0 0 0 0 0.45  0 0 0 0 0.33  0 0 0 0 0.18  0 0 0 0.45 -0.2" result="s"/><feComposite '
-                  'in="s" in2="SourceAlpha" operator="in" result="s2"/><feMerge><feMergeNode in="SourceGraphic"/>'
-                  '<feMergeNode in="s2"/></feMerge></filter>')
 
 
 # ================================================================== drawing helpers
@@ -139,7 +110,7 @@ lin("ab_carpet", [(0, "#2e3542"), (1, "#1a1f28")])
 lin("ab_mirror", [(0, "#7a8a90"), (0.4, "#46565c"), (1, "#1e282c")], x2=1, y2=1)
 lin("ab_sky", [(0, "#0a1220"), (0.65, "#1e3450"), (1, "#3a5470")])
 lin("ab_sea", [(0, "#1c3440"), (1, "#0a141c")])
-rad("ab_moonDisc", [(0, "#fffbe8"), (0.7, "#f0e6c0"), (1, "#c8b888")], cx=0.4, cy=0.4, r=0.6)
+room.common(ab_moonDisc="moon")
 lin("ab_counterpane", [(0, "#3a4a6a"), (0.5, "#22304a"), (1, "#141c2c")], x2=0.2, y2=1)
 lin("ab_valance", [(0, "#1e2a40"), (1, "#0c121c")])
 rad("ab_bulb", [(0, "#fffef0"), (0.5, "#fff0b0", 0.9), (1, "#ffd070", 0)], cx=0.5, cy=0.5, r=0.5)
@@ -151,13 +122,10 @@ paint("ab_stripes", '<pattern id="ab_stripes" patternUnits="userSpaceOnUse" widt
 paint("ab_carpetPat", '<pattern id="ab_carpetPat" patternUnits="userSpaceOnUse" width="22" height="14">'
                       '<path d="M0 7 L11 0 L22 7 L11 14 Z" fill="none" stroke="#4a5266" stroke-width="1" opacity="0.55"/>'
                       '<circle cx="11" cy="7" r="1.4" fill="#7a2a2e" opacity="0.6"/></pattern>')
-paint("bigShadow", '<filter id="bigShadow" x="-20%" y="-20%" width="150%" height="150%"><feGaussianBlur in="SourceAlpha" '
-                   'stdDeviation="6"/><feOffset dx="8" dy="8" result="o"/><feComponentTransfer><feFuncA type="linear" '
-                   'slope="0.5"/></feComponentTransfer><feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge></filter>')
+room.common("bigShadow", "blur3")
 paint("grain", '<filter id="grain" x="0" y="0" width="100%" height="100%"><feTurbulence type="fractalNoise" baseFrequency="0.9" '
                'numOctaves="2" seed="9" result="n"/><feColorMatrix in="n" type="matrix" values="0 0 0 0 0  0 0 0 0 0  '
                '0 0 0 0 0  0 0 0 0.3 -0.05"/><feComposite in2="SourceAlpha" operator="in"/></filter>')
-paint("blur3", '<filter id="blur3" x="-50%" y="-50%" width="200%" height="200%"><feGaussianBlur stdDeviation="3"/></filter>')
 paint("blur8", '<filter id="blur8" x="-50%" y="-50%" width="200%" height="200%"><feGaussianBlur stdDeviation="8"/></filter>')
 
 PORTHOLE = (48, 142, 20, 27)   # centre and the glass's radii on the left wall
@@ -916,17 +884,7 @@ thing("shoe_trees", (400, 420, 70, 46), at(416, 428, SHOE_TREE, -4, 20, 7, 0.95)
 # normal and its lit look side by side) and on the card of Dolbrec's note (ev_<clue>_large).
 
 CLUES = os.path.join(CONTENT, "images", "clues")
-CARD_DEFS = ('<linearGradient id="paperGrad" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#f6ecd2"/>'
-             '<stop offset="1" stop-color="#dccaa0"/></linearGradient>'
-             '<radialGradient id="redPin" cx="0.35" cy="0.3" r="0.8"><stop offset="0" stop-color="#f0a0a0"/>'
-             '<stop offset="0.4" stop-color="#b02a2a"/><stop offset="1" stop-color="#4a0c0c"/></radialGradient>'
-             '<filter id="cardShadow" x="-20%" y="-20%" width="150%" height="150%"><feGaussianBlur in="SourceAlpha" stdDeviation="3"/>'
-             '<feOffset dx="3" dy="4" result="o"/><feComponentTransfer><feFuncA type="linear" slope="0.5"/></feComponentTransfer>'
-             '<feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge></filter>'
-             '<filter id="smallShadow" x="-20%" y="-20%" width="150%" height="150%"><feGaussianBlur in="SourceAlpha" stdDeviation="1.5"/>'
-             '<feOffset dx="1.5" dy="2" result="o"/><feComponentTransfer><feFuncA type="linear" slope="0.55"/></feComponentTransfer>'
-             '<feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge></filter>'
-             '<filter id="blur6" x="-50%" y="-50%" width="200%" height="200%"><feGaussianBlur stdDeviation="6"/></filter>')
+CARD_DEFS = "".join(common("paperGrad", "redPin", "cardShadow", "smallShadow", "blur6").values())
 
 
 def clue_carton():

@@ -12,6 +12,9 @@ and lid); keep the two together.
 """
 import math
 import os
+import re
+
+from room_art import common, f
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "bonus")
 NOTE = "<!-- Drawn by tools/content/bonus_art.py: change the script and run it again, not this file. -->\n"
@@ -30,8 +33,17 @@ def svg(width, height, body, defs="", note=NOTE):
             f'width="{width}" height="{height}" viewBox="0 0 {width} {height}">\n{note}<defs>\n{defs}</defs>\n{body}</svg>\n')
 
 
-def f(v):
-    return f"{v:.2f}".rstrip("0").rstrip(".")
+def listed(id_, name=None, per_line=3):
+    """A paint of the rooms' palette (name, by default id_) under id_, laid out as the defs here
+    are: its stops on lines of their own below it, per_line to a line. The palette's one-line
+    text would change these pictures' sources, so they keep their own layout."""
+    (text,) = common(**{id_: name or id_}).values()
+    stops = re.findall(r"<stop [^>]*/>", text)
+    if not stops:
+        return f"  {text}\n"
+    head, tail = text[:text.index(">") + 1], text[text.rindex("</"):]
+    rows = ["".join(stops[k:k + per_line]) for k in range(0, len(stops), per_line)]
+    return f"  {head}\n" + "\n".join(f"    {row}" for row in rows) + f"{tail}\n"
 
 
 # ---------------------------------------------------------------- the rosary
@@ -119,14 +131,9 @@ def bead_points(pts, step=90, count=26):
     return beads
 
 
-VELVET_DEFS = """  <linearGradient id="brass" x1="0" y1="0" x2="0" y2="1">
-    <stop offset="0" stop-color="#f7e3a1"/><stop offset="0.35" stop-color="#c9a34e"/>
-    <stop offset="0.7" stop-color="#7a5a2a"/><stop offset="1" stop-color="#b8903f"/></linearGradient>
-  <linearGradient id="velvet" x1="0" y1="0" x2="1" y2="1">
+VELVET_DEFS = listed("brass", per_line=2) + """  <linearGradient id="velvet" x1="0" y1="0" x2="1" y2="1">
     <stop offset="0" stop-color="#8e3236"/><stop offset="0.55" stop-color="#6a2024"/><stop offset="1" stop-color="#3c1014"/></linearGradient>
-  <linearGradient id="walnut" x1="0" y1="0" x2="0" y2="1">
-    <stop offset="0" stop-color="#5a3422"/><stop offset="1" stop-color="#2c170f"/></linearGradient>
-  <radialGradient id="lamp" cx="0.25" cy="0.2" r="0.95">
+""" + listed("walnut") + """  <radialGradient id="lamp" cx="0.25" cy="0.2" r="0.95">
     <stop offset="0" stop-color="#ffd98a" stop-opacity="0.28"/><stop offset="0.5" stop-color="#ffd98a" stop-opacity="0.05"/>
     <stop offset="1" stop-color="#0f1724" stop-opacity="0.45"/></radialGradient>
   <filter id="velvetTex" x="0" y="0" width="100%" height="100%">
@@ -198,8 +205,7 @@ BEAD_DEFS = """  <radialGradient id="jet" cx="0.36" cy="0.32" r="0.75">
     <stop offset="1" stop-color="#000"/></radialGradient>
   <radialGradient id="fill" cx="0.78" cy="0.8" r="0.45">
     <stop offset="0" stop-color="#5a7a9a" stop-opacity="0.45"/><stop offset="1" stop-color="#5a7a9a" stop-opacity="0"/></radialGradient>
-  <filter id="blur3" x="-50%" y="-50%" width="200%" height="200%"><feGaussianBlur stdDeviation="3"/></filter>
-  <filter id="blur1" x="-50%" y="-50%" width="200%" height="200%"><feGaussianBlur stdDeviation="1"/></filter>
+""" + listed("blur3") + """  <filter id="blur1" x="-50%" y="-50%" width="200%" height="200%"><feGaussianBlur stdDeviation="1"/></filter>
 """
 BEAD_R = 34
 
@@ -363,12 +369,7 @@ NUMERALS = ["I", "II", "III", "IIII", "V", "VI", "VII", "VIII", "IX", "X", "XI",
 # The letter's details, in the board's pixels (the large letter has twice as many).
 SHEET = (150, 58, 440, 516)
 
-WOOD_DEFS = """  <linearGradient id="brass" x1="0" y1="0" x2="0" y2="1">
-    <stop offset="0" stop-color="#f7e3a1"/><stop offset="0.35" stop-color="#c9a34e"/>
-    <stop offset="0.7" stop-color="#7a5a2a"/><stop offset="1" stop-color="#b8903f"/></linearGradient>
-  <radialGradient id="brassKnob" cx="0.35" cy="0.3" r="0.75">
-    <stop offset="0" stop-color="#fff2c4"/><stop offset="0.35" stop-color="#c9a34e"/><stop offset="1" stop-color="#5a4018"/></radialGradient>
-  <linearGradient id="walnut" x1="0" y1="0" x2="1" y2="1">
+WOOD_DEFS = listed("brass", per_line=2) + listed("brassKnob", "brassBall") + """  <linearGradient id="walnut" x1="0" y1="0" x2="1" y2="1">
     <stop offset="0" stop-color="#6a3e28"/><stop offset="1" stop-color="#2c170f"/></linearGradient>
   <linearGradient id="mahogany" x1="0" y1="0" x2="1" y2="1">
     <stop offset="0" stop-color="#8a4a32"/><stop offset="1" stop-color="#4a2418"/></linearGradient>
@@ -378,9 +379,7 @@ WOOD_DEFS = """  <linearGradient id="brass" x1="0" y1="0" x2="0" y2="1">
     <stop offset="0" stop-color="#0e2a1e"/><stop offset="1" stop-color="#1f4a34"/></linearGradient>
   <linearGradient id="ivory" x1="0" y1="0" x2="1" y2="1">
     <stop offset="0" stop-color="#fffaf0"/><stop offset="0.5" stop-color="#efe3c8"/><stop offset="1" stop-color="#cdbb94"/></linearGradient>
-  <linearGradient id="paperGrad" x1="0" y1="0" x2="1" y2="1">
-    <stop offset="0" stop-color="#f6ecd2"/><stop offset="1" stop-color="#dccaa0"/></linearGradient>
-  <linearGradient id="ebony" x1="0" y1="0" x2="0" y2="1">
+""" + listed("paperGrad") + """  <linearGradient id="ebony" x1="0" y1="0" x2="0" y2="1">
     <stop offset="0" stop-color="#5a4a44"/><stop offset="0.4" stop-color="#1a1210"/><stop offset="1" stop-color="#000"/></linearGradient>
   <radialGradient id="glass" cx="0.35" cy="0.3" r="0.8">
     <stop offset="0" stop-color="#ffffff" stop-opacity="0.22"/><stop offset="0.5" stop-color="#cfe2ea" stop-opacity="0.08"/>

@@ -35,29 +35,16 @@ lin("ch_moon", [(0, "#7a9ac8", 0), (0.6, "#7a9ac8", 0), (1, "#7a9ac8", 0.12)], x
 rad("ch_vignette", [(0.5, "#000000", 0), (1, "#060304", 0.5)], cx=0.45, cy=0.42, r=0.8)
 
 # ---------------------------------------------------------------- paints of the room and its things
-lin("brass", [(0, "#f7e3a1"), (0.35, "#c9a34e"), (0.7, "#7a5a2a"), (1, "#b8903f")])
-lin("brassH", [(0, "#f3dc97"), (0.35, "#c9a34e"), (0.75, "#7a5a2a"), (1, "#5a4018")], x2=1, y2=0)
-rad("brassBall", [(0, "#fff2c4"), (0.35, "#c9a34e"), (1, "#5a4018")])
-lin("silverS", [(0, "#ffffff"), (0.4, "#c8ccd2"), (1, "#6a7078")], x2=1, y2=1)
-lin("steel", [(0, "#e8eef2"), (0.4, "#a8b2ba"), (1, "#4a545c")], x2=1, y2=1)
-lin("walnut", [(0, "#5a3422"), (1, "#2c170f")])
-lin("walnutH", [(0, "#6a4028"), (0.5, "#4a2a1a"), (1, "#26140c")], x2=1, y2=0)
-lin("oak", [(0, "#d89a5c"), (0.5, "#a5683c"), (1, "#6a3e1e")], x2=0.4, y2=1)
+room.common("brass", "brassH", "brassBall", "silverS", "steel", "walnut", "walnutH", "oak", "mahogany",
+            "paper", "claret", "teal", "navy", "glassG", "clothTex", card="cardLight")
 lin("oakH", [(0, "#c88a50"), (0.5, "#9a6234"), (1, "#5a3418")], x2=1, y2=0)
-lin("mahogany", [(0, "#8a4a30"), (0.6, "#6b3a26"), (1, "#3a1c12")], x2=0.3, y2=1)
 lin("ivory", [(0, "#fffaf0"), (0.6, "#efe3c8"), (1, "#b8a888")], x2=1, y2=1)
 lin("linen", [(0, "#ffffff"), (0.5, "#f2ecdc"), (1, "#c8bea6")], x2=1, y2=1)
-lin("paper", [(0, "#fbf6e8"), (1, "#d8ccac")], x2=1, y2=1)
-lin("card", [(0, "#f6e8c4"), (1, "#cdb483")], x2=1, y2=1)
-lin("claret", [(0, "#b8484a"), (0.5, "#7d2a2e"), (1, "#4a1216")], x2=0.4, y2=1)
 lin("claretH", [(0, "#a83c40"), (0.5, "#7d2a2e"), (1, "#3a0e12")], x2=1, y2=0)
-lin("teal", [(0, "#5a9a9a"), (0.5, "#2f5d62"), (1, "#163236")], x2=0.4, y2=1)
-lin("navy", [(0, "#4a5a7a"), (0.5, "#1b2638"), (1, "#0f1724")], x2=0.4, y2=1)
 lin("green", [(0, "#8ac070"), (0.5, "#4a7a3a"), (1, "#1e3a16")], x2=0.4, y2=1)
 lin("jet", [(0, "#5a5a62"), (0.45, "#1a1a1e"), (1, "#050506")], x2=1, y2=1)
 lin("slateG", [(0, "#4a525a"), (0.5, "#2e343a"), (1, "#1a1e22")], x2=1, y2=1)
 lin("waxW", [(0, "#fffef6"), (0.6, "#f2ead2"), (1, "#c8bc98")], x2=1, y2=0)
-lin("glassG", [(0, "#ffffff", 0.85), (0.4, "#c8dce4", 0.6), (1, "#6a8a9a", 0.75)], x2=1, y2=1)
 lin("felt", [(0, "#e8e2ec"), (0.5, "#b8b0c0"), (1, "#6a6272")], x2=0.4, y2=1)
 lin("rubber", [(0, "#4a4a50"), (0.5, "#1e1e22"), (1, "#0a0a0c")], x2=0.4, y2=1)
 lin("wheatG", [(0, "#fff0a8"), (0.5, "#e0b850"), (1, "#9a7424")], x2=1, y2=0)
@@ -66,10 +53,6 @@ rad("shellG", [(0, "#fff4e8"), (0.55, "#f0c8a8"), (1, "#b87a58")], cx=0.5, cy=0.
 rad("lampRed", [(0, "#ffb090"), (0.4, "#d02a1c"), (1, "#5a0a06")], cx=0.4, cy=0.35, r=0.8)
 rad("flameG", [(0, "#ffffff"), (0.35, "#fff2b0"), (0.75, "#ffb040"), (1, "#ff7a10", 0)], cx=0.5, cy=0.65, r=0.6)
 rad("haloG", [(0, "#ffe6a0", 0.6), (1, "#ffe6a0", 0)], cx=0.5, cy=0.5, r=0.5)
-paint("clothTex", '<filter id="clothTex" x="0" y="0" width="100%" height="100%"><feTurbulence type="fractalNoise" baseFrequency="0.6" '
-                  'numOctaves="2" seed="3" result="n"/><feColorMatrix in="n" type="matrix" values="0 0 0 0 0  0 0 0 0 0  0 0 0 0 0  '
-                  '0 0 0 0.35 -0.1" result="g"/><feComposite in="g" in2="SourceAlpha" operator="in" result="g2"/><feMerge>'
-                  '<feMergeNode in="SourceGraphic"/><feMergeNode in="g2"/></feMerge></filter>')
 
 # ---------------------------------------------------------------- paints of the picture only
 lin("ch_ceiling", [(0, "#140c08"), (1, "#352014")])
@@ -83,25 +66,17 @@ lin("ch_dossal", [(0, "#8e3236"), (0.18, "#6a1e22"), (0.36, "#8e3236"), (0.55, "
 lin("ch_frontal", [(0, "#fbf4e2"), (1, "#d6c8a6")])
 lin("ch_night", [(0, "#0a1424"), (0.6, "#1c3050"), (1, "#2a4260")])
 lin("ch_sea", [(0, "#1a3048"), (1, "#060e16")])
-rad("ch_moonG", [(0, "#fffbe8"), (0.7, "#f0e6c0"), (1, "#c8b888")], cx=0.4, cy=0.4, r=0.6)
+room.common(ch_moonG="moon")
 lin("ch_pew", [(0, "#7a4a2c"), (0.5, "#5a3220"), (1, "#2e180e")])
 lin("ch_pewTop", [(0, "#b87a48"), (1, "#6a3e22")])
 lin("ch_iron", [(0, "#4a4a50"), (0.5, "#26262c"), (1, "#121216")], x2=0.3, y2=1)
 lin("ch_cushion", [(0, "#a83a3e"), (0.6, "#7d2a2e"), (1, "#3e0e12")])
-paint("woodTex", '<filter id="woodTex" x="0" y="0" width="100%" height="100%"><feTurbulence type="fractalNoise" '
-                 'baseFrequency="0.012 0.22" numOctaves="3" seed="7" result="n"/><feColorMatrix in="n" type="matrix" '
-                 'values="0 0 0 0 0.1  0 0 0 0 0.04  0 0 0 0 0.02  0 0 0 0.8 -0.22" result="g"/><feComposite in="g" '
-                 'in2="SourceAlpha" operator="in" result="g2"/><feMerge><feMergeNode in="SourceGraphic"/><feMergeNode in="g2"/>'
-                 '</feMerge></filter>')
+room.common("woodTex", "bigShadow", "blur3")
 paint("velvetTex", '<filter id="velvetTex" x="0" y="0" width="100%" height="100%"><feTurbulence type="fractalNoise" '
                    'baseFrequency="0.9 0.05" numOctaves="2" seed="4" result="n"/><feColorMatrix in="n" type="matrix" '
                    'values="0 0 0 0 0.1  0 0 0 0 0  0 0 0 0 0.02  0 0 0 0.5 -0.15" result="g"/><feComposite in="g" '
                    'in2="SourceAlpha" operator="in" result="g2"/><feMerge><feMergeNode in="SourceGraphic"/><feMergeNode in="g2"/>'
                    '</feMerge></filter>')
-paint("bigShadow", '<filter id="bigShadow" x="-20%" y="-20%" width="150%" height="150%"><feGaussianBlur in="SourceAlpha" '
-                   'stdDeviation="6"/><feOffset dx="8" dy="8" result="o"/><feComponentTransfer><feFuncA type="linear" slope="0.5"/>'
-                   '</feComponentTransfer><feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge></filter>')
-paint("blur3", '<filter id="blur3" x="-50%" y="-50%" width="200%" height="200%"><feGaussianBlur stdDeviation="3"/></filter>')
 paint("grain", '<filter id="grain" x="0" y="0" width="100%" height="100%"><feTurbulence type="fractalNoise" baseFrequency="0.9" '
                'numOctaves="1" seed="9" result="n"/><feColorMatrix in="n" type="matrix" values="0 0 0 0 0  0 0 0 0 0  0 0 0 0 0  '
                '0 0 0 0.5 -0.15" result="g"/><feComposite in="g" in2="SourceAlpha" operator="in"/></filter>')

@@ -24,21 +24,15 @@ lin, rad, paint, thing = room.lin, room.rad, room.paint, room.thing
 rad("gl_warm", [(0, "#ffd890", 0.14), (1, "#ffd890", 0)], cx=0.2, cy=0.2, r=0.9)
 rad("gl_lampglow", [(0, "#fff0c8", 0.38), (1, "#fff0c8", 0)], cx=0.5, cy=0.5, r=0.5)
 rad("gl_vignette", [(0.5, "#000000", 0), (1, "#0a0806", 0.45)], cx=0.45, cy=0.45, r=0.78)
-lin("brass", [(0, "#f7e3a1"), (0.35, "#c9a34e"), (0.7, "#7a5a2a"), (1, "#b8903f")])
-lin("brassH", [(0, "#f3dc97"), (0.35, "#c9a34e"), (0.75, "#7a5a2a"), (1, "#5a4018")], x2=1, y2=0)
-rad("brassBall", [(0, "#fff2c4"), (0.35, "#c9a34e"), (1, "#5a4018")])
+room.common("brass", "brassH", "brassBall", "porcelain", "steel", "silverS", "clothTex", card="cardLight")
 lin("copper", [(0, "#f0b080"), (0.35, "#c87040"), (0.75, "#7a3a1c"), (1, "#b06038")], x2=1, y2=0)
 rad("copperDome", [(0, "#f8c090"), (0.45, "#c87040"), (1, "#6a3018")])
-lin("porcelain", [(0, "#ffffff"), (0.55, "#efe8dc"), (1, "#a8a092")], x2=1, y2=0.6)
-lin("steel", [(0, "#e8eef2"), (0.4, "#a8b2ba"), (1, "#4a545c")], x2=1, y2=1)
-lin("silverS", [(0, "#ffffff"), (0.4, "#c8ccd2"), (1, "#6a7078")], x2=1, y2=1)
 lin("chrome", [(0, "#6a7078"), (0.22, "#ffffff"), (0.5, "#a8b0b8"), (0.8, "#3a4048"), (1, "#9aa2aa")], x2=1, y2=0)
 lin("woodV", [(0, "#d8a468"), (0.5, "#a5683c"), (1, "#6a3e1e")])
 lin("pinWood", [(0, "#f0cc94"), (0.5, "#c08a50"), (1, "#7a4a20")])
 lin("mahogH", [(0, "#a05a38"), (0.5, "#6b3a26"), (1, "#2a120a")], x2=1, y2=0)
 lin("enamel", [(0, "#ffffff"), (0.45, "#ece6d8"), (1, "#a8a090")], x2=1, y2=0)
 lin("paperW", [(0, "#fdfaf0"), (1, "#d8d0bc")], x2=1, y2=1)
-lin("card", [(0, "#f6e8c4"), (1, "#cdb483")], x2=1, y2=1)
 lin("amberGlass", [(0, "#b87030"), (0.45, "#6a300c"), (1, "#2a1004")], x2=1, y2=0)
 lin("aquaGlass", [(0, "#d0f0ec"), (0.4, "#6ab0b0"), (1, "#24565c")], x2=1, y2=0)
 lin("violetGlass", [(0, "#d8b0f0"), (0.4, "#8a44b8"), (1, "#3a1060")], x2=1, y2=0)
@@ -69,10 +63,6 @@ rad("chicken", [(0, "#f8c880"), (0.5, "#c87a30"), (1, "#6a3a10")], cx=0.4, cy=0.
 rad("dome", [(0, "#ffffff"), (0.4, "#d0d6dc"), (1, "#5a6068")], cx=0.3, cy=0.25, r=0.9)
 paint("mesh", '<pattern id="mesh" patternUnits="userSpaceOnUse" width="2.6" height="2.6" patternTransform="rotate(45)">'
               '<rect width="2.6" height="2.6" fill="#4a5058"/><path d="M0 0 H2.6 M0 0 V2.6" stroke="#c8ccd0" stroke-width="0.6"/></pattern>')
-paint("clothTex", '<filter id="clothTex" x="0" y="0" width="100%" height="100%"><feTurbulence type="fractalNoise" baseFrequency="0.6" '
-                  'numOctaves="2" seed="3" result="n"/><feColorMatrix in="n" type="matrix" values="0 0 0 0 0  0 0 0 0 0  0 0 0 0 0  '
-                  '0 0 0 0.35 -0.1" result="g"/><feComposite in="g" in2="SourceAlpha" operator="in" result="g2"/><feMerge>'
-                  '<feMergeNode in="SourceGraphic"/><feMergeNode in="g2"/></feMerge></filter>')
 
 
 # ================================================================== the things found in the galley

@@ -25,31 +25,13 @@ rad("lb_warm", [(0, "#ffcf80", 0.12), (1, "#ffcf80", 0)], cx=0.4, cy=0.45, r=0.8
 rad("lb_lampglow", [(0, "#ffe0a0", 0.5), (0.45, "#f0b060", 0.2), (1, "#f0b060", 0)], cx=0.5, cy=0.5, r=0.5)
 rad("lb_lamp2", [(0, "#ffe0a0", 0.35), (1, "#ffe0a0", 0)], cx=0.5, cy=0.5, r=0.5)
 rad("lb_vignette", [(0.5, "#000000", 0), (1, "#050302", 0.5)], cx=0.45, cy=0.45, r=0.78)
-# The room's own paints (as the background and the older things use them) and a few more.
-lin("brass", [(0, "#f7e3a1"), (0.35, "#c9a34e"), (0.7, "#7a5a2a"), (1, "#b8903f")])
-lin("brassH", [(0, "#f3dc97"), (0.35, "#c9a34e"), (0.75, "#7a5a2a"), (1, "#5a4018")], x2=1, y2=0)
-rad("brassBall", [(0, "#fff2c4"), (0.35, "#c9a34e"), (1, "#5a4018")])
-lin("walnut", [(0, "#5a3422"), (1, "#2c170f")])
-lin("walnutH", [(0, "#6a4028"), (0.5, "#4a2a1a"), (1, "#26140c")], x2=1, y2=0)
-lin("oak", [(0, "#d89a5c"), (0.5, "#a5683c"), (1, "#6a3e1e")], x2=0.4, y2=1)
+# The palette's paints, then the room's own (as the background and the older things use them) and a few more.
+room.common("brass", "brassH", "brassBall", "walnut", "walnutH", "oak", "mahogany", "porcelain", "paper",
+            "card", "silver", "silverH", "claret", "teal", "navy", "coral", "amber", "glassG", "pearl",
+            lb_ivory="ivoryPale", lb_ebony="ebonyGrey")
 lin("cedar", [(0, "#e0a070"), (0.5, "#b8683a"), (1, "#7a3a1c")], x2=0.3, y2=1)
-lin("mahogany", [(0, "#8a4a30"), (0.6, "#6b3a26"), (1, "#3a1c12")], x2=0.3, y2=1)
-lin("porcelain", [(0, "#ffffff"), (0.55, "#efe8dc"), (1, "#a8a092")], x2=1, y2=0.6)
-lin("lb_ivory", [(0, "#fffaf0"), (1, "#c8b898")], x2=1, y2=1)
-lin("lb_ebony", [(0, "#5a5a5a"), (0.5, "#1a1a1a"), (1, "#0a0a0a")], x2=1, y2=1)
-lin("paper", [(0, "#fbf6e8"), (1, "#d8ccac")], x2=1, y2=1)
-lin("card", [(0, "#f4e6c0"), (1, "#c8b07a")], x2=1, y2=1)
-lin("silver", [(0, "#ffffff"), (0.35, "#d0d4d8"), (0.7, "#7a8088"), (1, "#b0b4b8")])
-lin("silverH", [(0, "#f4f6f8"), (0.4, "#c0c4c8"), (0.8, "#6a7078"), (1, "#4a5058")], x2=1, y2=0)
-lin("claret", [(0, "#b8484a"), (0.5, "#7d2a2e"), (1, "#4a1216")], x2=0.4, y2=1)
-lin("teal", [(0, "#5a9a9a"), (0.5, "#2f5d62"), (1, "#163236")], x2=0.4, y2=1)
-lin("navy", [(0, "#4a5a7a"), (0.5, "#1b2638"), (1, "#0f1724")], x2=0.4, y2=1)
 lin("green", [(0, "#6aa07a"), (0.5, "#2f6a42"), (1, "#163a22")], x2=0.4, y2=1)
-lin("coral", [(0, "#ffa48a"), (0.5, "#e2664f"), (1, "#8a2a1a")], x2=1, y2=0)
-lin("amber", [(0, "#ffd27a"), (0.5, "#c8862a"), (1, "#6a3a0a")], x2=1, y2=0)
-lin("glassG", [(0, "#ffffff", 0.85), (0.4, "#c8dce4", 0.6), (1, "#6a8a9a", 0.75)], x2=1, y2=1)
 lin("pearlG", [(0, "#fffef8"), (0.5, "#efe4dc"), (1, "#b8a8a0")], x2=1, y2=1)
-rad("pearl", [(0, "#ffffff"), (0.45, "#f2eadf"), (1, "#a8988c")])
 lin("ginger", [(0, "#f4b062"), (0.5, "#d07a32"), (1, "#8a4414")], x2=0.3, y2=1)
 lin("rope", [(0, "#f2e2b4"), (0.5, "#cfb47a"), (1, "#8a6e3c")])
 lin("lb_pen", [(0, "#5a5a6a"), (0.45, "#101014"), (1, "#3a3a44")])
@@ -64,11 +46,7 @@ paint("tartan", '<pattern id="tartan" patternUnits="userSpaceOnUse" width="14" h
                   '<rect x="6.5" y="0" width="1" height="14" fill="#e2664f" opacity="0.85"/>'
                   '<rect x="0" y="1" width="14" height="0.6" fill="#e8cf8a" opacity="0.6"/>'
                   '<rect x="1" y="0" width="0.6" height="14" fill="#e8cf8a" opacity="0.6"/></pattern>')
-paint("paperTex", '<filter id="paperTex" x="0" y="0" width="100%" height="100%"><feTurbulence type="fractalNoise" '
-                    'baseFrequency="0.05" numOctaves="3" seed="5" result="n"/><feColorMatrix in="n" type="matrix" '
-                    'values="0 0 0 0 0.45  0 0 0 0 0.33  0 0 0 0 0.18  0 0 0 0.45 -0.2" result="s"/><feComposite '
-                    'in="s" in2="SourceAlpha" operator="in" result="s2"/><feMerge><feMergeNode in="SourceGraphic"/>'
-                    '<feMergeNode in="s2"/></feMerge></filter>')
+room.common("paperTex")
 paint("furTex", '<filter id="furTex" x="0" y="0" width="100%" height="100%"><feTurbulence type="fractalNoise" '
                   'baseFrequency="0.9 0.25" numOctaves="2" seed="11" result="n"/><feColorMatrix in="n" type="matrix" '
                   'values="0 0 0 0 0.35  0 0 0 0 0.15  0 0 0 0 0.02  0 0 0 0.7 -0.25" result="s"/><feComposite '

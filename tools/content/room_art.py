@@ -1,8 +1,10 @@
-"""What the rooms' drawing scripts share: paints, the room's light laid over a thing's own shape, its
-soft shadow, the crop to what it covers, and the places of the pictures in the room's objects.ini
-and ImageList.txt. A room's script makes one Room, gives it its paints and its things, and runs it:
+"""What the rooms' drawing scripts share: the palette of paints, the room's light laid over a
+thing's own shape, its soft shadow, the crop to what it covers, and the places of the pictures in
+the room's objects.ini and ImageList.txt. A room's script makes one Room, gives it its paints (the
+palette's it names, and its own) and its things, and runs it:
 
     room = Room("galley", "tools/content/galley_art.py", light)
+    room.common("brass", "porcelain", card="cardLight")
     room.lin("copper", [(0, "#f0b080"), (1, "#b06038")], x2=1, y2=0)
     room.thing("lemon", (360, 350, 50, 40), '<ellipse .../>')
     room.main(sys.argv[1:])
@@ -36,6 +38,93 @@ def f(v):
 def stops(pairs):
     return "".join(f'<stop offset="{s[0]}" stop-color="{s[1]}"/>' if len(s) == 2 else
                    f'<stop offset="{s[0]}" stop-color="{s[1]}" stop-opacity="{s[2]}"/>' for s in pairs)
+
+
+def linear(name, pairs, x2=0, y2=1, x1=0, y1=0):
+    return f'<linearGradient id="{name}" x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}">{stops(pairs)}</linearGradient>'
+
+
+def radial(name, pairs, cx=0.35, cy=0.3, r=0.75):
+    return f'<radialGradient id="{name}" cx="{cx}" cy="{cy}" r="{r}">{stops(pairs)}</radialGradient>'
+
+
+# The paints the ship's pictures share, each under the name the pictures know it by. A room whose
+# pictures want another shade of one declares that shade itself instead; a second shade several
+# rooms share is here with a suffix, and a room takes it under the name its pictures use (common()).
+PALETTE = {re.search(r'id="(\w+)"', text).group(1): text for text in (
+    # Metals and glass.
+    linear("brass", [(0, "#f7e3a1"), (0.35, "#c9a34e"), (0.7, "#7a5a2a"), (1, "#b8903f")]),
+    linear("brassH", [(0, "#f3dc97"), (0.35, "#c9a34e"), (0.75, "#7a5a2a"), (1, "#5a4018")], x2=1, y2=0),
+    radial("brassBall", [(0, "#fff2c4"), (0.35, "#c9a34e"), (1, "#5a4018")]),
+    linear("silver", [(0, "#ffffff"), (0.35, "#d0d4d8"), (0.7, "#7a8088"), (1, "#b0b4b8")]),
+    linear("silverH", [(0, "#f4f6f8"), (0.4, "#c0c4c8"), (0.8, "#6a7078"), (1, "#4a5058")], x2=1, y2=0),
+    linear("silverS", [(0, "#ffffff"), (0.4, "#c8ccd2"), (1, "#6a7078")], x2=1, y2=1),
+    linear("steel", [(0, "#e8eef2"), (0.4, "#a8b2ba"), (1, "#4a545c")], x2=1, y2=1),
+    linear("glassG", [(0, "#ffffff", 0.85), (0.4, "#c8dce4", 0.6), (1, "#6a8a9a", 0.75)], x2=1, y2=1),
+    # Woods.
+    linear("walnut", [(0, "#5a3422"), (1, "#2c170f")]),
+    linear("walnutH", [(0, "#6a4028"), (0.5, "#4a2a1a"), (1, "#26140c")], x2=1, y2=0),
+    linear("oak", [(0, "#d89a5c"), (0.5, "#a5683c"), (1, "#6a3e1e")], x2=0.4, y2=1),
+    linear("mahogany", [(0, "#8a4a30"), (0.6, "#6b3a26"), (1, "#3a1c12")], x2=0.3, y2=1),
+    linear("ebony", [(0, "#6a5a50"), (0.5, "#241c18"), (1, "#0a0806")]),
+    linear("ebonyGrey", [(0, "#5a5a5a"), (0.5, "#1a1a1a"), (1, "#0a0a0a")], x2=1, y2=1),
+    # Porcelain, ivory, paper and cloth.
+    linear("porcelain", [(0, "#ffffff"), (0.55, "#efe8dc"), (1, "#a8a092")], x2=1, y2=0.6),
+    linear("ivory", [(0, "#fffaf0"), (0.6, "#efe3c8"), (1, "#bfae88")], x2=0.6, y2=1),
+    linear("ivoryPale", [(0, "#fffaf0"), (1, "#c8b898")], x2=1, y2=1),
+    radial("pearl", [(0, "#ffffff"), (0.45, "#f2eadf"), (1, "#a8988c")]),
+    linear("paper", [(0, "#fbf6e8"), (1, "#d8ccac")], x2=1, y2=1),
+    linear("paperGrad", [(0, "#f6ecd2"), (1, "#dccaa0")], x2=1, y2=1),
+    linear("card", [(0, "#f4e6c0"), (1, "#c8b07a")], x2=1, y2=1),
+    linear("cardLight", [(0, "#f6e8c4"), (1, "#cdb483")], x2=1, y2=1),
+    linear("linen", [(0, "#fbf5e6"), (0.6, "#e8dcc0"), (1, "#b8a888")], x2=0.4, y2=1),
+    # Colours.
+    linear("claret", [(0, "#b8484a"), (0.5, "#7d2a2e"), (1, "#4a1216")], x2=0.4, y2=1),
+    linear("navy", [(0, "#4a5a7a"), (0.5, "#1b2638"), (1, "#0f1724")], x2=0.4, y2=1),
+    linear("teal", [(0, "#5a9a9a"), (0.5, "#2f5d62"), (1, "#163236")], x2=0.4, y2=1),
+    linear("coral", [(0, "#ffa48a"), (0.5, "#e2664f"), (1, "#8a2a1a")], x2=1, y2=0),
+    linear("amber", [(0, "#ffd27a"), (0.5, "#c8862a"), (1, "#6a3a0a")], x2=1, y2=0),
+    radial("redPin", [(0, "#f0a0a0"), (0.4, "#b02a2a"), (1, "#4a0c0c")], r=0.8),
+    # The moon seen through a port.
+    radial("moon", [(0, "#fffbe8"), (0.7, "#f0e6c0"), (1, "#c8b888")], cx=0.4, cy=0.4, r=0.6),
+    # Grain laid over a shape's own paint.
+    '<filter id="woodTex" x="0" y="0" width="100%" height="100%"><feTurbulence type="fractalNoise" '
+    'baseFrequency="0.012 0.22" numOctaves="3" seed="7" result="n"/><feColorMatrix in="n" type="matrix" '
+    'values="0 0 0 0 0.1  0 0 0 0 0.04  0 0 0 0 0.02  0 0 0 0.8 -0.22" result="g"/><feComposite in="g" '
+    'in2="SourceAlpha" operator="in" result="g2"/><feMerge><feMergeNode in="SourceGraphic"/>'
+    '<feMergeNode in="g2"/></feMerge></filter>',
+    '<filter id="clothTex" x="0" y="0" width="100%" height="100%"><feTurbulence type="fractalNoise" '
+    'baseFrequency="0.6" numOctaves="2" seed="3" result="n"/><feColorMatrix in="n" type="matrix" '
+    'values="0 0 0 0 0  0 0 0 0 0  0 0 0 0 0  0 0 0 0.35 -0.1" result="g"/><feComposite in="g" '
+    'in2="SourceAlpha" operator="in" result="g2"/><feMerge><feMergeNode in="SourceGraphic"/>'
+    '<feMergeNode in="g2"/></feMerge></filter>',
+    '<filter id="paperTex" x="0" y="0" width="100%" height="100%"><feTurbulence type="fractalNoise" '
+    'baseFrequency="0.05" numOctaves="3" seed="5" result="n"/><feColorMatrix in="n" type="matrix" '
+    'values="0 0 0 0 0.45  0 0 0 0 0.33  0 0 0 0 0.18  0 0 0 0.45 -0.2" result="s"/><feComposite '
+    'in="s" in2="SourceAlpha" operator="in" result="s2"/><feMerge><feMergeNode in="SourceGraphic"/>'
+    '<feMergeNode in="s2"/></feMerge></filter>',
+    # Blurs and the shadows of things laid on a table or pinned to a board.
+    '<filter id="blur3" x="-50%" y="-50%" width="200%" height="200%"><feGaussianBlur stdDeviation="3"/></filter>',
+    '<filter id="blur6" x="-50%" y="-50%" width="200%" height="200%"><feGaussianBlur stdDeviation="6"/></filter>',
+    '<filter id="bigShadow" x="-20%" y="-20%" width="150%" height="150%"><feGaussianBlur in="SourceAlpha" '
+    'stdDeviation="6"/><feOffset dx="8" dy="8" result="o"/><feComponentTransfer><feFuncA type="linear" '
+    'slope="0.5"/></feComponentTransfer><feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge></filter>',
+    '<filter id="cardShadow" x="-20%" y="-20%" width="150%" height="150%"><feGaussianBlur in="SourceAlpha" stdDeviation="3"/>'
+    '<feOffset dx="3" dy="4" result="o"/><feComponentTransfer><feFuncA type="linear" slope="0.5"/></feComponentTransfer>'
+    '<feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge></filter>',
+    '<filter id="smallShadow" x="-20%" y="-20%" width="150%" height="150%"><feGaussianBlur in="SourceAlpha" stdDeviation="1.5"/>'
+    '<feOffset dx="1.5" dy="2" result="o"/><feComponentTransfer><feFuncA type="linear" slope="0.55"/></feComponentTransfer>'
+    '<feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge></filter>',
+)}
+
+
+def common(*names, **renamed):
+    """The palette's paints named, as definitions by id: each under its own name, or under the id
+    a keyword gives it (lb_ivory="ivoryPale": the palette's ivoryPale, known as lb_ivory)."""
+    defs = {name: PALETTE[name] for name in names}
+    for id_, name in renamed.items():
+        defs[id_] = PALETTE[name].replace(f'id="{name}"', f'id="{id_}"', 1)
+    return defs
 
 
 def png_alpha(path):
@@ -94,11 +183,15 @@ class Room:
 
     # -------------------------------------------------------------- paints
 
+    def common(self, *names, **renamed):
+        """Paints of the palette (see common())."""
+        self.defs.update(common(*names, **renamed))
+
     def lin(self, name, pairs, x2=0, y2=1, x1=0, y1=0):
-        self.defs[name] = f'<linearGradient id="{name}" x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}">{stops(pairs)}</linearGradient>'
+        self.defs[name] = linear(name, pairs, x2, y2, x1, y1)
 
     def rad(self, name, pairs, cx=0.35, cy=0.3, r=0.75):
-        self.defs[name] = f'<radialGradient id="{name}" cx="{cx}" cy="{cy}" r="{r}">{stops(pairs)}</radialGradient>'
+        self.defs[name] = radial(name, pairs, cx, cy, r)
 
     def paint(self, name, text):
         """Any other definition (a pattern, a filter, a clip path) named name."""

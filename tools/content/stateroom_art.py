@@ -12,27 +12,24 @@ import math
 import os
 import re
 
+from room_art import INK, SHADOW, TO_WHITE, common, f
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "rooms", "stateroom", "images")
 NOTE = "<!-- Drawn by tools/content/stateroom_art.py: change the script and run it again, not this file. -->"
 
-INK = "#2a1d14"
-
-# Gradients and filters a drawing may name; each file gets the ones it uses.
+# Gradients and filters a drawing may name (the palette's and the room's own); each file gets the
+# ones it uses.
 DEFS = {
-    "shadow": '<filter id="shadow" x="-30%" y="-30%" width="170%" height="170%"><feGaussianBlur in="SourceAlpha" stdDeviation="2.2"/><feOffset dx="3" dy="3" result="o"/><feComponentTransfer><feFuncA type="linear" slope="0.42"/></feComponentTransfer><feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge></filter>',
-    "toWhite": '<filter id="toWhite"><feColorMatrix type="matrix" values="0 0 0 0 1  0 0 0 0 1  0 0 0 0 1  0 0 0 1 0"/></filter>',
+    "shadow": SHADOW,
+    "toWhite": TO_WHITE,
+    **common("brass", "brassH", "brassBall", "ivory", "linen", "ebony", "woodTex", lens="glassG"),
     "sr_warm": '<radialGradient id="sr_warm" cx="0.15" cy="0.2" r="0.9"><stop offset="0" stop-color="#ffcf80" stop-opacity="0.16"/><stop offset="1" stop-color="#ffcf80" stop-opacity="0"/></radialGradient>',
     "sr_lampglow": '<radialGradient id="sr_lampglow" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#ffd890" stop-opacity="0.55"/><stop offset="0.4" stop-color="#f0a850" stop-opacity="0.22"/><stop offset="1" stop-color="#f0a850" stop-opacity="0"/></radialGradient>',
     "sr_ceilglow": '<radialGradient id="sr_ceilglow" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#ffe2a8" stop-opacity="0.35"/><stop offset="1" stop-color="#ffe2a8" stop-opacity="0"/></radialGradient>',
     "sr_vignette": '<radialGradient id="sr_vignette" cx="0.45" cy="0.42" r="0.78"><stop offset="0.5" stop-color="#000000" stop-opacity="0"/><stop offset="1" stop-color="#05080c" stop-opacity="0.5"/></radialGradient>',
-    "brass": '<linearGradient id="brass" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#f7e3a1"/><stop offset="0.35" stop-color="#c9a34e"/><stop offset="0.7" stop-color="#7a5a2a"/><stop offset="1" stop-color="#b8903f"/></linearGradient>',
-    "brassH": '<linearGradient id="brassH" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#f3dc97"/><stop offset="0.35" stop-color="#c9a34e"/><stop offset="0.75" stop-color="#7a5a2a"/><stop offset="1" stop-color="#5a4018"/></linearGradient>',
-    "brassBall": '<radialGradient id="brassBall" cx="0.35" cy="0.3" r="0.75"><stop offset="0" stop-color="#fff2c4"/><stop offset="0.35" stop-color="#c9a34e"/><stop offset="1" stop-color="#5a4018"/></radialGradient>',
     "gold": '<radialGradient id="gold" cx="0.35" cy="0.3" r="0.8"><stop offset="0" stop-color="#fff6cc"/><stop offset="0.4" stop-color="#e8c25a"/><stop offset="1" stop-color="#8a6418"/></radialGradient>',
     "silver": '<linearGradient id="silver" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#ffffff"/><stop offset="0.3" stop-color="#d8dde2"/><stop offset="0.7" stop-color="#8a939c"/><stop offset="1" stop-color="#c4cad0"/></linearGradient>',
     "steel": '<linearGradient id="steel" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#f0f4f8"/><stop offset="0.5" stop-color="#9aa4ae"/><stop offset="1" stop-color="#5a646e"/></linearGradient>',
-    "ivory": '<linearGradient id="ivory" x1="0" y1="0" x2="0.6" y2="1"><stop offset="0" stop-color="#fffaf0"/><stop offset="0.6" stop-color="#efe3c8"/><stop offset="1" stop-color="#bfae88"/></linearGradient>',
-    "linen": '<linearGradient id="linen" x1="0" y1="0" x2="0.4" y2="1"><stop offset="0" stop-color="#fbf5e6"/><stop offset="0.6" stop-color="#e8dcc0"/><stop offset="1" stop-color="#b8a888"/></linearGradient>',
     "paper": '<linearGradient id="paper" x1="0" y1="0" x2="0.5" y2="1"><stop offset="0" stop-color="#f6ecd2"/><stop offset="1" stop-color="#cdbb92"/></linearGradient>',
     "kraft": '<linearGradient id="kraft" x1="0" y1="0" x2="0.6" y2="1"><stop offset="0" stop-color="#e0b878"/><stop offset="0.6" stop-color="#b88a4a"/><stop offset="1" stop-color="#7a5428"/></linearGradient>',
     "walnut": '<linearGradient id="walnut" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#8a5234"/><stop offset="0.5" stop-color="#5a3422"/><stop offset="1" stop-color="#2c170f"/></linearGradient>',
@@ -59,10 +56,7 @@ DEFS = {
     "canopy": '<linearGradient id="canopy" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#5a6478"/><stop offset="0.5" stop-color="#22283a"/><stop offset="1" stop-color="#3a4256"/></linearGradient>',
     "pigskin": '<linearGradient id="pigskin" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#e0a868"/><stop offset="0.6" stop-color="#a86a30"/><stop offset="1" stop-color="#6a3a14"/></linearGradient>',
     "slipper": '<linearGradient id="slipper" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#d8505a"/><stop offset="0.6" stop-color="#9a2a32"/><stop offset="1" stop-color="#5a1418"/></linearGradient>',
-    "ebony": '<linearGradient id="ebony" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#6a5a50"/><stop offset="0.5" stop-color="#241c18"/><stop offset="1" stop-color="#0a0806"/></linearGradient>',
-    "lens": '<linearGradient id="lens" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#ffffff" stop-opacity="0.85"/><stop offset="0.4" stop-color="#c8dce4" stop-opacity="0.6"/><stop offset="1" stop-color="#6a8a9a" stop-opacity="0.75"/></linearGradient>',
     "sr_clockcase": '<linearGradient id="sr_clockcase" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#6a3a22"/><stop offset="1" stop-color="#2a140c"/></linearGradient>',
-    "woodTex": '<filter id="woodTex" x="0" y="0" width="100%" height="100%"><feTurbulence type="fractalNoise" baseFrequency="0.012 0.22" numOctaves="3" seed="7" result="n"/><feColorMatrix in="n" type="matrix" values="0 0 0 0 0.1  0 0 0 0 0.04  0 0 0 0 0.02  0 0 0 0.8 -0.22" result="g"/><feComposite in="g" in2="SourceAlpha" operator="in" result="g2"/><feMerge><feMergeNode in="SourceGraphic"/><feMergeNode in="g2"/></feMerge></filter>',
 }
 
 # The background's light over the room, laid on each thing through its own shape.
@@ -71,10 +65,8 @@ LIGHT = ('<rect width="660" height="600" fill="url(#sr_warm)"/><circle cx="108" 
          '<rect width="660" height="600" fill="#000" opacity="0.35"/>')
 
 
-def f(v):
-    return f"{v:.2f}".rstrip("0").rstrip(".")
-
-
+# The room keeps its own lit, layer and write rather than room_art's Room: its masks reach only a
+# little past each thing, and a thing may be cut behind the furniture, so Room's would change its pictures.
 def defs_for(markup):
     wanted, todo = [], re.findall(r"url\(#([\w-]+)\)", markup)
     while todo:

@@ -15,9 +15,8 @@ import math
 import os
 import sys
 
-from room_art import CONTENT, Room, f
+from room_art import CONTENT, INK, Room, common, f
 
-INK = "#2a1d14"
 LIGHT = ('<rect width="660" height="600" fill="url(#vc_fill)"/><circle cx="93" cy="228" r="240" fill="url(#vc_lampglow)"/>'
          '<path d="M140 200 L216 182 L420 600 L130 600 Z" fill="url(#vc_moonbeam)" filter="url(#vc_blurBeam)"/>'
          '<rect width="660" height="600" fill="url(#vc_vignette)"/><rect width="660" height="600" fill="#000" opacity="0.34"/>')
@@ -34,27 +33,10 @@ rad("vc_vignette", [(0.5, "#000000", 0), (1, "#04070c", 0.58)], cx=0.42, cy=0.45
 paint("vc_blurBeam", '<filter id="vc_blurBeam" x="-20%" y="-20%" width="140%" height="140%"><feGaussianBlur stdDeviation="14"/></filter>')
 
 # Paints shared with the other rooms, and the cabin's own.
-lin("brass", [(0, "#f7e3a1"), (0.35, "#c9a34e"), (0.7, "#7a5a2a"), (1, "#b8903f")])
-lin("brassH", [(0, "#f3dc97"), (0.35, "#c9a34e"), (0.75, "#7a5a2a"), (1, "#5a4018")], x2=1, y2=0)
-rad("brassBall", [(0, "#fff2c4"), (0.35, "#c9a34e"), (1, "#5a4018")])
-lin("walnut", [(0, "#5a3422"), (1, "#2c170f")])
-lin("walnutH", [(0, "#6a4028"), (0.5, "#4a2a1a"), (1, "#26140c")], x2=1, y2=0)
-lin("mahogany", [(0, "#8a4a30"), (0.6, "#6b3a26"), (1, "#3a1c12")], x2=0.3, y2=1)
+room.common("brass", "brassH", "brassBall", "walnut", "walnutH", "mahogany", "oak", "porcelain", "paper",
+            "card", "silver", "silverH", "claret", "teal", "navy", "coral", "glassG", "pearl",
+            ebony="ebonyGrey", ivory="ivoryPale")
 lin("mahoganyH", [(0, "#9a5a3a"), (0.5, "#6b3a26"), (1, "#3a1c12")], x2=1, y2=0)
-lin("oak", [(0, "#d89a5c"), (0.5, "#a5683c"), (1, "#6a3e1e")], x2=0.4, y2=1)
-lin("porcelain", [(0, "#ffffff"), (0.55, "#efe8dc"), (1, "#a8a092")], x2=1, y2=0.6)
-lin("paper", [(0, "#fbf6e8"), (1, "#d8ccac")], x2=1, y2=1)
-lin("card", [(0, "#f4e6c0"), (1, "#c8b07a")], x2=1, y2=1)
-lin("silver", [(0, "#ffffff"), (0.35, "#d0d4d8"), (0.7, "#7a8088"), (1, "#b0b4b8")])
-lin("silverH", [(0, "#f4f6f8"), (0.4, "#c0c4c8"), (0.8, "#6a7078"), (1, "#4a5058")], x2=1, y2=0)
-lin("claret", [(0, "#b8484a"), (0.5, "#7d2a2e"), (1, "#4a1216")], x2=0.4, y2=1)
-lin("teal", [(0, "#5a9a9a"), (0.5, "#2f5d62"), (1, "#163236")], x2=0.4, y2=1)
-lin("navy", [(0, "#4a5a7a"), (0.5, "#1b2638"), (1, "#0f1724")], x2=0.4, y2=1)
-lin("coral", [(0, "#ffa48a"), (0.5, "#e2664f"), (1, "#8a2a1a")], x2=1, y2=0)
-lin("glassG", [(0, "#ffffff", 0.85), (0.4, "#c8dce4", 0.6), (1, "#6a8a9a", 0.75)], x2=1, y2=1)
-lin("ebony", [(0, "#5a5a5a"), (0.5, "#1a1a1a"), (1, "#0a0a0a")], x2=1, y2=1)
-lin("ivory", [(0, "#fffaf0"), (1, "#c8b898")], x2=1, y2=1)
-rad("pearl", [(0, "#ffffff"), (0.45, "#f2eadf"), (1, "#a8988c")])
 lin("leather", [(0, "#9a5a3a"), (0.5, "#6a3a22"), (1, "#3a1e10")], x2=0.4, y2=1)
 
 # The cabin's walls, floor and furniture.
@@ -73,7 +55,7 @@ lin("vc_rug", [(0, "#4a6a6a"), (1, "#2e4848")])
 lin("vc_marble", [(0, "#f4f2ec"), (1, "#c8c4b8")])
 rad("vc_night", [(0, "#3a5478"), (0.6, "#1c2c48"), (1, "#0c1424")], cx=0.35, cy=0.3, r=0.9)
 lin("vc_sea", [(0, "#1e3450"), (1, "#08101c")])
-rad("vc_moon", [(0, "#fffbe8"), (0.7, "#f0e6c0"), (1, "#c8b888")], cx=0.4, cy=0.4, r=0.6)
+room.common(vc_moon="moon")
 lin("vc_mirror", [(0, "#8a9aa0"), (0.5, "#5a6a72"), (1, "#3a464c")], x2=0.6, y2=1)
 lin("vc_shade", [(0, "#ffffff"), (0.6, "#f4f0e4"), (1, "#c8c0a8")], x2=0, y2=1)
 rad("vc_bulbGlow", [(0, "#ffffff", 0.75), (0.25, "#fff8e8", 0.35), (1, "#fff8e8", 0)], cx=0.5, cy=0.5, r=0.5)
@@ -81,25 +63,15 @@ rad("vc_wallPool", [(0, "#fff2d8", 0.3), (0.5, "#fff2d8", 0.12), (1, "#fff2d8", 
 lin("vc_trunk", [(0, "#3a5a4a"), (0.5, "#264236"), (1, "#14241c")], x2=0.3, y2=1)
 lin("vc_trunkTop", [(0, "#4e7262"), (1, "#30503e")])
 lin("vc_typewriter", [(0, "#4a4a50"), (0.4, "#1a1a20"), (1, "#08080a")], x2=0.4, y2=1)
-paint("woodTex", '<filter id="woodTex" x="0" y="0" width="100%" height="100%"><feTurbulence type="fractalNoise" '
-                 'baseFrequency="0.012 0.22" numOctaves="3" seed="7" result="n"/><feColorMatrix in="n" type="matrix" '
-                 'values="0 0 0 0 0.1  0 0 0 0 0.04  0 0 0 0 0.02  0 0 0 0.8 -0.22" result="g"/><feComposite in="g" '
-                 'in2="SourceAlpha" operator="in" result="g2"/><feMerge><feMergeNode in="SourceGraphic"/>'
-                 '<feMergeNode in="g2"/></feMerge></filter>')
+room.common("woodTex", "clothTex", soft="blur3")
 paint("paintTex", '<filter id="paintTex" x="0" y="0" width="100%" height="100%"><feTurbulence type="fractalNoise" '
                   'baseFrequency="0.04" numOctaves="3" seed="21" result="n"/><feColorMatrix in="n" type="matrix" '
                   'values="0 0 0 0 0.3  0 0 0 0 0.3  0 0 0 0 0.26  0 0 0 0.22 -0.06" result="g"/><feComposite in="g" '
                   'in2="SourceAlpha" operator="in" result="g2"/><feMerge><feMergeNode in="SourceGraphic"/>'
                   '<feMergeNode in="g2"/></feMerge></filter>')
-paint("clothTex", '<filter id="clothTex" x="0" y="0" width="100%" height="100%"><feTurbulence type="fractalNoise" '
-                  'baseFrequency="0.6" numOctaves="2" seed="3" result="n"/><feColorMatrix in="n" type="matrix" '
-                  'values="0 0 0 0 0  0 0 0 0 0  0 0 0 0 0  0 0 0 0.35 -0.1" result="g"/><feComposite in="g" '
-                  'in2="SourceAlpha" operator="in" result="g2"/><feMerge><feMergeNode in="SourceGraphic"/>'
-                  '<feMergeNode in="g2"/></feMerge></filter>')
 paint("bigShadow", '<filter id="bigShadow" x="-20%" y="-20%" width="150%" height="150%"><feGaussianBlur in="SourceAlpha" '
                    'stdDeviation="5"/><feOffset dx="7" dy="6" result="o"/><feComponentTransfer><feFuncA type="linear" '
                    'slope="0.45"/></feComponentTransfer><feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge></filter>')
-paint("soft", '<filter id="soft" x="-50%" y="-50%" width="200%" height="200%"><feGaussianBlur stdDeviation="3"/></filter>')
 
 
 def g(transform, body):
@@ -896,18 +868,8 @@ thing("tennis_racket", (470, 284, 44, 92),
 # Each clue's picture is drawn in a box of 100 x 100: the large card shows it on a sheet of paper;
 # the small one pins it to the cabin's board, with its lit look for the pointer beside it.
 
-CARD_DEFS = (
-    '<linearGradient id="paperGrad" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#f6ecd2"/>'
-    '<stop offset="1" stop-color="#dccaa0"/></linearGradient>'
-    '<filter id="shadow" x="-20%" y="-20%" width="150%" height="150%"><feGaussianBlur in="SourceAlpha" stdDeviation="3"/>'
-    '<feOffset dx="3" dy="4" result="o"/><feComponentTransfer><feFuncA type="linear" slope="0.5"/></feComponentTransfer>'
-    '<feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge></filter>'
-    '<radialGradient id="redPin" cx="0.35" cy="0.3" r="0.8"><stop offset="0" stop-color="#f0a0a0"/>'
-    '<stop offset="0.4" stop-color="#b02a2a"/><stop offset="1" stop-color="#4a0c0c"/></radialGradient>'
-    '<filter id="smallShadow" x="-20%" y="-20%" width="150%" height="150%"><feGaussianBlur in="SourceAlpha" stdDeviation="1.5"/>'
-    '<feOffset dx="1.5" dy="2" result="o"/><feComponentTransfer><feFuncA type="linear" slope="0.55"/></feComponentTransfer>'
-    '<feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge></filter>'
-    '<filter id="blur6" x="-50%" y="-50%" width="200%" height="200%"><feGaussianBlur stdDeviation="6"/></filter>')
+# The cards' shadow is the palette's cardShadow under the name the cards use.
+CARD_DEFS = "".join([*common("paperGrad", shadow="cardShadow").values(), *common("redPin", "smallShadow", "blur6").values()])
 
 HAND = 'font-family="Liberation Serif" font-style="italic" fill="#1b2a5a"'
 
