@@ -12,6 +12,8 @@
 #include "game/services/lookup_helpers.h"
 #include "platform/crt.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -28,8 +30,13 @@ constexpr int kEmptyPlace = 12;
 constexpr float kLeft = 220.0f;
 constexpr float kTop = 50.0f;
 constexpr float kStep = 100.0f;
-// A matched card shrinks away in this many seconds.
+// A matched card shrinks away in this many seconds; a kept one grows back as fast.
 constexpr float kFadeTime = 1.0f;
+// The kept cards' places, each pair's two side by side: the middle row either side of the centre.
+constexpr int32_t kKeptPlaces[] = {10, 11, 13, 14};
+
+float placeX(int32_t place) { return kLeft + kStep * static_cast<float>(place % kGridSide); }
+float placeY(int32_t place) { return kTop + kStep * static_cast<float>(place / kGridSide); }
 
 }  // namespace
 
@@ -48,6 +55,9 @@ MemoryMatch::MemoryMatch(aOptionsFile& level) : BonusRound(names::kMemoryName, l
   m_sheet = std::make_unique<aImage>(file, kImageFormat4444, kImageFormat8888);
   if (SheetFits()) {
     DealCards();
+    std::vector<int32_t> kept;
+    level.getIntList(kept, level.getSectionName(), names::kMemoryKeepKey);
+    KeepPairs(kept);
   } else {
     // No cards: the round counts as won at its first update rather than holding the level up.
     writeLog("MemoryMatch::MemoryMatch - card sheet '%s' of %d x %d is too small for %d cards and the overlay",
@@ -88,11 +98,38 @@ void MemoryMatch::DealCards() {
   int place = 0;
   for (Card& card : m_cards) {
     if (place == kEmptyPlace) ++place;
-    card.x = kLeft + kStep * static_cast<float>(place % kGridSide);
-    card.y = kTop + kStep * static_cast<float>(place / kGridSide);
+    card.x = placeX(place);
+    card.y = placeY(place);
     ++place;
   }
   m_first = m_second = nullptr;
+}
+
+void MemoryMatch::KeepPairs(const std::vector<int32_t>& pairs) {
+  size_t next = 0;
+  std::vector<int32_t> taken;
+  for (int32_t pair : pairs) {
+    const bool known = pair >= 0 && pair < kPairCount;
+    if (!known || std::find(taken.begin(), taken.end(), pair) != taken.end() || next + 2 > std::size(kKeptPlaces)) {
+      writeLog("MemoryMatch::KeepPairs - pair %d is %s and is not kept", pair,
+               !known ? "no pair of the sheet" : next + 2 > std::size(kKeptPlaces) ? "more than the middle row holds" : "named twice");
+      continue;
+    }
+    taken.push_back(pair);
+    // The pair's faces in sheet order: the slip, then what it matches.
+    std::vector<Card*> faces;
+    for (Card& card : m_cards) {
+      if (card.pair == pair) faces.push_back(&card);
+    }
+    std::sort(faces.begin(), faces.end(), [](const Card* a, const Card* b) {
+      return std::make_pair(a->sourceY, a->sourceX) < std::make_pair(b->sourceY, b->sourceX);
+    });
+    for (Card* card : faces) card->keptAt = kKeptPlaces[next++];
+  }
+}
+
+bool MemoryMatch::AllMatched() const {
+  return std::all_of(m_cards.begin(), m_cards.end(), [](const Card& card) { return card.matched; });
 }
 
 MemoryMatch::Card* MemoryMatch::CardAt(int x, int y) {
@@ -108,6 +145,7 @@ void MemoryMatch::Update(float seconds) {
   for (Card& card : m_cards) {
     if (card.matched) card.fadeTimer += seconds;
   }
+  if (m_allMatched) m_allMatchedFor += seconds;
 
   const aInputServer* input = appInputServer();
   if (input && input->getButtonState(0) == aInputServer::kPressed) {
@@ -146,11 +184,13 @@ void MemoryMatch::Update(float seconds) {
     }
   }
 
-  if (!IsFinished()) {
-    bool all = true;
-    for (const Card& card : m_cards) all = all && card.matched;
-    if (all) Finish();
+  if (!m_allMatched && AllMatched()) {
+    m_allMatched = true;
+    m_allMatchedFor = 0.0f;
   }
+  // The round ends on the picture the verdict goes over: the kept cards whole.
+  const bool kept = std::any_of(m_cards.begin(), m_cards.end(), [](const Card& card) { return card.keptAt >= 0; });
+  if (!IsFinished() && m_allMatched && (!kept || m_allMatchedFor >= kFadeTime)) Finish();
 }
 
 void MemoryMatch::Draw() {
@@ -159,16 +199,34 @@ void MemoryMatch::Draw() {
   for (const Card& card : m_cards) {
     const aRect face{card.sourceX, card.sourceY, static_cast<uint16_t>(card.sourceWidth),
                      static_cast<uint16_t>(card.sourceHeight)};
-    if (!card.matched) {
-      const float position[2] = {card.x, card.y};
-      card.image->draw(position, &face, 0xFFFFFFFFu);
-      if (card.picked) card.image->draw(position, &overlay, 0xFFFFFFFFu);
-    } else if (card.fadeTimer < kFadeTime) {
-      const float s = 1.0f - card.fadeTimer / kFadeTime;
-      const float inset = (1.0f - s) * kFace / 2.0f;
-      const float position[2] = {card.x + inset, card.y + inset};
-      const float scale[2] = {s, s};
-      card.image->draw(position, &face, 0xFFFFFFFFu, scale);
+    // Unmatched: whole; matched: shrinking away; kept, once every pair is matched: growing back at
+    // its own place.
+    float x = card.x, y = card.y, s = 1.0f;
+    if (m_allMatched && card.keptAt >= 0) {
+      x = placeX(card.keptAt);
+      y = placeY(card.keptAt);
+      s = std::min(1.0f, m_allMatchedFor / kFadeTime);
+    } else if (card.matched) {
+      s = 1.0f - card.fadeTimer / kFadeTime;
     }
+    if (s <= 0.0f) continue;
+    const float inset = (1.0f - s) * kFace / 2.0f;
+    const float position[2] = {x + inset, y + inset};
+    const float scale[2] = {s, s};
+    card.image->draw(position, &face, 0xFFFFFFFFu, s < 1.0f ? scale : nullptr);
+    if (card.picked) card.image->draw(position, &overlay, 0xFFFFFFFFu);
   }
+}
+
+std::vector<aRect> MemoryMatch::GetShownAreas() const {
+  std::vector<aRect> kept;
+  if (!m_allMatched) return kept;
+  // Left to right along the middle row.
+  for (int32_t place : kKeptPlaces) {
+    const bool taken = std::any_of(m_cards.begin(), m_cards.end(), [place](const Card& card) { return card.keptAt == place; });
+    if (!taken) continue;
+    kept.push_back(aRect{static_cast<int16_t>(placeX(place)), static_cast<int16_t>(placeY(place)), static_cast<uint16_t>(kFace),
+                         static_cast<uint16_t>(kFace)});
+  }
+  return kept;
 }

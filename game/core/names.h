@@ -797,9 +797,12 @@ inline constexpr float kJigsawGlowTime = 1.2f;
 // Memory match: "Class" value, the round's name, the level key of the card sheet (file stem under
 // the prefix, with the suffix; 24 faces of kMemoryCardSide and the pick overlay at (400, 400)), the
 // board picture drawn at (kMemoryBoardX, 0), its sounds, and the seconds two picked cards stay up.
+// The level key kMemoryKeepKey lists the pairs (k: faces 2k and 2k + 1) that come back to be read
+// under the verdict once every pair is matched; the middle row holds two.
 inline constexpr const char kMemoryClass[] = "MemoryMatch";
 inline constexpr const char kMemoryName[] = "memory";
 inline constexpr const char kMemoryImageKey[] = "Image";
+inline constexpr const char kMemoryKeepKey[] = "Keep";
 inline constexpr const char kMemorySheetPrefix[] = "data:bonus/memory/";
 inline constexpr const char kMemorySheetSuffix[] = ".png";
 inline constexpr const char kMemoryBoardImage[] = "memo_board";

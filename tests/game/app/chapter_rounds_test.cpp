@@ -113,10 +113,8 @@ TEST_P(ChapterRounds, IsWonByThePlayersMouseAndItsFileClosed) {
     if (next == endedFrame) break;
     endedFrame = std::move(next);
   }
-  // Every round but the slips' (whose cards go as they are matched) leaves something solved in view.
-  if (chapter.round != std::string(names::kMemoryName)) {
-    EXPECT_FALSE(round->GetShownAreas().empty());
-  }
+  // Every round leaves something solved in view: the slips' round, the pairs its verdict speaks of.
+  EXPECT_FALSE(round->GetShownAreas().empty());
   // The chapter's verdict, then its closing box and the file to close.
   for (int i = 0; i < 100 && !shown(names::kMsgCompleted); ++i) frame();
   ASSERT_TRUE(shown(names::kMsgCompleted));

@@ -40,9 +40,9 @@ class Memory : public gametest::BonusRoundTest {
     }
     bonusPicture(names::kMemoryName, "slips.png", width, height, argb);
   }
-  std::unique_ptr<MemoryMatch> make() {
+  std::unique_ptr<MemoryMatch> make(const std::string& keys = "") {
     sheet(500, 500);
-    return std::make_unique<MemoryMatch>(level("Image = slips\n"));
+    return std::make_unique<MemoryMatch>(level("Image = slips\n" + keys));
   }
   // The cards of the pair, in deal order.
   static std::pair<const MemoryMatch::Card*, const MemoryMatch::Card*> pair(const MemoryMatch& round, int id) {
@@ -57,7 +57,20 @@ class Memory : public gametest::BonusRoundTest {
   }
   // Waits out the compare delay.
   void judge(MemoryMatch& round) { step(round, names::kMemoryCompareDelay + 0.01f); }
+  // Every pair turned up and matched, in pair order.
+  void matchAll(MemoryMatch& round) {
+    for (int id = 0; id < 12; ++id) {
+      auto [a, b] = pair(round, id);
+      clickCard(round, a);
+      clickCard(round, b);
+      judge(round);
+    }
+  }
 };
+
+// The middle row's places either side of the empty centre, left to right.
+const int kMiddleRow[] = {220, 320, 520, 620};
+const int kMiddleRowTop = 250;
 
 TEST_F(Memory, TwentyFourCardsOfTwelvePairsLieOnTheGridAroundAnEmptyCentre) {
   auto round = make();
@@ -172,6 +185,68 @@ TEST_F(Memory, EveryPairMatchedFinishesTheRound) {
     judge(*round);
   }
   EXPECT_TRUE(round->IsFinished());
+  // No pair is kept: nothing stays on the board.
+  EXPECT_TRUE(round->GetShownAreas().empty());
+}
+
+// The pairs the level keeps come back once every pair is matched, each pair's faces side by side in
+// the middle row in the list's order, growing to their size; the round ends once they are whole, and
+// they are what it shows solved.
+TEST_F(Memory, TheKeptPairsComeBackInTheMiddleRowAndTheRoundEndsOnceTheyAreWhole) {
+  auto round = make("Keep = 11, 3\n");
+  const int faces[] = {22, 23, 6, 7};
+  matchAll(*round);
+  EXPECT_FALSE(round->IsFinished());
+  const std::vector<aRect> shown = round->GetShownAreas();
+  ASSERT_EQ(shown.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(shown[i].x, kMiddleRow[i]);
+    EXPECT_EQ(shown[i].y, kMiddleRowTop);
+    EXPECT_EQ(shown[i].width, 100);
+    EXPECT_EQ(shown[i].height, 100);
+  }
+
+  step(*round, 0.5f);
+  EXPECT_FALSE(round->IsFinished());
+  auto growing = drawn(*round);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(at(growing, kMiddleRow[i] + 50, kMiddleRowTop + 50), faceColour(faces[i])) << i;
+    EXPECT_NE(at(growing, kMiddleRow[i] + 3, kMiddleRowTop + 3), faceColour(faces[i])) << i;
+  }
+  step(*round, 0.5f);
+  EXPECT_TRUE(round->IsFinished());
+  auto whole = drawn(*round);
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(at(whole, kMiddleRow[i] + 3, kMiddleRowTop + 3), faceColour(faces[i]));
+    EXPECT_EQ(at(whole, kMiddleRow[i] + 96, kMiddleRowTop + 96), faceColour(faces[i]));
+  }
+  // Every other card is gone, and the centre stays empty.
+  int cards = 0;
+  const std::vector<uint32_t> pixels = whole;
+  for (int p = 0; p < 25; ++p) {
+    const uint32_t colour = at(pixels, 220 + 100 * (p % 5) + 50, 50 + 100 * (p / 5) + 50);
+    for (int face = 0; face < 24; ++face) cards += colour == faceColour(face);
+  }
+  EXPECT_EQ(cards, 4);
+}
+
+TEST_F(Memory, AKeptListThatCannotBeLaidOutKeepsWhatFitsWithALogLine) {
+  struct Case {
+    const char* keys;
+    size_t kept;
+  };
+  const Case cases[] = {{"Keep = 12\n", 0}, {"Keep = -1, 4\n", 2}, {"Keep = 5, 5\n", 2}, {"Keep = 1, 2, 3\n", 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    log->clear();
+    auto round = make(c.keys);
+    EXPECT_TRUE(log->contains("is not kept"));
+    matchAll(*round);
+    step(*round, 1.0f);
+    EXPECT_TRUE(round->IsFinished());
+    EXPECT_EQ(round->GetShownAreas().size(), c.kept);
+  }
 }
 
 TEST_F(Memory, ASheetTooSmallForTheFacesAndTheOverlayIsRefused) {
