@@ -431,14 +431,20 @@ void OpenPuzzleBox::Draw() {
 }
 
 std::vector<aRect> OpenPuzzleBox::GetShownAreas() const {
-  std::vector<aRect> rings;
+  std::vector<aRect> shown;
+  // The letter read: its every line.
+  if (m_glassLaidDown) {
+    const int* writing = names::kPuzzleBoxLetterWriting;
+    shown.push_back(aRect{static_cast<int16_t>(names::kRoomPictureLeft + writing[0]), static_cast<int16_t>(writing[1]),
+                          static_cast<uint16_t>(writing[2]), static_cast<uint16_t>(writing[3])});
+  }
   // A ring is drawn at half its picture's size.
   const int width = m_mark ? m_mark->getWidth() / 2 : 40, height = m_mark ? m_mark->getHeight() / 2 : 40;
   for (int32_t spot = 0; spot < kSpotCount; ++spot) {
     if ((m_foundMask & (1u << spot)) == 0) continue;
-    rings.push_back(aRect{static_cast<int16_t>(names::kRoomPictureLeft + names::kPuzzleBoxSpots[spot][0] / 2 - width / 2),
+    shown.push_back(aRect{static_cast<int16_t>(names::kRoomPictureLeft + names::kPuzzleBoxSpots[spot][0] / 2 - width / 2),
                           static_cast<int16_t>(names::kPuzzleBoxSpots[spot][1] / 2 - height / 2), static_cast<uint16_t>(width),
                           static_cast<uint16_t>(height)});
   }
-  return rings;
+  return shown;
 }

@@ -57,7 +57,7 @@ class OpenPuzzleBox : public BonusRound {
 
   void Update(float seconds) override;
   void Draw() override;
-  // The rings round the details noted in the letter.
+  // The letter's written part once it is read, and the rings round the details noted in it.
   std::vector<aRect> GetShownAreas() const override;
   void Start() override;
   void Stop() override;

@@ -899,7 +899,10 @@ inline constexpr float kPuzzleBoxLensY = 168.0f;
 inline constexpr int kPuzzleBoxGlassCentre = 56;
 inline constexpr int kPuzzleBoxGlassRadius = 44;
 // The paste-maker's stamp, the date, "paste" underlined, the bill receipted in pencil, the stone's sketch.
-inline constexpr int kPuzzleBoxSpots[5][2] = {{410, 184}, {1036, 270}, {390, 418}, {530, 964}, {940, 1030}};
+inline constexpr int kPuzzleBoxSpots[5][2] = {{410, 280}, {1036, 366}, {390, 514}, {530, 1060}, {940, 1126}};
+// The letter's written part, its letterhead down to the stone's sketch (x, y, width, height in the
+// board's pixels): once it is read, what the boxes after the round leave to read.
+inline constexpr int kPuzzleBoxLetterWriting[4] = {176, 126, 384, 460};
 // Seconds: the lid's slide (the letter fades in over its last kPuzzleBoxLetterFade), how long the
 // lens rests on a detail before the searching sound starts and before it is found; the highlight's
 // pulse in radians a second.

@@ -368,6 +368,10 @@ GLASS = 56                       # the glass's centre from the lens's corner
 NUMERALS = ["I", "II", "III", "IIII", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"]
 # The letter's details, in the board's pixels (the large letter has twice as many).
 SHEET = (150, 58, 440, 516)
+# The letter lies this much lower on the board, its foot over the board's edge, so that a strip across
+# the top (the verdict's) leaves its letterhead and every line below it to read; names.h's details of
+# the letter and its written part are where this puts them.
+LETTER_DROP = 48
 
 WOOD_DEFS = listed("brass", per_line=2) + listed("brassKnob", "brassBall") + """  <linearGradient id="walnut" x1="0" y1="0" x2="1" y2="1">
     <stop offset="0" stop-color="#6a3e28"/><stop offset="1" stop-color="#2c170f"/></linearGradient>
@@ -634,7 +638,7 @@ def pbox_letter():
                  '<path d="M-12 -7 L12 -7 L15 -2 L0 12 L-15 -2 Z M-15 -2 L15 -2 M-6 -7 L-4 -2 L0 12 M6 -7 L4 -2 L0 12"/>'
                  '<path d="M-15 -12 L15 -12 M-15 -14 L-15 -10 M15 -14 L15 -10"/></g>')
     parts.append('<text x="470" y="501" text-anchor="middle" font-family="Liberation Sans" font-style="italic" font-size="6.5" fill="#4a4a56">31\u00bd ct.</text>')
-    return svg(660, 600, "\n".join(parts) + "\n", WOOD_DEFS)
+    return svg(660, 600, f'<g transform="translate(0 {LETTER_DROP})">\n' + "\n".join(parts) + "\n</g>\n", WOOD_DEFS)
 
 
 def pbox_scene():

@@ -68,6 +68,25 @@ class ChapterRounds : public gametest::RoundPlayTest, public ::testing::WithPara
     }
     EXPECT_GE(same * 10, pixels * 9) << box << ": " << same << " of the " << pixels << " pixels the round solved show as they did";
   }
+  // The box leaves every stroke of the letter's ink to read, wherever the letter lies.
+  void expectLetterReadable(const char* box) {
+    const aImage* letter = app->GetImageManager()->getImage(names::kPuzzleBoxLetterImage, names::kBonusImageGroup);
+    ASSERT_NE(letter, nullptr);
+    const aRect at = guiutil::screenRect(*app->Find(box));
+    const int left = static_cast<int>(names::kRoomPictureLeft);
+    long ink = 0, covered = 0;
+    for (int32_t y = 0; y < letter->getHeight(); ++y) {
+      for (int32_t x = 0; x < letter->getWidth(); ++x) {
+        const uint32_t pixel = letter->getPixel(x, y);
+        const uint32_t luma = (((pixel >> 16) & 0xFF) * 3 + ((pixel >> 8) & 0xFF) * 6 + (pixel & 0xFF)) / 10;
+        if ((pixel >> 24) < 200 || luma >= 140) continue;
+        ++ink;
+        covered += left + x >= at.x && left + x < at.x + at.width && y >= at.y && y < at.y + at.height;
+      }
+    }
+    EXPECT_GT(ink, 1000) << "the letter shows no writing";
+    EXPECT_EQ(covered, 0) << box << " covers " << covered << " of the letter's " << ink << " points of ink";
+  }
   // The frame in which the round ended, before anything of the cabin came over it.
   std::vector<uint32_t> endedFrame;
   void onMoment(const std::string& what) override { shots->Take(what); }
@@ -120,12 +139,14 @@ TEST_P(ChapterRounds, IsWonByThePlayersMouseAndItsFileClosed) {
   ASSERT_TRUE(shown(names::kMsgCompleted));
   shots->Take("verdict");
   expectClearOf(*round, names::kMsgCompleted);
+  if (chapter.round == std::string(names::kPuzzleBoxName)) expectLetterReadable(names::kMsgCompleted);
   for (int i = 0; i < 100 && !shown(names::kBonusComplete); ++i) {
     clearTheWay();
     frame();
   }
   ASSERT_TRUE(shown(names::kBonusComplete));
   expectClearOf(*round, names::kBonusComplete);
+  if (chapter.round == std::string(names::kPuzzleBoxName)) expectLetterReadable(names::kBonusComplete);
   // The chapter's own closing line where it has one (the last night has), else the common one.
   const std::wstring* own = aLocaleServer::lpSingleton->findString(makeLevelFileName(names::kCloseFileSuffix));
   EXPECT_EQ(inside(names::kBonusComplete, names::kBonusCompleteText)->GetText(), own ? *own : localeText(names::kBonusCompleteKey));

@@ -316,7 +316,11 @@ TEST_F(PuzzleBox, ADetailIsNotedAfterTheLensRestsOnItAndTheThirdOfFiveEndsTheRou
   // Read, the glass is laid down and the pointer is back: the letter and its rings are seen whole.
   EXPECT_FALSE(box->IsSearching());
   EXPECT_TRUE(gui->IsMouseCursorShown());
-  EXPECT_EQ(box->GetShownAreas().size(), 3u);
+  // What the boxes after it leave in view: the letter's written part, then the three rings.
+  const std::vector<aRect> shown = box->GetShownAreas();
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_EQ(shown[0].x, names::kRoomPictureLeft + names::kPuzzleBoxLetterWriting[0]);
+  EXPECT_EQ(shown[0].y, names::kPuzzleBoxLetterWriting[1]);
   // Finished, the round stands still.
   const float lensX = box->GetLensX();
   hold(*box, 4, names::kPuzzleBoxFindTime);
