@@ -138,8 +138,8 @@ bool SpyObject::IsInHole(int /*x*/, int /*y*/) const { return false; }
 void SpyObject::Reset() {}
 
 void SpyObject::SetState(int state, bool propagate) {
-  m_state = state;
-  if (propagate && m_linked) m_linked->SetState(state, true);
+  m_state = m_foundForGood ? kFound : state;
+  if (propagate && m_linked) m_linked->SetState(m_state, true);
 }
 
 bool SpyObject::IsVanishing() const { return m_vanishing; }

@@ -49,7 +49,7 @@ class SpyObject : public SaveLoadEntity {
   virtual bool IsInHole(int x, int y) const;
   // A new game.
   virtual void Reset();
-  // propagate: the silhouette takes the same state.
+  // propagate: the silhouette takes the same state. A thing found for good stays found.
   virtual void SetState(int state, bool propagate);
   virtual bool IsVanishing() const;
   // picked: the click finds the object; partner: the container it goes into, or the object that
@@ -101,6 +101,10 @@ class SpyObject : public SaveLoadEntity {
   void SetSelected(bool on) { m_itemFlag = on; }
   bool IsInTopLayer() const { return m_listFlag; }
   void SetInTopLayer(bool on) { m_listFlag = on; }
+  // Found in an earlier level for the rest of the game (the room keeps it from its items' states):
+  // whatever hid it may open again, but it never comes back into the picture.
+  bool IsFoundForGood() const { return m_foundForGood; }
+  void SetFoundForGood(bool on) { m_foundForGood = on; }
 
  protected:
   // The fields of the common record, read whole before any is applied.
@@ -148,6 +152,7 @@ class SpyObject : public SaveLoadEntity {
   bool m_silhouette = false;
   bool m_itemFlag = false;
   bool m_listFlag = false;
+  bool m_foundForGood = false;
 };
 
 // Quiet readers of the current section of an options file: absent keys give the default.

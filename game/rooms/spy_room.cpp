@@ -27,6 +27,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 float SpyRoom::s_idleHintTimer = 0.0f;
 
@@ -319,10 +320,16 @@ void SpyRoom::Init(aOptionsFile& levelOptions) {
   for (const std::string& name : hidden) {
     if (SpyObject* object = FindObjectByName(name, false)) m_hiddenObjects.push_back(object);
   }
+  // An item that needs a thing gone for good (one it shares with an item found for good) cannot be
+  // found: it is not asked.
+  const std::vector<SpyObject*> gone = ThingsGoneForGood();
   m_candidates.clear();
   for (SpyItem& item : m_items) {
     item.mustBe = listHolds(mustBe, item.name);
-    if (m_itemStates[item.stateIndex] != kItemFoundForGood && !listHolds(mustNotBe, item.name)) m_candidates.push_back(&item);
+    const bool needsGone = std::any_of(gone.begin(), gone.end(), [&](SpyObject* object) { return item.Holds(object); });
+    if (m_itemStates[item.stateIndex] != kItemFoundForGood && !needsGone && !listHolds(mustNotBe, item.name)) {
+      m_candidates.push_back(&item);
+    }
   }
   if (counts.size() == 3) {
     std::copy(counts.begin(), counts.end(), m_itemsCount);
@@ -361,6 +368,7 @@ void SpyRoom::Init(aOptionsFile& levelOptions) {
       object->Update(names::kFinishVanishStep);
     }
   }
+  KeepFoundForGood();
 
   m_topLayer.clear();
   m_hovered = m_carried = m_expectedContainer = nullptr;
@@ -405,7 +413,27 @@ void SpyRoom::OnLevelClosed() {
     // A thing put in its place stays there: later levels show it placed and never ask for it again.
     // The active copy has lost its found parts; the room's own item still knows where they went.
     const bool placed = m_items[static_cast<size_t>(item.stateIndex)].GoesToAPlace();
-    if ((item.findOnce || placed) && item.IsComplete()) m_itemStates[item.stateIndex] = kItemFoundForGood;
+    // What the level insisted on is a thing of the story: the player keeps it, as a clue is kept.
+    if ((item.findOnce || item.mustBe || placed) && item.IsComplete()) m_itemStates[item.stateIndex] = kItemFoundForGood;
+  }
+}
+
+std::vector<SpyObject*> SpyRoom::ThingsGoneForGood() const {
+  std::vector<SpyObject*> gone;
+  for (const SpyItem& item : m_items) {
+    if (m_itemStates[item.stateIndex] != kItemFoundForGood) continue;
+    // A thing found where it stays (it does not vanish) keeps its place in the picture.
+    std::copy_if(item.objects.begin(), item.objects.end(), std::back_inserter(gone),
+                 [](const SpyObject* object) { return object->GetVanishFlag(); });
+  }
+  return gone;
+}
+
+void SpyRoom::KeepFoundForGood() {
+  for (SpyObject* object : m_objects) object->SetFoundForGood(false);
+  for (SpyObject* object : ThingsGoneForGood()) {
+    object->SetState(SpyObject::kFound, true);
+    object->SetFoundForGood(true);
   }
 }
 
@@ -963,4 +991,7 @@ void SpyRoom::AfterSave(SaveLoadSystem& system) {
 
 void SpyRoom::AfterLoad(SaveLoadSystem& system) {
   for (SpyObject* object : m_objects) system.LoadEntity(*object);
+  // The states loaded decide what is gone for good; a save may hold such a thing back in the picture
+  // (shown again by what hid it, before it was kept out).
+  KeepFoundForGood();
 }

@@ -142,6 +142,10 @@ class SpyRoom : public ShipRoom, public SpyObjectHost {
   void ProcessFind();
   // The mouse is over a thing still vanishing.
   bool VanishingAtMouse() const;
+  // The things of the items found for good that leave the picture when found.
+  std::vector<SpyObject*> ThingsGoneForGood() const;
+  // Those things leave the picture and stay out of it.
+  void KeepFoundForGood();
   void ShowMessage(const ItemMessage& message);
   // The carried object goes back to where it was picked up.
   void DropCarried();

@@ -2,11 +2,12 @@
 // game makes it and given, chapter after chapter, the level file that names it, its choice seeded as
 // the game seeds it (from the clock) with many seeds. Over every seed, a word on the lists (a thing's
 // line in the notebook, in whichever room) is asked in one chapter only, so nothing a player struck
-// off comes back; every list is as long as its chapter asks; and each chapter opens a room of its
-// own beside at most two searched before, so no night is all rooms seen. Each chapter is chosen twice in a
-// game: the night as first played and lost to the clock, and again; then everything on the lists is
-// found and the night closed, so that clues and parts put in place are found for good as in a
-// player's game.
+// off comes back; no chapter insists on a thing found for good before it; every list is as long as
+// its chapter asks; and each chapter opens a room of its own beside at most two searched before, so
+// no night is all rooms seen. Each chapter is chosen twice in a game: the night as first played and
+// lost to the clock, and again; then everything on the lists is found and the night closed, so that
+// clues, the things a chapter insisted on and parts put in place are found for good as in a player's
+// game.
 #include "engine/locale/a_localeserver.h"
 #include "engine/util/a_optionsfile.h"
 #include "game/core/names.h"
@@ -183,6 +184,17 @@ class ChapterLists : public qp2dtest::ServerFixture {
             // The clock the game seeds the choice from, a different time at each choice.
             qpTestSetClockNs((int64_t{1000} + game * 7919 + chapter * 613 + attempt * 97) * 1000000);
             room.Init(level);
+            // What a player found for good is never asked again: a chapter that insists on it
+            // goes without it.
+            std::vector<std::string> insisted;
+            level.getStringList(insisted, names::kRoomSectionPrefix + name, names::kMustBeItemsKey);
+            for (const SpyItem& item : room.GetItems()) {
+              const bool kept = room.GetItemStates()[static_cast<size_t>(item.stateIndex)] == SpyRoom::kItemFoundForGood;
+              if (kept && std::find(insisted.begin(), insisted.end(), item.name) != insisted.end()) {
+                fault(game, "chapter " + std::to_string(chapter) + " insists on " + name + "." + item.name +
+                                ", found for good in an earlier chapter");
+              }
+            }
             std::vector<std::string> list;
             for (const SpyItem& item : room.GetActiveItems()) {
               list.push_back(item.name);
@@ -290,7 +302,7 @@ TEST_F(ChapterLists, FindsEachPlantedFault) {
        [&](std::map<std::string, std::string>& f) {
          f[kLevel2] = withBody(f[kLevel2], stateroom, insisting(body(f[kLevel2], stateroom), {"luggage_label"}));
        },
-       "is asked in chapters 1, 2: stateroom.luggage_label"},
+       "chapter 2 insists on stateroom.luggage_label, found for good in an earlier chapter"},
       {"two rooms name two things by one word",
        [&](std::map<std::string, std::string>& f) {
          std::string& texts = f["loc/room_library.txt"];

@@ -11,6 +11,7 @@
 #include "game/services/cross_button.h"
 #include "platform/crt.h"
 #include "platform/testing.h"
+#include "tests/game/app/save_test_support.h"
 #include "tests/game/support/game_gui_fixture.h"
 
 #include <gtest/gtest.h>
@@ -345,7 +346,8 @@ TEST_F(SearchRoom, LevelSectionForbidsHidesAndCountsItems) {
 }
 
 TEST_F(SearchRoom, CluesAndPartsPutInPlaceStayFoundUntilANewGame) {
-  const char* const kLevel = "MustBeItems = ring, cup, lid\nItemsCount = 0 0 0\n";
+  // The cup is chosen by the count, not insisted on.
+  const char* const kLevel = "MustBeItems = ring, lid\nMustNotBeItems = key, coins\nItemsCount = 1 2 0\n";
   SpyRoom* room = standard(kLevel);
   room->Enter(nullptr);
   pressOn(*room, "ring");
@@ -360,7 +362,7 @@ TEST_F(SearchRoom, CluesAndPartsPutInPlaceStayFoundUntilANewGame) {
   EXPECT_EQ(room->GetItemStates()[3], SpyRoom::kItemFoundForGood);
   EXPECT_EQ(room->GetItemStates()[0], SpyRoom::kItemShown);
 
-  // The next level asks only for the cup, though it names all three.
+  // The next level asks only for the cup, though it insists on the clue and the lid.
   room->Leave(nullptr);
   init(*room, kLevel);
   ASSERT_EQ(room->GetActiveItems().size(), 1u);
@@ -391,6 +393,107 @@ TEST_F(SearchRoom, CluesAndPartsPutInPlaceStayFoundUntilANewGame) {
   init(*room, kLevel);
   EXPECT_EQ(room->GetActiveItems().size(), 3u);
   EXPECT_TRUE(room->FindObjectByName("pot", false)->IsEmpty());
+}
+
+// A study whose clue lies in a globe that opens (its silhouette with it) and whose letter lies under
+// a rug beside a purse: each hidden again as a level starts, and shown by a click on what hides it.
+const char kStudyObjects[] =
+    "[globe]\nClass = Animation\nImage = strip\nFrameSize = 20 20\nFrameCount = 3\nFPS = 10\nPlayMode = 2\n"
+    "EndObject = ticket\nCanReplay = 0\nVanish = 0\nItemClickOnly = 0\nX = 0\nY = 200\n"
+    "[ticket]\nClass = Image\nImage = box\nX = 0\nY = 200\n"
+    "[#s_ticket]\nClass = Image\nImage = box\nX = 0\nY = 400\n"
+    "[rug]\nClass = RevealBody\nImage = box\nMembers = letter, purse\nX = 100\nY = 200\n"
+    "[letter]\nClass = Image\nImage = box\nX = 100\nY = 200\n"
+    "[purse]\nClass = Image\nImage = box\nX = 140\nY = 200\n"
+    "[book]\nClass = Image\nImage = box\nX = 200\nY = 200\n"
+    "[cup]\nClass = Image\nImage = box\nX = 300\nY = 200\n";
+const char kStudyItems[] =
+    "[ticket]\nObject = ticket\nClue = 1\n"
+    "[letter]\nObject = rug, letter\nClue = 1\n"
+    "[purse]\nObject = rug, purse\n"
+    "[book]\nObject = book\n"
+    "[cup]\nObject = cup\n";
+const char kStudyTexts[] = "ticket \"Ticket\"\nletter \"Letter\"\npurse \"Purse\"\nbook \"Book\"\ncup \"Cup\"\n";
+
+// How the next level meets what the last one found.
+enum class NextLevel { PlayedOn, SavedAndStartedAgain, FromASaveHoldingTheTicketInThePicture };
+
+TEST_F(SearchRoom, WhatALevelFoundForGoodStaysOutOfThePictureWhateverOpens) {
+  const struct {
+    const char* name;
+    NextLevel next;
+  } kCases[] = {
+      {"played on", NextLevel::PlayedOn},
+      {"saved and started again", NextLevel::SavedAndStartedAgain},
+      {"from a save that holds the ticket in the picture", NextLevel::FromASaveHoldingTheTicketInThePicture},
+  };
+  // The second level asks for everything it may: the purse needs the rug, gone with the letter.
+  const char* const kSecondLevel = "MustBeItems = purse\nItemsCount = 0 9 0\n";
+  roomFiles("test", kStudyObjects, kStudyItems, kStudyTexts);
+  for (const auto& next : kCases) {
+    SCOPED_TRACE(next.name);
+    rooms.clear();
+    SpyRoom* room = make();
+    // The clues and the book the level insists on, each found where it hides.
+    init(*room, "MustBeItems = ticket, letter, book\nItemsCount = 0 0 0\n");
+    room->Enter(nullptr);
+    pressOn(*room, "globe");
+    wait(*room, 0.5f);
+    pressOn(*room, "ticket");
+    wait(*room, 1.5f);
+    pressOn(*room, "rug");
+    pressOn(*room, "letter");
+    pressOn(*room, "book");
+    wait(*room, 1.5f);
+    ASSERT_EQ(room->GetItemsFound(), 3);
+    room->OnLevelClosed();
+    room->Leave(nullptr);
+    init(*room, kSecondLevel);
+
+    if (next.next != NextLevel::PlayedOn) {
+      // Saved as the level begins; the program started again makes its rooms afresh and gives them
+      // the level before the save is read.
+      const std::string path = folder + "save.dat";
+      saves.BeginSave(path, kSaveVersion);
+      saves.SaveEntity(*room);
+      ASSERT_TRUE(saves.EndSave());
+      if (next.next == NextLevel::FromASaveHoldingTheTicketInThePicture) {
+        // As a game saved once the globe had shown the ticket again: its record's state, behind the
+        // record's length and the position, says in the picture.
+        savetest::Bytes plain = savetest::unseal(savetest::readBytes(path));
+        plain.resize(plain.size() - 4);
+        const std::string name = std::string("o:test:ticket") + '\0';
+        const auto at = std::search(plain.begin(), plain.end(), name.begin(), name.end());
+        ASSERT_NE(at, plain.end());
+        std::fill_n(at + static_cast<std::ptrdiff_t>(name.size() + 4 + 8), 4, 0);
+        savetest::writeBytes(path, savetest::seal(plain));
+      }
+      rooms.clear();
+      room = make();
+      init(*room, kSecondLevel);
+      ASSERT_TRUE(saves.Load(path, kSaveVersion));
+      ASSERT_TRUE(saves.LoadEntity(*room));
+      saves.EndSave();
+    }
+
+    // Only the cup, found in no level, is asked.
+    ASSERT_EQ(room->GetActiveItems().size(), 1u);
+    EXPECT_EQ(room->GetActiveItems()[0].name, "cup");
+    room->Enter(nullptr);
+    pressOn(*room, "globe");
+    wait(*room, 0.5f);
+    for (const char* thing : {"ticket", "#s_ticket", "rug", "letter", "book"}) {
+      EXPECT_EQ(room->FindObjectByName(thing, false)->GetState(), SpyObject::kFound) << thing;
+    }
+    // The open globe shows nothing in it to take.
+    moveTo(static_cast<int>(room->FindObjectByName("ticket", false)->GetX()) + 10, 210);
+    frame(*room);
+    EXPECT_EQ(room->GetHovered(), room->FindObjectByName("globe", false));
+    pressOn(*room, "cup");
+    wait(*room, 1.5f);
+    EXPECT_EQ(room->GetItemsFound(), 1);
+    room->Leave(nullptr);
+  }
 }
 
 // ---- The frame ----
