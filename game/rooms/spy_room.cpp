@@ -990,6 +990,10 @@ void SpyRoom::AfterSave(SaveLoadSystem& system) {
 }
 
 void SpyRoom::AfterLoad(SaveLoadSystem& system) {
+  // A room out of tonight's level has read no keys for its objects (a heap would refuse its cells),
+  // and the level that opens it again makes them afresh from its items' states: its objects' records
+  // wait for nothing.
+  if (!m_loaded) return;
   for (SpyObject* object : m_objects) system.LoadEntity(*object);
   // The states loaded decide what is gone for good; a save may hold such a thing back in the picture
   // (shown again by what hid it, before it was kept out).

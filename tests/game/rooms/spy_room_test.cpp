@@ -141,6 +141,21 @@ class SearchRoom : public GameGuiTest {
   }
   CrossButton* line(int index) const { return dynamic_cast<CrossButton*>(widget("line" + std::to_string(index))); }
 
+  // The room and its objects written to the test's save file as the game writes a save.
+  void saveGame(SpyRoom& room) {
+    saves.BeginSave(savePath(), kSaveVersion);
+    saves.SaveEntity(room);
+    ASSERT_TRUE(saves.EndSave());
+  }
+  // The save read back into the room: whether its record and every one of its objects' was taken.
+  bool loadGame(SpyRoom& room) {
+    if (!saves.Load(savePath(), kSaveVersion)) return false;
+    const bool taken = saves.LoadEntity(room) && !saves.HasRefusedRecord();
+    saves.EndSave();
+    return taken;
+  }
+  std::string savePath() const { return folder + "save.dat"; }
+
   aLocaleServer locale;
   SaveLoadSystem saves{1};
   std::vector<std::unique_ptr<SpyRoom>> rooms;
@@ -453,27 +468,22 @@ TEST_F(SearchRoom, WhatALevelFoundForGoodStaysOutOfThePictureWhateverOpens) {
     if (next.next != NextLevel::PlayedOn) {
       // Saved as the level begins; the program started again makes its rooms afresh and gives them
       // the level before the save is read.
-      const std::string path = folder + "save.dat";
-      saves.BeginSave(path, kSaveVersion);
-      saves.SaveEntity(*room);
-      ASSERT_TRUE(saves.EndSave());
+      ASSERT_NO_FATAL_FAILURE(saveGame(*room));
       if (next.next == NextLevel::FromASaveHoldingTheTicketInThePicture) {
         // As a game saved once the globe had shown the ticket again: its record's state, behind the
         // record's length and the position, says in the picture.
-        savetest::Bytes plain = savetest::unseal(savetest::readBytes(path));
+        savetest::Bytes plain = savetest::unseal(savetest::readBytes(savePath()));
         plain.resize(plain.size() - 4);
         const std::string name = std::string("o:test:ticket") + '\0';
         const auto at = std::search(plain.begin(), plain.end(), name.begin(), name.end());
         ASSERT_NE(at, plain.end());
         std::fill_n(at + static_cast<std::ptrdiff_t>(name.size() + 4 + 8), 4, 0);
-        savetest::writeBytes(path, savetest::seal(plain));
+        savetest::writeBytes(savePath(), savetest::seal(plain));
       }
       rooms.clear();
       room = make();
       init(*room, kSecondLevel);
-      ASSERT_TRUE(saves.Load(path, kSaveVersion));
-      ASSERT_TRUE(saves.LoadEntity(*room));
-      saves.EndSave();
+      ASSERT_TRUE(loadGame(*room));
     }
 
     // Only the cup, found in no level, is asked.
@@ -494,6 +504,35 @@ TEST_F(SearchRoom, WhatALevelFoundForGoodStaysOutOfThePictureWhateverOpens) {
     EXPECT_EQ(room->GetItemsFound(), 1);
     room->Leave(nullptr);
   }
+}
+
+TEST_F(SearchRoom, ARoomOutOfTheLevelComesBackFromASaveWithWhatWasPutInPlace) {
+  roomFiles("test",
+            "[dish]\nClass = HeapContainer\nImage = strip\nCellsNumber = 3\nBaseVisible = 1\nOffsets = 0 0 20 0\nX = 0\nY = 0\n"
+            "[coin]\nClass = Image\nImage = box\nPosInContainer = 1\nX = 100\nY = 0\n"
+            "[cup]\nClass = Image\nImage = box\nX = 200\nY = 0\n",
+            "[coin]\nObject = coin\nContainers = dish\n[cup]\nObject = cup\n", "coin \"Coin\"\ncup \"Cup\"\n");
+  SpyRoom* room = make();
+  init(*room, "MustBeItems = coin\nItemsCount = 0 0 0\n");
+  room->Enter(nullptr);
+  pressOn(*room, "coin");
+  pressOn(*room, "dish");
+  wait(*room, 1.5f);
+  ASSERT_EQ(room->GetItemsFound(), 1);
+  room->OnLevelClosed();
+  room->Leave(nullptr);
+  // Saved in a level without the room; the program started again makes the room but gives it no level.
+  room->Release();
+  ASSERT_NO_FATAL_FAILURE(saveGame(*room));
+  rooms.clear();
+  room = make();
+  EXPECT_TRUE(loadGame(*room));
+  // The level that opens it again shows the coin in its dish and asks only for the cup.
+  init(*room, "MustBeItems = coin\nItemsCount = 0 1 0\n");
+  ASSERT_EQ(room->GetActiveItems().size(), 1u);
+  EXPECT_EQ(room->GetActiveItems()[0].name, "cup");
+  EXPECT_EQ(room->FindObjectByName("coin", false)->GetState(), SpyObject::kFound);
+  EXPECT_FALSE(room->FindObjectByName("dish", false)->IsEmpty());
 }
 
 // ---- The frame ----

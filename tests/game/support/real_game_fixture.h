@@ -145,6 +145,28 @@ class RealGameTest : public GameLoopTest<RealGame> {
     ASSERT_EQ(g_player.name, name);
     ASSERT_TRUE(shown(names::kTitleScreen));
   }
+  // The main menu's Start, the opening scene of a new game skipped, the map's first box closed.
+  void startNewGame() {
+    clickOn(inside(names::kTitleScreen, names::kBtnStart));
+    frames(1.0);
+    ASSERT_TRUE(app->GetScenePlayer()->IsScenePlaying());
+    endScene();
+    frames(0.5);
+    clearTheWay();
+    ASSERT_EQ(app->GetState(), GameApp::kStateMap);
+  }
+  // The program ended and started again by the same user: a new process knows no player until it
+  // reads the profiles.
+  void startAgain() {
+    end();
+    g_player = PlayerProfile();
+    g_player.fullscreen = false;
+    launch(data);
+    for (int i = 0; i < 2000 && !app->AreResourcesLoaded(); ++i) frame();
+    ASSERT_TRUE(app->AreResourcesLoaded());
+    frames(0.5);
+    ASSERT_TRUE(shown(names::kTitleScreen));
+  }
   bool shown(const char* window) const {
     GUI::Widget* widget = app->Find(window);
     return widget && widget->IsVisible(true);
