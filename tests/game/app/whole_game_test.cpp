@@ -167,6 +167,8 @@ class WholeGame : public gametest::RoundPlayTest {
       // The memory round is played: each pair turned up, then the round's own button.
       ASSERT_NO_FATAL_FAILURE(playToWin(*round));
       EXPECT_TRUE(round->IsFinished());
+      // The verdict comes in the frame after the round ends.
+      for (int i = 0; i < 100 && !shown(names::kMsgCompleted); ++i) frame();
       clearTheWay();
       ASSERT_TRUE(shown(names::kBonusComplete));
       shot(chapter() + "won");
