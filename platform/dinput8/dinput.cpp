@@ -64,6 +64,7 @@ class Device final : public ComObject<IDirectInputDevice8A> {
     m_window = window;
     m_exclusive = exclusive;
     m_foreground = foreground;
+    m_focusGains = window->focusGains;
     return DI_OK;
   }
 
@@ -75,8 +76,10 @@ class Device final : public ComObject<IDirectInputDevice8A> {
     m_acquired = true;
     m_lost = false;
     m_mark = qpMotionTotals();
-    // What is held now reads down; what came before does not.
+    // What is held now reads down; what came before does not, unless the window came to the front
+    // since the last read: the click or key that brought it there is the device's to read.
     catchUp();
+    followFocus();
     if (!m_keyboard && m_exclusive) qpSetRelativeMouse(true);
     return DI_OK;
   }
@@ -98,15 +101,17 @@ class Device final : public ComObject<IDirectInputDevice8A> {
     std::memset(data, 0, size);
     QpMotionTotals totals = qpMotionTotals();
     // In the background a foreground device sees nothing; motion made meanwhile is not kept.
-    bool seen = !m_foreground || (qpIsLocalWindow(m_window) && m_window->focused);
+    bool seen = !m_foreground || inFront();
     if (!seen) {
       catchUp();
-    } else if (m_keyboard) {
-      readChanges();
-      readKeyboard(static_cast<BYTE*>(data));
     } else {
+      followFocus();
       readChanges();
-      readMouse(static_cast<DIMOUSESTATE*>(data), totals);
+      if (m_keyboard) {
+        readKeyboard(static_cast<BYTE*>(data));
+      } else {
+        readMouse(static_cast<DIMOUSESTATE*>(data), totals);
+      }
     }
     m_mark = totals;
     return DI_OK;
@@ -130,6 +135,34 @@ class Device final : public ComObject<IDirectInputDevice8A> {
   static constexpr int kButtons = 3;
 
   bool isDown(int code) const { return m_keyboard ? qpScancodeDown(code) : qpMouseButtonDown(code); }
+
+  bool inFront() const { return qpIsLocalWindow(m_window) && m_window->focused; }
+
+  // A foreground device whose window came to the front since it last looked reads from that moment
+  // on, as DirectInput's device acquired again there would: the presses made in front are kept,
+  // those made in the background are not.
+  void followFocus() {
+    if (!m_foreground || !inFront() || m_window->focusGains == m_focusGains) return;
+    m_focusGains = m_window->focusGains;
+    rewindTo(m_window->changesAtFocus[m_keyboard ? 1 : 0]);
+  }
+
+  // The state as it was before change number `from`, with the changes from it on still to read; the
+  // state as it is now when they are not all kept.
+  void rewindTo(uint64_t from) {
+    catchUp();
+    const uint64_t count = m_next;
+    if (from > count || count - from > kQpChangesKept) return;
+    for (uint64_t number = count; number > from; --number) {
+      QpPressChange change;
+      if (!qpPressChangeAt(m_keyboard, number - 1, &change)) {
+        catchUp();
+        return;
+      }
+      if (change.code >= 0 && static_cast<size_t>(change.code) < m_reported.size()) m_reported[change.code] = !change.down;
+    }
+    m_next = from;
+  }
 
   // Nothing waits any more: the state as it is now.
   void catchUp() {
@@ -188,6 +221,8 @@ class Device final : public ComObject<IDirectInputDevice8A> {
   bool m_acquired = false;
   bool m_lost = false;
   QpMotionTotals m_mark;
+  // The window's count of comings to the front as this device last looked.
+  uint64_t m_focusGains = 0;
 };
 
 class DirectInput final : public ComObject<IDirectInput8A> {

@@ -93,6 +93,11 @@ struct QpWindow {
   // Media half, from the window events the pump has seen.
   bool focused = false;
   bool minimized = false;
+  // Media half: how often the window came to the front, and the numbers of the next button change
+  // [0] and of the next key change [1] when it last did: what came from then on was made to it in
+  // front.
+  uint64_t focusGains = 0;
+  uint64_t changesAtFocus[2] = {0, 0};
   // Media half: the size of the picture a full-screen device scales into the window (0 while the
   // window shows it unscaled). Mouse positions are given in the picture's pixels, as a display
   // switched to the game's resolution would give them.
@@ -143,8 +148,10 @@ void qpWatchDisplay(SDL_Window* native);
 void qpMarkDisplayLost();
 // Once lost, nothing may call SDL's video functions again: they would wait on the dead connection.
 bool qpDisplayLost();
-// Whether a window manager makes the window full screen when asked (display.cpp). A bare X server
-// has none: a window stays where it is, whatever SDL believes.
+// Whether a window manager runs on the window's display, and whether it makes the window full
+// screen when asked (display.cpp). A bare X server has none: a window stays where it is, whatever
+// SDL believes, and nobody hands out the focus.
+bool qpWindowManagerRuns(SDL_Window* native);
 bool qpWindowManagerTakesFullScreen(SDL_Window* native);
 // Media half: the window covers its screen (true) or takes its windowed placement back (false). The
 // window manager does it where there is one; otherwise the window is made borderless and as large

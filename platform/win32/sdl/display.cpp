@@ -119,25 +119,26 @@ std::vector<unsigned long> atomsOf(const XlibProperties& xlib, Display* display,
   }
   return values;
 }
-}  // namespace
-#endif
 
-bool qpWindowManagerTakesFullScreen(SDL_Window* native) {
-#if defined(SDL_VIDEO_DRIVER_X11)
+// The window's X display with the calls read below; null when the window is not on one.
+Display* x11Display(SDL_Window* native, const XlibProperties** calls) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!native || qpDisplayLost() || !SDL_GetWindowWMInfo(native, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+  if (!native || qpDisplayLost() || !SDL_GetWindowWMInfo(native, &info) || info.subsystem != SDL_SYSWM_X11) {
+    return nullptr;
+  }
   static const XlibProperties xlib = findProperties();
   if (!xlib.rootWindow || !xlib.internAtom || !xlib.getProperty || !xlib.free || !xlib.setErrorHandler || !xlib.sync) {
-    return true;
+    return nullptr;
   }
-  // A window manager of today names its own window on the root window, and that window names
-  // itself; the full-screen state must be among what it supports.
-  Display* display = info.info.x11.display;
+  *calls = &xlib;
+  return info.info.x11.display;
+}
+
+// A window manager of today names its own window on the root window, and that window names itself.
+bool managerRuns(const XlibProperties& xlib, Display* display) {
   Window root = xlib.rootWindow(display);
   Atom check = xlib.internAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-  Atom supported = xlib.internAtom(display, "_NET_SUPPORTED", False);
-  Atom fullscreen = xlib.internAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
   std::vector<unsigned long> manager = atomsOf(xlib, display, root, check, XA_WINDOW);
   if (manager.empty()) return false;
   xlib.sync(display, False);
@@ -145,8 +146,32 @@ bool qpWindowManagerTakesFullScreen(SDL_Window* native) {
   std::vector<unsigned long> itself = atomsOf(xlib, display, manager[0], check, XA_WINDOW);
   xlib.sync(display, False);
   xlib.setErrorHandler(previous);
-  if (itself.empty() || itself[0] != manager[0]) return false;
-  std::vector<unsigned long> states = atomsOf(xlib, display, root, supported, XA_ATOM);
+  return !itself.empty() && itself[0] == manager[0];
+}
+}  // namespace
+#endif
+
+bool qpWindowManagerRuns(SDL_Window* native) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  const XlibProperties* xlib = nullptr;
+  Display* display = x11Display(native, &xlib);
+  return !display || managerRuns(*xlib, display);
+#else
+  (void)native;
+  return true;
+#endif
+}
+
+bool qpWindowManagerTakesFullScreen(SDL_Window* native) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  const XlibProperties* xlib = nullptr;
+  Display* display = x11Display(native, &xlib);
+  if (!display) return true;
+  if (!managerRuns(*xlib, display)) return false;
+  // The full-screen state must be among what it supports.
+  Atom supported = xlib->internAtom(display, "_NET_SUPPORTED", False);
+  Atom fullscreen = xlib->internAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+  std::vector<unsigned long> states = atomsOf(*xlib, display, xlib->rootWindow(display), supported, XA_ATOM);
   return std::find(states.begin(), states.end(), fullscreen) != states.end();
 #else
   (void)native;

@@ -146,8 +146,8 @@ void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   q.messages.push_back(msg);
 }
 
-void postActivate(HWND window) {
-  post(window, WM_ACTIVATE, MAKEWPARAM(window->focused ? WA_ACTIVE : WA_INACTIVE, window->minimized ? 1 : 0), 0);
+void postActivate(HWND window, WORD how = WA_ACTIVE) {
+  post(window, WM_ACTIVATE, MAKEWPARAM(window->focused ? how : WA_INACTIVE, window->minimized ? 1 : 0), 0);
 }
 
 // One paint per window waits in the queue at a time.
@@ -203,6 +203,15 @@ bool takeMessage(LPMSG out, HWND window, UINT first, UINT last, bool remove) {
 }
 
 // ---- Events ----
+// The window comes to the front: what is pressed from now on is made to it.
+void gainFocus(HWND window, WORD how = WA_ACTIVE) {
+  window->focused = true;
+  ++window->focusGains;
+  window->changesAtFocus[0] = changes(false).count;
+  window->changesAtFocus[1] = changes(true).count;
+  postActivate(window, how);
+}
+
 void releaseAll(InputState& state) {
   for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) setDown(state.keys[scancode], false, true, scancode);
   for (int button = 0; button < 3; ++button) setDown(state.buttons[button], false, false, button);
@@ -216,10 +225,7 @@ void onWindowEvent(InputState& state, const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       // Locks may have been switched in another program meanwhile.
       if (realDisplay()) state.locks = static_cast<Uint16>(SDL_GetModState() & kLockMods);
-      if (!window->focused) {
-        window->focused = true;
-        postActivate(window);
-      }
+      if (!window->focused) gainFocus(window);
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       if (window->focused) {
@@ -237,10 +243,7 @@ void onWindowEvent(InputState& state, const SDL_WindowEvent& event) {
       break;
     case SDL_WINDOWEVENT_SHOWN:
       // Without a window system nobody else hands out the focus: a window shown has it.
-      if (!realDisplay() && !window->focused) {
-        window->focused = true;
-        postActivate(window);
-      }
+      if (!realDisplay() && !window->focused) gainFocus(window);
       [[fallthrough]];
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
@@ -285,6 +288,16 @@ int buttonIndex(Uint8 sdlButton) {
   }
 }
 
+// A click on a window in the background brings it to the front, the click going to it. A window
+// manager does that where there is one; on a bare X server the window takes the focus itself.
+void clickToFront(HWND window) {
+  if (!window || window->focused || !realDisplay()) return;
+  SDL_Window* native = qpSdlWindow(window);
+  if (!native || qpWindowManagerRuns(native)) return;
+  SDL_SetWindowInputFocus(native);
+  gainFocus(window, WA_CLICKACTIVE);
+}
+
 void onRaise(HWND window) {
   SDL_Window* native = qpSdlWindow(window);
   if (!native) return;
@@ -311,7 +324,9 @@ void handle(InputState& state, const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       int button = buttonIndex(event.button.button);
-      if (button >= 0) setDown(state.buttons[button], event.type == SDL_MOUSEBUTTONDOWN, false, button);
+      if (button < 0) break;
+      if (event.type == SDL_MOUSEBUTTONDOWN) clickToFront(windowOf(event.button.windowID));
+      setDown(state.buttons[button], event.type == SDL_MOUSEBUTTONDOWN, false, button);
       break;
     }
     case SDL_MOUSEWHEEL: {

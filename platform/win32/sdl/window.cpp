@@ -74,6 +74,9 @@ bool qpEnsureVideo() {
   // would otherwise take any OpenGL it finds for that, a software one too, at many times the cost
   // of an empty frame. Only windows without a renderer of their own have such a surface.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  // The click that brings the window to the front is a click in it, as on Windows; SDL would drop
+  // a press that comes within a moment of the focus.
+  SDL_SetHintWithPriority(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   static const bool registered = (std::atexit(quitSdl), true);
   (void)registered;

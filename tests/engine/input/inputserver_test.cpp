@@ -154,6 +154,51 @@ TEST_F(InputServer, StatesStayWhileTheApplicationIsInactive) {
   EXPECT_EQ(input->getKeyState(DIK_Q), 0);
 }
 
+// The click or key that brings the window back to the front is taken, a tap quicker than a frame
+// too, also when the devices were taken from the game meanwhile and are acquired again; what was
+// pressed while the window was away is not.
+TEST_F(InputServer, ThePressThatBringsTheWindowBackIsTaken) {
+  struct Case {
+    const char* name;
+    bool devicesTaken;
+    bool tappedAway;  // the tap comes while the window is away, none with its return
+  } cases[] = {
+      {"back with a tap", false, false},
+      {"back with a tap, the devices taken meanwhile", true, false},
+      {"a tap away", false, true},
+      {"a tap away, the devices taken meanwhile", true, true},
+  };
+  auto tap = [this] {
+    click(0, true);
+    click(0, false);
+    qpTestInjectDik(DIK_A, true);
+    qpTestInjectDik(DIK_A, false);
+  };
+  for (const Case& c : cases) {
+    poll();
+    qpTestInjectWindowEvent(window(), QpTestWindowEvent::FocusLost);
+    pump();
+    ASSERT_FALSE(app->isActive()) << c.name;
+    if (c.devicesTaken) qpTestLoseInput(false);
+    if (c.tappedAway) {
+      tap();
+      pump();
+    }
+    qpTestInjectWindowEvent(window(), QpTestWindowEvent::FocusGained);
+    if (!c.tappedAway) tap();
+    pump();
+    ASSERT_TRUE(app->isActive()) << c.name;
+    poll();
+    const int32_t taken = c.tappedAway ? aInputServer::kUp : aInputServer::kPressed;
+    EXPECT_EQ(input->getButtonState(0), taken) << c.name;
+    EXPECT_EQ(input->getKeyState(DIK_A), taken) << c.name;
+    poll();
+    poll();
+    EXPECT_EQ(input->getButtonState(0), aInputServer::kUp) << c.name;
+    EXPECT_EQ(input->getKeyState(DIK_A), aInputServer::kUp) << c.name;
+  }
+}
+
 TEST_F(InputServer, AHiddenCursorMakesTheMouseExclusive) {
   qpTestResetMessageBoxes();
   moveTo(10, 10);
