@@ -262,6 +262,8 @@ void StaticText::StoreLine(const Scan& scan, float scale) {
 // ---- Drawing ----
 
 void StaticText::Render() {
+  // A text changed since the last update is drawn as it now reads.
+  if (m_dirty) LayOut();
   aFont* font = GetFont(false);
   if (!font || m_lineCount == 0) return;
   const int x = GetAbsoluteX(), y = GetAbsoluteY();

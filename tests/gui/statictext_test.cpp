@@ -318,3 +318,13 @@ TEST_F(StaticTextTest, WithoutAFontNothingIsLaidOutOrDrawn) {
   EXPECT_EQ(text->GetTextHeight(), 0.0f);
   EXPECT_EQ(white(drawn(*text)), Lit{});
 }
+
+// A text changed after the last update (a window going to the background draws once more, with no
+// update before it) is drawn as it now reads.
+TEST_F(StaticTextTest, ATextChangedSinceTheLastUpdateIsDrawnAsItNowReads) {
+  Text* text = makeText(L"a", aRect{100, 100, 50, 30});
+  text->Update(0.0f);
+  EXPECT_EQ(white(drawn(*text)), (Lit{100, 100, 103, 107}));
+  text->SetText(L"abc");
+  EXPECT_EQ(white(drawn(*text)), (Lit{100, 100, 113, 107}));
+}
