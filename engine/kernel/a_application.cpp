@@ -209,6 +209,8 @@ LRESULT aApplication::windowProc(HWND window, UINT message, WPARAM wParam, LPARA
         if (m_active) {
           m_active = false;
           onDeactivate();
+          // No frame runs until the window is back: what it shows meanwhile is drawn now.
+          if (m_graphServer) render();
         }
       } else if (state == WA_ACTIVE || state == WA_CLICKACTIVE) {
         if (!m_active) {

@@ -539,8 +539,9 @@ int GameApp::render() {
     m_particles->DrawByIds({1});
     // 4. and 5.
     if (m_state == kStateRoom && !m_busy) DrawFades();
-    if (m_waitingForKey) DrawPauseOverlay();
   }
+  // The pause's look, also while the window is away from the front.
+  if (m_waitingForKey || !isActive()) DrawPauseOverlay();
   // 6.
   m_graphServer->endFrame();
   if (!m_firstFrameShown) {
@@ -636,6 +637,17 @@ void GameApp::ShowPanels(bool show) {
   setVisible(m_gamePanel, show);
   setVisible(m_shipMap, show);
   setVisible(m_mapInfo, show);
+}
+
+void GameApp::onDeactivate() {
+  aApplication::onDeactivate();
+  if (!m_waitingForKey) m_waitTimer = 0.0f;
+  ShowClockPaused();
+}
+
+void GameApp::onActivate() {
+  aApplication::onActivate();
+  m_lastFrameTime = m_clock.getTime();
 }
 
 void GameApp::onDisplayModeChanged() {

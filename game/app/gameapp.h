@@ -72,6 +72,10 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   // One frame by game state; E_ABORT once the player quit.
   int update() override;
   int render() override;
+  // Away from the front the game stands still and shows it, the clock reading "Paused"; back in
+  // front it goes on by itself, the time away not counted.
+  void onDeactivate() override;
+  void onActivate() override;
   void onDisplayModeChanged() override;
 
   // The folder that the "data" assign names: data/ beside the program, else the source tree's.
@@ -233,6 +237,8 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   void UpdateCurrentRoom();
   // The level clock: runs only inside a room with nothing else asking for the player's attention.
   void UpdateTimerDisplay();
+  // The clock reads "Paused".
+  void ShowClockPaused();
   void UpdateRoomAmbience(float dt);
   void DrawCurrentRoom();
   // The text of the private message to the current room, when it is a search room. False when

@@ -395,7 +395,7 @@ bool GameApp::DrawClock(const GUI::EventArgs& /*args*/) {
                {names::kClockGlassImage, &m_clockImages[2]},
                {names::kClockWarningImage, &m_clockImages[3]}});
   }
-  if (!m_busy && !m_waitingForKey && !m_clockPaused) m_clockAngle += m_dt * names::kClockHandSpeed;
+  if (!m_busy && !m_waitingForKey && !m_clockPaused && isActive()) m_clockAngle += m_dt * names::kClockHandSpeed;
   const float x = static_cast<float>(m_clockButton->GetAbsoluteX());
   const float y = static_cast<float>(m_clockButton->GetAbsoluteY());
   const uint32_t white = whiteWithAlpha(1.0f);
@@ -416,6 +416,7 @@ bool GameApp::OnClockClicked(const GUI::EventArgs& /*args*/) {
   m_waitingForKey = true;
   m_waitTimer = 0.0f;
   ShowOverlay(true);
+  ShowClockPaused();
   return true;
 }
 

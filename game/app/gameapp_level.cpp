@@ -304,6 +304,8 @@ void GameApp::ShowSuspectFaces() {
 // ---------------------------------------------------------------------------------------------
 // The clock and the room's frame
 
+void GameApp::ShowClockPaused() { setText(m_timerText, localeText(names::kTimePausedKey)); }
+
 void GameApp::UpdateTimerDisplay() {
   const bool pause = !m_currentRoom || m_currentRoom->PausesTimer() || IsModalShown() || IsTipShown();
   // A change goes through only on the frames where the toggle turns to 1.
@@ -312,7 +314,7 @@ void GameApp::UpdateTimerDisplay() {
     if (m_clockToggle) m_clockPaused = pause;
   }
   if (m_clockPaused) {
-    setText(m_timerText, localeText(names::kTimePausedKey));
+    ShowClockPaused();
     return;
   }
   m_totalPlayingTime += m_dt;

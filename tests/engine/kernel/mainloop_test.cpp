@@ -94,13 +94,21 @@ TEST_F(MainLoop, AltEnterSwitchesFullScreenOncePerPress) {
   EXPECT_EQ(app->renders, 4);
 }
 
-TEST_F(MainLoop, NoFramesRunWhileInactive) {
+// The window going to the background is drawn once more, paused, for what it shows while the loop
+// waits; then no frame runs.
+TEST_F(MainLoop, GoingInactiveDrawsThePausedScreenOnceThenNoFramesRun) {
   open();
+  bool pausedWhenDrawn = false;
+  app->onRender = [&](int) {
+    pausedWhenDrawn = app->isPaused() && !app->isActive();
+    return 0;
+  };
   qpTestInjectWindowEvent(window(), QpTestWindowEvent::FocusLost);
   qpTestInjectWindowEvent(window(), QpTestWindowEvent::Close);
   EXPECT_EQ(app->run(), 0);
   EXPECT_EQ(app->updates, 0);
-  EXPECT_EQ(app->renders, 0);
+  EXPECT_EQ(app->renders, 1);
+  EXPECT_TRUE(pausedWhenDrawn);
   EXPECT_TRUE(app->isPaused());
 }
 

@@ -1,0 +1,144 @@
+// The game while its window is away from the front: it stands still and shows it, and the click that
+// brings it back is taken as the click it is.
+#include "game/services/lookup_helpers.h"
+#include "tests/game/support/real_game_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class AwayFromTheFront : public gametest::RealGameTest {
+ protected:
+  // The mean brightness (0-255) of the top of the room's picture in the frame last shown, far from
+  // the middle where the pause's watch lies.
+  double topOfRoomBrightness() const {
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    if (!qpTestReadFrontBuffer(&pixels, &width, &height) || width < 800 || height < 150) return -1.0;
+    double sum = 0.0;
+    int count = 0;
+    for (int y = 0; y < 150; ++y) {
+      for (int x = 140; x < 800; ++x) {
+        const uint32_t argb = pixels[static_cast<size_t>(y) * width + x];
+        sum += ((argb >> 16 & 0xFF) + (argb >> 8 & 0xFF) + (argb & 0xFF)) / 3.0;
+        ++count;
+      }
+    }
+    return sum / count;
+  }
+  std::wstring clockText() const { return inside(names::kGamePanel, names::kTimerText)->GetText(); }
+  // Things of the room a single click finds, with no card after it.
+  std::vector<SpyObject*> plainThings(const SpyRoom& room) const {
+    std::vector<SpyObject*> found;
+    for (const SpyItem& item : room.GetActiveItems()) {
+      if (item.objects.size() != 1 || item.containers[0] != item.objects[0] || item.messages[0].enabled) continue;
+      if (item.objects[0]->GetState() == SpyObject::kInPicture) found.push_back(item.objects[0]);
+    }
+    return found;
+  }
+
+  gametest::PrivateHome home;
+  gametest::Screenshots shots;
+};
+
+// In the stateroom with its clock running, the window goes to the background: the screen shows the
+// pause's look and the clock reads "Paused" at once. A while later the window comes back with a
+// click, a mouse's press held over a frame or a touchpad's tap quicker than one; the devices, taken
+// from the game while it was away, are acquired again. The click on a thing finds it, the click on
+// the plan's button goes to the plan, and the time away is not on the clock.
+TEST_F(AwayFromTheFront, TheClickThatBringsTheGameBackIsTakenAndTheTimeAwayIsNotCounted) {
+  struct Case {
+    const char* name;
+    bool tap;
+    bool onPlanButton;
+  } cases[] = {
+      {"a press on a thing", false, false},
+      {"a tap on a thing", true, false},
+      {"a tap on the plan's button", true, true},
+  };
+  start();
+  post(GameApp::kStartLevelMessage, 1);
+  frames(0.5);
+  clearTheWay();
+  for (const Case& c : cases) {
+    if (app->GetState() != GameApp::kStateRoom) {
+      app->EnterRoom("stateroom");
+      frames(1.0);
+      clearTheWay();
+    }
+    SpyRoom* room = currentSearchRoom();
+    ASSERT_NE(room, nullptr) << c.name;
+    const std::vector<SpyObject*> things = plainThings(*room);
+    ASSERT_FALSE(things.empty()) << c.name;
+    SpyObject* thing = things[0];
+    if (c.onPlanButton) {
+      const GUI::Widget* button = inside(names::kGamePanel, names::kBtnMap);
+      qpTestInjectMouseMove(app->getWindow(), button->GetAbsoluteX() + button->GetWidth() / 2,
+                            button->GetAbsoluteY() + button->GetHeight() / 2);
+      frame();
+    } else {
+      ASSERT_TRUE(pointAt(thing)) << c.name;
+    }
+    frames(0.3);
+    ASSERT_NE(clockText(), localeText(names::kTimePausedKey)) << c.name << ": the clock does not run";
+    const double inFront = topOfRoomBrightness();
+    const int found = room->GetItemsFound();
+    const float timeLeft = app->GetTimeLeft();
+
+    qpTestInjectWindowEvent(app->getWindow(), QpTestWindowEvent::FocusLost);
+    pump();
+    ASSERT_FALSE(app->isActive()) << c.name;
+    qpTestLoseInput(false);
+    shots.Take(std::string("away_") + (c.tap ? "tap" : "press") + (c.onPlanButton ? "_button" : "_thing"));
+    EXPECT_EQ(clockText(), localeText(names::kTimePausedKey)) << c.name;
+    EXPECT_LT(topOfRoomBrightness(), inFront * 0.6) << c.name << ": no pause over the room";
+
+    // Away for less than a stall, which the clock would never count anyway.
+    qpTestAdvanceClockMs(400.0);
+    qpTestInjectWindowEvent(app->getWindow(), QpTestWindowEvent::FocusGained);
+    qpTestInjectMouseButton(app->getWindow(), 0, true);
+    if (c.tap) qpTestInjectMouseButton(app->getWindow(), 0, false);
+    frame();
+    if (!c.tap) qpTestInjectMouseButton(app->getWindow(), 0, false);
+    frame();
+    EXPECT_TRUE(app->isActive()) << c.name;
+    if (c.onPlanButton) {
+      EXPECT_EQ(app->GetState(), GameApp::kStateMap) << c.name;
+      EXPECT_EQ(room->GetItemsFound(), found) << c.name;
+    } else {
+      EXPECT_TRUE(thing->IsVanishing()) << c.name;
+      EXPECT_EQ(room->GetItemsFound(), found + 1) << c.name;
+      EXPECT_EQ(room->GetMissCount(), 0) << c.name;
+      EXPECT_GE(app->GetTimeLeft(), timeLeft - 2.5f * static_cast<float>(frameMs) / 1000.0f) << c.name;
+      EXPECT_NE(clockText(), localeText(names::kTimePausedKey)) << c.name;
+      EXPECT_GT(topOfRoomBrightness(), inFront * 0.8) << c.name << ": the pause stays over the room";
+      shots.Take(std::string("back_") + (c.tap ? "tap" : "press"));
+    }
+  }
+}
+
+}  // namespace
+
+// The pause a click on the clock makes looks the same: the veil and watch over the room, the clock
+// reading "Paused" until a key ends it.
+TEST_F(AwayFromTheFront, TheClocksOwnPauseLooksTheSame) {
+  start();
+  post(GameApp::kStartLevelMessage, 1);
+  frames(0.5);
+  clearTheWay();
+  app->EnterRoom("stateroom");
+  frames(1.0);
+  clearTheWay();
+  frames(0.3);
+  ASSERT_NE(clockText(), localeText(names::kTimePausedKey));
+  const double inFront = topOfRoomBrightness();
+  clickOn(inside(names::kGamePanel, names::kClock));
+  EXPECT_EQ(clockText(), localeText(names::kTimePausedKey));
+  EXPECT_LT(topOfRoomBrightness(), inFront * 0.6);
+  qpTestInjectDik(DIK_SPACE, true);
+  frame();
+  qpTestInjectDik(DIK_SPACE, false);
+  frame();
+  EXPECT_NE(clockText(), localeText(names::kTimePausedKey));
+}
