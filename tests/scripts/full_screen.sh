@@ -20,12 +20,7 @@ cat > "$tmp/inside.sh" <<'INSIDE'
 set -euo pipefail
 source "$2/tests/scripts/lib/window.sh"
 log="$3"
-if [ "$5" = 1 ]; then
-  # With no key bindings of its own: its usual ones take Print Screen.
-  echo '<openbox_config xmlns="http://openbox.org/3.4/rc"/>' > "$TMPDIR/openbox.xml"
-  openbox --sm-disable --config-file "$TMPDIR/openbox.xml" >/dev/null 2>&1 &
-  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.05; done
-fi
+if [ "$5" = 1 ]; then start_window_manager; fi
 "$1" &
 pid=$!
 # Stopped by the time limit, nothing of the run is left behind.

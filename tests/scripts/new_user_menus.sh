@@ -14,26 +14,6 @@ mkdir -p "$bin"
 cp "$exe" "$bin/Vesperdale"
 ln -s "$(cd "$(dirname "$exe")" && pwd)/data" "$bin/data"
 
-cat > "$tmp/inside.sh" <<'INSIDE'
-set -euo pipefail
-source "$2/tests/scripts/lib/window.sh"
-log="$3"
-"$1" -record &
-pid=$!
-# Stopped by the time limit, nothing of the run is left behind to hold the test's output (nor to
-# run on without its X server).
-player=""
-trap 'kill -KILL $pid $player 2>/dev/null || true' EXIT
-trap 'exit 1' TERM INT
-id="$(game_window "$log")"
-xdotool windowfocus --sync "$id"
-wait_for_line "$log" "GameApp: resources loaded"
-python3 "$4" "$id" "$log" "$2/tests/scripts/lib" &
-player=$!
-wait "$player"
-wait "$pid"
-INSIDE
-
 # The player, inside the X server. The program reads the keys and buttons once a frame, so each
 # key or button is held until the window shows that the program has taken it, and let go at once:
 # a key held longer would repeat.
@@ -141,8 +121,8 @@ click((630, 14, 150, 40))
 click((565, 470, 220, 46))
 PY
 # The sanitizers' build takes its time over the whole visit.
-xvfb-run -a -s "-screen 0 800x600x24" timeout -k 10 150 bash "$tmp/inside.sh" "$bin/Vesperdale" "$2" "$log" "$tmp/player.py" ||
-  fail "recording run: status $?"
+xvfb-run -a -s "-screen 0 800x600x24" timeout -k 10 150 bash "$2/tests/scripts/lib/play.sh" "$bin/Vesperdale" "$log" wait \
+  -record "$tmp/player.py" || fail "recording run: status $?"
 recorded="$bin/record000.input"
 [ -s "$recorded" ] || fail "no input log beside the program"
 grep -q "Input log saved: $recorded" "$log" || fail "no saved line in the log"

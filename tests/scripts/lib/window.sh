@@ -63,3 +63,11 @@ quit_program() {
   wait "$1" || status=$?
   return "$status"
 }
+
+# Starts openbox, with no key bindings of its own (its usual ones take Print Screen), and waits
+# until it manages the screen.
+start_window_manager() {
+  echo '<openbox_config xmlns="http://openbox.org/3.4/rc"/>' > "$TMPDIR/openbox.xml"
+  openbox --sm-disable --config-file "$TMPDIR/openbox.xml" >/dev/null 2>&1 &
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.05; done
+}

@@ -29,6 +29,11 @@ x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 x11.XFlush.argtypes = [ctypes.c_void_p]
 x11.XAutoRepeatOff.argtypes = [ctypes.c_void_p]
 x11.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
+x11.XCreateSimpleWindow.restype = ctypes.c_ulong
+x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                    ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
+x11.XStoreName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_char_p]
+x11.XMapRaised.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 xtest.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 xtest.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
@@ -72,6 +77,15 @@ def focus(window):
     """Gives the window the keyboard (RevertToParent, CurrentTime)."""
     x11.XSetInputFocus(display, window, 2, 0)
     x11.XFlush(display)
+
+
+def other_window(name, x, y, width, height):
+    """A plain window of another program (the player's own connection), mapped on top: its id."""
+    window = x11.XCreateSimpleWindow(display, root, x, y, width, height, 1, 0, 0xFFFFFF)
+    x11.XStoreName(display, window, name.encode())
+    x11.XMapRaised(display, window)
+    x11.XFlush(display)
+    return window
 
 
 def no_key_repeat():
