@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The renderer the program draws with in a real X server, whose OpenGL is Mesa drawing in software
+# The renderer the program chooses in a real X server, whose OpenGL is Mesa drawing in software
 # (llvmpipe): SDL's own software renderer, not SDL's first choice, OpenGL; SDL_RENDER_DRIVER still
-# has the last word. The log's driver line is written once the device is made and names the
-# renderer SDL made for it, by SDL's own word.
+# has the last word. This script reads only the log's driver line, which is written once the device
+# is made and names the renderer SDL made for it: that the line tells the renderer SDL made, and
+# not only the one chosen, is held by Adapter.TheRendererIsSdlsSoftwareOneWhereOpenGlDrawsInSoftware,
+# the test of record for it.
 set -euo pipefail
 exe="$1"
 source "$2/tests/scripts/lib/xvfb.sh"
