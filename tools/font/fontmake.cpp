@@ -11,12 +11,15 @@
 //   --formats <16> <32>    Format16 and Format32 (default 4444 8888)
 //   --sheet-width <pixels> width of the glyph sheet (default 256)
 //   --bold, --italic       the font's own style applied by the renderer
+//   --line <pixel size>    cells as high as the face's line at that size, each glyph on that size's
+//                          baseline: a smaller face that takes the place of the larger one line for line
 //
 // Without --chars and --range the printable ASCII characters (20-7E) are taken. The font name may
 // be a file name of the installed DejaVu or Liberation faces ("DejaVuSans.ttf"). The sheet is
 // written beside the font file, named after it with ".png". Every glyph cell is the font's full
-// height, its top on the line's top, and as wide as the glyph's ink; the lead offset is the left
-// bearing and the trail offset the rest of the advance, so the pen moves by the font's advance.
+// height (with --line that size's), its top on the line's top, and as wide as the glyph's ink; the
+// lead offset is the left bearing and the trail offset the rest of the advance, so the pen moves by
+// the font's advance.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <png.h>
@@ -51,6 +54,8 @@ struct Options {
   std::string format32 = "8888";
   int sheetWidth = 256;
   int style = TTF_STYLE_NORMAL;
+  // 0: the face's own line.
+  int lineSize = 0;
 };
 
 struct Glyph {
@@ -68,7 +73,7 @@ void usage() {
   std::fprintf(stderr,
                "usage: fontmake [--chars TEXT] [--range FROM-TO]... [--spacing N] [--underline DY "
                "[--underline-color AARRGGBB]] [--formats F16 F32] [--sheet-width W] [--bold] [--italic] "
-               "<font.ttf> <pixel size> <font file>\n");
+               "[--line SIZE] <font.ttf> <pixel size> <font file>\n");
 }
 
 // Code points of UTF-8 text; malformed bytes are passed over.
@@ -139,6 +144,10 @@ bool parseOptions(int argc, char** argv, Options* options) {
       if (!value(&text)) return false;
       options->sheetWidth = std::atoi(text.c_str());
       if (options->sheetWidth < 8 || options->sheetWidth > kMaxSheetSide) return false;
+    } else if (arg == "--line") {
+      if (!value(&text)) return false;
+      options->lineSize = std::atoi(text.c_str());
+      if (options->lineSize < 1 || options->lineSize > 1000) return false;
     } else if (arg == "--bold") {
       options->style |= TTF_STYLE_BOLD;
     } else if (arg == "--italic") {
@@ -170,8 +179,9 @@ std::string findFont(const std::string& name) {
   return name;
 }
 
-// The glyph's ink cropped from its rendering, with the pen movements around it.
-bool renderGlyph(TTF_Font* font, uint32_t code, int height, Glyph* glyph) {
+// The glyph's ink cropped from its rendering, with the pen movements around it, in a cell of the
+// given height whose row top holds the rendering's first row.
+bool renderGlyph(TTF_Font* font, uint32_t code, int height, int top, Glyph* glyph) {
   int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
   if (TTF_GlyphMetrics32(font, code, &minX, &maxX, &minY, &maxY, &advance) != 0) return false;
   SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, code, SDL_Color{255, 255, 255, 255});
@@ -182,7 +192,7 @@ bool renderGlyph(TTF_Font* font, uint32_t code, int height, Glyph* glyph) {
   auto at = [argb](int x, int y) {
     return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch)[x];
   };
-  int rows = std::min(argb->h, height);
+  int rows = std::min(argb->h, height - top);
   int left = argb->w, right = -1;
   for (int y = 0; y < rows; ++y) {
     for (int x = 0; x < argb->w; ++x) {
@@ -208,7 +218,7 @@ bool renderGlyph(TTF_Font* font, uint32_t code, int height, Glyph* glyph) {
     glyph->pixels.assign(static_cast<size_t>(glyph->width) * height, 0x00FFFFFFu);
     for (int y = 0; y < rows; ++y) {
       for (int x = 0; x < glyph->width; ++x) {
-        glyph->pixels[static_cast<size_t>(y) * glyph->width + x] = (at(left + x, y) & 0xFF000000u) | 0x00FFFFFFu;
+        glyph->pixels[static_cast<size_t>(y + top) * glyph->width + x] = (at(left + x, y) & 0xFF000000u) | 0x00FFFFFFu;
       }
     }
   }
@@ -266,6 +276,27 @@ int run(const Options& options) {
   }
   TTF_SetFontStyle(font, options.style);
   int height = TTF_FontHeight(font);
+  // Rows above the face's own ascent, so that its baseline lies where the line's face has it.
+  int top = 0;
+  if (options.lineSize > 0) {
+    TTF_Font* line = TTF_OpenFont(fontPath.c_str(), options.lineSize);
+    if (!line) {
+      std::fprintf(stderr, "fontmake: cannot open %s: %s\n", fontPath.c_str(), TTF_GetError());
+      TTF_CloseFont(font);
+      return 1;
+    }
+    TTF_SetFontStyle(line, options.style);
+    top = TTF_FontAscent(line) - TTF_FontAscent(font);
+    const int lineHeight = TTF_FontHeight(line);
+    TTF_CloseFont(line);
+    if (top < 0 || top + height > lineHeight) {
+      std::fprintf(stderr, "fontmake: the line at %d pixels does not hold the face at %d\n", options.lineSize,
+                   options.size);
+      TTF_CloseFont(font);
+      return 1;
+    }
+    height = lineHeight;
+  }
 
   std::vector<Glyph> glyphs;
   for (uint32_t code : options.codes) {
@@ -279,7 +310,7 @@ int run(const Options& options) {
       continue;
     }
     Glyph glyph;
-    if (renderGlyph(font, code, height, &glyph)) glyphs.push_back(std::move(glyph));
+    if (renderGlyph(font, code, height, top, &glyph)) glyphs.push_back(std::move(glyph));
   }
   TTF_CloseFont(font);
 
@@ -321,9 +352,10 @@ int run(const Options& options) {
     std::fprintf(stderr, "fontmake: cannot write %s\n", options.output.c_str());
     return 1;
   }
-  std::fprintf(out, "; %s at %d pixels\n[General]\nTexture = %s\nFormat16 = %s\nFormat32 = %s\nCharSpacing = %s\n",
-               baseName(fontPath).c_str(), options.size, baseName(sheetPath).c_str(), options.format16.c_str(),
-               options.format32.c_str(), options.spacing.c_str());
+  std::fprintf(out, "; %s at %d pixels", baseName(fontPath).c_str(), options.size);
+  if (options.lineSize > 0) std::fprintf(out, " on the line of %d", options.lineSize);
+  std::fprintf(out, "\n[General]\nTexture = %s\nFormat16 = %s\nFormat32 = %s\nCharSpacing = %s\n",
+               baseName(sheetPath).c_str(), options.format16.c_str(), options.format32.c_str(), options.spacing.c_str());
   if (!options.underline.empty()) {
     std::fprintf(out, "UnderlineDY = %s\n", options.underline.c_str());
     if (!options.underlineColor.empty()) std::fprintf(out, "UnderlineColor = %s\n", options.underlineColor.c_str());

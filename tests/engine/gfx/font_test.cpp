@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using qp2dtest::nearColor;
@@ -399,10 +400,50 @@ TEST_F(Font, FontsMadeByTheToolDrawReadableGlyphs) {
   EXPECT_TRUE(below);
 }
 
+// A list's face made smaller takes the place of its full size line for line: as high, its letters
+// on the same baseline, only smaller.
+TEST_F(Font, AFaceMadeOnTheLineOfALargerSizeStandsOnItsBaseline) {
+  const std::string face = "/usr/share/fonts/truetype/liberation2/LiberationSerif-Italic.ttf";
+  if (access(face.c_str(), R_OK) != 0) GTEST_SKIP() << "no Liberation Serif Italic installed";
+  std::string dir = qp2dtest::makeTempDir("made");
+  auto make = [&](const std::string& line, int size, const std::string& name) {
+    std::string command = std::string("'") + QP2D_FONTMAKE + "' " + line + " --chars H '" + face + "' " +
+                          std::to_string(size) + " '" + dir + name + "' 2>/dev/null";
+    return std::system(command.c_str());
+  };
+  ASSERT_EQ(make("", 24, "full.fnt"), 0);
+  ASSERT_EQ(make("--line 24", 19, "small.fnt"), 0);
+  // The line of a smaller size cannot hold the face.
+  EXPECT_NE(make("--line 19", 24, "refused.fnt"), 0);
+  EXPECT_FALSE(qp2dtest::fileExists(dir + "refused.fnt"));
+
+  aFont full(dir + "full.fnt"), small(dir + "small.fnt");
+  EXPECT_EQ(small.getNativeHeight(), full.getNativeHeight());
+  // The H's ink: its first and last rows, drawn in black on white at the same place.
+  auto rows = [&](aFont& font) {
+    font.setColor(0xFF000000);
+    server->setClearColor(0xFFFFFFFF);
+    std::vector<uint32_t> pixels = drawn([&] { font.drawText(20, 30, L"H"); });
+    int top = -1, bottom = -1;
+    for (int y = 0; y < 600; ++y) {
+      for (int x = 0; x < 800; ++x) {
+        if (((at(pixels, x, y) >> 16) & 0xFF) >= 128) continue;
+        if (top < 0) top = y;
+        bottom = y;
+      }
+    }
+    return std::make_pair(top, bottom);
+  };
+  const auto large = rows(full), smaller = rows(small);
+  EXPECT_EQ(smaller.second, large.second);
+  EXPECT_GT(smaller.first, large.first + 2);
+}
+
 TEST_F(Font, TheToolRefusesBadArguments) {
   std::string dir = qp2dtest::makeTempDir("made");
   for (const char* arguments : {"", "x.ttf 24", "--range 7E-20 DejaVuSans.ttf 24 out.fnt", "DejaVuSans.ttf 0 out.fnt",
-                                "--underline-color FF000000 DejaVuSans.ttf 24 out.fnt", "--bogus DejaVuSans.ttf 24 out.fnt"}) {
+                                "--underline-color FF000000 DejaVuSans.ttf 24 out.fnt", "--bogus DejaVuSans.ttf 24 out.fnt",
+                                "--line 0 DejaVuSans.ttf 24 out.fnt", "DejaVuSans.ttf 24 out.fnt --line"}) {
     std::string command = std::string("cd '") + dir + "' && '" + QP2D_FONTMAKE + "' " + arguments + " 2>/dev/null";
     int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << arguments;
