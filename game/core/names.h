@@ -348,9 +348,9 @@ inline constexpr float kPanelPulsePeriod = 2.0f;
 // CrossButton: the shared stroke picture (no group; three strokes stacked) and the margin property.
 inline constexpr const char kCrossStrokeImage[] = "pen_stroke";
 inline constexpr const char kCrossMarginProperty[] = "VertMargin";
-// The smallest scale of its font a line may take to keep its text on one line (absent: 1, the text
-// wraps at once).
-inline constexpr const char kCrossFitScaleProperty[] = "FitScale";
+// Smaller faces of its font, largest first, one of which a line may take to keep its text on one
+// line (absent: the text wraps at once).
+inline constexpr const char kCrossFitFontsProperty[] = "FitFonts";
 // How far a stroke reaches past either end of the words it strikes, in pixels.
 inline constexpr float kCrossStrokeOverhang = 3.0f;
 // Evidence: the Layout value that stacks the two looks, the image group of the item pictures (the

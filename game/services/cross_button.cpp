@@ -6,22 +6,22 @@
 #include "gui/a_guicolor.h"
 #include "gui/a_guidrawing.h"
 #include "gui/a_guiwidgetfactory.h"
+#include "gui/a_guiwidgethost.h"
 #include "platform/crt.h"
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 namespace {
 GUI::WidgetRegistration<CrossButton> s_registration(names::kCrossButtonType);
 // The stroke picture holds this many strokes, one above the other.
 const int kStrokeVariants = 3;
-// A shrunk text is tried again this much smaller while its measure, rounded, still overruns.
-const float kFitStep = 0.01f;
 }  // namespace
 
 CrossButton::CrossButton(const std::string& name) : GUI::ButtonBase(name) {
   AddProperty(names::kCrossMarginProperty, &m_marginProperty);
-  AddProperty(names::kCrossFitScaleProperty, &m_fitProperty);
+  AddProperty(names::kCrossFitFontsProperty, &m_fitFontsProperty);
   if (const aImage* stroke = GUI::HostImage(names::kCrossStrokeImage)) m_stroke = std::make_unique<aImage>(*stroke);
 }
 
@@ -34,11 +34,18 @@ void CrossButton::EndFillProperties() {
     m_margin = strToInt(m_marginProperty.text);
     again = true;
   }
-  if (m_fitProperty.changed) {
-    m_minFit = std::clamp(strToFloat(m_fitProperty.text), 0.1f, 1.0f);
+  if (m_fitFontsProperty.changed) {
+    DropFitFont();
+    m_fitFonts.clear();
+    GUI::WidgetHost* host = GUI::WidgetHost::Current();
+    std::istringstream fonts(m_fitFontsProperty.text);
+    for (std::string font; fonts >> font;) {
+      // The host logs a name it does not know; the line does without that face.
+      if (aFont* face = host ? host->GetFont(font) : nullptr) m_fitFonts.push_back(face);
+    }
     again = true;
   }
-  // The script's text was laid out before the margin and the fit were known.
+  // The script's text was laid out before the margin and the faces were known.
   if (again) LayOutLines();
 }
 
@@ -55,39 +62,43 @@ void CrossButton::OnTextChanged(GUI::WidgetEventArgs& args) {
   GUI::ButtonBase::OnTextChanged(args);
 }
 
-float CrossButton::FullFontSize() const {
-  const float size = m_fit < 1.0f ? m_fullSize : GetFontSize();
+float CrossButton::FontSize() const {
+  const float size = GetFontSize();
   return size > 0.0f ? size : 1.0f;
+}
+
+void CrossButton::DropFitFont() {
+  // A font the script gave the button since the face stood in is its own, and stays.
+  if (m_fitFont && GetFont(true) == m_fitFont) SetFont(m_ownFont);
+  m_fitFont = nullptr;
+  m_ownFont = nullptr;
 }
 
 void CrossButton::LayOutLines() {
   m_lineCount = 1;
   m_lineWidths.clear();
+  DropFitFont();
   aFont* font = GetFont();
   if (!font) return;
-  const float base = FullFontSize();
-  // The size the button has of its own, or 0 to take its window's, when it is not shrunk.
-  const float own = m_fit < 1.0f ? m_ownSize : GetFontSize(true);
+  const float size = FontSize();
   const float width = m_area.width;
-  font->setScale(base);
-  m_fit = 1.0f;
-  const bool oneLine = m_text.find(L'\n') == std::wstring::npos;
-  const float full = font->getTextSize(m_text).width;
-  if (oneLine && full > width && m_minFit < 1.0f) {
-    // A little too wide: smaller, while the line still reads at the smallest scale allowed.
-    float fit = std::floor(width / full / kFitStep) * kFitStep;
-    for (; fit >= m_minFit; fit -= kFitStep) {
-      font->setScale(base * fit);
-      if (font->getTextSize(m_text).width <= width) break;
-    }
-    if (fit >= m_minFit) m_fit = fit;
-    font->setScale(base);
-  }
-  m_ownSize = own;
-  m_fullSize = base;
-  SetFontSize(m_fit < 1.0f ? base * m_fit : own);
+  font->setScale(size);
+  // Lines keep the step of the button's font, so a line in a smaller face is as high as the others.
+  m_lineStep = font->getLineHeight() + m_lineSpacing;
 
-  if (m_fit == 1.0f) {
+  if (m_text.find(L'\n') == std::wstring::npos && font->getTextSize(m_text).width > width) {
+    // A little too wide: the largest smaller face that holds it, at the same size.
+    for (aFont* face : m_fitFonts) {
+      face->setScale(size);
+      if (face->getTextSize(m_text).width > width) continue;
+      m_ownFont = GetFont(true);
+      m_fitFont = face;
+      SetFont(face);
+      break;
+    }
+  }
+
+  if (!m_fitFont) {
     size_t lineStart = 0;
     // The blank before the word being measured; a break goes there.
     size_t lastBlank = std::wstring::npos;
@@ -109,13 +120,11 @@ void CrossButton::LayOutLines() {
       lastBlank = at;
     }
   }
-  // Lines keep the step of the full size, so a shrunk line is as high as the others.
-  m_lineStep = font->getLineHeight() + m_lineSpacing;
-  font->setScale(base * m_fit);
+  aFont* drawn = m_fitFont ? m_fitFont : font;
   for (size_t start = 0; start <= m_text.size();) {
     size_t end = m_text.find(L'\n', start);
     if (end == std::wstring::npos) end = m_text.size();
-    m_lineWidths.push_back(font->getTextSize(m_text.substr(start, end - start)).width);
+    m_lineWidths.push_back(drawn->getTextSize(m_text.substr(start, end - start)).width);
     start = end + 1;
   }
   const int height = static_cast<int>(std::lround(m_lineStep * m_lineCount - m_lineSpacing)) + m_margin;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -237,12 +238,30 @@ class CrossButtonTest : public GameButtons {
     GameButtons::SetUp();
     // Three strokes of 30 x 3 stacked; all green so that any variant draws the same.
     addImage(names::kCrossStrokeImage, 30, 9, std::vector<uint32_t>(270, kGreen));
-    loadWidgets("crossbutton item\n{\nAreaRect 200 100 100 10\nFont small\nFontSize 1\nVertMargin 4\nLineSpacing 2\n"
+    // Two smaller faces of "small": blocks 5 and 4 wide, as high, one pixel apart. The fitting
+    // line's faces begin with one the GUI does not have.
+    const std::string faces = blockFace("narrow", 5) + blockFace("narrower", 4);
+    loadWidgets("fontlist\n{\n" + faces + "}\n" +
+                "crossbutton item\n{\nAreaRect 200 100 100 10\nFont small\nFontSize 1\nVertMargin 4\nLineSpacing 2\n"
                 "TextHorzAlign left\nTextNormalColor FFFFFFFF\n}\n"
                 "crossbutton fitting\n{\nAreaRect 200 200 100 10\nFont small\nFontSize 1\nVertMargin 4\nLineSpacing 2\n"
-                "TextHorzAlign left\nTextNormalColor FFFFFFFF\nFitScale 0.8\n}\n");
+                "TextHorzAlign left\nTextNormalColor FFFFFFFF\nFitFonts no_such_face narrow narrower\n}\n");
     button = dynamic_cast<CrossButton*>(widget("item"));
     fitting = dynamic_cast<CrossButton*>(widget("fitting"));
+  }
+  // A font of white blocks of the width, 10 high, one pixel apart; its fontlist line.
+  std::string blockFace(const std::string& name, int width) {
+    const int sheet = width * 95;
+    writePicture(name + ".png", sheet, 10, std::vector<uint32_t>(static_cast<size_t>(sheet) * 10, 0xFFFFFFFFu));
+    std::string glyphs;
+    for (int c = 0x20; c < 0x7F; ++c) {
+      char line[48];
+      std::snprintf(line, sizeof(line), "%X = %d 0 %d 10 0 0\n", c, width * (c - 0x20), width);
+      glyphs += line;
+    }
+    qp2dtest::writeFile(folder + name + ".fnt", "[General]\nTexture = " + name + ".png\nFormat16 = 8888\nFormat32 = 8888\n"
+                                                    "CharSpacing = 1\n[Charlist]\n" + glyphs);
+    return name + " " + folder + name + ".fnt\n";
   }
   // The stroke of a line of so many characters (glyphs 6 wide, 1 apart), 3 pixels past either end,
   // drawn in so far.
@@ -321,34 +340,50 @@ TEST_F(CrossButtonTest, ALineStruckThroughStaysStruckOverEveryLineOfItsNextText)
   EXPECT_EQ(litArea(drawn(), kGreen), stroke(8, 0, 0.5f));
 }
 
-TEST_F(CrossButtonTest, ATextALittleTooWideIsDrawnSmallerOnOneLine) {
-  // 100 pixels hold 14 characters at full size; at 0.8 and above, 14 / 0.8 = 17.
+TEST_F(CrossButtonTest, ATextALittleTooWideIsDrawnInTheLargestSmallerFaceThatHoldsItAtItsOwnSize) {
+  // 100 pixels hold 14 characters of "small" (7 a character), 16 of "narrow" (6) and 20 of
+  // "narrower" (5).
   const struct {
     const wchar_t* text;
     int lines;
-    bool smaller;
+    // The width of a glyph as drawn: 6 in the button's own font.
+    int glyph;
   } cases[] = {
-      {L"fits at full", 1, false},
-      {L"fourteen chars", 1, false},
-      {L"a little too wide", 1, true},
-      {L"much too wide for one line", 2, false},
+      {L"fits at full", 1, 6},
+      {L"fourteen chars", 1, 6},
+      {L"fifteen letters", 1, 5},
+      {L"a little too wide", 1, 4},
+      {L"twenty chars exactly", 1, 4},
+      {L"much too wide for one line", 2, 6},
       // A break the text brings stays.
-      {L"two\nlines", 2, false},
+      {L"two\nlines", 2, 6},
+      // After a smaller face, the button's font again.
+      {L"short", 1, 6},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.text, c.text + std::wcslen(c.text)));
-    fitting->SetText(c.text);
+    const std::wstring text = c.text;
+    SCOPED_TRACE(std::string(text.begin(), text.end()));
+    fitting->SetText(text);
     EXPECT_EQ(fitting->GetLineCount(), c.lines);
-    EXPECT_EQ(fitting->GetFitScale() < 1.0f, c.smaller);
-    // Every line keeps the full size's height.
+    EXPECT_EQ(fitting->GetFitFont() != nullptr, c.glyph != 6);
+    // Every line keeps the height of the button's font.
     EXPECT_EQ(fitting->GetHeight(), 12 * c.lines - 2 + 4);
-    // Where its letters lie.
-    const guitest::Lit text = litWhere(drawn(), [](uint32_t pixel) { return pixel != kBlack; });
-    EXPECT_GE(text.left, 200);
-    EXPECT_LE(text.right, 299);
-    EXPECT_GE(text.top, 200);
-    EXPECT_LE(text.bottom, 200 + fitting->GetHeight() - 1);
+    // The first line's glyphs whole and unscaled where the face puts them: each column of its 10
+    // rows is white or black, the blocks repeating at the face's own pitch from the line's left up
+    // to the end of its words, and nothing after them.
+    const std::vector<uint32_t> frame = drawn();
+    const std::wstring first = fitting->GetText().substr(0, fitting->GetText().find(L'\n'));
+    const int words = static_cast<int>(first.size()) * (c.glyph + 1) - 1;
+    const int top = litArea(frame, 0xFFFFFFFFu).top;
+    int faulty = 0;
+    for (int x = 200; x < 300; ++x) {
+      const bool ink = x < 200 + words && (x - 200) % (c.glyph + 1) < c.glyph;
+      for (int y = top; y < top + 10; ++y) faulty += at(frame, x, y) != (ink ? 0xFFFFFFFFu : kBlack);
+    }
+    EXPECT_EQ(faulty, 0);
   }
+  // The face the script names and the GUI lacks is left out, with a line in the log.
+  EXPECT_TRUE(log->contains("no_such_face"));
 }
 
 // ---- Evidence ----
