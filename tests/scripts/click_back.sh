@@ -17,16 +17,6 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 screens="$(cd "$(dirname "$exe")/.." && pwd)/screenshots/click_back"
 rm -rf "$screens"
 
-# Inside the X server: the window manager when asked, then the run.
-cat > "$tmp/inside.sh" <<'INSIDE'
-set -euo pipefail
-lib="$1/tests/scripts/lib"
-source "$lib/window.sh"
-if [ "$2" = 1 ]; then start_window_manager; fi
-shift 2
-exec bash "$lib/play.sh" "$@"
-INSIDE
-
 cat > "$tmp/player.py" <<'PY'
 import subprocess, sys, time
 window, log, lib, source, data, out = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5], sys.argv[6]
@@ -85,7 +75,7 @@ for manager in 1 0; do
   rm -rf "$XDG_DATA_HOME" "$HOME/Saved Games"
   out="$screens/$([ "$manager" = 1 ] && echo window_manager || echo bare_server)"
   mkdir -p "$out"
-  xvfb-run -a -s "-screen 0 800x600x24" timeout -k 10 240 bash "$tmp/inside.sh" "$2" "$manager" "$exe" "$log" quit "" \
+  xvfb-run -a -s "-screen 0 800x600x24" timeout -k 10 240 bash "$2/tests/scripts/lib/play_managed.sh" "$manager" "$exe" "$log" quit "" \
     "$tmp/player.py" "$2" "$(dirname "$exe")/data" "$out" || fail "window manager $manager: status $?"
   python3 "$2/tests/scripts/lib/new_player_log.py" "$log" || fail "window manager $manager: the run's log"
   grep -q "qp2d Engine stopped" "$log" || fail "window manager $manager: no stop line"

@@ -42,7 +42,7 @@ quit_program "$pid"
 INSIDE
 
 cat > "$tmp/player.py" <<'PY'
-import os, re, subprocess, sys, time
+import os, re, sys, time
 window, log, lib, stage = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
 # The chapter whose room the first stage opens: its number, its first room, the room button's place
 # on the plan (x y w h) and the room's background drawn as a PNG.
@@ -50,7 +50,7 @@ chapter_room = sys.argv[5].split() if len(sys.argv) > 5 and sys.argv[5] else Non
 sys.path.insert(0, lib)
 import pictures as P
 import xplayer as X
-from xplayer import button, key, move
+from xplayer import button, geometry, key, letterbox, move, to_screen
 X.no_key_repeat()
 W, H = 800, 600
 
@@ -63,12 +63,6 @@ def until(condition, what, seconds=60):
         if time.monotonic() > end:
             fail("timed out waiting for " + what)
         time.sleep(0.01)
-
-def geometry(target):
-    """(x, y, width, height) of a window on the screen."""
-    out = subprocess.run(["xwininfo", "-id", str(target)], capture_output=True, text=True).stdout
-    value = lambda label: int(re.search(label + r":\s+(-?\d+)", out).group(1))
-    return (value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"))
 
 screen = geometry(X.root)[2:]
 
@@ -92,19 +86,6 @@ def focus():
     # Keys go to the window with the focus; a window manager may hand it elsewhere as the window
     # changes its state.
     X.focus(window)
-
-def letterbox(area):
-    """Where the picture shows in a window area (x, y, w, h): scaled to fit, centred."""
-    x, y, w, h = area
-    if w * H > h * W:
-        shown = h * W // H
-        return (x + (w - shown) // 2, y, shown, h)
-    shown = w * H // W
-    return (x, y + (h - shown) // 2, w, shown)
-
-def to_screen(fit, px, py):
-    """A point of the screen that shows the picture's point."""
-    return (fit[0] + (2 * px + 1) * fit[2] // (2 * W), fit[1] + (2 * py + 1) * fit[3] // (2 * H))
 
 def picture_point(fit, sx, sy):
     """The picture's point a point of the screen shows (nearest pixel, from half a step in)."""
@@ -225,24 +206,8 @@ check_picture(False)
 def click_at(px, py, then=None, what="", patience=3):
     """A click at the point of the screen that shows the picture's point, again after `patience`
     seconds until `then` holds."""
-    end = time.monotonic() + 90
-    while True:
-        # Slow frames (the sanitizers' build) see the pointer arrive, the press and the release each.
-        move(*to_screen(fit, px, py))
-        time.sleep(1.0)
-        button(True)
-        time.sleep(0.5)
-        button(False)
-        time.sleep(0.5)
-        if then is None:
-            return
-        waited = time.monotonic() + patience
-        while time.monotonic() < waited:
-            if then():
-                return
-            time.sleep(0.1)
-        if time.monotonic() > end:
-            fail("timed out waiting for " + what)
+    if not X.click_until(*to_screen(fit, px, py), then, patience):
+        fail("timed out waiting for " + what)
 
 # A later chapter's first room, opened in full screen; then into the window again for the next start.
 if chapter_room:

@@ -56,6 +56,18 @@ def app_record(level, stage, scene, closed, end_timer, hints, time_left, time_at
     return data
 
 
+def spy_room_record(items, clues=0, visits=0):
+    """A search room's record: its list of things to find, none found yet, no state bytes (the room
+    keeps those its level gave it). items: (name, [(object, container or '')], remaining) each."""
+    data = struct.pack('<iiiiiii', clues, 0, len(items), 0, 0, -1, len(items))
+    for name, parts, remaining in items:
+        data += name.encode() + b'\0' + struct.pack('<i', len(parts))
+        for obj, container in parts:
+            data += obj.encode() + b'\0' + container.encode() + b'\0'
+        data += struct.pack('<i', remaining)
+    return data + struct.pack('<ii', 0, visits)
+
+
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)

@@ -46,7 +46,11 @@ def write_png(path, picture):
 def read_png_rows(path):
     """An 8-bit, not interlaced RGB or RGBA PNG (what the content build and rsvg-convert write): its
     width, height, channels (3 or 4) and rows of samples, top row first."""
-    data = open(path, "rb").read()
+    return decode_png_rows(open(path, "rb").read(), path)
+
+
+def decode_png_rows(data, path):
+    """read_png_rows of a PNG's bytes; the path names it in errors."""
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise ValueError("%s: no PNG" % path)
     at, idat = 8, b""

@@ -3,6 +3,9 @@ pixels, and keys, buttons and pointer motion through the XTest extension, on the
 The program reads the keys and buttons once a frame, so a player holds each until it sees that the
 program has taken it."""
 import ctypes
+import re
+import subprocess
+import time
 
 
 class XImage(ctypes.Structure):
@@ -91,3 +94,54 @@ def other_window(name, x, y, width, height):
 def no_key_repeat():
     """A key held while the player looks at the screen does not repeat."""
     x11.XAutoRepeatOff(display)
+
+
+# The game's picture, which a window shows whole or, in full screen, scaled.
+PICTURE = (800, 600)
+
+
+def geometry(window):
+    """(x, y, width, height) of a window on the screen."""
+    out = subprocess.run(["xwininfo", "-id", str(window)], capture_output=True, text=True).stdout
+    value = lambda label: int(re.search(label + r":\s+(-?\d+)", out).group(1))
+    return (value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"))
+
+
+def letterbox(area):
+    """Where the picture shows in a window area (x, y, w, h): scaled to fit, centred."""
+    x, y, w, h = area
+    W, H = PICTURE
+    if w * H > h * W:
+        shown = h * W // H
+        return (x + (w - shown) // 2, y, shown, h)
+    shown = w * H // W
+    return (x, y + (h - shown) // 2, w, shown)
+
+
+def to_screen(fit, px, py):
+    """A point of the screen that shows the picture's point."""
+    W, H = PICTURE
+    return (fit[0] + (2 * px + 1) * fit[2] // (2 * W), fit[1] + (2 * py + 1) * fit[3] // (2 * H))
+
+
+def click_until(x, y, then=None, patience=3, limit=90):
+    """A click at the screen's point, again after `patience` seconds until `then` holds (without
+    `then`, once). Slow frames (the sanitizers' build) see the pointer arrive, the press and the
+    release each. False when `then` still does not hold after `limit` seconds."""
+    end = time.monotonic() + limit
+    while True:
+        move(x, y)
+        time.sleep(1.0)
+        button(True)
+        time.sleep(0.5)
+        button(False)
+        time.sleep(0.5)
+        if then is None:
+            return True
+        waited = time.monotonic() + patience
+        while time.monotonic() < waited:
+            if then():
+                return True
+            time.sleep(0.1)
+        if time.monotonic() > end:
+            return False
