@@ -14,7 +14,7 @@ import math
 import os
 import sys
 
-from room_art import CONTENT, INK, Room, at, common, f, line, rod, shine, text
+from room_art import CONTENT, INK, Room, at, common, f, kid_glove, line, rod, shine, text
 
 # The room's light: a faint warm key from the upper left, the bench lamp's hard pool, the moon at
 # the porthole, the vignette and the dimming of a room at night.
@@ -37,7 +37,7 @@ rad("ab_vignette", [(0.5, "#000000", 0), (1, "#04060a", 0.55)], cx=0.4, cy=0.5, 
 # The palette's paints, and the room's own.
 room.common("brass", "brassH", "brassBall", "walnut", "walnutH", "oak", "mahogany", "silver", "porcelain",
             "paper", "card", "ivory", "linen", "navy", "teal", "amber", "ebony", "clothTex", "woodTex",
-            "paperTex")
+            "paperTex", "kid")
 lin("oakTop", [(0, "#b87a46"), (1, "#8a5430")])
 lin("steel", [(0, "#f0f4f8"), (0.45, "#a8b2ba"), (1, "#4a545c")], x2=1, y2=1)
 lin("steelH", [(0, "#4a545c"), (0.35, "#eef2f6"), (0.65, "#a8b2ba"), (1, "#3a4248")])
@@ -48,7 +48,6 @@ lin("green", [(0, "#7ab08a"), (0.5, "#3a7a4a"), (1, "#163a22")], x2=0.4, y2=1)
 lin("shadeGreen", [(0, "#5aa070"), (0.45, "#1e6a3a"), (1, "#0a2a16")], x2=1, y2=0.3)
 lin("leather", [(0, "#a86a40"), (0.5, "#7a4424"), (1, "#3e1e0e")], x2=0.3, y2=1)
 lin("redLeather", [(0, "#d8504a"), (0.5, "#a02a28"), (1, "#4a0e0c")], x2=0.3, y2=1)
-lin("kid", [(0, "#d4d6d8"), (0.5, "#a4a8ac"), (1, "#5e6266")], x2=0.6, y2=1)
 lin("felt", [(0, "#a8825a"), (0.5, "#7a5634"), (1, "#3a2414")], x2=0.4, y2=1)
 lin("wool", [(0, "#d8b070"), (0.5, "#a87a3a"), (1, "#5a3a14")], x2=0.5, y2=1)
 lin("amberGlass", [(0, "#d89040"), (0.45, "#8a4a14"), (1, "#3a1806")], x2=1, y2=0)
@@ -518,18 +517,8 @@ paint("ab_paisley", '<pattern id="ab_paisley" patternUnits="userSpaceOnUse" widt
                     '<circle cx="13" cy="13" r="1.2" fill="#2f5d62" opacity="0.5"/></pattern>')
 thing("dressing_gown", (166, 344, 150, 165), g("translate(0 14)", GOWN))
 
-# The fellow of the glove found in the library: the same grey kid, the other hand, a brass button at
-# the wrist, drawn on a square of 100 as the library's is.
-GLOVE_PATH = ("M30 88 L30 56 Q26 50 24 40 L20 22 Q19 16 24 15 Q29 15 30 21 L34 40 L34 16 Q34 10 39 10 Q44 10 44 16 "
-              "L45 38 L47 13 Q47 7 52 7 Q57 8 57 14 L56 39 L60 19 Q61 13 66 14 Q71 15 70 21 L66 48 Q72 44 76 48 Q80 52 "
-              "76 58 L66 74 L66 88 Z")
-GLOVE = g("translate(100 0) scale(-1 1)",
-          shape(GLOVE_PATH, "url(#kid)", "#2a2c30", 1.4)
-          + '<path d="M38 44 L38 20 M50 42 L51 16 M61 44 L64 24" stroke="#6a6c6e" stroke-width="0.9" fill="none"/>'
-          + '<path d="M34 70 Q48 74 62 70" stroke="#6a6c6e" stroke-width="0.9" fill="none"/>'
-          + '<rect x="29" y="82" width="38" height="7" rx="1.5" fill="#7a7c7e" stroke="#2a2c30" stroke-width="1"/>'
-          + '<circle cx="48" cy="85.5" r="2.2" fill="url(#brassBall)"/>'
-          + '<path d="M33 24 Q36 16 40 16" stroke="#ffffff" stroke-width="2" fill="none" opacity="0.45"/>')
+# The fellow of the glove found in the library: the same grey kid, the other hand.
+GLOVE = g("translate(100 0) scale(-1 1)", kid_glove())
 thing("grey_glove", (200, 410, 96, 60), at(282, 426, GLOVE, 78, 0, 0, 0.42))
 
 # ---------------------------------------------------------------- the chamois on the bench and the tin of watch screws under it

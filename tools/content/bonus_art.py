@@ -14,7 +14,7 @@ import math
 import os
 import re
 
-from room_art import common, f
+from room_art import common, f, kid_glove
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "bonus")
 NOTE = "<!-- Drawn by tools/content/bonus_art.py: change the script and run it again, not this file. -->\n"
@@ -672,9 +672,10 @@ def clue_defs():
     return text[text.index("<defs>") + len("<defs>\n"):text.index("</defs>")]
 
 
-def evidence(name, drawing, angle, note=NOTE):
+def evidence(name, drawing, angle, note=NOTE, paints=()):
     """The piece on the board (its two looks side by side, the second lit) and its larger picture,
-    drawn in a box of about 100 x 100; note names the script that drew it."""
+    drawn in a box of about 100 x 100; note names the script that drew it, paints the palette's
+    paints it needs besides the evidence pictures' own."""
     card = (f'<g transform="rotate({angle} 56 49)"><g filter="url(#shadow)"><rect x="10" y="8" width="92" height="82" '
             f'fill="url(#paperGrad)" stroke="#a89870" stroke-width="0.8"/></g>\n<g transform="translate(17 10) scale(0.78)">{drawing}</g>')
     pin = '<circle cx="56" cy="11" r="4.2" fill="url(#redPin)" filter="url(#smallShadow)"/>'
@@ -683,7 +684,7 @@ def evidence(name, drawing, angle, note=NOTE):
              f'opacity="0.28"/>\n{pin}</g></g>\n')
     large = ('<g filter="url(#shadow)"><rect x="4" y="4" width="140" height="130" fill="url(#paperGrad)" stroke="#a89870"/></g>\n'
              f'<g transform="translate(14 12) scale(1.2 1.14)">{drawing}</g>\n')
-    defs = clue_defs()
+    defs = clue_defs() + "".join(common(*paints).values())
     with open(os.path.join(CLUES, f"ev_{name}.png.svg"), "w", encoding="utf-8") as out:
         out.write(svg(224, 96, small, defs, note))
     with open(os.path.join(CLUES, f"ev_{name}_large.png.svg"), "w", encoding="utf-8") as out:
@@ -724,9 +725,32 @@ def jeweller_letter_drawing():
             '<path d="M-6 -3.5 L6 -3.5 L7.5 -1 L0 6 L-7.5 -1 Z M-7.5 -1 L7.5 -1"/></g></g>')
 
 
+def glove_test_drawing():
+    """The glove from the library above the four dishes of its test, each with a scraping of the
+    stain: water and acetone leave it as it was, spirit melts it to an amber red, ammonia turns it
+    violet; Dolbrec's tag says what that makes it."""
+    out = [f'<g transform="translate(12 0) rotate(-10 25 24) scale(0.5)">{kid_glove(stained=True)}</g>',
+           '<g transform="rotate(6 76 26)"><rect x="58" y="18" width="38" height="16" fill="#f6ecd2" stroke="#8a7a5a" stroke-width="0.6"/>'
+           '<circle cx="62" cy="26" r="1.6" fill="none" stroke="#8a7a5a" stroke-width="0.6"/>'
+           '<text x="79" y="29" text-anchor="middle" font-family="Liberation Serif" font-style="italic" font-size="8" '
+           'fill="#2a2440">Shellac</text></g>']
+    wells = (("#bcd8ec", "scrap"), ("#e0d4ec", "scrap"), ("#e8905a", "melt"), ("#8a4ab0", "violet"))
+    for k, (liquid, look) in enumerate(wells):
+        x = 14 + 24 * k
+        out.append(f'<ellipse cx="{x}" cy="76" rx="11" ry="7" fill="#f8f4ec" stroke="#8a8478" stroke-width="0.7"/>'
+                   f'<ellipse cx="{x}" cy="75.6" rx="8" ry="4.6" fill="{liquid}" opacity="0.9"/>')
+        if look == "scrap":
+            out.append(f'<path d="M{x - 3} 75 L{x + 1} 73.2 L{x + 3.4} 75.4 L{x} 77.4 Z" fill="#a8321e" stroke="#5a160c" stroke-width="0.4"/>')
+        out.append(f'<ellipse cx="{x - 3}" cy="73.8" rx="2.4" ry="0.9" fill="#ffffff" opacity="0.7"/>'
+                   f'<text x="{x}" y="93" text-anchor="middle" font-family="Liberation Serif" font-size="6.5" '
+                   f'fill="#3a2a1a">{"I" * (k + 1) if k < 3 else "IV"}</text>')
+    return "".join(out)
+
+
 def evidence_pieces():
     evidence("jet_beads", jet_beads_drawing(), -3)
     evidence("jeweller_letter", jeweller_letter_drawing(), 2)
+    evidence("glove_test", glove_test_drawing(), -2, paints=("kid", "brassBall"))
 
 
 if __name__ == "__main__":

@@ -11,7 +11,7 @@ Without names it draws every thing. The peg the deck quoit hangs on is in backgr
 import math
 import sys
 
-from room_art import Room, f
+from room_art import Room, f, kid_glove
 
 LIGHT = ('<rect width="660" height="600" fill="url(#lb_warm)"/><circle cx="267" cy="290" r="170" fill="url(#lb_lampglow)"/>'
          '<circle cx="560" cy="300" r="140" fill="url(#lb_lamp2)"/><rect width="660" height="600" fill="url(#lb_vignette)"/>'
@@ -27,7 +27,7 @@ rad("lb_lamp2", [(0, "#ffe0a0", 0.35), (1, "#ffe0a0", 0)], cx=0.5, cy=0.5, r=0.5
 rad("lb_vignette", [(0.5, "#000000", 0), (1, "#050302", 0.5)], cx=0.45, cy=0.45, r=0.78)
 # The palette's paints, then the room's own (as the background and the older things use them) and a few more.
 room.common("brass", "brassH", "brassBall", "walnut", "walnutH", "oak", "mahogany", "porcelain", "paper",
-            "card", "silver", "silverH", "claret", "teal", "navy", "coral", "amber", "glassG", "pearl",
+            "card", "silver", "silverH", "claret", "teal", "navy", "coral", "amber", "glassG", "pearl", "kid",
             lb_ivory="ivoryPale", lb_ebony="ebonyGrey")
 lin("cedar", [(0, "#e0a070"), (0.5, "#b8683a"), (1, "#7a3a1c")], x2=0.3, y2=1)
 lin("green", [(0, "#6aa07a"), (0.5, "#2f6a42"), (1, "#163a22")], x2=0.4, y2=1)
@@ -190,6 +190,11 @@ thing("pipe", (165, 350, 52, 45),
       '<ellipse cx="198" cy="363.6" rx="8" ry="2" fill="#1a0a04"/>'
       '<path d="M192.8 367 C193.5 372 194.5 376.5 196.2 380" stroke="#ffd8a8" stroke-width="1.2" opacity="0.7" fill="none"/>'
       '<path d="M196 363.6 h2 M200 363.2 h1.5" stroke="#e85a1a" stroke-width="0.9"/>')
+
+# A man's grey kid glove on the floorboards by the armchair's arm, a red stain on its forefinger,
+# lying palm down with its fingers towards the chair.
+thing("stained_glove", (195, 380, 80, 70), g("translate(233 416) rotate(-68) scale(0.44 0.38) translate(-50 -48)",
+                                             kid_glove(stained=True)))
 
 lin("lb_book", [(0, "#5a7a48"), (1, "#223a18")], x2=1, y2=0)
 thing("hollow_book", (140, 160, 45, 75),

@@ -85,6 +85,8 @@ PALETTE = {re.search(r'id="(\w+)"', text).group(1): text for text in (
     linear("coral", [(0, "#ffa48a"), (0.5, "#e2664f"), (1, "#8a2a1a")], x2=1, y2=0),
     linear("amber", [(0, "#ffd27a"), (0.5, "#c8862a"), (1, "#6a3a0a")], x2=1, y2=0),
     radial("redPin", [(0, "#f0a0a0"), (0.4, "#b02a2a"), (1, "#4a0c0c")], r=0.8),
+    # Grey kid, the gloves of the library and of B-14.
+    linear("kid", [(0, "#d4d6d8"), (0.5, "#a4a8ac"), (1, "#5e6266")], x2=0.6, y2=1),
     # The moon seen through a port.
     radial("moon", [(0, "#fffbe8"), (0.7, "#f0e6c0"), (1, "#c8b888")], cx=0.4, cy=0.4, r=0.6),
     # Grain laid over a shape's own paint.
@@ -167,6 +169,25 @@ def text(x, y, size, words, colour=INK, bold=False, italic=False, anchor="middle
     style = (' font-weight="bold"' if bold else "") + (' font-style="italic"' if italic else "")
     return (f'<text x="{f(x)}" y="{f(y)}" font-size="{f(size)}" text-anchor="{anchor}" font-family="{family}"'
             f'{style} fill="{colour}">{words}</text>')
+
+
+# A man's right-hand glove of grey kid ("kid" of the palette), a brass button at the wrist, on a
+# square of 100, fingers up and the thumb at the right; mirrored, the left hand. The library's has a
+# red stain dried on the forefinger; its fellow in B-14 is clean.
+GLOVE_PATH = ("M30 88 L30 56 Q26 50 24 40 L20 22 Q19 16 24 15 Q29 15 30 21 L34 40 L34 16 Q34 10 39 10 Q44 10 44 16 "
+              "L45 38 L47 13 Q47 7 52 7 Q57 8 57 14 L56 39 L60 19 Q61 13 66 14 Q71 15 70 21 L66 48 Q72 44 76 48 Q80 52 "
+              "76 58 L66 74 L66 88 Z")
+
+
+def kid_glove(stained=False):
+    stain = ('<path d="M61.5 20 Q64.5 14.5 68.5 16.5 Q70.5 20.5 67.5 25.5 Q63.5 27.5 61.5 23.5 Z" fill="#b02a20" opacity="0.9"/>'
+             '<path d="M62.5 29 Q65.5 27 67.5 30 Q65.5 34 62.5 32 Z" fill="#8a1e16" opacity="0.85"/>') if stained else ""
+    return (f'<path d="{GLOVE_PATH}" fill="url(#kid)" stroke="#2a2c30" stroke-width="1.4" stroke-linejoin="round"/>'
+            '<path d="M38 44 L38 20 M50 42 L51 16 M61 44 L64 24" stroke="#6a6c6e" stroke-width="0.9" fill="none"/>'
+            '<path d="M34 70 Q48 74 62 70" stroke="#6a6c6e" stroke-width="0.9" fill="none"/>'
+            '<rect x="29" y="82" width="38" height="7" rx="1.5" fill="#7a7c7e" stroke="#2a2c30" stroke-width="1"/>'
+            '<circle cx="48" cy="85.5" r="2.2" fill="url(#brassBall)"/>'
+            '<path d="M33 24 Q36 16 40 16" stroke="#ffffff" stroke-width="2" fill="none" opacity="0.45"/>' + stain)
 
 
 class Room:

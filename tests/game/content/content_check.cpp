@@ -42,6 +42,7 @@
 #include "tests/support/log_capture.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -100,6 +101,55 @@ const uint32_t kTraceAlpha = 24;
 const int kTraceContrast = 48;
 const int kTracePixels = 40;
 
+// Texts that name a find, by the words they name it with; the find is "room.thing", a thing a chapter
+// asks for or the evidence a chapter's round pins to the board. What a text names must be found by
+// the time the player reads it: a chapter's closing note and its round come once its lists are done,
+// before the round's own evidence is pinned; the ending comes after every chapter; a found thing's
+// note comes with it, so what it names was found in an earlier chapter (a round's evidence once the
+// round is over). A text of a round's own script belongs to the chapter that plays the round.
+struct NamedFind {
+  const char* key;
+  const char* words;
+  const char* find;
+  const char* roundClass = nullptr;
+};
+const NamedFind kNamedFinds[] = {
+    {"lev1.bonus_info", "torn photograph", "stateroom.torn_photo"},
+    {"lev2.bonus_info", "order slips", "galley.order_slip"},
+    {"lev2.regular_end", "The cocoa", "stateroom.cocoa_cup"},
+    {"lev4.completed", "chaplain's boy", "chapel.chalk_slate"},
+    {"lev4.completed", "lady in black", "chapel.lace_veil"},
+    {"lev5.bonus_info", "stained glove", "library.stained_glove"},
+    {"polish.question", "stain on the glove", "library.stained_glove", names::kPolishClass},
+    {"polish.right_text", "coral nails", "venn_cabin.coral_lacquer", names::kPolishClass},
+    {"lev5.completed", "that glove", "library.stained_glove"},
+    {"lev5.completed", "coral nails", "venn_cabin.coral_lacquer"},
+    {"msg0.venn_cabin.coral_lacquer", "dropper bottle", "galley.dropper_bottle"},
+    {"evd.chapel.chalk_slate", "Both cups of cocoa", "galley.cocoa_slips"},
+    {"evd.chapel.visitors_book", "violet ink of her letter", "library.ferrant_letter"},
+    {"evd.library.jet_beads", "chapel rail", "chapel.chalk_slate"},
+    {"evd.library.glove_test", "stain on the glove", "library.stained_glove"},
+    {"msg0.ashcombe_room.grey_glove", "its fellow, in the library", "library.stained_glove"},
+    {"msg0.ashcombe_room.grey_glove", "shellac on the forefinger", "library.glove_test"},
+    {"evd.ashcombe_room.grey_glove", "grey glove left in the library", "library.stained_glove"},
+    {"msg0.ashcombe_room.shellac_tin", "neck of the dropper bottle", "galley.dropper_bottle"},
+    {"evd.ashcombe_room.shellac_tin", "forefinger of the grey glove", "library.glove_test"},
+    {"evd.ashcombe_room.watch_screws", "picked desk drawer", "library.harlan_telegram"},
+    {"evd.ashcombe_room.tray_cloth", "The second cup", "galley.cocoa_slips"},
+    {"end.dawn", "the seventeenth of October", "stateroom.diary"},
+    {"end.ashcombe.text", "ten drops of digitalis morning and night", "ashcombe_room.digitalis_carton"},
+    {"end.ashcombe.text", "signed for with an A", "galley.cocoa_slips"},
+    {"end.ashcombe.text", "tray cloth it went up on", "ashcombe_room.tray_cloth"},
+    {"end.evidence.text", "dropper bottle in the galley", "galley.dropper_bottle"},
+    {"end.evidence.text", "grey kid glove from the library", "library.stained_glove"},
+    {"end.evidence.text", "stained with the same shellac", "library.glove_test"},
+    {"end.evidence.text", "a watch screw", "library.harlan_telegram"},
+    {"end.paste.text", "Brocard of the Rue de la Paix", "stateroom.jeweller_letter"},
+    {"end.case.text", "with his own key", "stateroom.sapphire_case"},
+    {"end.case.text", "a volume of sermons in the library", "library.hollow_book"},
+    {"end.others.text", "a letter to her mother in Bristol", "venn_cabin.mother_letter"},
+};
+
 class Checker {
  public:
   Checker(const std::string& folder, qp2dtest::LogCapture& log) : m_folder(folder), m_log(log) {}
@@ -133,6 +183,7 @@ class Checker {
     checkRooms();
     checkSearchRooms();
     checkDetectiveRoom();
+    checkFindsNamed();
     checkEscapes();
     if (m_boxes) m_boxes->Forget();
     m_boxes.reset();
@@ -1067,6 +1118,88 @@ class Checker {
       if (round && stricmp(kind.c_str(), names::kDeskSearchClass) == 0 && !deskChecked) {
         deskChecked = true;
         checkDeskTraces();
+      }
+    }
+  }
+
+  // What each chapter finds: the things its lists insist on, and the evidence its round pins.
+  struct ChapterFinds {
+    std::set<std::string> asked;
+    std::string final;
+    std::string round;
+  };
+  std::vector<ChapterFinds> chapterFinds() {
+    std::vector<ChapterFinds> chapters(static_cast<size_t>(m_levelCount) + 1);
+    const std::string prefix = names::kRoomSectionPrefix;
+    for (int level = 1; level <= m_levelCount; ++level) {
+      ChapterFinds& chapter = chapters[static_cast<size_t>(level)];
+      aOptionsFile file(levelFile(level));
+      for (file.firstSection(); !file.isSectionEnd(); file.nextSection()) {
+        const std::string section = file.getSectionName();
+        if (section.compare(0, prefix.size(), prefix) != 0 || !file.hasKey(names::kMustBeItemsKey)) continue;
+        std::vector<std::string> things;
+        file.getStringList(things, section, names::kMustBeItemsKey);
+        for (const std::string& thing : things) chapter.asked.insert(section.substr(prefix.size()) + "." + thing);
+      }
+      chapter.final = file.getValue(names::kLevelGeneralSection, names::kFinalEvidenceKey);
+      if (file.selectSection(names::kLevelBonusSection)) chapter.round = file.getString(names::kBonusClassKey);
+    }
+    return chapters;
+  }
+
+  // Every text of the table names only what the player has found when it shows (see kNamedFinds).
+  void checkFindsNamed() {
+    const std::vector<ChapterFinds> chapters = chapterFinds();
+    auto startsWith = [](const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; };
+    for (const NamedFind& row : kNamedFinds) {
+      const std::string key = row.key;
+      const std::wstring* text = m_locale->findString(key);
+      if (!text) {
+        problem("text key " + key + " (the content check's table of named finds) is not defined");
+        continue;
+      }
+      auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+      };
+      if (lower(narrow(*text)).find(lower(row.words)) == std::string::npos) {
+        problem("text " + key + " no longer says \"" + row.words + "\": the content check's table of named finds must follow it");
+        continue;
+      }
+      // The chapter the text shows in, and how much of it is found by then: its lists (and its
+      // round's evidence).
+      int chapter = 0;
+      bool listsDone = true, roundDone = false;
+      std::string where;
+      if (startsWith(key, "end.")) {
+        chapter = m_levelCount;
+        roundDone = true;
+        where = "the ending";
+      } else if (startsWith(key, "lev")) {
+        chapter = std::atoi(key.c_str() + 3);
+      } else if (row.roundClass) {
+        for (int level = 1; level <= m_levelCount && chapter == 0; ++level) {
+          if (stricmp(chapters[static_cast<size_t>(level)].round.c_str(), row.roundClass) == 0) chapter = level;
+        }
+      } else {
+        const std::string thing = key.substr(key.find('.') + 1);
+        for (int level = 1; level <= m_levelCount && chapter == 0; ++level) {
+          const ChapterFinds& finds = chapters[static_cast<size_t>(level)];
+          if (finds.asked.count(thing)) chapter = level, listsDone = false;
+          if (finds.final == thing) chapter = level;
+        }
+      }
+      if (chapter < 1 || chapter > m_levelCount) continue;  // a text no chapter shows
+      if (where.empty()) where = levelFile(chapter);
+      bool found = false;
+      for (int level = 1; level <= chapter; ++level) {
+        const ChapterFinds& finds = chapters[static_cast<size_t>(level)];
+        const bool earlier = level < chapter;
+        found = found || ((earlier || listsDone) && finds.asked.count(row.find)) ||
+                ((earlier || roundDone) && finds.final == row.find);
+      }
+      if (!found) {
+        problem(where + ": " + key + " names " + row.find + " (\"" + row.words + "\"), which the player has not found by then");
       }
     }
   }

@@ -324,6 +324,27 @@ std::vector<PlantedFault> plantedFaults() {
       {"a trace of the desk reaches beyond its spot",
        [](const std::string& d) { qp2dtest::writeFile(d + "bonus/desk_search/desk_trace2.png", plainPng(120, 30, 0xFF)); },
        "desk spot 2 (desk_trace2): "},
+      {"a round examines a find no chapter before it has made",
+       [](const std::string& d) {
+         const std::string level = d + "levels/level5.ini";
+         qp2dtest::writeFile(level, replaced(qp2dtest::readFile(level), ", locket, stained_glove", ", locket"));
+       },
+       "level5.ini: lev5.bonus_info names library.stained_glove"},
+      {"a find's note names a find of its own chapter, which may come after it",
+       [](const std::string& d) {
+         for (const char* chapter : {"5", "6"}) {
+           const std::string level = d + "levels/level" + chapter + ".ini";
+           std::string text = replaced(qp2dtest::readFile(level), ", locket, stained_glove", ", locket");
+           qp2dtest::writeFile(level, replaced(text, "MustBeItems = hollow_book,", "MustBeItems = stained_glove, hollow_book,"));
+         }
+       },
+       "level6.ini: msg0.ashcombe_room.grey_glove names library.stained_glove"},
+      {"a text no longer says what the table of named finds holds it names",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/levels.txt", replaced(qp2dtest::readFile(d + "loc/levels.txt"), "grey kid glove from the library",
+                                                            "grey kid glove from the reading room"));
+       },
+       "end.evidence.text no longer says \"grey kid glove from the library\""},
       {"a text of the round's own script is not defined",
        [](const std::string& d) {
          fs::create_directories(d + "gui");
