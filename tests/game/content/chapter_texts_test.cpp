@@ -1,10 +1,12 @@
 // What the chapters tell the player when they close, against what the chapters show. Each level's
 // closing note (the colonel's, as the search ends) names the rooms its level file searches, all of
-// them or none, and no other: it comes in whichever room the search ends. Each round's verdict says
-// only what the player has met by then: the texts of the things the chapter and the ones before asked
-// for, the salon's questions up to that chapter, the chapters' earlier texts, the round's own texts,
-// and the words drawn on the round's board. The level files and the texts are read from the data the
-// build made, so the rules hold whatever rooms and things the chapters take.
+// them or none, and no other: it comes in whichever room the search ends. Every sentence of every
+// round's verdict and closing note is in a table with what shows it to the player by then: a find
+// (a thing the chapter or one before insisted on, or an earlier round's evidence) and the words of
+// its notes, the words drawn on the round's board or written in its own texts, the rooms the chapter
+// searches, the count of its finds, the cabin its round is played in; a sentence the table does not
+// know fails. The level files and the texts are read from the data the build made, so the rules hold
+// whatever rooms and things the chapters take.
 #include "engine/locale/a_localeserver.h"
 #include "engine/util/a_optionsfile.h"
 #include "game/core/names.h"
@@ -45,36 +47,82 @@ bool holdsWord(const std::string& text, const std::string& word) {
   return false;
 }
 
-// A claim of a round's verdict: its words as the verdict has them, and what the player must have met
-// for it: each of the words in a text of the chapter so far or on the round's board; with cards, so
-// many cards of the board bearing every one of the words.
-struct Claim {
-  const char* roundClass;
-  const char* phrase;
-  std::vector<std::string> met;
-  int cards = 0;
+// What shows a sentence to the player, once the chapter's lists are done (and, for its verdict, its
+// round won).
+enum class Shown {
+  Find,       // the thing ("room.thing") is found by then; the words, if any, are in its notes or its line
+  Board,      // the words are drawn on the round's board
+  RoundText,  // the words are in the round's own texts
+  Searched,   // the chapter searches the room
+  Count,      // the sentence gives the count of the chapter's finds
+  Colonel,    // the colonel's own words: his box, with his picture, shows the closing note
+  Cabin,      // the chapter closes in the cabin, where its round is played
+  Round,      // the chapter's round is of this class
+};
+struct Tie {
+  Shown by;
+  std::string what;
+};
+struct Sentence {
+  std::string key;
+  std::string sentence;
+  std::vector<Tie> ties;
 };
 
-const Claim kVerdictClaims[] = {
-    {names::kJigsawClass, "in 1912", {"1912"}},
-    {names::kJigsawClass, "arm in arm at Brighton", {"Brighton"}},
-    {names::kMemoryClass, "two cups of cocoa went up to B-12", {"B-12", "Cocoa"}, 2},
-    {names::kMemoryClass, "the second on a tray at five to twelve", {"tray", "11.55"}},
-    {names::kMemoryClass, "signed for with an A", {"signed A."}},
-    {names::kDeskSearchClass, "picked the lock", {"picked"}},
-    {names::kDeskSearchClass, "oily, clever fingers", {"oil"}},
-    {names::kDeskSearchClass, "Mr Harlan's wireless", {"Harlan", "wireless"}},
-    {names::kDeskSearchClass, "test the sapphire on the pier", {"jeweller", "pier"}},
-    {names::kRosaryClass, "Every bead in its place", {"26"}},
-    {names::kRosaryClass, "The chaplain's boy", {"chaplain's boy"}},
-    {names::kRosaryClass, "from eleven until after midnight", {"eleven", "midnight"}},
-    {names::kPolishClass, "Shellac, not lacquer", {"shellac", "lacquer"}},
-    {names::kPolishClass, "a clock-maker's bench", {"clock-maker's bench"}},
-    {names::kPolishClass, "Miss Venn's coral nails", {"coral"}},
-    {names::kPuzzleBoxClass, "Brocard's own hand", {"Brocard"}},
-    {names::kPuzzleBoxClass, "a copy in paste, cut to match", {"paste", "cut to match"}},
-    {names::kPuzzleBoxClass, "made for Mr Ashcombe in 1922", {"Ashcombe", "1922"}},
-};
+Tie find(const std::string& thing, const std::string& words = "") { return {Shown::Find, thing + "|" + words}; }
+Tie board(const std::string& words) { return {Shown::Board, words}; }
+Tie roundText(const std::string& words) { return {Shown::RoundText, words}; }
+Tie searched(const std::string& room) { return {Shown::Searched, room}; }
+const Tie kCount{Shown::Count, ""};
+const Tie kColonel{Shown::Colonel, ""};
+const Tie kCabin{Shown::Cabin, ""};
+
+const std::vector<Sentence>& sentences() {
+  static const std::vector<Sentence> table = {
+      {"lev1.completed", "There they are as they were in 1912: Sir Aubrey and Madame Ferrant, arm in arm at Brighton.",
+       {board("1912"), board("Brighton"), find("stateroom.torn_photo", "Madame Ferrant")}},
+      {"lev1.regular_end", "Quist here, old man.", {kColonel}},
+      {"lev1.regular_end", "%d things found tonight, and the stateroom has told us all it will.", {kCount, searched("stateroom")}},
+      {"lev1.regular_end", "Come to your cabin and let us see what it adds up to.", {kCabin}},
+      {"lev2.completed",
+       "Every order matched with what was carried up, and one cabin had two: two cups of cocoa went up to B-12, the first at twenty "
+       "to twelve, the second on a tray at five to twelve, signed for with an A.",
+       {board("Cocoa, 11.40"), board("Cocoa on a tray"), board("11.55"), board("signed A.")}},
+      {"lev2.regular_end", "Quist again.", {kColonel}},
+      {"lev2.regular_end", "%d finds in the stateroom and the galley, and nothing more to be had from either.",
+       {kCount, searched("stateroom"), searched("galley")}},
+      {"lev2.regular_end", "The cocoa has a story to tell: your cabin, I think.", {find("stateroom.cocoa_cup", "cocoa"), kCabin}},
+      {"lev3.completed",
+       "Someone picked the lock of Sir Aubrey's desk and went through it with oily, clever fingers, looking for Mr Harlan's wireless.",
+       {roundText("lock was picked"), roundText("clock oil"), roundText("Someone else came looking for it"), roundText("Harlan")}},
+      {"lev3.completed", "His own jeweller was to test the sapphire on the pier.", {roundText("My jeweller will test the stone on the pier")}},
+      {"lev3.regular_end", "The galley and the library are turned inside out: %d finds.",
+       {searched("galley"), searched("library"), kCount}},
+      {"lev3.regular_end", "Your cabin, Dolbrec, before the lamps go out.", {kCabin}},
+      {"lev4.completed", "Every bead in its place, from the first to the twenty-sixth.", {board("1"), board("26")}},
+      {"lev4.completed", "The chaplain's boy remembers the lady in black at the chapel rail from eleven until after midnight.",
+       {find("chapel.chalk_slate", "6 lit at 11"), find("chapel.chalk_slate", "Out 12.20"), find("chapel.lace_veil", "lady in black"),
+        find("chapel.lace_veil", "at the rail")}},
+      {"lev4.regular_end", "%d finds tonight.", {kCount}},
+      {"lev4.regular_end", "Madame Ferrant's beads are waiting to be counted, and the truth of her prayers with them.",
+       {{Shown::Round, names::kRosaryClass}, find("chapel.lace_veil", "to pray")}},
+      {"lev4.regular_end", "To your cabin.", {kCabin}},
+      {"lev5.completed", "Shellac, not lacquer.", {roundText("shellac, the red varnish of a clock-maker's bench, not a lady's lacquer")}},
+      {"lev5.completed", "Whoever wore that glove spends his days at a clock-maker's bench, and Miss Venn's coral nails are out of it.",
+       {find("library.stained_glove", "glove"), roundText("Whoever wore it works with clocks"), find("venn_cabin.coral_lacquer", "coral")}},
+      {"lev5.regular_end", "%d finds.", {kCount}},
+      {"lev5.regular_end", "Miss Venn has secrets of her own tonight, but are they the ones we fear?",
+       {searched("venn_cabin"), find("venn_cabin.mother_letter", "what he did to Father"), find("venn_cabin.shop_photograph", "Harrowgate")}},
+      {"lev5.regular_end", "Your cabin, old man.", {kCabin}},
+      {"lev6.completed", "Brocard's own hand: a copy in paste, cut to match, made for Mr Ashcombe in 1922.",
+       {board("A. Brocard"), board("paste, cut to match"), board("Dear Mr Ashcombe"), board("1922")}},
+      {"lev6.completed", "The Harrowgate Sapphire was sold long before this voyage, and now it can be proved.",
+       {board("The original goes back to you"), find("ashcombe_room.account_book", "every debt paid")}},
+      {"lev6.regular_end", "%d finds, and every one of them points the same way.", {kCount}},
+      {"lev6.regular_end", "Come to your cabin: it is time to name our man.", {kCabin}},
+  };
+  return table;
+}
 
 // The round's name, which is its folder of pictures, and the prefix of the texts its board shows
 // besides the level's.
@@ -109,9 +157,13 @@ class ChapterTexts : public qp2dtest::ServerFixture {
   }
 
   static std::string levelFile(int level) { return kBuiltData + "levels/level" + std::to_string(level) + ".ini"; }
+  // The text as the player reads it, a no-break space as a space (and any other letter beyond ASCII
+  // as a question mark).
   std::string text(const std::string& key) {
     const std::wstring* found = locale.findString(key);
-    return found ? std::string(found->begin(), found->end()) : std::string();
+    std::string narrow;
+    for (wchar_t c : found ? *found : std::wstring()) narrow += c == 0xA0 ? ' ' : c < 0x80 ? static_cast<char>(c) : '?';
+    return narrow;
   }
   static std::string lev(int level, const char* suffix) { return "lev" + std::to_string(level) + "." + suffix; }
 
@@ -169,29 +221,152 @@ class ChapterTexts : public qp2dtest::ServerFixture {
     }
     return cards;
   }
-  // Everything the player has met once chapter `level`'s round is won, but its verdict.
-  std::string metBy(int level, const std::string& round, const char* ownTexts) {
+  // The things found once chapter `level`'s lists are done: what it and the chapters before insisted
+  // on, and the evidence of the rounds before it.
+  std::set<std::string> foundBy(int level) {
     std::set<std::string> things;
     for (int chapter = 1; chapter <= level; ++chapter) {
       std::set<std::string> rooms;
       levelRooms(chapter, rooms, things);
+      aOptionsFile file(levelFile(chapter));
+      if (chapter < level) things.insert(file.getValue(names::kLevelGeneralSection, names::kFinalEvidenceKey));
     }
-    std::string met;
+    return things;
+  }
+  // The texts of a thing ("room.thing"): its notes when found and on the board, and its lines in the
+  // notebook.
+  std::string thingTexts(const std::string& thing) {
+    std::string all;
     for (const std::string& key : keys) {
-      bool shown = false;
-      for (int chapter = 1; chapter <= level && !shown; ++chapter) {
-        const std::string asked = "dlg" + std::to_string(chapter) + ".", earlier = "lev" + std::to_string(chapter) + ".";
-        shown = key.rfind(asked, 0) == 0 || (key.rfind(earlier, 0) == 0 && key != lev(level, names::kCompletedSuffix));
+      for (const std::string& prefix : {"msg0." + thing, "msg1." + thing, "evd." + thing, thing}) {
+        if (key.rfind(prefix, 0) == 0) all += text(key) + "\n";
       }
-      for (const char* prefix : {"msg0.", "msg1.", "evd."}) {
-        if (shown || key.rfind(prefix, 0) != 0) continue;
-        for (const std::string& thing : things) shown = shown || key.compare(std::string(prefix).size(), thing.size(), thing) == 0;
-      }
-      if (ownTexts && key.rfind(ownTexts, 0) == 0) shown = true;
-      if (shown) met += text(key) + "\n";
     }
-    for (const std::string& card : boardCards(round)) met += card;
-    return met;
+    return all;
+  }
+  // The round's own texts: the level's (but its verdict and closing note) and those of the round's
+  // script.
+  std::string roundTexts(int level, const RoundOfClass& round) {
+    std::string all;
+    const std::string own = "lev" + std::to_string(level) + ".";
+    for (const std::string& key : keys) {
+      const bool ofLevel =
+          key.rfind(own, 0) == 0 && key != lev(level, names::kCompletedSuffix) && key != lev(level, names::kRegularEndSuffix);
+      if (ofLevel || (round.ownTexts && key.rfind(round.ownTexts, 0) == 0)) all += text(key) + "\n";
+    }
+    return all;
+  }
+  const RoundOfClass* roundOf(int level) {
+    const std::string kind = lower(roundClass(level));
+    for (const RoundOfClass& known : kRounds) {
+      if (lower(known.roundClass) == kind) return &known;
+    }
+    return nullptr;
+  }
+
+  // The sentences of a text, each ending at a full stop, a question or an exclamation mark that ends
+  // the text or comes before a space or a new line.
+  static std::vector<std::string> split(const std::string& text) {
+    std::vector<std::string> out;
+    std::string current;
+    for (size_t at = 0; at < text.size(); ++at) {
+      const bool blank = text[at] == ' ' || text[at] == '\n';
+      if (current.empty() && blank) continue;
+      current += blank ? ' ' : text[at];
+      const bool next = at + 1 == text.size() || text[at + 1] == ' ' || text[at + 1] == '\n';
+      if ((text[at] == '.' || text[at] == '?' || text[at] == '!') && next) {
+        out.push_back(current);
+        current.clear();
+      }
+    }
+    if (!current.empty()) out.push_back(current);
+    return out;
+  }
+
+  // What is wrong with a verdict or closing note (key of chapter `level`, reading `shown`) against the
+  // table: each sentence the table does not know, each sentence of the table the text no longer has,
+  // and each tie that does not hold.
+  std::vector<std::string> sentenceProblems(const std::vector<Sentence>& table, int level, const std::string& key, const std::string& shown) {
+    std::vector<std::string> problems;
+    const std::vector<std::string> said = split(shown);
+    const bool note = key == lev(level, names::kRegularEndSuffix);
+    const RoundOfClass* round = roundOf(level);
+    std::set<std::string> rooms, asked;
+    levelRooms(level, rooms, asked);
+    const std::set<std::string> found = foundBy(level);
+    std::vector<std::string> cards;
+    if (round) cards = boardCards(round->name);
+    for (const std::string& sentence : said) {
+      const bool known =
+          std::any_of(table.begin(), table.end(), [&](const Sentence& row) { return row.key == key && row.sentence == sentence; });
+      if (!known) problems.push_back(key + ": a sentence the table does not know: \"" + sentence + "\"");
+    }
+    for (const Sentence& row : table) {
+      if (row.key != key) continue;
+      const std::string where = key + ": \"" + row.sentence + "\"";
+      if (std::find(said.begin(), said.end(), row.sentence) == said.end()) problems.push_back(where + " is no longer in the text");
+      if (row.ties.empty()) problems.push_back(where + " is tied to nothing that shows it");
+      for (const Tie& tie : row.ties) {
+        switch (tie.by) {
+          case Shown::Find: {
+            const std::string thing = tie.what.substr(0, tie.what.find('|')), words = tie.what.substr(tie.what.find('|') + 1);
+            if (!found.count(thing)) problems.push_back(where + " rests on " + thing + ", which the player has not found by then");
+            if (!words.empty() && lower(thingTexts(thing)).find(lower(words)) == std::string::npos) {
+              problems.push_back(where + " rests on \"" + words + "\", which no text of " + thing + " says");
+            }
+            break;
+          }
+          case Shown::Board:
+            if (note || std::none_of(cards.begin(), cards.end(), [&](const std::string& card) { return holdsWord(card, tie.what); })) {
+              problems.push_back(where + " rests on \"" + tie.what + "\", which is not on the round's board" + (note ? " (not yet shown)" : ""));
+            }
+            break;
+          case Shown::RoundText:
+            if (note || !round || lower(roundTexts(level, *round)).find(lower(tie.what)) == std::string::npos) {
+              problems.push_back(where + " rests on \"" + tie.what + "\", which the round's own texts do not say" +
+                                 (note ? " (not yet shown)" : ""));
+            }
+            break;
+          case Shown::Searched:
+            if (!rooms.count(tie.what)) problems.push_back(where + " names " + tie.what + ", which the chapter does not search");
+            break;
+          case Shown::Count:
+            if (row.sentence.find("%d") == std::string::npos) problems.push_back(where + " gives no count");
+            break;
+          case Shown::Colonel:
+            if (!note) problems.push_back(where + " is the colonel's, and only the closing note is his");
+            break;
+          case Shown::Cabin:
+            if (!round) problems.push_back(where + " sends the player to a cabin where no round waits");
+            break;
+          case Shown::Round:
+            if (lower(roundClass(level)) != lower(tie.what)) {
+              problems.push_back(where + " announces a round of " + tie.what + ", which the chapter does not play");
+            }
+            break;
+        }
+      }
+    }
+    return problems;
+  }
+  // The verdict and the closing note of every chapter with a round, with the problems of each.
+  std::vector<std::string> allSentenceProblems(const std::vector<Sentence>& table, const std::string& plantedKey = "",
+                                               const std::string& planted = "") {
+    std::vector<std::string> problems;
+    for (int level = 1; level <= levels; ++level) {
+      if (!roundOf(level)) {
+        problems.push_back(levelFile(level) + ": no round the test knows (" + roundClass(level) + ")");
+        continue;
+      }
+      for (const char* suffix : {names::kCompletedSuffix, names::kRegularEndSuffix}) {
+        const std::string key = lev(level, suffix);
+        std::string shown = text(key);
+        if (key == plantedKey) shown += planted;
+        if (shown.empty()) problems.push_back(key + " is not defined");
+        for (const std::string& problem : sentenceProblems(table, level, key, shown)) problems.push_back(problem);
+      }
+    }
+    return problems;
   }
 
   aLocaleServer locale;
@@ -230,39 +405,52 @@ TEST_F(ChapterTexts, TheLastNightClosesItsFileWithALineOfItsOwn) {
   EXPECT_NE(last, common);
 }
 
-TEST_F(ChapterTexts, EachVerdictSaysOnlyWhatTheChapterShowed) {
+TEST_F(ChapterTexts, EverySentenceOfEachVerdictAndClosingNoteIsShownByTheChapter) {
   ASSERT_GE(levels, 1);
-  std::set<std::string> checked;
-  for (int level = 1; level <= levels; ++level) {
-    const std::string kind = roundClass(level);
-    if (kind.empty()) continue;
-    const RoundOfClass* round = nullptr;
-    for (const RoundOfClass& known : kRounds) {
-      if (lower(known.roundClass) == lower(kind)) round = &known;
-    }
-    ASSERT_NE(round, nullptr) << kind;
-    const std::string verdict = text(lev(level, names::kCompletedSuffix));
-    SCOPED_TRACE(lev(level, names::kCompletedSuffix) + ": " + verdict);
-    const std::string met = metBy(level, round->name, round->ownTexts);
-    const std::vector<std::string> cards = boardCards(round->name);
-    for (const Claim& claim : kVerdictClaims) {
-      if (lower(claim.roundClass) != lower(kind)) continue;
-      checked.insert(claim.roundClass);
-      EXPECT_NE(lower(verdict).find(lower(claim.phrase)), std::string::npos) << "the verdict no longer says \"" << claim.phrase << "\"";
-      if (claim.cards > 0) {
-        const long bearing = std::count_if(cards.begin(), cards.end(), [&](const std::string& card) {
-          return std::all_of(claim.met.begin(), claim.met.end(), [&](const std::string& word) { return holdsWord(card, word); });
-        });
-        EXPECT_EQ(bearing, claim.cards) << "\"" << claim.phrase << "\": the board's cards that bear " << ::testing::PrintToString(claim.met);
-        continue;
-      }
-      for (const std::string& word : claim.met) {
-        EXPECT_TRUE(holdsWord(met, word)) << "\"" << claim.phrase << "\": the player has not met \"" << word << "\"";
+  const std::vector<std::string> problems = allSentenceProblems(sentences());
+  EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+}
+
+// The table's faults, planted: a sentence added to a text, and ties that show nothing.
+TEST_F(ChapterTexts, ASentenceNothingShowsIsFound) {
+  ASSERT_GE(levels, 1);
+  auto tiedTo = [](const std::string& key, std::vector<Tie> ties) {
+    std::vector<Sentence> table = sentences();
+    for (Sentence& row : table) {
+      if (row.key == key) {
+        row.ties = ties;
+        break;
       }
     }
+    return table;
+  };
+  const struct {
+    const char* what;
+    std::vector<Sentence> table;
+    std::string plantedKey, planted;
+    const char* expected;
+  } kPlanted[] = {
+      {"a sentence added to a verdict", sentences(), "lev1.completed", " The purser has had the sapphire in his safe since Cherbourg.",
+       "lev1.completed: a sentence the table does not know: \"The purser has had the sapphire in his safe since Cherbourg.\""},
+      {"a sentence added to a closing note", sentences(), "lev3.regular_end", " The purser, I think, knows more than he says!",
+       "a sentence the table does not know: \"The purser, I think, knows more than he says!\""},
+      {"a verdict resting on a find of a later chapter", tiedTo("lev1.completed", {find("ashcombe_room.grey_glove")}), "", "",
+       "rests on ashcombe_room.grey_glove, which the player has not found by then"},
+      {"a verdict resting on words no note of its find says", tiedTo("lev1.completed", {find("stateroom.torn_photo", "Margate")}), "", "",
+       "rests on \"Margate\", which no text of stateroom.torn_photo says"},
+      {"a verdict resting on words its board lacks", tiedTo("lev1.completed", {board("Margate")}), "", "",
+       "rests on \"Margate\", which is not on the round's board"},
+      {"a closing note resting on the round it comes before", tiedTo("lev4.regular_end", {board("26")}), "", "",
+       "which is not on the round's board (not yet shown)"},
+      {"a closing note naming a room its chapter does not search", tiedTo("lev1.regular_end", {searched("galley")}), "", "",
+       "names galley, which the chapter does not search"},
+  };
+  for (const auto& planted : kPlanted) {
+    const std::vector<std::string> problems = allSentenceProblems(planted.table, planted.plantedKey, planted.planted);
+    const bool found = std::any_of(problems.begin(), problems.end(),
+                                   [&](const std::string& p) { return p.find(planted.expected) != std::string::npos; });
+    EXPECT_TRUE(found) << planted.what << ": no problem says \"" << planted.expected << "\"; found " << ::testing::PrintToString(problems);
   }
-  // Every round of the chapters is held to its verdict.
-  EXPECT_EQ(checked.size(), std::size(kRounds));
 }
 
 }  // namespace
