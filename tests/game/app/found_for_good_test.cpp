@@ -59,10 +59,14 @@ class FoundForGood : public gametest::RealGameTest {
     return rooms;
   }
 
+  // A tip that opens as the button is pressed (the idle player's hint) takes the press: it is closed
+  // and the button pressed again.
   void goToMap() {
-    clickOn(inside(names::kGamePanel, names::kBtnMap));
-    frames(0.5);
-    clearTheWay();
+    for (int tries = 0; tries < 2 && app->GetState() != GameApp::kStateMap; ++tries) {
+      clickOn(inside(names::kGamePanel, names::kBtnMap));
+      frames(0.5);
+      clearTheWay();
+    }
   }
   // The program ended and started again, and the game brought back by Start.
   void startAgainAndResume() {
