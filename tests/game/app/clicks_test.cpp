@@ -3,6 +3,7 @@
 #include "tests/game/support/real_game_fixture.h"
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,6 +56,31 @@ class Clicks : public gametest::RealGameTest {
       if (shown(name)) return app->Find(name);
     }
     return nullptr;
+  }
+
+  // Every item's things and places of the room on show: the points a test tries are worked out over
+  // all of them.
+  static void showEverything(SpyRoom& room) {
+    for (const SpyItem& item : room.GetItems()) {
+      for (const std::vector<SpyObject*>* list : {&item.objects, &item.containers}) {
+        for (SpyObject* object : *list) {
+          if (object) object->SetState(SpyObject::kInPicture, false);
+        }
+      }
+    }
+  }
+  static std::vector<SpyObject*> shownThings(const SpyRoom& room) {
+    std::vector<SpyObject*> shown;
+    for (SpyObject* object : room.GetObjects()) {
+      if (object->GetState() == SpyObject::kInPicture && !object->IsInTopLayer()) shown.push_back(object);
+    }
+    return shown;
+  }
+  // The object is hit at the screen point by its own pixels (or a hole of them).
+  static bool ownAt(SpyObject& object, int x, int y) {
+    const int localX = x - static_cast<int>(object.GetX()), localY = y - static_cast<int>(object.GetY());
+    return localX >= 0 && localY >= 0 && localX < static_cast<int>(object.GetWidth()) && localY < static_cast<int>(object.GetHeight()) &&
+           object.HitTest(localX, localY);
   }
 
   gametest::PrivateHome home;
@@ -177,38 +203,32 @@ TEST_F(Clicks, ThingsAreClickedWhereAPlayerSeesThem) {
   }
 }
 
-
 // In every search room as it ships, with all its things on show: a point of a thing's hole where
 // another thing shows its own pixels is that other thing's, and one where nothing else lies is the
-// holed thing's. A few points of each pair are pointed at through the room's own hover.
-class HoleClicks : public Clicks, public ::testing::WithParamInterface<const char*> {};
+// holed thing's. A few points of each pair are pointed at through the room's own hover. A room
+// where some thing shows through another's hole says so, and must have such points to try; the
+// others must have none, so that a row never passes for want of points.
+struct HoleRoom {
+  const char* room;
+  bool seenThrough;  // some thing shows through another's hole
+};
+void PrintTo(const HoleRoom& row, std::ostream* out) { *out << row.room; }
+
+class HoleClicks : public Clicks, public ::testing::WithParamInterface<HoleRoom> {};
 
 TEST_P(HoleClicks, AThingSeenThroughAnothersHoleIsClickedThere) {
-  const std::string name = GetParam();
+  const std::string name = GetParam().room;
   ASSERT_NO_FATAL_FAILURE(openInChapterFour(name));
   ASSERT_NO_FATAL_FAILURE(startAsNewPlayer("TESTER"));
   ASSERT_NO_FATAL_FAILURE(enterInChapterFour(name));
   SpyRoom* room = currentSearchRoom();
-  for (const SpyItem& item : room->GetItems()) {
-    for (const std::vector<SpyObject*>* list : {&item.objects, &item.containers}) {
-      for (SpyObject* object : *list) {
-        if (object) object->SetState(SpyObject::kInPicture, false);
-      }
-    }
-  }
+  showEverything(*room);
   enum Hit { kNone, kOwn, kHole };
   auto hitOf = [](SpyObject* object, int x, int y) {
-    const int localX = x - static_cast<int>(object->GetX()), localY = y - static_cast<int>(object->GetY());
-    if (localX < 0 || localY < 0 || localX >= static_cast<int>(object->GetWidth()) || localY >= static_cast<int>(object->GetHeight()) ||
-        !object->HitTest(localX, localY)) {
-      return kNone;
-    }
-    return object->IsInHole(localX, localY) ? kHole : kOwn;
+    if (!ownAt(*object, x, y)) return kNone;
+    return object->IsInHole(x - static_cast<int>(object->GetX()), y - static_cast<int>(object->GetY())) ? kHole : kOwn;
   };
-  std::vector<SpyObject*> shown;
-  for (SpyObject* object : room->GetObjects()) {
-    if (object->GetState() == SpyObject::kInPicture && !object->IsInTopLayer()) shown.push_back(object);
-  }
+  const std::vector<SpyObject*> shown = shownThings(*room);
   // For each thing with a hole, the points of it by what the hover must take there: the thing seen
   // through the hole, or the holed thing where nothing else is near.
   std::map<std::pair<SpyObject*, SpyObject*>, std::vector<std::pair<int, int>>> points;
@@ -236,9 +256,11 @@ TEST_P(HoleClicks, AThingSeenThroughAnothersHoleIsClickedThere) {
       }
     }
   }
+  std::vector<std::string> seenThrough;
   for (const auto& entry : points) {
     SpyObject* ring = entry.first.first;
     SpyObject* expected = entry.first.second;
+    if (expected != ring) seenThrough.push_back(expected->GetName() + " through " + ring->GetName());
     const std::vector<std::pair<int, int>>& at = entry.second;
     for (size_t k : {size_t{0}, at.size() / 2, at.size() - 1}) {
       qpTestInjectMouseMove(app->getWindow(), at[k].first, at[k].second);
@@ -249,10 +271,18 @@ TEST_P(HoleClicks, AThingSeenThroughAnothersHoleIsClickedThere) {
                                    << (hovered ? hovered->GetName() : std::string("nothing")) << " in place of " << expected->GetName();
     }
   }
+  std::string listed;
+  for (const std::string& pair : seenThrough) listed += " " + pair + ";";
+  if (GetParam().seenThrough) {
+    EXPECT_FALSE(seenThrough.empty()) << "no thing shows through another's hole in " << name << ": nothing was tried";
+  } else {
+    EXPECT_TRUE(seenThrough.empty()) << "things show through others' holes in " << name << " now:" << listed << " mark the room so";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(SearchRooms, HoleClicks,
-                         ::testing::Values("stateroom", "galley", "library", "ashcombe_room", "venn_cabin", "chapel"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         ::testing::Values(HoleRoom{"stateroom", false}, HoleRoom{"galley", true}, HoleRoom{"library", true},
+                                           HoleRoom{"ashcombe_room", true}, HoleRoom{"venn_cabin", true}, HoleRoom{"chapel", true}),
+                         [](const ::testing::TestParamInfo<HoleRoom>& info) { return std::string(info.param.room); });
 
 }  // namespace
