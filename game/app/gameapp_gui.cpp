@@ -378,7 +378,8 @@ bool GameApp::OnHelpOkClicked(const GUI::EventArgs& /*args*/) {
 // Game panel
 
 bool GameApp::OnHintClicked(const GUI::EventArgs& /*args*/) {
-  if (!m_currentRoom || m_hintsLeft <= 0) return true;
+  // A hint is spent only where the room has something to show.
+  if (!m_currentRoom || m_hintsLeft <= 0 || m_currentRoom->CanGiveHint() != 1) return true;
   --m_hintsLeft;
   m_currentRoom->ShowHint();
   if (m_showHintSound) m_showHintSound->play();

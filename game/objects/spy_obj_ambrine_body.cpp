@@ -5,6 +5,8 @@
 #include "game/objects/spy_object_factory.h"
 #include "game/objects/spy_object_host.h"
 
+#include <algorithm>
+
 namespace {
 const bool s_registered =
     SpyObjectFactory::GetInstance().RegisterClass(names::kSpyObjAmbrineBodyClass, &SpyObjectFactory::Create<SpyObjAmbrineBody>);
@@ -36,4 +38,8 @@ bool SpyObjAmbrineBody::Click(bool picked, SpyObject* /*partner*/) {
   SetState(kFound, true);
   for (SpyObject* part : m_parts) part->SetState(kInPicture, true);
   return true;
+}
+
+bool SpyObjAmbrineBody::Hides(const SpyObject* object) const {
+  return m_state == kInPicture && std::find(m_parts.begin(), m_parts.end(), object) != m_parts.end();
 }

@@ -15,6 +15,8 @@ class SpyObjAmbrineBody : public SpyObjImage {
   void ResetState() override;
   bool IsKindOf(const std::string& key) const override;
   bool Click(bool picked, SpyObject* partner) override;
+  // Its parts, while it lies over them.
+  bool Hides(const SpyObject* object) const override;
 
   const std::vector<SpyObject*>& GetParts() const { return m_parts; }
 

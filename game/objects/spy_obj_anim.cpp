@@ -124,6 +124,10 @@ bool SpyObjAnim::IsInHole(int x, int y) const {
   return HoleAt(frame->rect.x + x, frame->rect.y + y);
 }
 
+bool SpyObjAnim::Hides(const SpyObject* object) const {
+  return m_mode == kModeOnce && object && object == m_endObject && !m_endReached;
+}
+
 std::vector<aRect> SpyObjAnim::HoleAreas() const {
   // None until the frames are cut.
   std::vector<aRect> frames;

@@ -25,6 +25,8 @@ class SpyObjAnim : public SpyObjImage {
   bool HitTest(int x, int y) override;
   // In the hole of the frame shown.
   bool IsInHole(int x, int y) const override;
+  // A played-once animation hides the object shown at its end until that end is reached.
+  bool Hides(const SpyObject* object) const override;
   void Reset() override;
   // Also while a played-once animation runs.
   bool IsVanishing() const override;

@@ -135,6 +135,8 @@ bool SpyObject::HitTest(int /*x*/, int /*y*/) { return false; }
 
 bool SpyObject::IsInHole(int /*x*/, int /*y*/) const { return false; }
 
+bool SpyObject::Hides(const SpyObject* /*object*/) const { return false; }
+
 void SpyObject::Reset() {}
 
 void SpyObject::SetState(int state, bool propagate) {

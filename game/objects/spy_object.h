@@ -47,6 +47,9 @@ class SpyObject : public SaveLoadEntity {
   virtual bool HitTest(int x, int y);
   // The point is hit only as part of a hole the object's own pixels close in (see through it).
   virtual bool IsInHole(int x, int y) const;
+  // The object is shut inside this one (a globe, a drawer, a cloth over it) and shows only once
+  // this one is opened.
+  virtual bool Hides(const SpyObject* object) const;
   // A new game.
   virtual void Reset();
   // propagate: the silhouette takes the same state. A thing found for good stays found.

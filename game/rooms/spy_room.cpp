@@ -788,15 +788,35 @@ bool SpyRoom::ShowRoomTip() {
 
 std::vector<SpyObject*> SpyRoom::HintCandidates() const {
   // A part in hand: the hint shows where it goes.
-  if (m_carried && m_expectedContainer) return {m_expectedContainer};
-  std::vector<SpyObject*> found;
+  if (m_carried && m_expectedContainer) {
+    SpyObject* place = ShownFor(m_expectedContainer);
+    return place ? std::vector<SpyObject*>{place} : std::vector<SpyObject*>{};
+  }
+  std::vector<SpyObject*> shown;
   for (const SpyItem& item : m_activeItems) {
     if (item.IsComplete()) continue;
     for (SpyObject* object : item.objects) {
-      if (object->GetState() != SpyObject::kFound) found.push_back(object);
+      SpyObject* thing = ShownFor(object);
+      if (thing && std::find(shown.begin(), shown.end(), thing) == shown.end()) shown.push_back(thing);
     }
   }
-  return found;
+  return shown;
+}
+
+SpyObject* SpyRoom::ShownFor(SpyObject* object) const {
+  // Each step goes out one wrapping (a box in a drawer); a room's objects bound the walk.
+  for (size_t step = 0; object && step <= m_objects.size(); ++step) {
+    if (object->GetState() == SpyObject::kInPicture) return object->IsVanishing() ? nullptr : object;
+    SpyObject* wrapping = nullptr;
+    for (SpyObject* other : m_objects) {
+      if (other != object && other->Hides(object)) {
+        wrapping = other;
+        break;
+      }
+    }
+    object = wrapping;
+  }
+  return nullptr;
 }
 
 // The same set that a hint draws from, so a hint is never spent on nothing.

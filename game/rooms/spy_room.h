@@ -150,8 +150,11 @@ class SpyRoom : public ShipRoom, public SpyObjectHost {
   // The carried object goes back to where it was picked up.
   void DropCarried();
   void ShowContainerError(const SpyItem* item);
-  // Objects a hint may point at.
+  // Things a hint may show: each shown in the picture, never one shut away or out of play.
   std::vector<SpyObject*> HintCandidates() const;
+  // What a hint on the object shows: the object where it is in the picture, else what it is shut
+  // in (the globe, the drawer), else nothing.
+  SpyObject* ShownFor(SpyObject* object) const;
   // A tip beside a thing of the screen (on the tip's side of it); true when the balloon shows.
   static bool OfferTip(const std::string& tip, const aRect& thing, const std::wstring& text);
   static bool OfferTip(const std::string& tip, const SpyObject& thing, const std::wstring& text);

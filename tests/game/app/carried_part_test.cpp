@@ -28,19 +28,6 @@ class CarriedPart : public gametest::RealGameTest {
   gametest::PrivateHome home;
   // A frame of each part carried, and of the first part's tip, for a reviewer.
   gametest::Screenshots shots;
-  static std::vector<uint32_t> frontBuffer() {
-    std::vector<uint32_t> pixels;
-    int width = 0, height = 0;
-    EXPECT_TRUE(qpTestReadFrontBuffer(&pixels, &width, &height));
-    EXPECT_EQ(width, 800);
-    return pixels;
-  }
-  static bool near(uint32_t a, uint32_t b) {
-    for (int shift = 0; shift < 24; shift += 8) {
-      if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 3) return false;
-    }
-    return true;
-  }
   // The object alone over a clear frame of the colour, the cursor out of the way.
   std::vector<uint32_t> alone(SpyObject& object, uint32_t clear) {
     aGraphServer* server = app->getGraphServer();
@@ -77,7 +64,7 @@ class CarriedPart : public gametest::RealGameTest {
         // Drawn the same over black and over white: a pixel of the part without see-through.
         if (onBlack[i] != onWhite[i]) continue;
         ++solid;
-        if (near(screen[i], onBlack[i])) ++shown;
+        if (sameColour(screen[i], onBlack[i])) ++shown;
 
       }
     }
@@ -163,15 +150,9 @@ TEST_F(CarriedPart, IsDrawnWholeAtTheMouseInEverySearchRoomAndTheFirstComesWithA
 // container on the screen, wherever the chapter's other things lie.
 TEST_F(CarriedPart, TheHintShowsThePlaceThePartInHandGoes) {
   ASSERT_NO_FATAL_FAILURE(startAsNewPlayer("Tess"));
-  ASSERT_TRUE(qp2dtest::writeFile(data + "levels/level1.ini",
-                                  "[General]\nTime = 3600\nHintsCount = 3\n[Room.stateroom]\n"
-                                  "MustBeItems = sovereigns, candle, top_hat, umbrella, diary\nItemsCount = 0 0 0\n"));
-  post(GameApp::kStartLevelMessage, 1);
-  frames(0.5);
-  app->EnterRoom("stateroom");
-  frames(1.0);
-  clearTheWay();
-  SpyRoom* room = currentSearchRoom();
+  ASSERT_NO_FATAL_FAILURE(startChapterOne("[General]\nTime = 3600\nHintsCount = 3\n[Room.stateroom]\n"
+                                          "MustBeItems = sovereigns, candle, top_hat, umbrella, diary\nItemsCount = 0 0 0\n"));
+  SpyRoom* room = enterAtOnce("stateroom");
   ASSERT_NE(room, nullptr);
   SpyObject* part = nullptr;
   SpyObject* container = nullptr;
@@ -185,34 +166,13 @@ TEST_F(CarriedPart, TheHintShowsThePlaceThePartInHandGoes) {
   clearTheWay();
 
   // The pointer on the lens, the part with it; the screen before and after the click.
-  GUI::Widget* lens = app->Find(names::kBtnHint);
-  ASSERT_NE(lens, nullptr);
-  const int x = lens->GetAbsoluteX() + lens->GetWidth() / 2, y = lens->GetAbsoluteY() + lens->GetHeight() / 2;
-  qpTestInjectMouseMove(app->getWindow(), x, y);
-  frames(0.3);
-  const std::vector<uint32_t> before = frontBuffer();
-  qpTestInjectMouseButton(app->getWindow(), 0, true);
-  frame();
-  qpTestInjectMouseButton(app->getWindow(), 0, false);
-  frames(1.0);
-  const std::vector<uint32_t> after = frontBuffer();
+  const HintFrames lens = clickTheLens();
   shots.Take("hint_while_carried");
   EXPECT_EQ(room->GetCarried(), part) << "the part left the hand";
   EXPECT_EQ(room->GetHintObject(), container);
 
   // Over the room's picture, what the hint changed lies round the container: its stars' ring.
-  float middle[2];
-  container->GetCentre(middle, true);
-  const float ring = std::max(names::kStarMinRadius, names::kStarRadiusFactor * std::max(container->GetWidth(), container->GetHeight()));
-  long changed = 0, round = 0;
-  for (int py = 0; py < 600; ++py) {
-    for (int px = static_cast<int>(names::kRoomPictureLeft); px < 800; ++px) {
-      const size_t i = static_cast<size_t>(py) * 800 + static_cast<size_t>(px);
-      if (near(before[i], after[i])) continue;
-      ++changed;
-      if (std::hypot(px - middle[0], py - middle[1]) <= ring + 24.0f) ++round;
-    }
-  }
+  const auto [changed, round] = changedRound(lens, *container);
   ASSERT_GT(changed, 50) << "the hint showed nothing on the room";
   EXPECT_GE(round * 10, changed * 7) << round << " of the " << changed << " pixels the hint changed lie round " << container->GetName();
 }

@@ -120,6 +120,29 @@ TEST_F(SpyOnceAnimation, ADoorThatMayNotReplayStaysClosedAfterARestart) {
   EXPECT_EQ(key->GetState(), SpyObject::kOutOfPlay);
 }
 
+// What a door uncovers is shut behind it until the door has opened; a door that opens again on a
+// restart has it out at once, and a new game shuts it in again. A looping picture hides nothing.
+TEST_F(SpyOnceAnimation, TheObjectAtItsEndIsShutBehindItUntilItHasOpened) {
+  open();
+  SpyObjAnim* loop = make<SpyObjAnim>("Animation", "loop");
+  load("[door]\nImage = door\nFrameSize = 4 4\nFrameCount = 4\nFPS = 4\nPlayMode = 2\nEndObject = key\n"
+       "[loop]\nImage = door\nFrameSize = 4 4\nFrameCount = 4\nFPS = 4\nEndObject = key\n[key]\nImage = square\n");
+  EXPECT_TRUE(door->Hides(key));
+  EXPECT_FALSE(door->Hides(keyShadow));
+  EXPECT_FALSE(door->Hides(nullptr));
+  EXPECT_FALSE(loop->Hides(key));
+  door->Click(false, nullptr);
+  door->Update(0.5f);
+  EXPECT_TRUE(door->Hides(key)) << "still opening";
+  door->Update(0.25f);
+  EXPECT_FALSE(door->Hides(key));
+  door->ResetState();
+  EXPECT_FALSE(door->Hides(key));
+  door->Reset();
+  door->ResetState();
+  EXPECT_TRUE(door->Hides(key));
+}
+
 TEST_F(SpyOnceAnimation, ASavedDoorGoesOnFromItsFrame) {
   open();
   SpyObjAnim* other = make<SpyObjAnim>("Animation", "other");
@@ -461,6 +484,9 @@ TEST_F(SpyKindTest, ARevealedBodyLeavesAndShowsItsParts) {
   EXPECT_EQ(watchShadow->GetState(), SpyObject::kFound);
   EXPECT_EQ(letter->GetState(), SpyObject::kFound);
 
+  EXPECT_TRUE(body->Hides(watch));
+  EXPECT_TRUE(body->Hides(letter));
+  EXPECT_FALSE(body->Hides(body));
   EXPECT_FALSE(body->Click(false, nullptr));
   ASSERT_TRUE(body->Click(true, nullptr));
   EXPECT_EQ(body->GetState(), SpyObject::kFound);
@@ -468,6 +494,8 @@ TEST_F(SpyKindTest, ARevealedBodyLeavesAndShowsItsParts) {
   EXPECT_EQ(watch->GetState(), SpyObject::kInPicture);
   EXPECT_EQ(watchShadow->GetState(), SpyObject::kInPicture);
   EXPECT_EQ(letter->GetState(), SpyObject::kInPicture);
+
+  EXPECT_FALSE(body->Hides(watch)) << "taken away, it hides nothing";
 
   // The parts are looked up once: a second reading of the keys adds none.
   load("[body]\nImage = square\nMembers = watch\n");

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +141,16 @@ class SearchRoom : public GameGuiTest {
     return -1;
   }
   CrossButton* line(int index) const { return dynamic_cast<CrossButton*>(widget("line" + std::to_string(index))); }
+  // One more picture of the test room, width x height, each pixel's ARGB given by its place.
+  void shape(const std::string& name, int width, int height, const std::function<uint32_t(int, int)>& argb) {
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) pixels.push_back(argb(x, y));
+    }
+    writePicture("rooms/test/images/" + name + ".png", static_cast<uint32_t>(width), static_cast<uint32_t>(height), pixels);
+    const std::string list = folder + "rooms/test/images/ImageList.txt";
+    qp2dtest::writeFile(list, qp2dtest::readFile(list) + name + ".png 8888 8888\n");
+  }
 
   // The room and its objects written to the test's save file as the game writes a save.
   void saveGame(SpyRoom& room) {
@@ -758,6 +769,56 @@ TEST_F(SearchRoom, AThingSeenThroughARingsHoleIsClickedThere) {
     EXPECT_EQ(hovered ? hovered->GetName() : std::string("nothing"), point.hovered ? point.hovered : "nothing")
         << point.x << "," << point.y;
   }
+}
+
+// A hint shows the thing, or what it is shut in while it is shut (the globe until it has opened,
+// the rug over a letter), and never a thing out of sight: with nothing to show it gives nothing.
+TEST_F(SearchRoom, AHintShowsWhatAThingIsShutInAndNeverAThingOutOfSight) {
+  roomFiles("test",
+            "[globe]\nClass = Animation\nImage = globe\nFrameSize = 10 10\nFrameCount = 4\nFPS = 8\nPlayMode = 2\n"
+            "EndObject = ticket\nCanReplay = 0\nVanish = 0\nItemClickOnly = 0\nX = 100\nY = 100\n"
+            "[ticket]\nClass = Image\nImage = box\nX = 100\nY = 100\n"
+            "[rug]\nClass = RevealBody\nImage = box\nMembers = letter\nX = 300\nY = 100\n"
+            "[letter]\nClass = Image\nImage = box\nX = 300\nY = 100\n",
+            "[ticket]\nObject = ticket\n[letter]\nObject = letter\n", "ticket \"Ticket\"\nletter \"Letter\"\n");
+  shape("globe", 40, 10, [](int, int) { return 0xFF3060A0u; });
+  SpyRoom* room = make();
+  SpyObject* globe = room->FindObjectByName("globe", false);
+  SpyObject* ticket = room->FindObjectByName("ticket", false);
+  struct Case {
+    const char* level;
+    const char* shown;  // null: nothing to show
+  } cases[] = {
+      {"MustBeItems = ticket\n", "globe"},
+      {"MustBeItems = letter\n", "rug"},
+      {"MustBeItems = ticket\nHiddenObjects = globe\n", nullptr},
+      {"MustBeItems = letter\nHiddenObjects = rug\n", nullptr},
+  };
+  for (const Case& c : cases) {
+    init(*room, std::string(c.level) + "ItemsCount = 0 0 0\n");
+    room->Enter(nullptr);
+    ASSERT_EQ(room->GetActiveItems().size(), 1u) << c.level;
+    EXPECT_EQ(room->CanGiveHint(), c.shown ? 1 : 0) << c.level;
+    room->ShowHint();
+    const SpyObject* hint = room->GetHintObject();
+    EXPECT_EQ(hint ? hint->GetName() : std::string("nothing"), c.shown ? c.shown : "nothing") << c.level;
+    // What the hint shows stays lit.
+    frame(*room);
+    EXPECT_EQ(room->GetHintObject(), hint) << c.level;
+    wait(*room, 4.0f);
+    room->Leave(nullptr);
+  }
+
+  // The globe opened: while it opens there is nothing to show; then the ticket itself.
+  init(*room, "MustBeItems = ticket\nItemsCount = 0 0 0\n");
+  room->Enter(nullptr);
+  press(*room, static_cast<int>(globe->GetX()) + 5, static_cast<int>(globe->GetY()) + 5);
+  ASSERT_TRUE(globe->IsVanishing());
+  EXPECT_EQ(room->CanGiveHint(), 0);
+  wait(*room, 0.6f);
+  ASSERT_EQ(ticket->GetState(), SpyObject::kInPicture);
+  room->ShowHint();
+  EXPECT_EQ(room->GetHintObject(), ticket);
 }
 
 TEST_F(SearchRoom, TheTestAidSelectsAnItemAndItsObjectsByName) {

@@ -22,12 +22,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gametest {
@@ -206,6 +209,23 @@ class RealGameTest : public GameLoopTest<RealGame> {
     ASSERT_EQ(currentSearchRoom()->GetName(), name);
     clearTheWay();
   }
+  // Chapter one as the level file's text gives it, started by the private message: the ship's plan.
+  void startChapterOne(const std::string& level) {
+    ASSERT_TRUE(qp2dtest::writeFile(data + "levels/level1.ini", level));
+    post(GameApp::kStartLevelMessage, 1);
+    frames(0.5);
+    ASSERT_EQ(app->GetState(), GameApp::kStateMap);
+  }
+  // A room of the chapter entered at once, past what stands in the way; null when it is no search
+  // room.
+  SpyRoom* enterAtOnce(const std::string& name) {
+    app->EnterRoom(name);
+    frames(1.0);
+    clearTheWay();
+    SpyRoom* room = currentSearchRoom();
+    EXPECT_NE(room, nullptr) << name;
+    return room;
+  }
   // The test's copy of chapter four with `body` as the section of `room`: in place of the chapter's
   // own section, or added when the chapter does not open that room (a room first searched in a
   // later chapter), so that any search room can be entered there.
@@ -337,6 +357,57 @@ class RealGameTest : public GameLoopTest<RealGame> {
         << "the balloon \"" << said << "\" covers the list of things to find";
     EXPECT_TRUE(shown.x >= 0 && shown.y >= 0 && shown.x + shown.width <= 800 && shown.y + shown.height <= 600)
         << "the balloon \"" << said << "\" leaves the screen";
+  }
+  // The last frame shown, 800 pixels a row.
+  static std::vector<uint32_t> frontBuffer() {
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    EXPECT_TRUE(qpTestReadFrontBuffer(&pixels, &width, &height));
+    EXPECT_EQ(width, 800);
+    return pixels;
+  }
+  // Two colours a player cannot tell apart.
+  static bool sameColour(uint32_t a, uint32_t b) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 3) return false;
+    }
+    return true;
+  }
+  // The pointer on the panel's lens and a click: what the room's picture showed before and after.
+  struct HintFrames {
+    std::vector<uint32_t> before, after;
+  };
+  HintFrames clickTheLens() {
+    HintFrames frames;
+    GUI::Widget* lens = app->Find(names::kBtnHint);
+    EXPECT_NE(lens, nullptr);
+    if (!lens) return frames;
+    qpTestInjectMouseMove(app->getWindow(), lens->GetAbsoluteX() + lens->GetWidth() / 2, lens->GetAbsoluteY() + lens->GetHeight() / 2);
+    this->frames(0.3);
+    frames.before = frontBuffer();
+    qpTestInjectMouseButton(app->getWindow(), 0, true);
+    frame();
+    qpTestInjectMouseButton(app->getWindow(), 0, false);
+    this->frames(1.0);
+    frames.after = frontBuffer();
+    return frames;
+  }
+  // Of the pixels of the room's picture the hint changed, how many, and how many lie round the thing
+  // it shows (on its stars' ring or inside it).
+  static std::pair<long, long> changedRound(const HintFrames& frames, const SpyObject& thing) {
+    float middle[2];
+    thing.GetCentre(middle, true);
+    const float ring = std::max(names::kStarMinRadius, names::kStarRadiusFactor * std::max(thing.GetWidth(), thing.GetHeight()));
+    long changed = 0, round = 0;
+    for (int py = 0; py < 600 && frames.before.size() == frames.after.size(); ++py) {
+      for (int px = static_cast<int>(names::kRoomPictureLeft); px < 800; ++px) {
+        const size_t i = static_cast<size_t>(py) * 800 + static_cast<size_t>(px);
+        if (i >= frames.after.size() || sameColour(frames.before[i], frames.after[i])) continue;
+        ++changed;
+        if (std::hypot(px - middle[0], py - middle[1]) <= ring + 24.0f) ++round;
+      }
+    }
+    return {changed, round};
   }
   SpyRoom* currentSearchRoom() const {
     ShipRoom* room = app->GetCurrentRoom();
