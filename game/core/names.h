@@ -557,6 +557,11 @@ inline constexpr const char kTipCarry[] = "carry";
 // A carried part rides on the pointer's tip: centred over it, its bottom this many pixels above, so
 // that the cursor, drawn over everything, hides none of it.
 inline constexpr float kCarryLift = 2.0f;
+// A click this many pixels of the screen beside a thing's own pixels is the thing's, where no other
+// thing is nearer: measured as the player sees it, so fewer of the room's picture in full screen.
+inline constexpr float kNearClickPixels = 5.0f;
+// A place a part is carried to is all of it drawn at this alpha or more (its soft shadow too).
+inline constexpr int kPlaceDrawnAlpha = 32;
 // Clicks count inside the room's picture only.
 inline constexpr int kClickAreaLeft = 140;
 inline constexpr int kClickAreaRight = 800;

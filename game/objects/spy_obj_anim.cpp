@@ -56,7 +56,7 @@ void SpyObjAnim::LoadProperties(aOptionsFile& file) {
   const int frameWidth = size.size() > 0 ? strToInt(size[0]) : 0;
   const int frameHeight = size.size() > 1 ? strToInt(size[1]) : 0;
   m_anim.createFromGrid(m_image, &m_source, frameWidth, frameHeight, objectkeys::Int(file, names::kAnimFrameCountKey, 0));
-  FindHoles(HoleAreas());
+  ReadShape();
   if (file.hasKey(names::kAnimFpsKey)) {
     const float fps = objectkeys::Float(file, names::kAnimFpsKey, 0.0f);
     // A rate of 0 or less would give an animation that never ends: the interval stays.
@@ -115,13 +115,20 @@ void SpyObjAnim::Update(float dt) {
 }
 
 bool SpyObjAnim::HitTest(int x, int y) {
-  return FrameHit(m_anim, x, y) || (!m_vanishing && !m_silhouette && IsInHole(x, y));
+  if (m_shape.empty()) return FrameHit(m_anim, x, y);
+  return !m_vanishing && !m_silhouette && (FrameShapeAt(x, y) & (kShapeOpaque | kShapeHole)) != 0;
 }
 
-bool SpyObjAnim::IsInHole(int x, int y) const {
+uint8_t SpyObjAnim::FrameShapeAt(int x, int y) const {
   const aSpriteFrame* frame = m_anim.getFrameAt(m_anim.getFrame());
-  if (!frame || frame->hidden || x < 0 || y < 0 || x >= frame->rect.width || y >= frame->rect.height) return false;
-  return HoleAt(frame->rect.x + x, frame->rect.y + y);
+  if (!frame || frame->hidden || x < 0 || y < 0 || x >= frame->rect.width || y >= frame->rect.height) return 0;
+  return ShapeAt(frame->rect.x + x, frame->rect.y + y);
+}
+
+bool SpyObjAnim::IsInHole(int x, int y) const { return (FrameShapeAt(x, y) & kShapeHole) != 0; }
+
+bool SpyObjAnim::IsInOutline(int x, int y) const {
+  return !m_vanishing && !m_silhouette && (FrameShapeAt(x, y) & kShapeOutline) != 0;
 }
 
 bool SpyObjAnim::Hides(const SpyObject* object) const {

@@ -23,8 +23,9 @@ class SpyObjAnim : public SpyObjImage {
   bool IsKindOf(const std::string& key) const override;
   void Update(float dt) override;
   bool HitTest(int x, int y) override;
-  // In the hole of the frame shown.
+  // In the hole, or the outline, of the frame shown.
   bool IsInHole(int x, int y) const override;
+  bool IsInOutline(int x, int y) const override;
   // A played-once animation hides the object shown at its end until that end is reached.
   bool Hides(const SpyObject* object) const override;
   void Reset() override;
@@ -46,6 +47,8 @@ class SpyObjAnim : public SpyObjImage {
  protected:
   // Each frame has holes of its own.
   std::vector<aRect> HoleAreas() const override;
+  // The marks of the frame shown at a point relative to the object's corner.
+  uint8_t FrameShapeAt(int x, int y) const;
   // The picture grown about the object's centre while the vanish runs (its timer not below 0).
   bool Growing() const { return m_vanishing && m_timer >= 0.0f; }
 

@@ -70,6 +70,14 @@ bool SpyObjContainer::Click(bool picked, SpyObject* partner) {
   return true;
 }
 
+aRect SpyObjContainer::GetPlaceRect() const {
+  std::vector<aRect> drawn;
+  for (int cell = 0; cell < Usable(); ++cell) {
+    if (m_mask & (1u << cell)) drawn.push_back(DrawnBounds(Cell(m_cells, cell)));
+  }
+  return PlaceOf(drawn);
+}
+
 void SpyObjContainer::Draw(uint32_t colour) {
   if (m_state != kInPicture) return;
   for (int cell = 0; cell < Usable(); ++cell) {

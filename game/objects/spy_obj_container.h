@@ -18,6 +18,8 @@ class SpyObjContainer : public SpyObjImage {
   // With a partner: the partner's cell is shown from now on.
   bool Click(bool picked, SpyObject* partner) override;
   bool IsEmpty() const override { return m_mask == BaseMask(); }
+  // Its cells as drawn now.
+  aRect GetPlaceRect() const override;
   float GetWidth() const override { return Cell(m_cells, 0).width; }
   void Draw(uint32_t colour) override;
 

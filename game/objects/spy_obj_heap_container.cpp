@@ -88,6 +88,17 @@ bool SpyObjHeapContainer::Click(bool picked, SpyObject* partner) {
   return true;
 }
 
+aRect SpyObjHeapContainer::GetPlaceRect() const {
+  // The base cell is hit, drawn or not: it is the place's ground (a board drawn in the room).
+  std::vector<aRect> drawn{DrawnBounds(Cell(m_cells, 0))};
+  for (size_t k = 0; k < m_placed.size(); ++k) {
+    const aRect bounds = DrawnBounds(Cell(m_cells, m_placed[k]));
+    drawn.push_back(aRect{static_cast<int16_t>(bounds.x + std::floor(m_offsets[k].first)),
+                          static_cast<int16_t>(bounds.y + std::floor(m_offsets[k].second)), bounds.width, bounds.height});
+  }
+  return PlaceOf(drawn);
+}
+
 void SpyObjHeapContainer::Draw(uint32_t colour) {
   if (m_state != kInPicture) return;
   if (m_baseVisible) DrawPart(Cell(m_cells, 0), 0.0f, 0.0f, colour);

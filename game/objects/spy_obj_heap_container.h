@@ -21,6 +21,8 @@ class SpyObjHeapContainer : public SpyObjImage {
   // With a partner: the partner's cell goes on the heap while there is an offset left for it.
   bool Click(bool picked, SpyObject* partner) override;
   bool IsEmpty() const override { return m_placed.empty(); }
+  // The base cell and the cells placed, as drawn now.
+  aRect GetPlaceRect() const override;
   float GetWidth() const override { return Cell(m_cells, 0).width; }
   void Draw(uint32_t colour) override;
 

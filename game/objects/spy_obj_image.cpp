@@ -8,6 +8,7 @@
 #include "game/core/game_context.h"
 #include "game/core/names.h"
 #include "game/objects/spy_object_factory.h"
+#include "gui/a_guidrawing.h"
 
 #include <algorithm>
 
@@ -30,28 +31,98 @@ void SpyObjImage::LoadProperties(aOptionsFile& file) {
   } else if (m_image) {
     m_source = aRect{0, 0, m_image->getWidth(), m_image->getHeight()};
   }
-  FindHoles(HoleAreas());
+  ReadShape();
 }
 
 std::vector<aRect> SpyObjImage::HoleAreas() const { return {m_source}; }
 
-void SpyObjImage::FindHoles(const std::vector<aRect>& areas) {
-  m_holes.clear();
+namespace {
+
+// The convex outline of the opaque pixels of one area (marks 1 where opaque), by their corners,
+// and, for each row, the pixels whose centres it holds are marked.
+void markOutline(const std::vector<uint8_t>& opaque, int width, int left, int top, int right, int bottom,
+                 std::vector<uint8_t>& inside) {
+  struct Point {
+    long x, y;
+    bool operator<(const Point& other) const { return x != other.x ? x < other.x : y < other.y; }
+  };
+  std::vector<Point> corners;
+  for (int y = top; y < bottom; ++y) {
+    int first = -1, last = -1;
+    for (int x = left; x < right; ++x) {
+      if (!opaque[static_cast<size_t>(y) * width + x]) continue;
+      if (first < 0) first = x;
+      last = x;
+    }
+    if (first < 0) continue;
+    corners.push_back({first, y});
+    corners.push_back({first, y + 1});
+    corners.push_back({last + 1, y});
+    corners.push_back({last + 1, y + 1});
+  }
+  if (corners.empty()) return;
+  std::sort(corners.begin(), corners.end());
+  auto turn = [](const Point& o, const Point& a, const Point& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+  std::vector<Point> hull(2 * corners.size());
+  size_t k = 0;
+  for (const Point& p : corners) {
+    while (k >= 2 && turn(hull[k - 2], hull[k - 1], p) <= 0) --k;
+    hull[k++] = p;
+  }
+  for (size_t i = corners.size() - 1, lower = k + 1; i-- > 0;) {
+    while (k >= lower && turn(hull[k - 2], hull[k - 1], corners[i]) <= 0) --k;
+    hull[k++] = corners[i];
+  }
+  hull.resize(k - 1);
+  for (int y = top; y < bottom; ++y) {
+    const double middle = y + 0.5;
+    double from = 1e9, to = -1e9;
+    for (size_t i = 0; i < hull.size(); ++i) {
+      const Point& a = hull[i];
+      const Point& b = hull[(i + 1) % hull.size()];
+      if ((a.y <= middle) == (b.y <= middle)) continue;
+      const double x = a.x + (middle - a.y) * static_cast<double>(b.x - a.x) / static_cast<double>(b.y - a.y);
+      from = std::min(from, x);
+      to = std::max(to, x);
+    }
+    for (int x = left; x < right; ++x) {
+      if (x + 0.5 >= from && x + 0.5 <= to) inside[static_cast<size_t>(y) * width + x] = 1;
+    }
+  }
+}
+
+}  // namespace
+
+void SpyObjImage::ReadShape() {
+  m_shape.clear();
   const int width = m_source.width, height = m_source.height;
-  if (areas.empty() || !m_image || width <= 0 || height <= 0) return;
+  if (!m_image || width <= 0 || height <= 0) return;
   std::vector<uint32_t> pixels;
   if (!m_image->getPixels(m_source.x, m_source.y, width, height, pixels)) return;
-  // 0 opaque, 1 clear and not reached yet, 2 clear and reached from its area's border.
+  m_shape.assign(pixels.size(), 0);
+  std::vector<uint8_t> opaque(pixels.size());
+  for (size_t at = 0; at < pixels.size(); ++at) {
+    opaque[at] = IsOpaque(pixels[at]) ? 1 : 0;
+    if (opaque[at]) m_shape[at] |= kShapeOpaque;
+    if (static_cast<int>(pixels[at] >> 24) >= std::min(names::kPlaceDrawnAlpha, m_alphaThreshold)) m_shape[at] |= kShapeDrawn;
+  }
+  auto clip = [&](const aRect& area, int& left, int& top, int& right, int& bottom) {
+    left = std::max(0, area.x - m_source.x);
+    top = std::max(0, area.y - m_source.y);
+    right = std::min(width, area.x - m_source.x + area.width);
+    bottom = std::min(height, area.y - m_source.y + area.height);
+  };
+
+  // 1 clear and not reached yet, 2 clear and reached from its area's border.
   std::vector<uint8_t> marks(pixels.size());
   std::vector<int> pending;
-  for (const aRect& area : areas) {
-    const int left = std::max(0, area.x - m_source.x), top = std::max(0, area.y - m_source.y);
-    const int right = std::min(width, area.x - m_source.x + area.width);
-    const int bottom = std::min(height, area.y - m_source.y + area.height);
+  for (const aRect& area : HoleAreas()) {
+    int left, top, right, bottom;
+    clip(area, left, top, right, bottom);
     for (int y = top; y < bottom; ++y) {
       for (int x = left; x < right; ++x) {
         const size_t at = static_cast<size_t>(y) * width + x;
-        if (IsOpaque(pixels[at])) continue;
+        if (opaque[at]) continue;
         const bool border = x == left || y == top || x == right - 1 || y == bottom - 1;
         marks[at] = border ? 2 : 1;
         if (border) pending.push_back(static_cast<int>(at));
@@ -72,27 +143,81 @@ void SpyObjImage::FindHoles(const std::vector<aRect>& areas) {
       }
     }
   }
-  if (std::find(marks.begin(), marks.end(), 1) == marks.end()) return;
-  for (uint8_t& mark : marks) mark = mark == 1 ? 1 : 0;
-  m_holes = std::move(marks);
+  for (size_t at = 0; at < marks.size(); ++at) {
+    if (marks[at] == 1) m_shape[at] |= kShapeHole;
+  }
+
+  std::vector<uint8_t> outline(pixels.size());
+  for (const aRect& area : OutlineAreas()) {
+    int left, top, right, bottom;
+    clip(area, left, top, right, bottom);
+    markOutline(opaque, width, left, top, right, bottom, outline);
+  }
+  for (size_t at = 0; at < outline.size(); ++at) {
+    if (outline[at] && !(m_shape[at] & (kShapeOpaque | kShapeHole))) m_shape[at] |= kShapeOutline;
+  }
 }
 
-bool SpyObjImage::HoleAt(int sx, int sy) const {
+uint8_t SpyObjImage::ShapeAt(int sx, int sy) const {
   const int x = sx - m_source.x, y = sy - m_source.y;
-  if (m_holes.empty() || x < 0 || y < 0 || x >= m_source.width || y >= m_source.height) return false;
-  return m_holes[static_cast<size_t>(y) * m_source.width + x] != 0;
+  if (m_shape.empty() || x < 0 || y < 0 || x >= m_source.width || y >= m_source.height) return 0;
+  return m_shape[static_cast<size_t>(y) * m_source.width + x];
+}
+
+aRect SpyObjImage::DrawnBounds(const aRect& area) const {
+  int left = area.width, top = area.height, right = -1, bottom = -1;
+  for (int y = 0; y < area.height; ++y) {
+    for (int x = 0; x < area.width; ++x) {
+      if (!(ShapeAt(area.x + x, area.y + y) & kShapeDrawn)) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return aRect{};
+  return aRect{static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<uint16_t>(right - left + 1),
+               static_cast<uint16_t>(bottom - top + 1)};
+}
+
+aRect SpyObjImage::PlaceOf(const std::vector<aRect>& drawn) const {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool any = false;
+  for (const aRect& rect : drawn) {
+    if (rect.width == 0 || rect.height == 0) continue;
+    left = any ? std::min(left, static_cast<int>(rect.x)) : rect.x;
+    top = any ? std::min(top, static_cast<int>(rect.y)) : rect.y;
+    right = any ? std::max(right, rect.x + rect.width) : rect.x + rect.width;
+    bottom = any ? std::max(bottom, rect.y + rect.height) : rect.y + rect.height;
+    any = true;
+  }
+  if (!any) return GetScreenRect();
+  const aRect whole = GetScreenRect();
+  return aRect{GUI::ClampTo16(whole.x + left), GUI::ClampTo16(whole.y + top), static_cast<uint16_t>(right - left),
+               static_cast<uint16_t>(bottom - top)};
 }
 
 bool SpyObjImage::IsInHole(int x, int y) const {
   if (x < 0 || y < 0 || x >= m_source.width || y >= m_source.height) return false;
-  return HoleAt(m_source.x + x, m_source.y + y);
+  return (ShapeAt(m_source.x + x, m_source.y + y) & kShapeHole) != 0;
+}
+
+bool SpyObjImage::IsInOutline(int x, int y) const {
+  if (m_vanishing || m_silhouette || x < 0 || y < 0 || x >= m_source.width || y >= m_source.height) return false;
+  return (ShapeAt(m_source.x + x, m_source.y + y) & kShapeOutline) != 0;
 }
 
 bool SpyObjImage::IsKindOf(const std::string& key) const {
   return key == names::kSpyObjImageClass || SpyObject::IsKindOf(key);
 }
 
-bool SpyObjImage::PictureHit(int sx, int sy) const { return m_image && IsOpaque(m_image->getPixel(sx, sy)); }
+bool SpyObjImage::PictureHit(int sx, int sy) const {
+  const int x = sx - m_source.x, y = sy - m_source.y;
+  if (!m_shape.empty() && x >= 0 && y >= 0 && x < m_source.width && y < m_source.height) {
+    return (m_shape[static_cast<size_t>(y) * m_source.width + x] & kShapeOpaque) != 0;
+  }
+  return m_image && IsOpaque(m_image->getPixel(sx, sy));
+}
 
 int SpyObjImage::ReadCellCount(const aOptionsFile& file) const {
   const int cells = objectkeys::Int(file, names::kContainerCellsKey, 0);

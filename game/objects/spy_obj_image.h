@@ -1,6 +1,7 @@
 // A spy object drawn from one picture of the room (or a part of it), hit where the picture is
-// opaque and inside the holes its opaque pixels enclose (a ring is clicked in its middle too). The
-// base of every kind with a picture of its own.
+// opaque and inside the holes its opaque pixels enclose (a ring is clicked in its middle too); the
+// room gives it, too, the clicks within its outline where nothing else lies. The base of every kind
+// with a picture of its own.
 #pragma once
 
 #include "engine/gfx/a_rect.h"
@@ -27,6 +28,8 @@ class SpyObjImage : public SpyObject {
   const aRect& GetSource() const { return m_source; }
   // A point of the thing as shown that is not opaque but closed in by opaque pixels on every side.
   bool IsInHole(int x, int y) const override;
+  // A point of the thing's convex outline that is neither opaque nor a hole.
+  bool IsInOutline(int x, int y) const override;
 
  protected:
   // A part of the picture at (x + dx, y + dy); while the object vanishes, in white and grown about
@@ -41,14 +44,29 @@ class SpyObjImage : public SpyObject {
   // The parts of the source hit as a whole, each with holes of its own (a frame, a cell); none for
   // a kind whose hit test takes no holes.
   virtual std::vector<aRect> HoleAreas() const;
-  // Marks the holes of each area: what a fill of the clear pixels from the area's border does not
-  // reach.
-  void FindHoles(const std::vector<aRect>& areas);
-  // The picture's point (sx, sy) lies in a hole.
-  bool HoleAt(int sx, int sy) const;
+  // The parts of the source each with an outline of its own: those with holes, unless a kind says.
+  virtual std::vector<aRect> OutlineAreas() const { return HoleAreas(); }
+  // Reads the source once and marks every pixel: opaque, drawn at all (the place it shows), in a
+  // hole of its area (what a fill of the clear pixels from the area's border does not reach), or
+  // within its area's outline.
+  void ReadShape();
+  // The marks of the picture's point (sx, sy); 0 outside the source or without a picture.
+  uint8_t ShapeAt(int sx, int sy) const;
+  // The smallest rectangle holding the pixels of the area (of the picture) a player sees drawn,
+  // relative to the area's corner; empty when none.
+  aRect DrawnBounds(const aRect& area) const;
+
+  // Rectangles relative to the object's corner joined into one on the screen; the object's own
+  // rectangle when all are empty.
+  aRect PlaceOf(const std::vector<aRect>& drawn) const;
+
+  static constexpr uint8_t kShapeOpaque = 1;
+  static constexpr uint8_t kShapeDrawn = 2;
+  static constexpr uint8_t kShapeHole = 4;
+  static constexpr uint8_t kShapeOutline = 8;
 
   aImage* m_image = nullptr;
   aRect m_source;
-  // One byte a pixel of the source, row by row; empty when the picture has no hole.
-  std::vector<uint8_t> m_holes;
+  // One byte of marks a pixel of the source, row by row; empty without a picture.
+  std::vector<uint8_t> m_shape;
 };

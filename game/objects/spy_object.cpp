@@ -135,7 +135,11 @@ bool SpyObject::HitTest(int /*x*/, int /*y*/) { return false; }
 
 bool SpyObject::IsInHole(int /*x*/, int /*y*/) const { return false; }
 
+bool SpyObject::IsInOutline(int /*x*/, int /*y*/) const { return false; }
+
 bool SpyObject::Hides(const SpyObject* /*object*/) const { return false; }
+
+aRect SpyObject::GetPlaceRect() const { return GetScreenRect(); }
 
 void SpyObject::Reset() {}
 

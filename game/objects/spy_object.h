@@ -47,9 +47,15 @@ class SpyObject : public SaveLoadEntity {
   virtual bool HitTest(int x, int y);
   // The point is hit only as part of a hole the object's own pixels close in (see through it).
   virtual bool IsInHole(int x, int y) const;
+  // The point lies within the thing's outline though not on its pixels: between the arms of tongs,
+  // the legs of stockings. Such a point is the thing's where no other thing is hit or near.
+  virtual bool IsInOutline(int x, int y) const;
   // The object is shut inside this one (a globe, a drawer, a cloth over it) and shows only once
   // this one is opened.
   virtual bool Hides(const SpyObject* object) const;
+  // Where a part carried to this thing is put, on the screen: all that a player reads as the place
+  // as it shows now, its soft shadow too.
+  virtual aRect GetPlaceRect() const;
   // A new game.
   virtual void Reset();
   // propagate: the silhouette takes the same state. A thing found for good stays found.

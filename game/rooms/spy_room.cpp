@@ -4,6 +4,7 @@
 #include "engine/gfx/a_image.h"
 #include "engine/gfx/a_imagemanager.h"
 #include "engine/input/a_inputserver.h"
+#include "engine/kernel/a_application.h"
 #include "engine/locale/a_localeserver.h"
 #include "engine/sound/a_sound.h"
 #include "engine/sound/a_soundmanager.h"
@@ -22,6 +23,7 @@
 #include "gui/a_guiwidget.h"
 #include "platform/crt.h"
 #include "platform/win32/kernel.h"
+#include "platform/win32/window.h"
 
 #include <algorithm>
 #include <cctype>
@@ -523,11 +525,7 @@ void SpyRoom::Update(float seconds) {
 
   for (size_t i = m_objects.size(); i-- > 0;) m_objects[i]->Update(seconds);
 
-  m_hovered = nullptr;
-  if (inArea) {
-    m_hovered = HitAt(m_topLayer, true);
-    if (!m_hovered) m_hovered = HitAt(m_objects, false);
-  }
+  m_hovered = inArea ? ThingAtMouse() : nullptr;
 
   const bool blocked = (m_app && m_app->IsModalShown()) || IsTipOpen();
   if (!blocked) {
@@ -602,6 +600,76 @@ SpyObject* SpyRoom::HitAt(const std::vector<SpyObject*>& list, bool topLayer) co
     }
   }
   return throughHole;
+}
+
+template <class Visit>
+void SpyRoom::ForEachHoverable(Visit visit) const {
+  for (const auto* list : {&m_topLayer, &m_objects}) {
+    const bool topLayer = list == &m_topLayer;
+    for (size_t i = list->size(); i-- > 0;) {
+      SpyObject* object = (*list)[i];
+      if (object->IsInTopLayer() != topLayer || object->GetState() != SpyObject::kInPicture || object == m_carried) continue;
+      if (!visit(object)) return;
+    }
+  }
+}
+
+SpyObject* SpyRoom::ThingAtMouse() const {
+  if (SpyObject* hit = HitAt(m_topLayer, true)) return hit;
+  if (SpyObject* hit = HitAt(m_objects, false)) return hit;
+
+  // A part in hand goes onto all of its place, and a place never smaller than the part.
+  if (m_carried && m_expectedContainer && m_expectedContainer->GetState() == SpyObject::kInPicture) {
+    const aRect drawn = m_expectedContainer->GetPlaceRect();
+    const int width = std::max<int>(drawn.width, static_cast<int>(m_carried->GetWidth()));
+    const int height = std::max<int>(drawn.height, static_cast<int>(m_carried->GetHeight()));
+    const int left = drawn.x + (drawn.width - width) / 2, top = drawn.y + (drawn.height - height) / 2;
+    if (m_mouseX >= left && m_mouseX < left + width && m_mouseY >= top && m_mouseY < top + height) return m_expectedContainer;
+  }
+
+  // A few pixels of the screen beside a thing: the thing whose own pixels are nearest.
+  const float reach = std::max(1.0f, names::kNearClickPixels / ShownScale());
+  const int steps = static_cast<int>(reach);
+  const int reachSquared = static_cast<int>(reach * reach);
+  SpyObject* nearest = nullptr;
+  int best = reachSquared + 1;
+  ForEachHoverable([&](SpyObject* object) {
+    const int localX = m_mouseX - static_cast<int>(object->GetX());
+    const int localY = m_mouseY - static_cast<int>(object->GetY());
+    const int width = static_cast<int>(object->GetWidth());
+    const int height = static_cast<int>(object->GetHeight());
+    if (localX < -steps || localY < -steps || localX >= width + steps || localY >= height + steps) return true;
+    for (int dy = -steps; dy <= steps; ++dy) {
+      for (int dx = -steps; dx <= steps; ++dx) {
+        const int distance = dx * dx + dy * dy;
+        const int px = localX + dx, py = localY + dy;
+        if (distance >= best || px < 0 || py < 0 || px >= width || py >= height) continue;
+        if (!object->HitTest(px, py)) continue;
+        best = distance;
+        nearest = object;
+      }
+    }
+    return true;
+  });
+  if (nearest) return nearest;
+
+  SpyObject* outlined = nullptr;
+  ForEachHoverable([&](SpyObject* object) {
+    const int localX = m_mouseX - static_cast<int>(object->GetX());
+    const int localY = m_mouseY - static_cast<int>(object->GetY());
+    if (object->IsInOutline(localX, localY)) outlined = object;
+    return outlined == nullptr;
+  });
+  return outlined;
+}
+
+float SpyRoom::ShownScale() {
+  HWND window = aApplication::lpSingleton ? aApplication::lpSingleton->getWindow() : nullptr;
+  RECT client{};
+  if (!window || !GetClientRect(window, &client) || client.right <= 0 || client.bottom <= 0) return 1.0f;
+  const float scale = std::min(static_cast<float>(client.right) / static_cast<float>(names::kScreenWidth),
+                               static_cast<float>(client.bottom) / static_cast<float>(names::kScreenHeight));
+  return std::max(scale, 0.25f);
 }
 
 int SpyRoom::FoundCount(const SpyItem& item) const {

@@ -134,6 +134,15 @@ class SpyRoom : public ShipRoom, public SpyObjectHost {
   // The last object of the list (of the layer asked for) hit at the mouse, or a point beside it;
   // one hit only in its hole gives way to a thing beneath seen through the hole.
   SpyObject* HitAt(const std::vector<SpyObject*>& list, bool topLayer) const;
+  // The thing under the mouse as a player reads the picture: a thing hit where it shows; with a part
+  // in hand, the place it goes; the thing whose own pixels are nearest within a few pixels of the
+  // screen; else the thing whose outline holds the point (between the arms of tongs).
+  SpyObject* ThingAtMouse() const;
+  // Over both layers, top first, each from its last object: the candidates of the hover.
+  template <class Visit>
+  void ForEachHoverable(Visit visit) const;
+  // The scale the room's picture is shown at: 1 in a window, the screen's in full screen.
+  static float ShownScale();
   // How many of the item's objects have been found.
   int FoundCount(const SpyItem& item) const;
   // The panel's lines follow the active items; set crosses marks complete items at once.

@@ -68,6 +68,10 @@ class Suspect : public SpyObjImage {
   bool IsClickable() const { return m_clickable; }
   bool GetHighlightTarget() const { return m_highlightTarget; }
 
+ protected:
+  // A portrait is clicked on the figure only: its strip's outline would take its whole column.
+  std::vector<aRect> OutlineAreas() const override { return {}; }
+
  private:
   // Texts key_1, key_2 ... (or key_<n>p, spoken by the detective) up to the first number with neither.
   static void LoadReplicas(const std::string& key, std::vector<Replica>& replicas);

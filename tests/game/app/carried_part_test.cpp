@@ -76,73 +76,42 @@ class CarriedPart : public gametest::RealGameTest {
 TEST_F(CarriedPart, IsDrawnWholeAtTheMouseInEverySearchRoomAndTheFirstComesWithATip) {
   ASSERT_NO_FATAL_FAILURE(startAsNewPlayer("Tess"));
   // A chapter that opens every search room and asks in each for every thing carried to a container.
-  std::string level = "[General]\nTime = 3600\nHintsCount = 5\n";
   std::vector<std::string> rooms;
-  for (SpyRoom* room : planSearchRooms()) {
-    std::string composite;
-    for (const SpyItem& item : room->GetItems()) {
-      bool carried = false;
-      for (size_t k = 0; k < item.objects.size(); ++k) carried = carried || (item.containers[k] && item.containers[k] != item.objects[k]);
-      if (carried) composite += (composite.empty() ? "" : ", ") + item.name;
-    }
-    if (composite.empty()) continue;
-    rooms.push_back(room->GetName());
-    level += "[Room." + room->GetName() + "]\nMustBeItems = " + composite + "\nItemsCount = 0 0 0\n";
-  }
+  ASSERT_NO_FATAL_FAILURE(rooms = startChapterOfPlaces());
   ASSERT_GE(rooms.size(), 3u);
-  ASSERT_TRUE(qp2dtest::writeFile(data + "levels/level1.ini", level));
-  post(GameApp::kStartLevelMessage, 1);
-  frames(0.5);
-  ASSERT_EQ(app->GetState(), GameApp::kStateMap);
 
   bool tipSeen = false;
   int parts = 0;
-  for (const std::string& name : rooms) {
-    SCOPED_TRACE(name);
-    app->EnterRoom(name);
-    frames(1.0);
-    clearTheWay();
-    SpyRoom* room = currentSearchRoom();
-    ASSERT_NE(room, nullptr);
-    const std::map<std::string, std::string> shownBy = revealers(name);
-    const std::vector<SpyItem> items = room->GetActiveItems();
-    for (const SpyItem& item : items) {
-      for (size_t k = 0; k < item.objects.size(); ++k) {
-        SpyObject* part = item.objects[k];
-        SpyObject* container = item.containers[k];
-        if (!container || container == part) continue;
-        ASSERT_NO_FATAL_FAILURE(pickUp(*room, part, shownBy));
-        ++parts;
-        TipManager* tips = TipManager::getSingleton();
-        if (!tipSeen) {
-          // The chapter's first part: a tip beside the place it goes, in the item's own words
-          // where it has them.
-          ASSERT_TRUE(tips->IsTipShown()) << part->GetName();
-          const aRect& beside = tips->GetExplainedThing();
-          EXPECT_EQ(beside.x, container->GetScreenRect().x);
-          EXPECT_EQ(beside.y, container->GetScreenRect().y);
-          const std::wstring* own = aLocaleServer::lpSingleton->findString(names::kCarryTipPrefix + room->GetTextPrefix() + item.name);
-          EXPECT_EQ(inside(names::kGameTip, names::kTipText)->GetText(), own ? *own : localeText("tip.carry"));
-          tipSeen = true;
-          frames(0.5);
-          shots.Take(part->GetName() + "_tip");
-        } else {
-          EXPECT_FALSE(tips->IsTipShown()) << "a second carry tip in the chapter, for " << part->GetName();
-        }
-        clearTheWay();
-        // Here and there over the room, on the left and on the right.
-        for (const auto& point : {std::make_pair(300, 300), std::make_pair(620, 480), std::make_pair(200, 120)}) {
-          expectDrawnAtTheMouse(*part, point.first, point.second);
-        }
-        // The last frames drew the part alone: the room once more, the part held in the middle of it.
-        qpTestInjectMouseMove(app->getWindow(), 420, 360);
-        frames(0.2);
-        shots.Take(part->GetName() + "_carried");
-        // Onto its container: in, and no longer carried.
-        putInto(*room, part, container);
-      }
+  forEachPartInHand(rooms, [&](SpyRoom& room, const SpyItem& item, SpyObject& part, SpyObject& container) {
+    ++parts;
+    TipManager* tips = TipManager::getSingleton();
+    if (!tipSeen) {
+      // The chapter's first part: a tip beside the place it goes, in the item's own words where it
+      // has them.
+      ASSERT_TRUE(tips->IsTipShown()) << part.GetName();
+      const aRect& beside = tips->GetExplainedThing();
+      EXPECT_EQ(beside.x, container.GetScreenRect().x);
+      EXPECT_EQ(beside.y, container.GetScreenRect().y);
+      const std::wstring* own = aLocaleServer::lpSingleton->findString(names::kCarryTipPrefix + room.GetTextPrefix() + item.name);
+      EXPECT_EQ(inside(names::kGameTip, names::kTipText)->GetText(), own ? *own : localeText("tip.carry"));
+      tipSeen = true;
+      frames(0.5);
+      shots.Take(part.GetName() + "_tip");
+    } else {
+      EXPECT_FALSE(tips->IsTipShown()) << "a second carry tip in the chapter, for " << part.GetName();
     }
-  }
+    clearTheWay();
+    // Here and there over the room, on the left and on the right.
+    for (const auto& point : {std::make_pair(300, 300), std::make_pair(620, 480), std::make_pair(200, 120)}) {
+      expectDrawnAtTheMouse(part, point.first, point.second);
+    }
+    // The last frames drew the part alone: the room once more, the part held in the middle of it.
+    qpTestInjectMouseMove(app->getWindow(), 420, 360);
+    frames(0.2);
+    shots.Take(part.GetName() + "_carried");
+    // Onto its container: in, and no longer carried.
+    putInto(room, &part, &container);
+  });
   EXPECT_GE(parts, 3);
 }
 

@@ -2,6 +2,7 @@
 // vanish, cards that come up under a click, driven through the input seam.
 #include "tests/game/support/real_game_fixture.h"
 
+#include <algorithm>
 #include <map>
 #include <ostream>
 #include <string>
@@ -81,6 +82,71 @@ class Clicks : public gametest::RealGameTest {
     const int localX = x - static_cast<int>(object.GetX()), localY = y - static_cast<int>(object.GetY());
     return localX >= 0 && localY >= 0 && localX < static_cast<int>(object.GetWidth()) && localY < static_cast<int>(object.GetHeight()) &&
            object.HitTest(localX, localY);
+  }
+  static bool outlineAt(const SpyObject& object, int x, int y) {
+    return object.IsInOutline(x - static_cast<int>(object.GetX()), y - static_cast<int>(object.GetY()));
+  }
+  // The square of the distance from the point to the object's nearest own pixel, looked for as far
+  // as `reach`; beyond it, more than reach squared.
+  static int distanceSquared(SpyObject& object, int x, int y, int reach) {
+    int best = reach * reach + 1;
+    for (int dy = -reach; dy <= reach; ++dy) {
+      for (int dx = -reach; dx <= reach; ++dx) {
+        if (dx * dx + dy * dy < best && ownAt(object, x + dx, y + dy)) best = dx * dx + dy * dy;
+      }
+    }
+    return best;
+  }
+  // A point of the room's picture exactly `distance` beside the thing's nearest own pixel, outside
+  // its outline, with no other thing shown within `clear` of it, that the pointer can be put on;
+  // false when there is none.
+  bool pointBeside(SpyObject& thing, int distance, int clear, std::pair<int, int>& point) {
+    const std::vector<SpyObject*> others = [&] {
+      std::vector<SpyObject*> shown = shownThings(*currentSearchRoom());
+      shown.erase(std::remove(shown.begin(), shown.end(), &thing), shown.end());
+      return shown;
+    }();
+    const aRect at = thing.GetScreenRect();
+    for (int y = at.y - distance; y < at.y + at.height + distance; ++y) {
+      for (int x = at.x - distance; x < at.x + at.width + distance; ++x) {
+        if (x < names::kClickAreaLeft + clear || x >= names::kClickAreaRight - clear || y < clear || y >= names::kClickAreaBottom - clear) continue;
+        if (outlineAt(thing, x, y) || distanceSquared(thing, x, y, distance) != distance * distance) continue;
+        const bool alone = std::none_of(others.begin(), others.end(), [&](SpyObject* other) {
+          return outlineAt(*other, x, y) || distanceSquared(*other, x, y, clear) <= clear * clear;
+        });
+        if (!alone || !reachable(x, y)) continue;
+        point = {x, y};
+        return true;
+      }
+    }
+    return false;
+  }
+  // Puts the pointer where the game sees it at the point; false when it cannot be. In full screen
+  // the test's seam may put it on the screen's pixel before the point's, which the game reads a
+  // pixel of the room short: one further then lands on it, unless the point has no pixel of its own.
+  bool reachable(int x, int y) {
+    for (const auto& step : {std::make_pair(0, 0), std::make_pair(1, 0), std::make_pair(0, 1), std::make_pair(1, 1)}) {
+      qpTestInjectMouseMove(app->getWindow(), x + step.first, y + step.second);
+      pump();
+      app->getInputServer()->update();
+      int32_t seenX = -1, seenY = -1;
+      app->getInputServer()->getCursorPos(seenX, seenY);
+      if (seenX == x && seenY == y) return true;
+    }
+    return false;
+  }
+  // The name of what the room's hover takes at the screen point, no time passing.
+  std::string hoveredAt(int x, int y) {
+    EXPECT_TRUE(reachable(x, y)) << x << "," << y;
+    frame(0.0);
+    const SpyObject* hovered = currentSearchRoom()->GetHovered();
+    return hovered ? hovered->GetName() : std::string("nothing");
+  }
+  // How many of the room's pixels a pixel of the screen is.
+  float shownScale() const {
+    RECT client{};
+    if (!GetClientRect(app->getWindow(), &client)) return 1.0f;
+    return std::min(client.right / static_cast<float>(names::kScreenWidth), client.bottom / static_cast<float>(names::kScreenHeight));
   }
 
   gametest::PrivateHome home;
@@ -201,6 +267,124 @@ TEST_F(Clicks, ThingsAreClickedWhereAPlayerSeesThem) {
     frame();
     EXPECT_EQ(room->GetHovered(), thing) << c.where;
   }
+}
+
+// Every room's thin things as they ship, in a window and in full screen: a point a few pixels of the
+// screen beside one, where nothing else lies near, is that thing's, and a pixel further is nobody's;
+// a point between the parts of a thing of two (tongs, stockings, spectacles) is the thing's.
+TEST_F(Clicks, ThinThingsTakeClicksAFewPixelsOfTheScreenBesideThem) {
+  struct Row {
+    const char* room;
+    const char* thing;
+    int gapX, gapY;  // between its parts, in the room's picture; -1 for a thing of one part
+  } rows[] = {
+      {"library", "fountain_pen", -1, -1},  {"library", "quill", -1, -1},
+      {"library", "tweezers", -1, -1},      {"library", "clock_hand", -1, -1},
+      {"galley", "sugar_tongs", 320, 303},  {"galley", "toasting_fork", -1, -1},
+      {"galley", "ladle", -1, -1},          {"stateroom", "spectacles", 133, 296},
+      {"stateroom", "walking_stick", -1, -1}, {"stateroom", "golf_club", -1, -1},
+      {"venn_cabin", "stockings", 160, 54}, {"venn_cabin", "toothbrush", -1, -1},
+      {"chapel", "pince_nez", 585, 447},    {"chapel", "candle_snuffer", -1, -1},
+      {"chapel", "scissors", -1, -1},    {"ashcombe_room", "callipers", 300, 268},
+      {"ashcombe_room", "buttonhook", -1, -1}, {"ashcombe_room", "pliers", -1, -1},
+  };
+  for (const Row& row : rows) ASSERT_NO_FATAL_FAILURE(openInChapterFour(row.room));
+  ASSERT_NO_FATAL_FAILURE(startAsNewPlayer("TESTER"));
+  for (const bool fullScreen : {false, true}) {
+    app->getGraphServer()->setFullscreen(fullScreen);
+    frames(0.2);
+    // A few pixels of the screen, in the room's own.
+    const float reach = names::kNearClickPixels / shownScale();
+    if (fullScreen) {
+      ASSERT_LT(reach, names::kNearClickPixels) << "full screen is no larger than the window";
+    }
+    const int taken = static_cast<int>(reach), beyond = taken + 1;
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.thing) + (fullScreen ? " in full screen" : " in a window"));
+      if (!currentSearchRoom() || currentSearchRoom()->GetName() != row.room) {
+        ASSERT_NO_FATAL_FAILURE(enterInChapterFour(row.room));
+        showEverything(*currentSearchRoom());
+      }
+      SpyObject* thing = currentSearchRoom()->FindObjectByName(row.thing, false);
+      ASSERT_NE(thing, nullptr);
+      ASSERT_EQ(thing->GetState(), SpyObject::kInPicture);
+      std::pair<int, int> point;
+      ASSERT_TRUE(pointBeside(*thing, taken, beyond, point)) << "no point " << taken << " beside it, alone";
+      EXPECT_EQ(hoveredAt(point.first, point.second), row.thing) << taken << " beside it at " << point.first << "," << point.second;
+      ASSERT_TRUE(pointBeside(*thing, beyond, beyond, point)) << "no point " << beyond << " beside it, alone";
+      EXPECT_EQ(hoveredAt(point.first, point.second), "nothing") << beyond << " beside it at " << point.first << "," << point.second;
+      if (row.gapX >= 0) {
+        const int x = names::kClickAreaLeft + row.gapX, y = row.gapY;
+        ASSERT_FALSE(ownAt(*thing, x, y)) << "the gap point lies on the thing";
+        EXPECT_EQ(hoveredAt(x, y), row.thing) << "between its parts";
+      }
+    }
+  }
+}
+
+// Every room's places that parts are carried to, as they ship: with the part in hand, the place
+// takes the click on all of it drawn and on no less than the part's own size about it, but where
+// another thing's own pixels lie, that thing; the inkstand also on its tray's shadow, where a
+// player's click once missed it.
+TEST_F(Clicks, APartInHandGoesOntoAllOfItsPlace) {
+  frameMs = 100.0;
+  ASSERT_NO_FATAL_FAILURE(startAsNewPlayer("Tess"));
+  std::vector<std::string> rooms;
+  ASSERT_NO_FATAL_FAILURE(rooms = startChapterOfPlaces());
+  ASSERT_EQ(rooms.size(), 6u);
+  // Where a player's click missed the inkstand: on its tray's shadow, below the pen's holder.
+  const std::map<std::string, std::vector<std::pair<int, int>>> seen = {{"inkstand", {{372, 306}}}};
+  int places = 0;
+  forEachPartInHand(rooms, [&](SpyRoom& room, const SpyItem&, SpyObject& part, SpyObject& place) {
+    clearTheWay();
+    ++places;
+    // The place as drawn now, and the part's size about its middle.
+    const aRect whole = place.GetScreenRect();
+    int left = whole.x + whole.width, top = whole.y + whole.height, right = whole.x, bottom = whole.y;
+    for (int y = whole.y; y < whole.y + whole.height; ++y) {
+      for (int x = whole.x; x < whole.x + whole.width; ++x) {
+        if (!ownAt(place, x, y)) continue;
+        left = std::min(left, x), top = std::min(top, y), right = std::max(right, x), bottom = std::max(bottom, y);
+      }
+    }
+    ASSERT_LE(left, right) << "the place shows nothing";
+    const int middleX = (left + right) / 2, middleY = (top + bottom) / 2;
+    // Inside by a few pixels: the place's soft shadow moves its middle a little.
+    const int halfWidth = static_cast<int>(part.GetWidth()) / 2 - 3, halfHeight = static_cast<int>(part.GetHeight()) / 2 - 3;
+    std::vector<std::pair<int, int>> points = {{left, top},
+                                               {right, bottom},
+                                               {left, bottom},
+                                               {right, top},
+                                               {middleX - halfWidth, middleY - halfHeight},
+                                               {middleX + halfWidth, middleY + halfHeight},
+                                               {middleX - halfWidth, middleY + halfHeight},
+                                               {middleX + halfWidth, middleY - halfHeight}};
+    const auto known = seen.find(place.GetName());
+    if (known != seen.end()) {
+      for (const auto& point : known->second) points.emplace_back(names::kClickAreaLeft + point.first, point.second);
+    }
+    for (const auto& point : points) {
+      if (point.first < names::kClickAreaLeft || point.first >= names::kClickAreaRight || point.second < 0 ||
+          point.second >= names::kClickAreaBottom) {
+        continue;
+      }
+      // Where things' own pixels lie, at the point or a pixel beside it, the topmost keeps the click.
+      const SpyObject* expected = &place;
+      const std::vector<SpyObject*> shown = shownThings(room);
+      for (auto other = shown.rbegin(); other != shown.rend(); ++other) {
+        const bool hit = ownAt(**other, point.first, point.second) || ownAt(**other, point.first, point.second - 1) ||
+                         ownAt(**other, point.first, point.second + 1) || ownAt(**other, point.first - 1, point.second) ||
+                         ownAt(**other, point.first + 1, point.second);
+        if (hit) {
+          expected = *other;
+          break;
+        }
+      }
+      EXPECT_EQ(hoveredAt(point.first, point.second), expected->GetName()) << "at " << point.first << "," << point.second;
+    }
+    putInto(room, &part, &place);
+  });
+  EXPECT_GE(places, 20);
 }
 
 // In every search room as it ships, with all its things on show: a point of a thing's hole where

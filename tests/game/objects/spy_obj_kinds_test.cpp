@@ -26,6 +26,7 @@ constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, k
 
 class SpyKindTest : public ObjectTest {
  protected:
+  static std::vector<int> box(const aRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
   // What an object shows at a point of the screen.
   uint32_t shown(SpyObject& object, int x, int y) {
     return at(drawFrame([&] { object.Draw(0xFFFFFFFF); }), x, y);
@@ -445,6 +446,38 @@ TEST_F(SpyHeap, PlacedCellsGoToTheNextOffsetAndKeepTheirOrderThroughARecord) {
 
   pile->ResetState();
   EXPECT_TRUE(pile->IsEmpty());
+}
+
+// A place a part is carried to is all of it a player reads as the place as it shows now: the cells
+// drawn, their soft shadow too but not the faintest edge; a heap's ground (drawn or not) and the
+// cells placed on it. With nothing drawn, its rectangle.
+TEST_F(SpyHeap, APlaceIsAllOfItAsItShowsNow) {
+  EXPECT_EQ(box(pile->GetPlaceRect()), (std::vector<int>{140, 0, 2, 2}));
+  EXPECT_TRUE(pile->Click(true, parts[0]));
+  EXPECT_TRUE(pile->Click(true, parts[1]));
+  EXPECT_EQ(box(pile->GetPlaceRect()), (std::vector<int>{140, 0, 6, 2}));
+
+  const uint32_t shadow = 0x40000000u, faint = 0x0C000000u;
+  std::vector<uint32_t> strip(12 * 5, kClear);
+  auto set = [&](int x, int y, uint32_t argb) { strip[static_cast<size_t>(y * 12 + x)] = argb; };
+  for (int y : {1, 2}) {
+    for (int x : {2, 3}) set(x, y, kRed);
+  }
+  set(2, 3, shadow);
+  set(3, 3, shadow);
+  for (int x = 0; x < 6; ++x) set(x, 4, faint);
+  set(6 + 4, 0, kWhite);
+  picture("stand", 12, 5, strip);
+  picture("blank", 12, 5, std::vector<uint32_t>(60, kClear));
+  SpyObject* stand = make<SpyObjContainer>("Container", "stand");
+  SpyObject* blank = make<SpyObjContainer>("Container", "blank");
+  SpyObject* pen = make("Image", "pen");
+  load("[stand]\nImage = stand\nCellsNumber = 2\nX = 10\nY = 20\n[blank]\nImage = blank\nCellsNumber = 2\nX = 30\nY = 40\n"
+       "[pen]\nPosInContainer = 1\n");
+  EXPECT_EQ(box(stand->GetPlaceRect()), (std::vector<int>{152, 21, 2, 3}));
+  EXPECT_TRUE(stand->Click(true, pen));
+  EXPECT_EQ(box(stand->GetPlaceRect()), (std::vector<int>{152, 20, 3, 4}));
+  EXPECT_EQ(box(blank->GetPlaceRect()), (std::vector<int>{170, 40, 6, 5}));
 }
 
 TEST_F(SpyHeap, ARecordWithCellsItCannotHoldIsRefused) {

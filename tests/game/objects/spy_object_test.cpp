@@ -182,6 +182,50 @@ TEST_F(SpyHitTest, AHoleItsOwnPixelsCloseInIsPartOfIt) {
   }
 }
 
+// A thing is read by its outline: the clear pixels its convex outline holds (between the arms of
+// tongs, the legs of stockings, inside an L's corner) are its outline, never its pixels or its
+// holes, and nothing outside the outline is.
+TEST_F(SpyHitTest, TheOutlineHoldsTheGapsBetweenAThingsParts) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> art;  // '#' opaque, '+' below the threshold of 200, '.' clear
+    std::vector<std::pair<int, int>> inOutline, outside;
+  } cases[] = {
+      {"tongs",
+       {"##......", ".##.....", "..##....", "...#####", "..##....", ".##.....", "##......"},
+       {{0, 3}, {2, 3}, {1, 2}, {5, 2}},
+       {{3, 3}, {7, 0}, {7, 6}}},
+      {"legs", {"##..##", "##..##", "##..##", "##..##"}, {{2, 0}, {3, 3}}, {{0, 0}, {4, 2}}},
+      {"corner", {"#....", "#....", "#....", "#####"}, {{1, 2}, {3, 2}}, {{2, 0}, {4, 1}, {0, 3}}},
+      {"ring", {"#####", "#...#", "#.+.#", "#...#", "#####"}, {}, {{2, 2}, {1, 1}, {0, 0}}},
+      {"faint", {"+++", "+.+", "+++"}, {}, {{1, 1}, {0, 0}}},
+  };
+  for (const Case& c : cases) {
+    const int width = static_cast<int>(c.art[0].size()), height = static_cast<int>(c.art.size());
+    std::vector<uint32_t> argb;
+    for (const std::string& line : c.art) {
+      for (char pixel : line) argb.push_back(pixel == '#' ? 0xFF804020u : pixel == '+' ? 0x80000000u : 0u);
+    }
+    picture(std::string("outline_") + c.name, static_cast<uint32_t>(width), static_cast<uint32_t>(height), argb);
+    SpyObject* thing = make("Image", c.name);
+    load(std::string("[") + c.name + "]\nImage = outline_" + c.name + "\nAlpha = 200\n");
+    for (const auto& point : c.inOutline) {
+      EXPECT_TRUE(thing->IsInOutline(point.first, point.second)) << c.name << " at " << point.first << "," << point.second;
+      // Held by the outline, not hit as the thing's own: a thing beneath still shows there.
+      EXPECT_FALSE(thing->HitTest(point.first, point.second)) << c.name;
+    }
+    for (const auto& point : c.outside) {
+      EXPECT_FALSE(thing->IsInOutline(point.first, point.second)) << c.name << " at " << point.first << "," << point.second;
+    }
+    EXPECT_FALSE(thing->IsInOutline(-1, 0)) << c.name;
+    EXPECT_FALSE(thing->IsInOutline(width, height - 1)) << c.name;
+    if (!c.inOutline.empty()) {
+      ASSERT_TRUE(thing->Click(true, nullptr));
+      EXPECT_FALSE(thing->IsInOutline(c.inOutline[0].first, c.inOutline[0].second)) << c.name << " while it vanishes";
+    }
+  }
+}
+
 TEST_F(SpyHitTest, AnObjectWithoutItsPictureIsNeitherHitNorDrawn) {
   SpyObject* lost = make("Image", "lost");
   load("[lost]\nImage = nowhere\n");

@@ -100,6 +100,13 @@ class SearchRoom : public GameGuiTest {
     init(*room, roomSection);
     return room;
   }
+  // A room made of the test room's files, given the level and entered.
+  SpyRoom* entered(const std::string& roomSection) {
+    SpyRoom* room = make();
+    init(*room, roomSection);
+    room->Enter(nullptr);
+    return room;
+  }
   void init(SpyRoom& room, const std::string& roomSection) {
     qp2dtest::writeFile(folder + "level.ini", "[General]\nTime = 600\n[Room.test]\n" + roomSection);
     aOptionsFile level(folder + "level.ini");
@@ -150,6 +157,13 @@ class SearchRoom : public GameGuiTest {
     writePicture("rooms/test/images/" + name + ".png", static_cast<uint32_t>(width), static_cast<uint32_t>(height), pixels);
     const std::string list = folder + "rooms/test/images/ImageList.txt";
     qp2dtest::writeFile(list, qp2dtest::readFile(list) + name + ".png 8888 8888\n");
+  }
+  // The name of what the room's hover takes at the point of the screen.
+  std::string hoveredAt(SpyRoom& room, int x, int y) {
+    moveTo(x, y);
+    frame(room, 0.0f);
+    const SpyObject* hovered = room.GetHovered();
+    return hovered ? hovered->GetName() : std::string("nothing");
   }
 
   // The room and its objects written to the test's save file as the game writes a save.
@@ -755,19 +769,102 @@ TEST_F(SearchRoom, AThingSeenThroughARingsHoleIsClickedThere) {
   writePicture("rooms/test/images/hoop.png", 48, 48, hoop);
   qp2dtest::writeFile(folder + "rooms/test/images/ImageList.txt",
                       "background.png 8888 8888\nbox.png 8888 8888\nhoop.png 8888 8888\n");
-  SpyRoom* room = make();
-  init(*room, "MustBeItems = coin, hoop\nItemsCount = 0 0 0\n");
-  room->Enter(nullptr);
+  SpyRoom* room = entered("MustBeItems = coin, hoop\nItemsCount = 0 0 0\n");
   const struct {
     int x, y;
     const char* hovered;
   } points[] = {{24, 24, "coin"}, {10, 10, "hoop"}, {4, 24, "hoop"}, {37, 37, "hoop"}, {60, 24, nullptr}};
   for (const auto& point : points) {
-    moveTo(140 + point.x, point.y);
-    frame(*room);
-    const SpyObject* hovered = room->GetHovered();
-    EXPECT_EQ(hovered ? hovered->GetName() : std::string("nothing"), point.hovered ? point.hovered : "nothing")
-        << point.x << "," << point.y;
+    EXPECT_EQ(hoveredAt(*room, 140 + point.x, point.y), point.hovered ? point.hovered : "nothing") << point.x << "," << point.y;
+  }
+}
+
+// A click a few pixels beside a thing is that thing's, or the nearest one's when two are near;
+// where two things touch, the one under the pixel; inside the outline of tongs, theirs unless a
+// thing lies there or near; far from everything, a miss that counts toward the cheater rule.
+TEST_F(SearchRoom, AClickBesideAThingIsTheNearestThingsAndOneFarFromAllAMiss) {
+  roomFiles("test",
+            "[pen]\nClass = Image\nImage = line\nX = 100\nY = 100\n"
+            "[cup]\nClass = Image\nImage = box\nX = 110\nY = 100\n"
+            "[key]\nClass = Image\nImage = box\nX = 130\nY = 100\n"
+            "[coin]\nClass = Image\nImage = dot\nX = 318\nY = 108\n"
+            "[tongs]\nClass = Image\nImage = tongs\nX = 300\nY = 100\n",
+            "[pen]\nObject = pen\n[cup]\nObject = cup\n[key]\nObject = key\n[coin]\nObject = coin\n[tongs]\nObject = tongs\n",
+            "pen \"Pen\"\ncup \"Cup\"\nkey \"Key\"\ncoin \"Coin\"\ntongs \"Tongs\"\n");
+  // The pen a line one pixel wide at x 241; the cup from x 250, the key against it from 270; the
+  // tongs' two arms (rows 0-1 and 18-19) joined at their right end, open to the left, at 440; a coin
+  // between the arms at 458..461, 108..111.
+  shape("line", 3, 30, [](int x, int) { return x == 1 ? 0xFF202020u : 0u; });
+  shape("dot", 4, 4, [](int, int) { return 0xFFC0A000u; });
+  shape("tongs", 30, 20, [](int x, int y) { return y < 2 || y >= 18 || x >= 28 ? 0xFFB0B0B0u : 0u; });
+  SpyRoom* room = entered("MustBeItems = pen, cup, key, coin, tongs\nItemsCount = 0 0 0\n");
+  const struct {
+    int x, y;
+    const char* hovered;
+    const char* why;
+  } points[] = {
+      {241, 110, "pen", "on it"},
+      {244, 110, "pen", "3 beside it"},
+      {245, 110, "pen", "4 beside the pen, 5 beside the cup"},
+      {246, 110, "cup", "5 beside the pen, 4 beside the cup"},
+      {236, 110, "pen", "5 beside it"},
+      {235, 110, "nothing", "6 beside the pen"},
+      {269, 110, "cup", "the cup's last pixel, against the key"},
+      {270, 110, "key", "the key's first pixel, against the cup"},
+      {445, 110, "tongs", "between the arms, far from every pixel"},
+      {459, 109, "coin", "on the coin between the arms"},
+      {455, 109, "coin", "3 beside the coin between the arms"},
+      {435, 110, "nothing", "outside the tongs' outline, far from them"},
+  };
+  for (const auto& point : points) EXPECT_EQ(hoveredAt(*room, point.x, point.y), point.hovered) << point.why;
+
+  press(*room, 244, 110);
+  EXPECT_TRUE(room->FindObjectByName("pen", false)->IsVanishing());
+  EXPECT_EQ(room->GetItemsFound(), 1);
+  press(*room, 445, 110);
+  EXPECT_EQ(room->GetItemsFound(), 2);
+  EXPECT_EQ(room->GetMissCount(), 0);
+  // Misses far from everything still count: the third quick one marks a cheater.
+  for (int miss = 0; miss < 3; ++miss) press(*room, 700, 500);
+  EXPECT_TRUE(room->TakeCheaterFlag());
+}
+
+// With a part in hand, its place takes the click on all of it as drawn and never on less than the
+// part's own size about it; a thing beside the place takes the click where its own pixels are, and
+// beyond both the part goes back.
+TEST_F(SearchRoom, APartInHandGoesOntoAllOfItsPlaceNeverLessThanThePart) {
+  roomFiles("test",
+            "[inkwell]\nClass = Container\nImage = well\nCellsNumber = 2\nX = 300\nY = 300\n"
+            "[blotter]\nClass = Image\nImage = box\nX = 310\nY = 300\n"
+            "[pen]\nClass = Image\nImage = pen\nX = 100\nY = 400\nPosInContainer = 1\n",
+            "[pen]\nObject = pen\nContainers = inkwell\n[blotter]\nObject = blotter\n", "pen \"Pen\"\nblotter \"Blotter\"\n");
+  // The inkwell: cells of 6 x 6, the well a block of 4 x 4 with its shadow below; the pen in it
+  // stands up from its middle. On the screen the well is at 441..444, 301..305; the pen 30 x 6.
+  shape("well", 12, 6, [](int x, int y) {
+    if (x < 6) return x >= 1 && x <= 4 && y >= 1 && y <= 4 ? 0xFF101018u : x >= 1 && x <= 4 && y == 5 ? 0x50000000u : 0u;
+    return x == 8 && y == 0 ? 0xFF202020u : 0u;
+  });
+  shape("pen", 30, 6, [](int, int y) { return y >= 2 && y <= 3 ? 0xFF303030u : 0u; });
+  SpyRoom* room = entered("MustBeItems = pen, blotter\nItemsCount = 0 0 0\n");
+  SpyObject* pen = room->FindObjectByName("pen", false);
+  const struct {
+    int x, y;
+    bool placed;
+    const char* why;
+  } drops[] = {
+      {425, 302, false, "16 left of the well, beyond the pen's width about it"},
+      {452, 302, false, "on the blotter beside the well"},
+      {430, 302, true, "11 left of the well, inside the pen's width about it"},
+  };
+  for (const auto& drop : drops) {
+    press(*room, 250, 402);
+    ASSERT_EQ(room->GetCarried(), pen) << drop.why;
+    const size_t boxes = context.boxes.size();
+    press(*room, drop.x, drop.y);
+    EXPECT_EQ(room->GetCarried(), nullptr) << drop.why;
+    EXPECT_EQ(active(*room, "pen")->IsComplete(), drop.placed) << drop.why;
+    EXPECT_EQ(context.boxes.size(), boxes + (drop.placed ? 0 : 1)) << drop.why;
+    EXPECT_EQ(room->GetMissCount(), 0) << drop.why;
   }
 }
 

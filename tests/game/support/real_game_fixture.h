@@ -216,6 +216,45 @@ class RealGameTest : public GameLoopTest<RealGame> {
     frames(0.5);
     ASSERT_EQ(app->GetState(), GameApp::kStateMap);
   }
+  // Chapter one asking in every search room for every thing carried to a place there; the rooms
+  // that have one.
+  std::vector<std::string> startChapterOfPlaces() {
+    std::string level = "[General]\nTime = 3600\nHintsCount = 5\n";
+    std::vector<std::string> rooms;
+    for (SpyRoom* room : planSearchRooms()) {
+      std::string composite;
+      for (const SpyItem& item : room->GetItems()) {
+        if (item.GoesToAPlace()) composite += (composite.empty() ? "" : ", ") + item.name;
+      }
+      if (composite.empty()) continue;
+      rooms.push_back(room->GetName());
+      level += "[Room." + room->GetName() + "]\nMustBeItems = " + composite + "\nItemsCount = 0 0 0\n";
+    }
+    startChapterOne(level);
+    return rooms;
+  }
+  // Room by room, every part of the active items that is carried to a place: picked up (shown first
+  // where something hides it) and handed to `visit` with its item and its place.
+  void forEachPartInHand(const std::vector<std::string>& rooms,
+                         const std::function<void(SpyRoom&, const SpyItem&, SpyObject& part, SpyObject& place)>& visit) {
+    for (const std::string& name : rooms) {
+      SCOPED_TRACE(name);
+      SpyRoom* room = enterAtOnce(name);
+      ASSERT_NE(room, nullptr);
+      const std::map<std::string, std::string> shownBy = revealers(name);
+      const std::vector<SpyItem> items = room->GetActiveItems();
+      for (const SpyItem& item : items) {
+        for (size_t k = 0; k < item.objects.size(); ++k) {
+          SpyObject* part = item.objects[k];
+          SpyObject* place = item.containers[k];
+          if (!place || place == part) continue;
+          SCOPED_TRACE(part->GetName() + " to " + place->GetName());
+          ASSERT_NO_FATAL_FAILURE(pickUp(*room, part, shownBy));
+          ASSERT_NO_FATAL_FAILURE(visit(*room, item, *part, *place));
+        }
+      }
+    }
+  }
   // A room of the chapter entered at once, past what stands in the way; null when it is no search
   // room.
   SpyRoom* enterAtOnce(const std::string& name) {
