@@ -545,6 +545,39 @@ TEST_F(Device, FullScreenCoversTheScreenAndTheWindowComesBack) {
   EXPECT_EQ(corner.y, placed.y);
 }
 
+// A picture scaled up to the screen: every one of its pixels can be pointed at, by the mouse moved
+// there and by SetCursorPos, and reads back as itself (rounding each way once lost a pixel).
+TEST_F(Device, EveryPixelOfAPictureScaledToTheScreenIsPointedAtExactly) {
+  ShowWindow(window, SW_SHOWNORMAL);
+  D3DPRESENT_PARAMETERS full = fullScreen(800, 600);
+  ASSERT_EQ(device->Reset(&full), D3D_OK);
+  ASSERT_GT(GetSystemMetrics(SM_CXSCREEN), 800);
+  auto pointer = [this] {
+    MSG message{};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    POINT at{};
+    EXPECT_TRUE(GetCursorPos(&at));
+    EXPECT_TRUE(ScreenToClient(window, &at));
+    return at;
+  };
+  int moved = 0, set = 0;
+  // The diagonal meets every column and every row.
+  for (int x = 0; x < 800; ++x) {
+    const int y = x * 599 / 799;
+    qpTestInjectMouseMove(window, x, y);
+    POINT at = pointer();
+    if (at.x != x || at.y != y) ++moved;
+    POINT screen{x, y};
+    ASSERT_TRUE(ClientToScreen(window, &screen));
+    ASSERT_TRUE(SetCursorPos(screen.x, screen.y));
+    at = pointer();
+    if (at.x != x || at.y != y) ++set;
+  }
+  EXPECT_EQ(moved, 0) << "pixels the moved mouse missed";
+  EXPECT_EQ(set, 0) << "pixels SetCursorPos missed";
+  qpTestResetInput();
+}
+
 TEST_F(Device, OneDevicePerWindowAndNoneOnAForeignHandle) {
   D3DPRESENT_PARAMETERS params{};
   params.Windowed = TRUE;

@@ -123,13 +123,19 @@ void windowToClient(HWND window, int x, int y, int* clientX, int* clientY) {
   *clientY = static_cast<int>(std::floor(static_cast<double>(y - shown.y) * window->contentHeight / shown.height));
 }
 
+// The first window pixel that windowToClient reads as the client pixel: rounded up, so that the two
+// agree on every pixel of a picture scaled up (rounding down here and there missed most of them).
 void clientToWindow(HWND window, int x, int y, int* windowX, int* windowY) {
   *windowX = x;
   *windowY = y;
   QpRect shown;
   if (!scaledPicture(window, &shown)) return;
-  *windowX = shown.x + static_cast<int>(static_cast<int64_t>(x) * shown.width / window->contentWidth);
-  *windowY = shown.y + static_cast<int>(static_cast<int64_t>(y) * shown.height / window->contentHeight);
+  auto up = [](int64_t numerator, int64_t denominator) {
+    const int64_t quotient = numerator / denominator;
+    return quotient + (numerator % denominator > 0 ? 1 : 0);
+  };
+  *windowX = shown.x + static_cast<int>(up(static_cast<int64_t>(x) * shown.width, window->contentWidth));
+  *windowY = shown.y + static_cast<int>(up(static_cast<int64_t>(y) * shown.height, window->contentHeight));
 }
 
 // ---- The queue ----

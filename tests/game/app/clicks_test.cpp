@@ -121,19 +121,14 @@ class Clicks : public gametest::RealGameTest {
     }
     return false;
   }
-  // Puts the pointer where the game sees it at the point; false when it cannot be. In full screen
-  // the test's seam may put it on the screen's pixel before the point's, which the game reads a
-  // pixel of the room short: one further then lands on it, unless the point has no pixel of its own.
+  // Puts the pointer at the point and tells whether the game sees it there.
   bool reachable(int x, int y) {
-    for (const auto& step : {std::make_pair(0, 0), std::make_pair(1, 0), std::make_pair(0, 1), std::make_pair(1, 1)}) {
-      qpTestInjectMouseMove(app->getWindow(), x + step.first, y + step.second);
-      pump();
-      app->getInputServer()->update();
-      int32_t seenX = -1, seenY = -1;
-      app->getInputServer()->getCursorPos(seenX, seenY);
-      if (seenX == x && seenY == y) return true;
-    }
-    return false;
+    qpTestInjectMouseMove(app->getWindow(), x, y);
+    pump();
+    app->getInputServer()->update();
+    int32_t seenX = -1, seenY = -1;
+    app->getInputServer()->getCursorPos(seenX, seenY);
+    return seenX == x && seenY == y;
   }
   // The name of what the room's hover takes at the screen point, no time passing.
   std::string hoveredAt(int x, int y) {
