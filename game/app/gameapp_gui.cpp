@@ -364,8 +364,16 @@ void GameApp::DisplayHelpPage() {
   const int following = m_helpPages[(m_helpIndex + 1) % count];
   for (int page = 0; page < 3; ++page) {
     setVisible(m_helpPageWidgets[page], page == shown);
-    // With one page no label names a page to go to; the button itself stays.
     setVisible(m_helpNextLabels[page], count > 1 && page == following);
+  }
+  // With one page there is nowhere to go: only the button that closes the help shows, in the middle;
+  // beside the next button it keeps the same margin on the other side.
+  setVisible(m_helpNext, count > 1);
+  GUI::Widget* ok = inside(m_gameHelp, names::kHelpOk);
+  if (ok && m_helpNext) {
+    const int width = m_gameHelp->GetWidth() - ok->GetWidth();
+    const int x = count > 1 ? width - m_helpNext->GetX() : width / 2;
+    ok->SetPosition(GUI::ClampTo16(x), static_cast<int16_t>(ok->GetY()));
   }
 }
 

@@ -115,7 +115,7 @@ until(lambda: logged("GameApp: options applied"))
 
 # Help, and back; the credits, and back; then the game is left from the main menu.
 click((565, 280, 220, 46))
-click((419, 466, 200, 46))
+click((298, 466, 200, 46))
 click((565, 336, 220, 46))
 click((630, 14, 150, 40))
 click((565, 470, 220, 46))

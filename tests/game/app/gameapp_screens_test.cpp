@@ -566,9 +566,24 @@ TEST_F(Screens, NoOnlyClosesTheExitQuestionAndYesSavesAndReturnsToTheTitle) {
   EXPECT_EQ(app->GetState(), GameApp::kStateMap);
 }
 
+// The help shows the pages of the level; with more than one, the next button names the page it
+// leads to and wraps; with one, only the button that closes it shows, in the middle.
 TEST_F(Screens, HelpShowsThePagesOfTheLevelAndTheNextButtonWraps) {
   startGame();
   enterAsDefaultPlayer();
+  GUI::Widget* ok = in(names::kGameHelp, names::kHelpOk);
+  GUI::Widget* next = in(names::kGameHelp, names::kHelpNext);
+  const int helpWidth = find(names::kGameHelp)->GetWidth();
+  // Alone in the middle, or beside the next button with the same margin on the other side.
+  auto expectButtons = [&](int pages) {
+    EXPECT_EQ(next->IsVisible(true), pages > 1);
+    const int right = helpWidth - ok->GetX() - ok->GetWidth();
+    if (pages > 1) {
+      EXPECT_EQ(right, next->GetX());
+    } else {
+      EXPECT_EQ(right, ok->GetX());
+    }
+  };
   auto pageShown = [this]() {
     int page = -1;
     for (int i = 0; i < 3; ++i) {
@@ -593,11 +608,7 @@ TEST_F(Screens, HelpShowsThePagesOfTheLevelAndTheNextButtonWraps) {
   EXPECT_TRUE(app->IsModalShown());
   EXPECT_EQ(app->GetHelpPages(), std::vector<int>{0});
   EXPECT_EQ(pageShown(), 0);
-  // The next button stays; none of its labels names a page, and it leads back to the same one.
-  EXPECT_TRUE(shown(names::kHelpNext));
-  EXPECT_EQ(nextLabel(), -1);
-  clickOn(names::kGameHelp, names::kHelpNext);
-  EXPECT_EQ(pageShown(), 0);
+  expectButtons(1);
   EXPECT_EQ(nextLabel(), -1);
   clickOn(names::kGameHelp, names::kHelpOk);
   EXPECT_FALSE(shown(names::kGameHelp));
@@ -615,7 +626,8 @@ TEST_F(Screens, HelpShowsThePagesOfTheLevelAndTheNextButtonWraps) {
     EXPECT_EQ(app->GetHelpPages(), c.pages) << c.level;
     EXPECT_EQ(pageShown(), 0) << c.level;
     const int count = static_cast<int>(c.pages.size());
-    EXPECT_TRUE(find(names::kHelpNext)->IsVisible(false)) << c.level;
+    SCOPED_TRACE(c.level);
+    expectButtons(count);
     if (count == 1) {
       EXPECT_EQ(nextLabel(), -1) << c.level;
       continue;
