@@ -636,6 +636,9 @@ inline constexpr const char kChooseSuspectKey[] = "choose_suspect";
 inline constexpr const char kTipClickSuspect[] = "click_suspect";
 inline constexpr const char kTipClickBio[] = "click_bio";
 inline constexpr const char kTipClickTopic[] = "click_topic";
+// The tip on a passenger explains this upper part of the figure's box (the seal, the face, down to
+// the waist): the balloon hangs below it, its tail on the passenger.
+inline constexpr float kSuspectTipPart = 0.5f;
 // Played when a suspect is chosen (data:sounds/SoundList.txt, no group).
 inline constexpr const char kSuspectSelectSound[] = "suspect_select";
 // A question not asked yet is listed in this colour.

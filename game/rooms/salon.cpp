@@ -183,7 +183,11 @@ bool Salon::IsBlocked() const { return (m_app && m_app->IsModalShown()) || IsTip
 
 bool Salon::ShowRoomTip() {
   if (IsBlocked() || m_currentSuspect) return false;
-  if (m_tipSuspect) OfferTip(names::kTipClickSuspect, *m_tipSuspect, std::wstring());
+  if (m_tipSuspect) {
+    aRect figure = m_tipSuspect->GetScreenRect();
+    figure.height = static_cast<uint16_t>(figure.height * names::kSuspectTipPart);
+    OfferTip(names::kTipClickSuspect, figure, std::wstring());
+  }
   return true;
 }
 

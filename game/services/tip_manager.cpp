@@ -231,6 +231,7 @@ bool TipManager::Show(const std::string& name, int x, int y, const aRect* thing,
   const int width = m_balloon->GetWidth();
   int corner = tip->corner >= 0 ? tip->corner : (x > kScreenHalfWidth ? 1 : 0) | (y > kScreenHalfHeight ? 2 : 0);
   if (thing && tip->side != kNoSide) PlaceBeside(*tip, *thing, width, height, x, y, corner);
+  m_tailEnd = Point{x, y};
   const bool leftOfPoint = (corner & 1) != 0;
   const bool abovePoint = (corner & 2) != 0;
   if (auto* picture = dynamic_cast<GUI::StaticImage*>(m_balloon)) picture->SetImage(m_looks[corner]);
@@ -272,6 +273,7 @@ void TipManager::Hide() {
   if (m_window) m_window->SetVisible(false);
   m_open = nullptr;
   m_thing = aRect{};
+  m_tailEnd = Point{};
   m_timer = 0.0f;
 }
 

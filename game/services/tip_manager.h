@@ -36,6 +36,9 @@ class TipManager : public aSingleton<TipManager>, public SaveLoadEntity {
     int32_t timesPerLevel = -1;
     int32_t remaining = -1;
   };
+  struct Point {
+    int x = 0, y = 0;
+  };
 
   // Made after the GUI's scripts are loaded and initialised: finds the balloon's widgets and reads
   // tips.ini. The application plays the tip sound through its sound manager.
@@ -55,6 +58,8 @@ class TipManager : public aSingleton<TipManager>, public SaveLoadEntity {
   bool IsTipShown() const { return m_open != nullptr; }
   // The thing the open balloon explains; empty when it points at a bare point.
   const aRect& GetExplainedThing() const { return m_thing; }
+  // Where the open balloon's tail ends.
+  const Point& GetTailEnd() const { return m_tailEnd; }
   // An area of the screen balloons keep clear of where the thing they explain allows (the list of
   // things to find); empty: none.
   void SetKeepClear(const aRect& area);
@@ -116,6 +121,7 @@ class TipManager : public aSingleton<TipManager>, public SaveLoadEntity {
   std::map<std::string, Tip> m_tips;
   Tip* m_open = nullptr;
   aRect m_thing;
+  Point m_tailEnd;
   aRect m_keepClear;
   // Counts up from 0 while the balloon is shown (standing still once clicks anywhere close it),
   // negative while it fades out.

@@ -147,7 +147,8 @@ TEST_F(TipPlaces, EveryTipOfTheSearchRoomsLiesBesideWhatItExplains) {
 
 // The salon's tips on a first visit (the passengers to question, then a passenger's questions):
 // each balloon leaves the salon's caption and the line under it to be read, and its close button
-// lies beside its words, on none of them.
+// lies beside its words, on none of them. The tip on "this passenger" ends its tail on one who has
+// something new to tell.
 TEST_F(TipPlaces, TheSalonsTipsLeaveItsCaptionAndTheirOwnWordsInView) {
   ASSERT_NO_FATAL_FAILURE(startAsNewPlayer("Tess"));
   // Chapter four: every passenger has something new to tell.
@@ -159,6 +160,7 @@ TEST_F(TipPlaces, TheSalonsTipsLeaveItsCaptionAndTheirOwnWordsInView) {
   ASSERT_NE(caption, nullptr);
   const aRect header = guiutil::screenRect(*caption);
   int balloons = 0;
+  int pointed = 0;
   onTip = [&] {
     ++balloons;
     const std::wstring& said = inside(names::kGameTip, names::kTipText)->GetText();
@@ -169,15 +171,23 @@ TEST_F(TipPlaces, TheSalonsTipsLeaveItsCaptionAndTheirOwnWordsInView) {
     const aRect text = guiutil::screenRect(*inside(names::kGameTip, names::kTipText));
     const aRect onText = text.intersect(guiutil::screenRect(*inside(names::kGameTip, names::kTipClose)));
     EXPECT_TRUE(onText.width == 0 || onText.height == 0) << "the close button lies on the words \"" << words << "\"";
+    if (said == localeText(std::string(names::kTipTextPrefix) + names::kTipClickSuspect)) {
+      const TipManager::Point tail = TipManager::getSingleton()->GetTailEnd();
+      Suspect* on = nullptr;
+      for (const auto& entry : dynamic_cast<Salon*>(app->GetRoom(names::kSalonRoom))->GetSuspects()) {
+        Suspect* suspect = entry.second;
+        const int x = tail.x - static_cast<int>(suspect->GetX()), y = tail.y - static_cast<int>(suspect->GetY());
+        if (x >= 0 && y >= 0 && x < suspect->GetWidth() && y < suspect->GetHeight() && suspect->HitTest(x, y)) on = suspect;
+      }
+      ASSERT_NE(on, nullptr) << "the tail ends at " << tail.x << "," << tail.y << ", on no passenger";
+      EXPECT_GT(on->CountNewQuestions(), 0) << on->GetName();
+      ++pointed;
+    }
     frames(0.5);
     shots.Take(room + "_" + std::to_string(++opened));
   };
-  app->EnterRoom(names::kSalonRoom);
-  frames(1.0);
-  clearTheWay();
   // The passengers to question, a few moments after the help is closed.
-  frames(names::kRoomTipDelay + 0.5);
-  clearTheWay();
+  enterSalonPastItsFirstTip();
   auto* salon = dynamic_cast<Salon*>(app->GetCurrentRoom());
   ASSERT_NE(salon, nullptr);
   // A passenger with something new to tell, and the card of his questions.
@@ -193,6 +203,7 @@ TEST_F(TipPlaces, TheSalonsTipsLeaveItsCaptionAndTheirOwnWordsInView) {
   clearTheWay();
   EXPECT_EQ(salon->GetCurrentSuspect(), chosen);
   EXPECT_GE(balloons, 3);
+  EXPECT_EQ(pointed, 1);
 }
 
 }  // namespace

@@ -301,6 +301,14 @@ class RealGameTest : public GameLoopTest<RealGame> {
     ASSERT_NE(currentSearchRoom(), nullptr) << name;
     ASSERT_EQ(currentSearchRoom()->GetName(), name);
   }
+  // Into the salon, past its help on a first visit and the tip on the passengers that follows it.
+  void enterSalonPastItsFirstTip() {
+    app->EnterRoom(names::kSalonRoom);
+    frames(1.0);
+    clearTheWay();
+    frames(names::kRoomTipDelay + 0.5);
+    clearTheWay();
+  }
   // A cut scene ends by its skip button while it runs, or its continue button once it has run.
   void endScene() {
     for (int tries = 0; tries < 10 && app->GetScenePlayer()->IsScenePlaying(); ++tries) {
