@@ -311,6 +311,8 @@ inline constexpr const char* const kTipSides[] = {"below", "above", "left", "rig
 inline constexpr int kTipSideGap = 4;
 inline constexpr const char kTipTimesPerLevelKey[] = "TimesPerLevel";
 inline constexpr const char kTipLevelsCountKey[] = "LevelsCount";
+// A tip that explains a screen or a sign: its first show is its last for the player's game.
+inline constexpr const char kTipOnceKey[] = "Once";
 inline constexpr const char kTipTextPrefix[] = "tip.";
 inline constexpr const char kTipStyleImage[] = "tip_style";  // + digit 0..3, no group
 inline constexpr const char kGameTip[] = "game_tip";          // window

@@ -121,6 +121,7 @@ void TipManager::ReadTips() {
     }
     if (file.hasKey(names::kTipTimesPerLevelKey)) tip.timesPerLevel = file.getInt(names::kTipTimesPerLevelKey);
     if (file.hasKey(names::kTipLevelsCountKey)) tip.levelsCount = file.getInt(names::kTipLevelsCountKey);
+    if (file.hasKey(names::kTipOnceKey)) tip.once = file.getInt(names::kTipOnceKey) != 0;
   }
   // Ready before the first game resets them.
   ResetCounters(true);
@@ -209,6 +210,9 @@ bool TipManager::Show(const std::string& name, int x, int y, const aRect* thing,
   if (!tip) return false;
   if (tip->levelsLeft == 0 || tip->remaining == 0) return false;
   --tip->remaining;
+  // Kept in the saved counters, so that neither the next chapter, the same chapter played again
+  // nor a game quit and started again brings it back.
+  if (tip->once) tip->levelsLeft = 0;
   if (!tip->enabled || !g_player.showTips || !m_balloon || !m_text) return true;
 
   m_open = tip;

@@ -35,6 +35,8 @@ class TipManager : public aSingleton<TipManager>, public SaveLoadEntity {
     int32_t levelsLeft = -1;
     int32_t timesPerLevel = -1;
     int32_t remaining = -1;
+    // Its first show uses up its levels: a screen or a sign is explained once in a game.
+    bool once = false;
   };
   struct Point {
     int x = 0, y = 0;

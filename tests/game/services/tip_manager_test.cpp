@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +73,12 @@ class Tips : public gametest::GameGuiTest {
   void clickOn(const char* name) {
     GUI::Widget* target = widget(name);
     click(target->GetAbsoluteX() + target->GetWidth() / 2, target->GetAbsoluteY() + target->GetHeight() / 2);
+  }
+  // A tip manager on tips.ini of these sections in place of the fixture's.
+  void useTips(const std::string& sections) {
+    tips.reset();
+    qp2dtest::writeFile(folder + "tips.ini", sections);
+    tips = std::make_unique<TipManager>(&context);
   }
   // A point of the balloon that none of its parts covers.
   void clickBalloonBody() { click(balloon()->GetAbsoluteX() + 3, balloon()->GetAbsoluteY() + balloon()->GetHeight() - 3); }
@@ -179,13 +186,10 @@ TEST_F(Tips, TheBalloonHangsFromThePointTowardsTheScreensCentre) {
 }
 
 TEST_F(Tips, ABalloonLiesOnItsTipsSideOfTheThingItExplainsAndTurnsWhereTheScreenEnds) {
-  tips.reset();
-  qp2dtest::writeFile(folder + "tips.ini",
-                      "[General]\nFadeTime = 1.0\n[always]\n"
-                      "[below]\nSide = below\n[above]\nSide = above\n[left]\nSide = left\n[right]\nSide = right\n"
-                      "[right_above]\nSide = right\nQuarter = 2\n[below_left]\nSide = below\nQuarter = 1\n"
-                      "[sideways]\nSide = sideways\n");
-  tips = std::make_unique<TipManager>(&context);
+  useTips("[General]\nFadeTime = 1.0\n[always]\n"
+          "[below]\nSide = below\n[above]\nSide = above\n[left]\nSide = left\n[right]\nSide = right\n"
+          "[right_above]\nSide = right\nQuarter = 2\n[below_left]\nSide = below\nQuarter = 1\n"
+          "[sideways]\nSide = sideways\n");
   // One line of text: the balloon is its least height, 90 (tail included), and 200 wide.
   const int h = kMinHeight, gap = names::kTipSideGap;
   const struct {
@@ -356,10 +360,66 @@ TEST_F(Tips, TheDontShowBoxSwitchesTheProfilesTipsWhileTheBalloonShows) {
   EXPECT_FALSE(tick->IsVisible(true));
 }
 
+// The tips' record saved in a player's file, the counters started afresh, and the file read back.
+void saveAndReadBack(TipManager& tips, const std::string& path) {
+  SaveLoadSystem writer(0);
+  writer.BeginSave(path, kSaveVersion);
+  writer.SaveEntity(tips);
+  ASSERT_TRUE(writer.EndSave());
+  tips.ResetCounters(true);
+  SaveLoadSystem reader(0);
+  ASSERT_TRUE(reader.Load(path, kSaveVersion));
+  ASSERT_TRUE(reader.LoadEntity(tips));
+}
+
 // A tip's counters as the record holds them: enabled, remaining, levels left.
 std::vector<int> counters(TipManager& tips, const char* name) {
   const TipManager::Tip* tip = tips.FindTip(name);
   return {tip->enabled ? 1 : 0, tip->remaining, tip->levelsLeft};
+}
+
+// A tip that explains a screen or a sign is used up by its first show for the rest of the game: not
+// in the next chapter, nor in the same chapter played again, nor when the game is saved and read
+// back; a tip of the chapter's things comes back in every chapter; a new game gives both back.
+TEST_F(Tips, AOnceTipIsUsedUpByItsFirstShowUntilANewGame) {
+  useTips("[General]\nFadeTime = 1.0\n"
+          "[per_chapter]\nTimesPerLevel = 1\n"
+          "[screen]\nTimesPerLevel = 1\nOnce = 1\n"
+          "[sign]\nTimesPerLevel = 2\nLevelsCount = 3\nOnce = 1\n");
+  const std::string path = folder + "player.dat";
+  const struct {
+    const char* what;
+    std::function<void()> between;
+  } cases[] = {
+      {"the next chapter", [&] { tips->NewLevel(); }},
+      {"the same chapter again", [&] { tips->ResetCounters(false); }},
+      {"the chapter after it again", [&] {
+         tips->ResetCounters(false);
+         tips->NewLevel();
+         tips->ResetCounters(false);
+       }},
+      {"the game saved and read back in the next chapter", [&] {
+         saveAndReadBack(*tips, path);
+         tips->NewLevel();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tips->ResetCounters(true);
+    // Switched off, the show still counts.
+    g_player.showTips = false;
+    EXPECT_TRUE(tips->ShowTip("sign", 100, 100, L"a"));
+    g_player.showTips = true;
+    EXPECT_TRUE(tips->ShowTip("screen", 100, 100, L"a"));
+    EXPECT_TRUE(tips->ShowTip("per_chapter", 100, 100, L"a"));
+    c.between();
+    EXPECT_FALSE(tips->ShowTip("screen", 100, 100, L"a"));
+    EXPECT_FALSE(tips->ShowTip("sign", 100, 100, L"a"));
+    EXPECT_TRUE(tips->ShowTip("per_chapter", 100, 100, L"a"));
+  }
+  tips->ResetCounters(true);
+  EXPECT_TRUE(tips->ShowTip("screen", 100, 100, L"a"));
+  EXPECT_TRUE(tips->ShowTip("sign", 100, 100, L"a"));
 }
 
 TEST_F(Tips, TheRecordHoldsEveryTipsCountersInNameOrderAndComesBackThroughTheSave) {
@@ -379,14 +439,7 @@ TEST_F(Tips, TheRecordHoldsEveryTipsCountersInNameOrderAndComesBackThroughTheSav
   EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 4 + 5 * 9, bytes.end()),
             (std::vector<uint8_t>{1, 0, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 1, 1, 0, 0, 0, 1, 0, 0, 0}));
 
-  const std::string path = folder + "player.dat";
-  system.BeginSave(path, kSaveVersion);
-  system.SaveEntity(*tips);
-  ASSERT_TRUE(system.EndSave());
-  tips->ResetCounters(true);
-  SaveLoadSystem reader(0);
-  ASSERT_TRUE(reader.Load(path, kSaveVersion));
-  ASSERT_TRUE(reader.LoadEntity(*tips));
+  ASSERT_NO_FATAL_FAILURE(saveAndReadBack(*tips, folder + "player.dat"));
   EXPECT_EQ(counters(*tips, "twice"), (std::vector<int>{1, 0, -2}));
   EXPECT_EQ(counters(*tips, "two_levels"), (std::vector<int>{1, 1, 1}));
   EXPECT_FALSE(tips->ShowTip("twice", 100, 100, L"a"));
