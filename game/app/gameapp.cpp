@@ -453,8 +453,8 @@ void GameApp::UpdateOutsideRoom(float dt) {
     m_roomPhoto->SetAlpha(m_roomPhotoFade);
   }
   if (IsModalShown()) return;
-  // The salon's and the detective's buttons offer their tips while no balloon is open; the salon's
-  // first tip makes its button pulse.
+  // The salon's and the detective's buttons offer their tips while no balloon is open, nor waits for
+  // the player's next step after one was closed; the salon's first tip makes its button pulse.
   struct Served {
     GUI::Widget* button;
     const char* firstTip;
@@ -464,7 +464,7 @@ void GameApp::UpdateOutsideRoom(float dt) {
   const Served served[] = {{m_salonButton, names::kTipThisIsSalon, &m_salonFlag, names::kTipNewQuestions},
                            {m_detectiveButton, nullptr, &m_detectiveFlag, names::kTipExamineClues}};
   for (const Served& s : served) {
-    if (!s.button || !s.button->IsVisible() || IsTipShown()) continue;
+    if (!s.button || !s.button->IsVisible() || IsTipShown() || m_tipManager->IsWaitingForPlayer()) continue;
     const bool shown = s.firstTip && OfferTip(s.firstTip, s.button);
     if (shown) SetPanelButtonPulsing(s.button, true);
     if (*s.flag) {

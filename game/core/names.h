@@ -313,6 +313,10 @@ inline constexpr const char kTipTimesPerLevelKey[] = "TimesPerLevel";
 inline constexpr const char kTipLevelsCountKey[] = "LevelsCount";
 // A tip that explains a screen or a sign: its first show is its last for the player's game.
 inline constexpr const char kTipOnceKey[] = "Once";
+// Once the player has closed a balloon, a tip the game offers of its own accord waits until the
+// player has clicked or pressed a key, or for this many seconds, so that it does not take the click
+// meant for what lay under the first.
+inline constexpr float kTipFollowWait = 10.0f;
 inline constexpr const char kTipTextPrefix[] = "tip.";
 inline constexpr const char kTipStyleImage[] = "tip_style";  // + digit 0..3, no group
 inline constexpr const char kGameTip[] = "game_tip";          // window

@@ -320,7 +320,9 @@ void Salon::Update(float seconds) {
     const bool listed = m_suspectsInfo && m_suspectsInfo->IsVisible() && !m_questionButtons.empty() &&
                         m_questionButtons[0]->IsVisible();
     // Beside the whole list of questions, over none of them.
-    if (listed && !IsBlocked()) OfferTip(names::kTipClickTopic, guiutil::screenRectAround(m_questionButtons), std::wstring());
+    if (listed && !m_talking && !IsBlocked() && TipMayFollow()) {
+      OfferTip(names::kTipClickTopic, guiutil::screenRectAround(m_questionButtons), std::wstring());
+    }
   }
   if (m_talking && !IsBlocked()) UpdateTalk(seconds);
 }

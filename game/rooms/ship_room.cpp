@@ -10,6 +10,7 @@
 #include "game/core/names.h"
 #include "game/core/player_profile.h"
 #include "game/services/ambient_sound_system.h"
+#include "game/services/tip_manager.h"
 
 namespace {
 // Rooms of every kind are numbered in the order they are made, over the whole run.
@@ -73,7 +74,7 @@ void ShipRoom::Reset() { m_visitCount = 0; }
 void ShipRoom::Update(float seconds) {
   if (m_tipDone) return;
   m_tipTimer += seconds;
-  if (m_tipTimer >= names::kRoomTipDelay) m_tipDone = ShowRoomTip();
+  if (m_tipTimer >= names::kRoomTipDelay && TipMayFollow()) m_tipDone = ShowRoomTip();
 }
 
 void ShipRoom::PlayPassage(aSound* own, aSound* fallback) {
@@ -110,3 +111,8 @@ bool ShipRoom::IsCompleted() { return true; }
 void ShipRoom::OnLevelClosed() {}
 
 bool ShipRoom::ShowRoomTip() { return true; }
+
+bool ShipRoom::TipMayFollow() {
+  const TipManager* tips = TipManager::getSingleton();
+  return !tips || !tips->IsWaitingForPlayer();
+}

@@ -554,7 +554,7 @@ void SpyRoom::Update(float seconds) {
   const bool itemsLeft = m_pendingItem >= 0 || m_itemsFound < m_itemsTotal;
   if (itemsLeft && m_app && m_app->GetHintsLeft() > 0) {
     s_idleHintTimer += seconds;
-    if (s_idleHintTimer >= names::kIdleHintDelay) {
+    if (s_idleHintTimer >= names::kIdleHintDelay && TipMayFollow()) {
       if (GUI::Widget* hint = guiWidget(names::kBtnHint)) OfferTip(names::kTipUseHint, guiutil::screenRect(*hint), std::wstring());
       s_idleHintTimer = 0.0f;
     }

@@ -1,5 +1,6 @@
 #include "game/services/tip_manager.h"
 
+#include "engine/input/a_inputserver.h"
 #include "engine/sound/a_sound.h"
 #include "engine/sound/a_soundmanager.h"
 #include "engine/util/a_convert.h"
@@ -256,6 +257,9 @@ bool TipManager::Show(const std::string& name, int x, int y, const aRect* thing,
   ShowTickForProfile();
   m_balloon->SetAlpha(0.0f);
   if (m_window) {
+    // A balloon in the place of one still on the screen is new to the player too: shown again, the
+    // window takes no click in its first moment.
+    m_window->SetVisible(false);
     m_window->SetVisible(true);
     m_window->BringToFront();
   }
@@ -282,6 +286,7 @@ void TipManager::Hide() {
 }
 
 void TipManager::Update(float seconds) {
+  if (IsWaitingForPlayer()) WatchForPlayer(seconds);
   if (!m_open || !m_balloon) return;
   if (m_timer < 0.0f) {
     m_timer += seconds;
@@ -296,7 +301,23 @@ void TipManager::Update(float seconds) {
   if (m_timer < m_fadeTime + m_closeAnywhereTime) m_timer += seconds;
 }
 
+void TipManager::WatchForPlayer(float seconds) {
+  m_followWait = std::max(0.0f, m_followWait - seconds);
+  const aInputServer* input = appInputServer();
+  if (m_open || !input) return;
+  bool clicked = false;
+  for (int button = 0; button < 3; ++button) {
+    const int32_t state = input->getButtonState(button);
+    if (state == aInputServer::kPressed) m_pressSeen = true;
+    if (state == aInputServer::kReleased && m_pressSeen) clicked = true;
+  }
+  if (clicked || input->isAnyKeyPressed()) m_followWait = 0.0f;
+}
+
 void TipManager::Close() {
+  // The player has read it: what the game has to say next waits for the player's next step.
+  m_followWait = names::kTipFollowWait;
+  m_pressSeen = false;
   // The fade-out starts from the alpha the fade-in reached.
   m_timer = m_timer < m_fadeTime ? -m_timer : -m_fadeTime;
   // Nothing to fade: gone at once.
@@ -327,6 +348,7 @@ void TipManager::ShowTickForProfile() {
 }
 
 void TipManager::ResetCounters(bool full) {
+  if (full) m_followWait = 0.0f;
   for (auto& entry : m_tips) {
     Tip& tip = entry.second;
     tip.remaining = tip.timesPerLevel;
@@ -339,6 +361,7 @@ void TipManager::ResetCounters(bool full) {
 
 void TipManager::NewLevel() {
   HideTip();
+  m_followWait = 0.0f;
   for (auto& entry : m_tips) {
     Tip& tip = entry.second;
     if (tip.remaining == tip.timesPerLevel) continue;

@@ -62,13 +62,17 @@ class TipManager : public aSingleton<TipManager>, public SaveLoadEntity {
   const aRect& GetExplainedThing() const { return m_thing; }
   // Where the open balloon's tail ends.
   const Point& GetTailEnd() const { return m_tailEnd; }
+  // The player closed a balloon and has neither clicked nor pressed a key since (for a while at
+  // most): a tip the game offers of its own accord waits, so that the click meant for what lay under
+  // the first balloon is not taken by the next. A tip answering the player's own click need not.
+  bool IsWaitingForPlayer() const { return m_followWait > 0.0f; }
   // An area of the screen balloons keep clear of where the thing they explain allows (the list of
   // things to find); empty: none.
   void SetKeepClear(const aRect& area);
   const aRect& GetKeepClear() const { return m_keepClear; }
   // Hides an open balloon at once.
   void HideTip();
-  // The balloon's fade; every frame.
+  // The balloon's fade and the wait for the player; every frame.
   void Update(float seconds);
   // Every tip may be shown its times per level again; full also restores its levels and enables it.
   void ResetCounters(bool full);
@@ -101,6 +105,9 @@ class TipManager : public aSingleton<TipManager>, public SaveLoadEntity {
   void Hide();
   // Shows the tick exactly when the player has tips switched off.
   void ShowTickForProfile();
+  // Ends the wait for the player once a click has been made and let go, or a key pressed, with no
+  // balloon on the screen (a press on a balloon still fading out was no act on the game).
+  void WatchForPlayer(float seconds);
 
   GameContext* m_app;
   aImage* m_looks[4] = {};
@@ -128,4 +135,7 @@ class TipManager : public aSingleton<TipManager>, public SaveLoadEntity {
   // Counts up from 0 while the balloon is shown (standing still once clicks anywhere close it),
   // negative while it fades out.
   float m_timer = 0.0f;
+  // Seconds the wait for the player may still last; 0 when no tip waits.
+  float m_followWait = 0.0f;
+  bool m_pressSeen = false;
 };

@@ -199,7 +199,8 @@ TEST_F(TipPlaces, TheSalonsTipsLeaveItsCaptionAndTheirOwnWordsInView) {
   clickOn(chosen);
   frames(1.0);
   clearTheWay();
-  frames(1.0);
+  // The tip on the questions waits for the player's next step, or a while.
+  frames(names::kTipFollowWait);
   clearTheWay();
   EXPECT_EQ(salon->GetCurrentSuspect(), chosen);
   EXPECT_GE(balloons, 3);

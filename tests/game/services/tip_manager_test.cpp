@@ -329,6 +329,106 @@ TEST_F(Tips, TheCloseButtonWorksAtOnceAndTheFadeOutStartsFromTheAlphaReached) {
   EXPECT_FALSE(tips->IsTipShown());
 }
 
+// A balloon that takes the place of one still on the screen is new to the player: like any window
+// to be read it takes no click in its first moment, however long the one before it had been shown.
+TEST_F(Tips, ABalloonInThePlaceOfAnotherTakesNoClickInItsFirstMoment) {
+  GUI::Widget* window = widget("game_tip");
+  window->SetClickDelay(0.45f);
+  ASSERT_TRUE(tips->ShowTip("always", 100, 100, L"first"));
+  tips->Update(0.5f);
+  update(0.5f);
+  update(0.5f);
+  ASSERT_TRUE(widget("tip_close")->TakesPresses());
+  ASSERT_TRUE(tips->ShowTip("always", 300, 300, L"second"));
+  tips->Update(0.2f);
+  update(0.2f);
+  EXPECT_FALSE(widget("tip_close")->TakesPresses());
+  clickOn("tip_close");
+  tips->Update(1.0f);
+  EXPECT_TRUE(tips->IsTipShown());
+  EXPECT_EQ(widget("tip_text")->GetText(), L"second");
+  update(0.5f);
+  clickOn("tip_close");
+  tips->Update(1.0f);
+  EXPECT_FALSE(tips->IsTipShown());
+}
+
+// Once the player has closed a balloon, a tip the game offers of its own accord waits for the
+// player's next step (a click made and let go with no balloon on the screen, or a key), or for a
+// while at most. A balloon the game hides itself leaves nothing to wait for.
+TEST_F(Tips, AfterThePlayerClosesABalloonTheGamesNextTipWaitsForTheirNextStep) {
+  // A frame as the game runs one: input polled, the tip manager, then the GUI.
+  auto frame = [this](float seconds) {
+    input()->update();
+    tips->Update(seconds);
+    gui->Update(seconds);
+  };
+  auto frames = [&](float seconds) {
+    for (; seconds > 1e-4f; seconds -= 0.1f) frame(std::min(seconds, 0.1f));
+  };
+  auto clickAt = [&](int x, int y) {
+    moveTo(x, y);
+    frame(0.05f);
+    button(0, true);
+    frame(0.05f);
+    button(0, false);
+    frame(0.05f);
+  };
+  // The balloon read and closed by its button: it fades out over a second.
+  auto closedByThePlayer = [&] {
+    ASSERT_TRUE(tips->ShowTip("always", 100, 100, L"a"));
+    frames(1.5f);
+    EXPECT_FALSE(tips->IsWaitingForPlayer());
+    clickOn("tip_close");
+    ASSERT_TRUE(tips->IsTipShown());
+  };
+  const float wait = names::kTipFollowWait;
+  const struct {
+    const char* what;
+    std::function<void()> then;
+    bool waiting;
+  } cases[] = {
+      {"a click on the screen once the balloon has gone", [&] { frames(1.5f); clickAt(700, 500); }, false},
+      {"a key pressed once the balloon has gone", [&] {
+         frames(1.5f);
+         key(DIK_SPACE, true);
+         frame(0.05f);
+         key(DIK_SPACE, false);
+         frame(0.05f);
+       }, false},
+      {"a click on the balloon still fading out", [&] {
+         clickAt(balloon()->GetAbsoluteX() + 3, balloon()->GetAbsoluteY() + balloon()->GetHeight() - 3);
+         frames(1.5f);
+       }, true},
+      {"a press made as the balloon went, let go after", [&] {
+         frames(0.9f);
+         button(0, true);
+         frames(0.3f);
+         button(0, false);
+         frames(0.1f);
+       }, true},
+      {"nothing, nearly for the longest wait", [&] { frames(wait - 0.2f); }, true},
+      {"nothing, for the longest wait", [&] { frames(wait + 0.1f); }, false},
+      {"a new chapter", [&] { tips->NewLevel(); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    closedByThePlayer();
+    EXPECT_TRUE(tips->IsWaitingForPlayer());
+    c.then();
+    EXPECT_FALSE(tips->IsTipShown());
+    EXPECT_EQ(tips->IsWaitingForPlayer(), c.waiting);
+    frames(wait);
+    EXPECT_FALSE(tips->IsWaitingForPlayer());
+  }
+
+  // Hidden by the game, not closed by the player.
+  ASSERT_TRUE(tips->ShowTip("always", 100, 100, L"a"));
+  frames(0.5f);
+  tips->HideTip();
+  EXPECT_FALSE(tips->IsWaitingForPlayer());
+}
+
 TEST_F(Tips, HidingAndANewLevelCloseAtOnce) {
   ASSERT_TRUE(tips->ShowTip("always", 100, 100, L"a"));
   tips->Update(0.5f);
