@@ -124,12 +124,7 @@ TEST_F(AwayFromTheFront, TheClickThatBringsTheGameBackIsTakenAndTheTimeAwayIsNot
 // reading "Paused" until a key ends it.
 TEST_F(AwayFromTheFront, TheClocksOwnPauseLooksTheSame) {
   start();
-  post(GameApp::kStartLevelMessage, 1);
-  frames(0.5);
-  clearTheWay();
-  app->EnterRoom("stateroom");
-  frames(1.0);
-  clearTheWay();
+  ASSERT_NO_FATAL_FAILURE(enterStateroom());
   frames(0.3);
   ASSERT_NE(clockText(), localeText(names::kTimePausedKey));
   const double inFront = topOfRoomBrightness();

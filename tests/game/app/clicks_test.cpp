@@ -30,16 +30,6 @@ class Clicks : public gametest::RealGameTest {
   void clickAtOnce(const GUI::Widget* widget) {
     clickAt(widget->GetAbsoluteX() + widget->GetWidth() / 2, widget->GetAbsoluteY() + widget->GetHeight() / 2);
   }
-  // Chapter one's stateroom, entered by the private messages, past what stands in the way.
-  void enterStateroom() {
-    post(GameApp::kStartLevelMessage, 1);
-    frames(0.5);
-    clearTheWay();
-    app->EnterRoom("stateroom");
-    frames(1.0);
-    clearTheWay();
-    ASSERT_NE(currentSearchRoom(), nullptr);
-  }
   // Things of the room's active items that a single click finds: in the picture, their own
   // container, the item's only thing; with a box after the find or without.
   std::vector<SpyObject*> singleThings(const SpyRoom& room, bool withBox) const {

@@ -301,6 +301,16 @@ class RealGameTest : public GameLoopTest<RealGame> {
     ASSERT_NE(currentSearchRoom(), nullptr) << name;
     ASSERT_EQ(currentSearchRoom()->GetName(), name);
   }
+  // Chapter one's stateroom, entered by the private messages, past what stands in the way.
+  void enterStateroom() {
+    post(GameApp::kStartLevelMessage, 1);
+    frames(0.5);
+    clearTheWay();
+    app->EnterRoom("stateroom");
+    frames(1.0);
+    clearTheWay();
+    ASSERT_NE(currentSearchRoom(), nullptr);
+  }
   // Into the salon, past its help on a first visit and the tip on the passengers that follows it.
   void enterSalonPastItsFirstTip() {
     app->EnterRoom(names::kSalonRoom);
