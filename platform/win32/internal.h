@@ -148,6 +148,9 @@ void qpWatchDisplay(SDL_Window* native);
 void qpMarkDisplayLost();
 // Once lost, nothing may call SDL's video functions again: they would wait on the dead connection.
 bool qpDisplayLost();
+// Makes a call into SDL that may wait on the display for an event (showing, hiding or destroying a
+// window); a display lost during the wait ends the call there. False when the display is lost.
+bool qpCallWhileTheDisplayLasts(void (*call)(void*), void* data);
 // Whether a window manager runs on the window's display, and whether it makes the window full
 // screen when asked (display.cpp). A bare X server has none: a window stays where it is, whatever
 // SDL believes, and nobody hands out the focus.

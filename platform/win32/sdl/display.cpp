@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csetjmp>
 #include <cstdio>
 #include <dlfcn.h>
 #include <vector>
@@ -29,9 +30,20 @@ int onIOError(Display* /*display*/) {
   return 0;
 }
 
+// Set while this thread is in a call that may wait on the display for an event (SDL's wait for a
+// window to be mapped or unmapped): Xlib's wait loops for ever once the connection is dead.
+thread_local std::jmp_buf* t_leaveWait = nullptr;
+
 // Called by Xlib after the handler above; returning keeps the process alive and leaves every later
-// call on that connection without effect.
-void onConnectionBroken(Display* /*display*/, void* /*data*/) { qpMarkDisplayLost(); }
+// call on that connection without effect, except a wait for an event, which is left here instead.
+// Only C frames of SDL and Xlib lie between, and nothing touches the connection again.
+void onConnectionBroken(Display* /*display*/, void* /*data*/) {
+  qpMarkDisplayLost();
+  if (std::jmp_buf* leave = t_leaveWait) {
+    t_leaveWait = nullptr;
+    std::longjmp(*leave, 1);
+  }
+}
 
 // Xlib before 1.7 has no way to keep the process alive after such an error: then its defaults stay.
 using SetIOErrorHandler = XIOErrorHandler (*)(XIOErrorHandler);
@@ -72,6 +84,24 @@ void qpMarkDisplayLost() {
 }
 
 bool qpDisplayLost() { return g_displayLost.load(); }
+
+bool qpCallWhileTheDisplayLasts(void (*call)(void*), void* data) {
+  if (qpDisplayLost()) return false;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  std::jmp_buf leave;
+  std::jmp_buf* const outer = t_leaveWait;
+  if (setjmp(leave) != 0) {
+    t_leaveWait = outer;
+    return false;
+  }
+  t_leaveWait = &leave;
+  call(data);
+  t_leaveWait = outer;
+#else
+  call(data);
+#endif
+  return !qpDisplayLost();
+}
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 namespace {

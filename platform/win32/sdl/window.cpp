@@ -139,7 +139,10 @@ BOOL DestroyWindow(HWND window) {
   if (window->proc) window->proc(window, WM_DESTROY, 0, 0);
   qpD3DWindowDestroyed(window);
   qpUnregisterWindow(window);
-  if (SDL_Window* native = sdlWindow(window)) SDL_DestroyWindow(native);
+  // SDL hides the window first and waits for the server to say so.
+  if (SDL_Window* native = sdlWindow(window)) {
+    qpCallWhileTheDisplayLasts([](void* data) { SDL_DestroyWindow(static_cast<SDL_Window*>(data)); }, native);
+  }
   delete window;
   return TRUE;
 }
@@ -149,15 +152,26 @@ BOOL ShowWindow(HWND window, int command) {
   if (!qpIsLocalWindow(window)) return FALSE;
   SDL_Window* native = sdlWindow(window);
   bool wasVisible = native && (SDL_GetWindowFlags(native) & SDL_WINDOW_SHOWN);
-  switch (command) {
-    case SW_HIDE: SDL_HideWindow(native); break;
-    case SW_MINIMIZE:
-    case SW_SHOWMINIMIZED: SDL_MinimizeWindow(native); break;
-    case SW_SHOWMAXIMIZED: SDL_MaximizeWindow(native); break;
-    case SW_SHOWNORMAL:
-    case SW_RESTORE: SDL_RestoreWindow(native); SDL_ShowWindow(native); break;
-    default: SDL_ShowWindow(native); break;
-  }
+  if (!native) return wasVisible ? TRUE : FALSE;
+  // SDL waits for the server to say the window is shown or hidden.
+  struct Show {
+    SDL_Window* native;
+    int command;
+  } show{native, command};
+  qpCallWhileTheDisplayLasts(
+      [](void* data) {
+        const Show& show = *static_cast<const Show*>(data);
+        switch (show.command) {
+          case SW_HIDE: SDL_HideWindow(show.native); break;
+          case SW_MINIMIZE:
+          case SW_SHOWMINIMIZED: SDL_MinimizeWindow(show.native); break;
+          case SW_SHOWMAXIMIZED: SDL_MaximizeWindow(show.native); break;
+          case SW_SHOWNORMAL:
+          case SW_RESTORE: SDL_RestoreWindow(show.native); SDL_ShowWindow(show.native); break;
+          default: SDL_ShowWindow(show.native); break;
+        }
+      },
+      &show);
   return wasVisible ? TRUE : FALSE;
 }
 
