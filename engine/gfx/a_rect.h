@@ -13,4 +13,6 @@ struct aRect {
   // The overlap of the two; all zero when they do not overlap. Rectangles that only touch give a
   // rectangle of width or height 0 on the touching line.
   aRect intersect(const aRect& other) const;
+  // The smallest rectangle holding both; an empty one (no width or no height) adds nothing.
+  aRect unite(const aRect& other) const;
 };

@@ -43,18 +43,11 @@ inline aRect screenRect(const GUI::Widget& widget) {
 
 // Where the shown ones of the widgets lie on the screen, all together; empty when none is shown.
 inline aRect screenRectAround(const std::vector<GUI::Widget*>& widgets) {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  bool any = false;
+  aRect around;
   for (const GUI::Widget* widget : widgets) {
-    if (!widget || !widget->IsVisible()) continue;
-    const aRect at = screenRect(*widget);
-    left = any ? std::min<int>(left, at.x) : at.x;
-    top = any ? std::min<int>(top, at.y) : at.y;
-    right = any ? std::max(right, at.x + at.width) : at.x + at.width;
-    bottom = any ? std::max(bottom, at.y + at.height) : at.y + at.height;
-    any = true;
+    if (widget && widget->IsVisible()) around = around.unite(screenRect(*widget));
   }
-  return aRect{GUI::ClampTo16(left), GUI::ClampTo16(top), static_cast<uint16_t>(right - left), static_cast<uint16_t>(bottom - top)};
+  return around;
 }
 
 inline void setVisible(GUI::Widget* widget, bool visible) {

@@ -181,20 +181,13 @@ aRect SpyObjImage::DrawnBounds(const aRect& area) const {
 }
 
 aRect SpyObjImage::PlaceOf(const std::vector<aRect>& drawn) const {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  bool any = false;
-  for (const aRect& rect : drawn) {
-    if (rect.width == 0 || rect.height == 0) continue;
-    left = any ? std::min(left, static_cast<int>(rect.x)) : rect.x;
-    top = any ? std::min(top, static_cast<int>(rect.y)) : rect.y;
-    right = any ? std::max(right, rect.x + rect.width) : rect.x + rect.width;
-    bottom = any ? std::max(bottom, rect.y + rect.height) : rect.y + rect.height;
-    any = true;
-  }
-  if (!any) return GetScreenRect();
+  aRect place;
+  for (const aRect& rect : drawn) place = place.unite(rect);
   const aRect whole = GetScreenRect();
-  return aRect{GUI::ClampTo16(whole.x + left), GUI::ClampTo16(whole.y + top), static_cast<uint16_t>(right - left),
-               static_cast<uint16_t>(bottom - top)};
+  if (place.width == 0 || place.height == 0) return whole;
+  place.x = GUI::ClampTo16(whole.x + place.x);
+  place.y = GUI::ClampTo16(whole.y + place.y);
+  return place;
 }
 
 bool SpyObjImage::IsInHole(int x, int y) const {

@@ -19,13 +19,12 @@ rm -rf "$screens"
 
 cat > "$tmp/player.py" <<'PY'
 import subprocess, sys, time
-window, log, lib, source, data, out = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5], sys.argv[6]
-sys.path.insert(0, lib)
+sys.path.insert(0, sys.argv[3])
 import newplayer as N
 import pictures as P
 import xplayer as X
 
-player = N.NewPlayer(window, log, source, data, out)
+player = N.NewPlayer.from_arguments(sys.argv)
 player.to_stateroom()
 # Another program's small window, over the panel's corner where nothing is looked at.
 other = X.other_window("another program", 8, 8, 100, 60)

@@ -16,11 +16,10 @@ mkdir -p "$out"
 
 cat > "$tmp/player.py" <<'PY'
 import sys
-window, log, lib, source, data, out = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5], sys.argv[6]
-sys.path.insert(0, lib)
+sys.path.insert(0, sys.argv[3])
 import newplayer as N
 
-player = N.NewPlayer(window, log, source, data, out)
+player = N.NewPlayer.from_arguments(sys.argv)
 player.to_stateroom()
 player.find_cup("the cup found: its card", "card")
 # The plan's button on the panel, tapped at once.

@@ -50,6 +50,28 @@ TEST(Rect, Intersection) {
   }
 }
 
+// The smallest rectangle holding both, where an empty one (a widget hidden, a cell with nothing
+// drawn) adds nothing, even where it lies.
+TEST(Rect, Union) {
+  struct Case {
+    aRect a, b, expected;
+  } cases[] = {
+      {{0, 0, 10, 10}, {5, 5, 10, 10}, {0, 0, 15, 15}},
+      {{20, 30, 5, 5}, {-10, 0, 4, 4}, {-10, 0, 35, 35}},
+      {{20, 30, 5, 5}, {0, 0, 0, 0}, {20, 30, 5, 5}},
+      {{0, 0, 0, 0}, {20, 30, 5, 5}, {20, 30, 5, 5}},
+      {{20, 30, 5, 5}, {0, 0, 100, 0}, {20, 30, 5, 5}},
+      {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const aRect both = c.a.unite(c.b);
+    EXPECT_EQ(both.x, c.expected.x);
+    EXPECT_EQ(both.y, c.expected.y);
+    EXPECT_EQ(both.width, c.expected.width);
+    EXPECT_EQ(both.height, c.expected.height);
+  }
+}
+
 TEST(Anim, PlayModesStepAndStopAsFlagged) {
   struct Case {
     const char* what;

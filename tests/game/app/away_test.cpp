@@ -13,9 +13,9 @@ class AwayFromTheFront : public gametest::RealGameTest {
   // The mean brightness (0-255) of the top of the room's picture in the frame last shown, far from
   // the middle where the pause's watch lies.
   double topOfRoomBrightness() const {
-    std::vector<uint32_t> pixels;
-    int width = 0, height = 0;
-    if (!qpTestReadFrontBuffer(&pixels, &width, &height) || width < 800 || height < 150) return -1.0;
+    const std::vector<uint32_t> pixels = frontBuffer();
+    const int width = 800;
+    if (pixels.size() < static_cast<size_t>(width) * 150) return -1.0;
     double sum = 0.0;
     int count = 0;
     for (int y = 0; y < 150; ++y) {

@@ -36,20 +36,13 @@ class ChapterRounds : public gametest::RoundPlayTest, public ::testing::WithPara
     shots = std::make_unique<gametest::Screenshots>();
   }
   void onSolved() override { shots->Take("solved"); }
-  static std::vector<uint32_t> screen() {
-    std::vector<uint32_t> pixels;
-    int width = 0, height = 0;
-    EXPECT_TRUE(qpTestReadFrontBuffer(&pixels, &width, &height));
-    EXPECT_EQ(width, 800);
-    return pixels;
-  }
   // The box lies over none of what the round shows solved, and that shows as it did when the round
   // ended (but for the pointer).
   void expectClearOf(const BonusRound& round, const char* box) {
     const GUI::Widget* shownBox = app->Find(box);
     ASSERT_NE(shownBox, nullptr);
     const aRect at = guiutil::screenRect(*shownBox);
-    const std::vector<uint32_t> now = screen();
+    const std::vector<uint32_t> now = frontBuffer();
     long pixels = 0, same = 0;
     for (const aRect& area : round.GetShownAreas()) {
       const aRect over = at.intersect(area);
@@ -125,10 +118,10 @@ TEST_P(ChapterRounds, IsWonByThePlayersMouseAndItsFileClosed) {
   ASSERT_TRUE(round->IsFinished());
   // What the round leaves once its last light has run (the rosary's runs on past its end), taken
   // before any box may come: a box that takes no click in its first moment keeps the next one later.
-  endedFrame = screen();
+  endedFrame = frontBuffer();
   for (int i = 0; i < 60 && !shown(names::kMsgCompleted); ++i) {
     frame();
-    std::vector<uint32_t> next = screen();
+    std::vector<uint32_t> next = frontBuffer();
     if (next == endedFrame) break;
     endedFrame = std::move(next);
   }

@@ -30,6 +30,12 @@ SKIP, BOX_BUTTON, STATEROOM, CUP, PLAN_BUTTON = (705, 526), (470, 382), (355, 23
 
 
 class NewPlayer:
+    @classmethod
+    def from_arguments(cls, argv):
+        """The player of a script that play.sh runs with the source tree, the data folder and the
+        folder for the screens as its own arguments: window, log, this folder, then those three."""
+        return cls(int(argv[1]), argv[2], argv[4], argv[5], argv[6])
+
     def __init__(self, window, log, source, data, out):
         """The game's window, its log, the source tree, the data folder beside the program and the
         folder for the screens."""
