@@ -1,5 +1,6 @@
 // The game while its window is away from the front: it stands still and shows it, and the click that
 // brings it back is taken as the click it is.
+#include "game/core/gui_helpers.h"
 #include "game/services/lookup_helpers.h"
 #include "tests/game/support/real_game_fixture.h"
 
@@ -26,6 +27,16 @@ class AwayFromTheFront : public gametest::RealGameTest {
       }
     }
     return sum / count;
+  }
+  // The panel's clock as last shown.
+  std::vector<uint32_t> clockPixels() const {
+    const std::vector<uint32_t> pixels = frontBuffer();
+    const aRect clock = guiutil::screenRect(*inside(names::kGamePanel, names::kClock));
+    std::vector<uint32_t> shown;
+    for (int y = clock.y; y < clock.y + clock.height; ++y) {
+      for (int x = clock.x; x < clock.x + clock.width; ++x) shown.push_back(pixels[static_cast<size_t>(y) * 800 + x]);
+    }
+    return shown;
   }
   std::wstring clockText() const { return inside(names::kGamePanel, names::kTimerText)->GetText(); }
   // Things of the room a single click finds, with no card after it.
@@ -93,6 +104,10 @@ TEST_F(AwayFromTheFront, TheClickThatBringsTheGameBackIsTakenAndTheTimeAwayIsNot
     shots.Take(std::string("away_") + (c.tap ? "tap" : "press") + (c.onPlanButton ? "_button" : "_thing"));
     EXPECT_EQ(clockText(), localeText(names::kTimePausedKey)) << c.name;
     EXPECT_LT(topOfRoomBrightness(), inFront * 0.6) << c.name << ": no pause over the room";
+    // Drawn again while away (a window uncovered asks for it), the clock's hand stands where it was.
+    const std::vector<uint32_t> whenAway = clockPixels();
+    for (int i = 0; i < 3; ++i) app->render();
+    EXPECT_TRUE(clockPixels() == whenAway) << c.name << ": the clock's hand moves while the game is away";
 
     // Away for less than a stall, which the clock would never count anyway.
     qpTestAdvanceClockMs(400.0);
