@@ -386,8 +386,7 @@ bool GameApp::OnHelpOkClicked(const GUI::EventArgs& /*args*/) {
 // Game panel
 
 bool GameApp::OnHintClicked(const GUI::EventArgs& /*args*/) {
-  // A hint is spent only where the room has something to show.
-  if (!m_currentRoom || m_hintsLeft <= 0 || m_currentRoom->CanGiveHint() != 1) return true;
+  if (!m_currentRoom || m_hintsLeft <= 0) return true;
   --m_hintsLeft;
   m_currentRoom->ShowHint();
   if (m_showHintSound) m_showHintSound->play();

@@ -472,9 +472,12 @@ TEST_F(SpyHeap, APlaceIsAllOfItAsItShowsNow) {
   SpyObject* stand = make<SpyObjContainer>("Container", "stand");
   SpyObject* blank = make<SpyObjContainer>("Container", "blank");
   SpyObject* pen = make("Image", "pen");
+  // Hit only where nearly opaque: its place still holds the shadow.
+  SpyObject* firm = make<SpyObjContainer>("Container", "firm");
   load("[stand]\nImage = stand\nCellsNumber = 2\nX = 10\nY = 20\n[blank]\nImage = blank\nCellsNumber = 2\nX = 30\nY = 40\n"
-       "[pen]\nPosInContainer = 1\n");
+       "[pen]\nPosInContainer = 1\n[firm]\nImage = stand\nCellsNumber = 2\nAlpha = 160\nX = 50\nY = 60\n");
   EXPECT_EQ(box(stand->GetPlaceRect()), (std::vector<int>{152, 21, 2, 3}));
+  EXPECT_EQ(box(firm->GetPlaceRect()), (std::vector<int>{192, 61, 2, 3}));
   EXPECT_TRUE(stand->Click(true, pen));
   EXPECT_EQ(box(stand->GetPlaceRect()), (std::vector<int>{152, 20, 3, 4}));
   EXPECT_EQ(box(blank->GetPlaceRect()), (std::vector<int>{170, 40, 6, 5}));

@@ -866,6 +866,14 @@ TEST_F(SearchRoom, APartInHandGoesOntoAllOfItsPlaceNeverLessThanThePart) {
     EXPECT_EQ(context.boxes.size(), boxes + (drop.placed ? 0 : 1)) << drop.why;
     EXPECT_EQ(room->GetMissCount(), 0) << drop.why;
   }
+
+  // Its place out of sight, a part in hand is given no hint: the lens would light nothing seen.
+  room->Leave(nullptr);
+  init(*room, "MustBeItems = pen, blotter\nHiddenObjects = inkwell\nItemsCount = 0 0 0\n");
+  room->Enter(nullptr);
+  press(*room, 250, 402);
+  ASSERT_EQ(room->GetCarried(), pen);
+  EXPECT_EQ(room->CanGiveHint(), 0);
 }
 
 // A hint shows the thing, or what it is shut in while it is shut (the globe until it has opened,
