@@ -406,6 +406,9 @@ int GameApp::update() {
       // 11.
       m_tipManager->Update(dt);
       m_particles->Update(dt);
+    } else if (m_busy) {
+      // The Ship's Log stands the clock still, and the clock says so.
+      ShowClockPaused();
     }
   }
 
@@ -464,7 +467,7 @@ void GameApp::UpdateOutsideRoom(float dt) {
   const Served served[] = {{m_salonButton, names::kTipThisIsSalon, &m_salonFlag, names::kTipNewQuestions},
                            {m_detectiveButton, nullptr, &m_detectiveFlag, names::kTipExamineClues}};
   for (const Served& s : served) {
-    if (!s.button || !s.button->IsVisible() || IsTipShown() || m_tipManager->IsWaitingForPlayer()) continue;
+    if (!s.button || !s.button->IsVisible() || IsTipShown() || !m_tipManager->MayOfferTip()) continue;
     const bool shown = s.firstTip && OfferTip(s.firstTip, s.button);
     if (shown) SetPanelButtonPulsing(s.button, true);
     if (*s.flag) {

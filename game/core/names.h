@@ -317,6 +317,9 @@ inline constexpr const char kTipOnceKey[] = "Once";
 // player has clicked or pressed a key, or for this many seconds, so that it does not take the click
 // meant for what lay under the first.
 inline constexpr float kTipFollowWait = 10.0f;
+// A tip the game offers of its own accord waits until the player's hands have rested this long: no
+// button down, no press, no key and no move of the pointer, so that it never comes up under a click.
+inline constexpr float kTipQuietTime = 0.75f;
 inline constexpr const char kTipTextPrefix[] = "tip.";
 inline constexpr const char kTipStyleImage[] = "tip_style";  // + digit 0..3, no group
 inline constexpr const char kGameTip[] = "game_tip";          // window

@@ -114,5 +114,5 @@ bool ShipRoom::ShowRoomTip() { return true; }
 
 bool ShipRoom::TipMayFollow() {
   const TipManager* tips = TipManager::getSingleton();
-  return !tips || !tips->IsWaitingForPlayer();
+  return !tips || tips->MayOfferTip();
 }

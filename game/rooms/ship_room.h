@@ -53,8 +53,8 @@ class ShipRoom : public SaveLoadEntity {
   virtual void OnLevelClosed();
   // Offers the room's tip; false asks again next frame.
   virtual bool ShowRoomTip();
-  // No tip waits for the player's next step after a balloon was closed: a tip the room offers of
-  // its own accord may come.
+  // A tip the room offers of its own accord may come: none waits for the player's next step after a
+  // balloon was closed, and the player's hands rest.
   static bool TipMayFollow();
 
   const std::string& GetName() const { return m_name; }

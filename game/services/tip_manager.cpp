@@ -257,6 +257,7 @@ bool TipManager::Show(const std::string& name, int x, int y, const aRect* thing,
   ShowTickForProfile();
   m_balloon->SetAlpha(0.0f);
   if (m_window) {
+    m_window->SetStatic(false);
     // A balloon in the place of one still on the screen is new to the player too: shown again, the
     // window takes no click in its first moment.
     m_window->SetVisible(false);
@@ -278,14 +279,43 @@ void TipManager::HideTip() {
 
 void TipManager::Hide() {
   if (m_balloon) m_balloon->SetVisible(false);
-  if (m_window) m_window->SetVisible(false);
+  if (m_window) {
+    m_window->SetVisible(false);
+    m_window->SetStatic(false);
+  }
   m_open = nullptr;
   m_thing = aRect{};
   m_tailEnd = Point{};
   m_timer = 0.0f;
 }
 
+bool TipManager::IsPlayerAtWork() const { return m_sinceHandsMoved < names::kTipQuietTime || AnyButtonDown(); }
+
+bool TipManager::AnyButtonDown() {
+  const aInputServer* input = appInputServer();
+  if (!input) return false;
+  for (int button = 0; button < 3; ++button) {
+    if (input->getButtonState(button) != aInputServer::kUp) return true;
+  }
+  return false;
+}
+
+void TipManager::WatchPlayersHands(float seconds) {
+  const aInputServer* input = appInputServer();
+  int32_t cursor[2] = {-1, -1};
+  if (input) input->getCursorPos(cursor[0], cursor[1]);
+  const bool moved = cursor[0] != m_lastCursor[0] || cursor[1] != m_lastCursor[1];
+  m_lastCursor[0] = cursor[0];
+  m_lastCursor[1] = cursor[1];
+  if (moved || AnyButtonDown() || (input && input->isAnyKeyPressed())) {
+    m_sinceHandsMoved = 0.0f;
+  } else {
+    m_sinceHandsMoved += seconds;
+  }
+}
+
 void TipManager::Update(float seconds) {
+  WatchPlayersHands(seconds);
   if (IsWaitingForPlayer()) WatchForPlayer(seconds);
   if (!m_open || !m_balloon) return;
   if (m_timer < 0.0f) {
@@ -304,7 +334,7 @@ void TipManager::Update(float seconds) {
 void TipManager::WatchForPlayer(float seconds) {
   m_followWait = std::max(0.0f, m_followWait - seconds);
   const aInputServer* input = appInputServer();
-  if (m_open || !input) return;
+  if (IsTipShown() || !input) return;
   bool clicked = false;
   for (int button = 0; button < 3; ++button) {
     const int32_t state = input->getButtonState(button);
@@ -318,6 +348,8 @@ void TipManager::Close() {
   // The player has read it: what the game has to say next waits for the player's next step.
   m_followWait = names::kTipFollowWait;
   m_pressSeen = false;
+  // Only its picture fades: the next click goes to what lies under it.
+  if (m_window) m_window->SetStatic(true);
   // The fade-out starts from the alpha the fade-in reached.
   m_timer = m_timer < m_fadeTime ? -m_timer : -m_fadeTime;
   // Nothing to fade: gone at once.

@@ -57,7 +57,9 @@ class TipManager : public aSingleton<TipManager>, public SaveLoadEntity {
   // other side where it would leave the screen, its tail towards the thing; a tip without a side
   // points at the thing's middle.
   bool ShowTip(const std::string& name, const aRect& thing, const std::wstring& text);
-  bool IsTipShown() const { return m_open != nullptr; }
+  // A balloon is open: the player has not closed it (one fading out after its close is gone for
+  // the game and the player's clicks).
+  bool IsTipShown() const { return m_open != nullptr && m_timer >= 0.0f; }
   // The thing the open balloon explains; empty when it points at a bare point.
   const aRect& GetExplainedThing() const { return m_thing; }
   // Where the open balloon's tail ends.
@@ -66,6 +68,12 @@ class TipManager : public aSingleton<TipManager>, public SaveLoadEntity {
   // most): a tip the game offers of its own accord waits, so that the click meant for what lay under
   // the first balloon is not taken by the next. A tip answering the player's own click need not.
   bool IsWaitingForPlayer() const { return m_followWait > 0.0f; }
+  // The player's hands are at work: a button down, or a press, a key or a move of the pointer a
+  // moment ago. A tip the game offers of its own accord waits for them to rest, so that it never
+  // comes up under a click on its way.
+  bool IsPlayerAtWork() const;
+  // A tip the game offers of its own accord may come now.
+  bool MayOfferTip() const { return !IsWaitingForPlayer() && !IsPlayerAtWork(); }
   // An area of the screen balloons keep clear of where the thing they explain allows (the list of
   // things to find); empty: none.
   void SetKeepClear(const aRect& area);
@@ -106,8 +114,11 @@ class TipManager : public aSingleton<TipManager>, public SaveLoadEntity {
   // Shows the tick exactly when the player has tips switched off.
   void ShowTickForProfile();
   // Ends the wait for the player once a click has been made and let go, or a key pressed, with no
-  // balloon on the screen (a press on a balloon still fading out was no act on the game).
+  // balloon open (one fading out after its close lets the click through to the game).
   void WatchForPlayer(float seconds);
+  // Seconds since the player last pressed, held or moved anything.
+  void WatchPlayersHands(float seconds);
+  static bool AnyButtonDown();
 
   GameContext* m_app;
   aImage* m_looks[4] = {};
@@ -138,4 +149,6 @@ class TipManager : public aSingleton<TipManager>, public SaveLoadEntity {
   // Seconds the wait for the player may still last; 0 when no tip waits.
   float m_followWait = 0.0f;
   bool m_pressSeen = false;
+  float m_sinceHandsMoved = 0.0f;
+  int32_t m_lastCursor[2] = {-1, -1};
 };

@@ -22,9 +22,7 @@ class TipsInPlay : public gametest::RealGameTest {
   void startChapter(int level) {
     post(GameApp::kStartLevelMessage, level);
     frames(0.5);
-    clearTheWay();
-    frames(names::kTipFollowWait);
-    clearTheWay();
+    clearTheWayAndWaitOut();
     ASSERT_EQ(app->GetState(), GameApp::kStateMap);
   }
   std::wstring openText() const {
@@ -103,9 +101,7 @@ TEST_F(TipsInPlay, ATipOnAScreenOrASignIsShownOnceInAGame) {
     ASSERT_NO_FATAL_FAILURE(startChapter(chapter.level));
     app->PassClueOn(chapter.clue);
     frames(0.5);
-    clearTheWay();
-    frames(names::kTipFollowWait);
-    clearTheWay();
+    clearTheWayAndWaitOut();
   }
   EXPECT_EQ(shows[tipText(names::kTipNewQuestions)], 1);
   EXPECT_EQ(shows[tipText(names::kTipExamineClues)], 1);

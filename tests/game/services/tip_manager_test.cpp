@@ -284,16 +284,55 @@ TEST_F(Tips, TheBalloonFadesInAndOut) {
     tips->Update(0.5f);
     EXPECT_FLOAT_EQ(balloon()->GetAlpha(true), alpha);
   }
-  // Fade and close-anywhere time have passed: a click anywhere closes.
+  // Fade and close-anywhere time have passed: a click anywhere closes. Closed, it is gone for the
+  // game at once while its picture fades.
   tips->Update(2.0f);
   click(700, 500);
   tips->Update(0.25f);
   EXPECT_FLOAT_EQ(balloon()->GetAlpha(true), 0.75f);
-  EXPECT_TRUE(tips->IsTipShown());
+  EXPECT_TRUE(balloonShown());
+  EXPECT_FALSE(tips->IsTipShown());
   tips->Update(0.75f);
   EXPECT_FALSE(tips->IsTipShown());
   EXPECT_FALSE(balloonShown());
   EXPECT_FALSE(widget("game_tip")->IsVisible(true));
+}
+
+// A tip the game offers of its own accord waits while the player's hands are at work, so that it
+// never comes up under a click on its way: until a moment after the last press, key or move of the
+// pointer, and while a button is held however long.
+TEST_F(Tips, TheGamesOwnTipWaitsForThePlayersHandsToRest) {
+  auto frame = [this](float seconds) {
+    input()->update();
+    tips->Update(seconds);
+    gui->Update(seconds);
+  };
+  auto frames = [&](float seconds) {
+    for (; seconds > 1e-4f; seconds -= 0.05f) frame(std::min(seconds, 0.05f));
+  };
+  const float rest = names::kTipQuietTime;
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    bool atWork;
+  } cases[] = {
+      {"a press and its release, a moment ago", [&] { button(0, true); frame(0.05f); button(0, false); frame(0.05f); frames(rest - 0.2f); }, true},
+      {"a press and its release, a rest ago", [&] { button(0, true); frame(0.05f); button(0, false); frame(0.05f); frames(rest + 0.1f); }, false},
+      {"a button held longer than a rest", [&] { button(0, true); frames(rest * 3); }, true},
+      {"the pointer moved a moment ago", [&] { moveTo(420, 300); frame(0.05f); frames(rest - 0.2f); }, true},
+      {"the pointer moved a rest ago", [&] { moveTo(430, 310); frame(0.05f); frames(rest + 0.1f); }, false},
+      {"a key a moment ago", [&] { key(DIK_SPACE, true); frame(0.05f); key(DIK_SPACE, false); frame(0.05f); frames(rest - 0.2f); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    frames(rest + 0.1f);
+    ASSERT_TRUE(tips->MayOfferTip());
+    c.act();
+    EXPECT_EQ(tips->IsPlayerAtWork(), c.atWork);
+    EXPECT_EQ(tips->MayOfferTip(), !c.atWork);
+    button(0, false);
+    frame(0.05f);
+  }
 }
 
 TEST_F(Tips, TheBodyWaitsForFadeAndCloseAnywhereTime) {
@@ -380,7 +419,8 @@ TEST_F(Tips, AfterThePlayerClosesABalloonTheGamesNextTipWaitsForTheirNextStep) {
     frames(1.5f);
     EXPECT_FALSE(tips->IsWaitingForPlayer());
     clickOn("tip_close");
-    ASSERT_TRUE(tips->IsTipShown());
+    ASSERT_FALSE(tips->IsTipShown());
+    ASSERT_TRUE(balloonShown());
   };
   const float wait = names::kTipFollowWait;
   const struct {
@@ -396,17 +436,18 @@ TEST_F(Tips, AfterThePlayerClosesABalloonTheGamesNextTipWaitsForTheirNextStep) {
          key(DIK_SPACE, false);
          frame(0.05f);
        }, false},
+      // Closed, the balloon fading out lets the click through to the game under it.
       {"a click on the balloon still fading out", [&] {
          clickAt(balloon()->GetAbsoluteX() + 3, balloon()->GetAbsoluteY() + balloon()->GetHeight() - 3);
          frames(1.5f);
-       }, true},
+       }, false},
       {"a press made as the balloon went, let go after", [&] {
          frames(0.9f);
          button(0, true);
          frames(0.3f);
          button(0, false);
          frames(0.1f);
-       }, true},
+       }, false},
       {"nothing, nearly for the longest wait", [&] { frames(wait - 0.2f); }, true},
       {"nothing, for the longest wait", [&] { frames(wait + 0.1f); }, false},
       {"a new chapter", [&] { tips->NewLevel(); }, false},

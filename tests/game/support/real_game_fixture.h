@@ -9,6 +9,7 @@
 #include "game/objects/spy_object.h"
 #include "game/rooms/spy_room.h"
 #include "game/screens/scene_player.h"
+#include "game/services/lookup_helpers.h"
 #include "game/services/tip_manager.h"
 #include "gui/a_guiwidget.h"
 #include "platform/dinput8.h"
@@ -396,6 +397,16 @@ class RealGameTest : public GameLoopTest<RealGame> {
       frames(1.0);
     }
   }
+  // Every box and balloon read and closed, and the wait after the last balloon out, until nothing
+  // more comes: the next tip the game offers comes at once.
+  void clearTheWayAndWaitOut() {
+    for (int rounds = 0; rounds < 10; ++rounds) {
+      clearTheWay();
+      frames(names::kTipFollowWait + names::kTipQuietTime);
+      if (!TipManager::getSingleton()->IsTipShown() && !app->IsModalShown()) return;
+    }
+    ADD_FAILURE() << "the balloons and boxes keep coming";
+  }
   // An open balloon lies on the screen beside the thing it explains, over none of it.
   void expectTipBesideItsThing(const TipManager& tips) const {
     const aRect thing = tips.GetExplainedThing();
@@ -465,6 +476,18 @@ class RealGameTest : public GameLoopTest<RealGame> {
       }
     }
     return {changed, round};
+  }
+  // What the panel's clock reads.
+  std::wstring clockText() const { return inside(names::kGamePanel, names::kTimerText)->GetText(); }
+  bool clockReadsPaused() const { return clockText() == localeText(names::kTimePausedKey); }
+  // Things of the room a single click finds, with no card after it.
+  static std::vector<SpyObject*> plainThings(const SpyRoom& room) {
+    std::vector<SpyObject*> found;
+    for (const SpyItem& item : room.GetActiveItems()) {
+      if (item.objects.size() != 1 || item.containers[0] != item.objects[0] || item.messages[0].enabled) continue;
+      if (item.objects[0]->GetState() == SpyObject::kInPicture) found.push_back(item.objects[0]);
+    }
+    return found;
   }
   SpyRoom* currentSearchRoom() const {
     ShipRoom* room = app->GetCurrentRoom();
