@@ -291,6 +291,7 @@ class RoundPlayTest : public RealGameTest {
     frames(names::kPuzzleBoxOpeningTime + 0.3);
     ASSERT_TRUE(waitForBox(1.0)) << "the opened box gave no message";
     ASSERT_NO_FATAL_FAILURE(closeBox());
+    onMoment("letter_shown");
 
     // The glass is taken up by a point of its upper half that is not see-through, the nearest to its
     // middle.
