@@ -41,6 +41,10 @@ class BonusRound : public SaveLoadEntity {
   virtual void Stop();
   // A window of the round's own is open (the room then waits with its boxes).
   virtual bool IsWindowOpen() const;
+  // The panel's hint lens over the round: -1 the round has no hint to give (the lens says so), 0 none
+  // now, 1 one can be given. ShowHint gives it; the room asks for one only where the answer is 1.
+  virtual int CanGiveHint() const { return -1; }
+  virtual void ShowHint() {}
   // The screen rectangles of what the round shows solved, which the boxes after it keep in view.
   virtual std::vector<aRect> GetShownAreas() const { return {}; }
   virtual void LoadResources();

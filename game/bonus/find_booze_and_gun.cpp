@@ -205,6 +205,26 @@ const char* FindBoozeAndGun::NextStep() const {
   return nullptr;
 }
 
+void FindBoozeAndGun::ShowNudge() {
+  m_nudge = NextStep();
+  if (m_nudge && m_panel) m_panel->SetText(localeText(makeLevelFileName(m_nudge)));
+}
+
+int FindBoozeAndGun::CanGiveHint() const {
+  const char* next = IsFinished() ? nullptr : NextStep();
+  if (!next) return -1;
+  return m_nudge == next ? 0 : 1;
+}
+
+void FindBoozeAndGun::ShowHint() {
+  if (CanGiveHint() != 1) return;
+  // The hint answers the progress as it is now: a step made since the last frame must not take the
+  // banner back to the instructions at the next one.
+  m_stillProgress = Steps();
+  m_stillFor = 0.0f;
+  ShowNudge();
+}
+
 void FindBoozeAndGun::Update(float seconds) {
   m_glintClock += seconds;
   if (IsFinished()) return;
@@ -219,9 +239,8 @@ void FindBoozeAndGun::Update(float seconds) {
   }
 
   // Progress made: the banner goes back to the instructions; none for a while: it says where to look.
-  const uint32_t steps = m_progress & ~(kFirstToolHeld | kSecondToolHeld);
-  if (steps != m_stillProgress) {
-    m_stillProgress = steps;
+  if (Steps() != m_stillProgress) {
+    m_stillProgress = Steps();
     m_stillFor = 0.0f;
     if (m_nudge) {
       m_nudge = nullptr;
@@ -229,9 +248,7 @@ void FindBoozeAndGun::Update(float seconds) {
     }
   }
   m_stillFor += seconds;
-  if (m_stillFor >= names::kDeskNudgeDelay && !m_nudge && (m_nudge = NextStep()) && m_panel) {
-    m_panel->SetText(localeText(makeLevelFileName(m_nudge)));
-  }
+  if (m_stillFor >= names::kDeskNudgeDelay && !m_nudge) ShowNudge();
 
   if (const aInputServer* input = appInputServer()) {
     input->getCursorPos(m_cursorX, m_cursorY);

@@ -1,9 +1,9 @@
 // The search of the scene: Sir Aubrey's desk by lamplight. The player takes the keys and opens the
 // clock's case and the drawer with them; then takes the eyeglass, whose lens shows the scene
 // magnified, and holds it over six hidden traces until each is found: in the lens each trace lies
-// over the scene, and one not yet found glints. A round stuck for a while says in its banner where
-// to look next. The round brings its own GUI script with the board, and takes the board with it
-// when it goes.
+// over the scene, and one not yet found glints. The banner says where to look next when the panel's
+// hint lens asks, or once the round has stood still for a while. The round brings its own GUI
+// script with the board, and takes the board with it when it goes.
 #pragma once
 
 #include "game/bonus/bonus_round.h"
@@ -46,6 +46,10 @@ class FindBoozeAndGun : public BonusRound {
   void LoadResources() override;
   // The opened clock case and drawer, where the traces lie.
   std::vector<aRect> GetShownAreas() const override;
+  // A hint is the banner's next step at once: none while the banner says it already, and none once
+  // every trace is found.
+  int CanGiveHint() const override;
+  void ShowHint() override;
 
   // A left press on an object or a tool: the keys open a shut object; a tool is taken up, the one
   // in hand going back to its place first; any other press is the desk's.
@@ -78,8 +82,11 @@ class FindBoozeAndGun : public BonusRound {
   void PutToolDown();
   // The bit that must be set before spot i (0 to 5) can be searched.
   static uint32_t SpotPrerequisite(size_t spot);
-  // The banner's next step for a round that has stood still: the text suffix.
+  // The banner's next step for a round that has stood still or asked for a hint: the text suffix.
   const char* NextStep() const;
+  // The progress the banner's time of standing still counts from: the steps made, the tools aside.
+  uint32_t Steps() const { return m_progress & ~(kFirstToolHeld | kSecondToolHeld); }
+  void ShowNudge();
 
   GUI::Widget* m_board = nullptr;
   GUI::StaticAnim* m_firstObject = nullptr;

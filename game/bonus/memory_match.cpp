@@ -55,8 +55,9 @@ MemoryMatch::MemoryMatch(aOptionsFile& level) : BonusRound(names::kMemoryName, l
   m_sheet = std::make_unique<aImage>(file, kImageFormat4444, kImageFormat8888);
   if (SheetFits()) {
     DealCards();
+    // Keep is optional: the round without it keeps no pair.
     std::vector<int32_t> kept;
-    level.getIntList(kept, level.getSectionName(), names::kMemoryKeepKey);
+    if (level.hasKey(names::kMemoryKeepKey)) level.getIntList(kept, level.getSectionName(), names::kMemoryKeepKey);
     KeepPairs(kept);
   } else {
     // No cards: the round counts as won at its first update rather than holding the level up.

@@ -274,6 +274,9 @@ void OpenPuzzleBox::UpdateOpening(float seconds) {
     return;
   }
   m_lidPosition = kLidOpen;
+  // The letter is out: the glass lies beside it, clear of its lines.
+  m_lensX = names::kPuzzleBoxLetterLensX;
+  m_lensY = names::kPuzzleBoxLetterLensY;
   LoadResources();
   if (!m_messageShown) {
     m_messageShown = true;
@@ -425,7 +428,7 @@ void OpenPuzzleBox::Draw() {
     const float alpha = (m_openingTimer - (names::kPuzzleBoxOpeningTime - names::kPuzzleBoxLetterFade)) / names::kPuzzleBoxLetterFade;
     if (alpha > 0.0f) {
       DrawLetter(alpha);
-      if (m_lens) m_lens->drawAt(m_lensX, m_lensY, kWhite);
+      if (m_lens) m_lens->drawAt(names::kPuzzleBoxLetterLensX, names::kPuzzleBoxLetterLensY, whiteWithAlpha(alpha));
     }
   }
 }

@@ -1,8 +1,9 @@
 // The puzzle-box round, in two parts. First the twelve hour plaques lying beside Sir Aubrey's puzzle
 // box are dragged into the twelve places of the dial on its lid; a plaque let go snaps into the free
 // place it covers most, and the lid slides open once every plaque is at its own hour. Then the
-// player takes the jeweller's glass out of the box and reads the letter that lay inside: resting
-// the glass on a detail for a moment notes it, and three noted details win the round.
+// letter that lay inside comes up with the jeweller's glass beside it, clear of its lines; the
+// player takes the glass and reads the letter: resting the glass on a detail for a moment notes it,
+// and three noted details win the round.
 #pragma once
 
 #include "game/bonus/bonus_round.h"

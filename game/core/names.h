@@ -909,17 +909,20 @@ inline constexpr int kPuzzleBoxDialRadius = 140;
 inline constexpr int kPuzzleBoxTile = 44;
 inline constexpr int kPuzzleBoxHomes[12][2] = {{226, 116}, {230, 178}, {224, 240}, {229, 302}, {225, 364}, {230, 426},
                                                 {663, 116}, {659, 178}, {664, 240}, {660, 302}, {665, 364}, {659, 426}};
-// The lens lies in the box with its corner here; the details of the letter, in the large letter's
+// The lens lies in the box with its corner here, and once the letter is out, beside the letter, its
+// handle over the blank margin below the last line; the details of the letter, in the large letter's
 // pixels (the lens finds one within 40 of its glass's centre).
 inline constexpr float kPuzzleBoxLensX = 352.0f;
 inline constexpr float kPuzzleBoxLensY = 168.0f;
+inline constexpr float kPuzzleBoxLetterLensX = 146.0f;
+inline constexpr float kPuzzleBoxLetterLensY = 332.0f;
 inline constexpr int kPuzzleBoxGlassCentre = 56;
 inline constexpr int kPuzzleBoxGlassRadius = 44;
 // The paste-maker's stamp, the date, "paste" underlined, the bill receipted in pencil, the stone's sketch.
-inline constexpr int kPuzzleBoxSpots[5][2] = {{410, 280}, {1036, 366}, {390, 514}, {530, 1060}, {940, 1126}};
+inline constexpr int kPuzzleBoxSpots[5][2] = {{410, 280}, {1036, 366}, {390, 514}, {530, 980}, {940, 1026}};
 // The letter's written part, its letterhead down to the stone's sketch (x, y, width, height in the
 // board's pixels): once it is read, what the boxes after the round leave to read.
-inline constexpr int kPuzzleBoxLetterWriting[4] = {176, 126, 384, 460};
+inline constexpr int kPuzzleBoxLetterWriting[4] = {176, 126, 384, 410};
 // Seconds: the lid's slide (the letter fades in over its last kPuzzleBoxLetterFade), how long the
 // lens rests on a detail before the searching sound starts and before it is found; the highlight's
 // pulse in radians a second.

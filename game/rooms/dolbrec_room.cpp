@@ -265,6 +265,12 @@ bool DolbrecRoom::IsKind(int kind) const { return kind == kDolbrecRoom; }
 
 bool DolbrecRoom::PausesTimer() const { return true; }
 
+int DolbrecRoom::CanGiveHint() { return m_bonusMode && !m_bonusHandled && m_bonusRound ? m_bonusRound->CanGiveHint() : -1; }
+
+void DolbrecRoom::ShowHint() {
+  if (CanGiveHint() == 1) m_bonusRound->ShowHint();
+}
+
 void DolbrecRoom::Init(aOptionsFile& levelOptions) {
   ShipRoom::Init(levelOptions);
   if (aImageManager* images = m_app ? m_app->GetImageManager() : nullptr) {

@@ -1,7 +1,7 @@
 // The detective's room: where the evidence found in the other rooms is reviewed room by room, with
 // Dolbrec's comments, and where the level's bonus round is played once everything of the level has
 // been found. Winning or skipping the round registers the level's final evidence and closes the
-// level. The level clock stands still here and no hints are given.
+// level. The level clock stands still here; the hint lens is the round's, while one is played.
 #pragma once
 
 #include "game/rooms/ship_room.h"
@@ -54,6 +54,9 @@ class DolbrecRoom : public ShipRoom {
   void Enter(aSound* fallback) override;
   void Leave(aSound* fallback) override;
   bool PausesTimer() const override;
+  // The round being played answers; elsewhere in the cabin there is nothing a hint could show.
+  int CanGiveHint() override;
+  void ShowHint() override;
   // The level's evidence is kept for good.
   void OnLevelClosed() override;
   bool ShowRoomTip() override;

@@ -367,10 +367,11 @@ LENS_X, LENS_Y = 352, 168        # the lens lies in the box with its corner here
 GLASS = 56                       # the glass's centre from the lens's corner
 NUMERALS = ["I", "II", "III", "IIII", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"]
 # The letter's details, in the board's pixels (the large letter has twice as many).
-SHEET = (150, 58, 440, 516)
-# The letter lies this much lower on the board, its foot over the board's edge, so that a strip across
-# the top (the verdict's) leaves its letterhead and every line below it to read; names.h's details of
-# the letter and its written part are where this puts them.
+SHEET = (150, 58, 440, 442)
+# The letter lies this much lower on the board, so that a strip across the top (the verdict's) leaves
+# its letterhead and every line below it to read, while its foot stays above the round's Skip and on
+# the board; names.h's details of the letter, its written part and the glass laid beside it are where
+# this puts them.
 LETTER_DROP = 48
 
 WOOD_DEFS = listed("brass", per_line=2) + listed("brassKnob", "brassBall") + """  <linearGradient id="walnut" x1="0" y1="0" x2="1" y2="1">
@@ -630,14 +631,14 @@ def pbox_letter():
     parts.append(f'<text x="345" y="{y + 28}" {hand} font-size="17" fill="{ink}">A. Brocard</text>')
     parts.append(f'<path d="M 345 {y + 33} C 390 {y + 40} 430 {y + 30} 455 {y + 36}" fill="none" stroke="{ink}" stroke-width="0.9"/>')
     # In pencil at the foot, another hand: the bill paid.
-    parts.append('<g transform="rotate(-6 265 482)"><text x="265" y="484" text-anchor="middle" font-family="Liberation Sans" '
+    parts.append('<g transform="rotate(-6 265 442)"><text x="265" y="444" text-anchor="middle" font-family="Liberation Sans" '
                  'font-style="italic" font-size="8" fill="#5a5a62">Paid, 3 000 fr. \u2014 L.A.</text>'
-                 '<path d="M 232 488 L 298 488" stroke="#5a5a62" stroke-width="0.6"/></g>')
+                 '<path d="M 232 448 L 298 448" stroke="#5a5a62" stroke-width="0.6"/></g>')
     # A sketch of the stone, its size noted.
-    parts.append('<g transform="translate(470 522)" fill="none" stroke="#4a4a56" stroke-width="0.8">'
+    parts.append('<g transform="translate(470 472)" fill="none" stroke="#4a4a56" stroke-width="0.8">'
                  '<path d="M-12 -7 L12 -7 L15 -2 L0 12 L-15 -2 Z M-15 -2 L15 -2 M-6 -7 L-4 -2 L0 12 M6 -7 L4 -2 L0 12"/>'
                  '<path d="M-15 -12 L15 -12 M-15 -14 L-15 -10 M15 -14 L15 -10"/></g>')
-    parts.append('<text x="470" y="501" text-anchor="middle" font-family="Liberation Sans" font-style="italic" font-size="6.5" fill="#4a4a56">31\u00bd ct.</text>')
+    parts.append('<text x="470" y="451" text-anchor="middle" font-family="Liberation Sans" font-style="italic" font-size="6.5" fill="#4a4a56">31\u00bd ct.</text>')
     return svg(660, 600, f'<g transform="translate(0 {LETTER_DROP})">\n' + "\n".join(parts) + "\n</g>\n", WOOD_DEFS)
 
 

@@ -1,8 +1,10 @@
 // The bonus round of each shipped chapter, reached as the game reaches it: the level started by the
 // private message, its end met in a search room, the colonel's box closed into the detective's
 // cabin. There the round is played to its win with the mouse alone, its file closed by the player,
-// and the game goes on to the next chapter (after the last, to the denouement). A frame of each won
-// round goes to the build folder for a reviewer.
+// and the game goes on to the next chapter (after the last, to the denouement). Chapter six's letter
+// is read whole wherever it shows: on the board, clear of the glass lying beside it, of the round's
+// way out and note, and of the strips that follow the round. A frame of each won round goes to the
+// build folder for a reviewer.
 #include "engine/locale/a_localeserver.h"
 #include "game/core/gui_helpers.h"
 #include "game/core/level_names.h"
@@ -16,6 +18,8 @@
 #include <cstdlib>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -61,28 +65,68 @@ class ChapterRounds : public gametest::RoundPlayTest, public ::testing::WithPara
     }
     EXPECT_GE(same * 10, pixels * 9) << box << ": " << same << " of the " << pixels << " pixels the round solved show as they did";
   }
-  // The box leaves every stroke of the letter's ink to read, wherever the letter lies.
-  void expectLetterReadable(const char* box) {
+  // What may lie over the letter: a rectangle of the screen and, where a picture is given, only that
+  // picture's pixels in it that are not see-through.
+  struct Cover {
+    std::string what;
+    aRect at;
+    const aImage* picture = nullptr;
+  };
+  Cover widgetCover(const char* name) {
+    const GUI::Widget* widget = app->Find(name);
+    EXPECT_NE(widget, nullptr) << name;
+    return {name, widget ? guiutil::screenRect(*widget) : aRect{}};
+  }
+  // The letter is read whole: its sheet lies on the board with none of its paper at the picture's
+  // edges, and none of the covers lies over a stroke of its ink.
+  void expectLetterReadable(const std::vector<Cover>& covers) {
     const aImage* letter = app->GetImageManager()->getImage(names::kPuzzleBoxLetterImage, names::kBonusImageGroup);
     ASSERT_NE(letter, nullptr);
-    const aRect at = guiutil::screenRect(*app->Find(box));
     const int left = static_cast<int>(names::kRoomPictureLeft);
-    long ink = 0, covered = 0;
-    for (int32_t y = 0; y < letter->getHeight(); ++y) {
-      for (int32_t x = 0; x < letter->getWidth(); ++x) {
+    const int32_t width = letter->getWidth(), height = letter->getHeight();
+    long ink = 0, paperAtEdge = 0;
+    std::vector<long> covered(covers.size(), 0);
+    for (int32_t y = 0; y < height; ++y) {
+      for (int32_t x = 0; x < width; ++x) {
         const uint32_t pixel = letter->getPixel(x, y);
+        if ((pixel >> 24) < 200) continue;
         const uint32_t luma = (((pixel >> 16) & 0xFF) * 3 + ((pixel >> 8) & 0xFF) * 6 + (pixel & 0xFF)) / 10;
-        if ((pixel >> 24) < 200 || luma >= 140) continue;
+        paperAtEdge += luma >= 140 && (x == 0 || y == 0 || x == width - 1 || y == height - 1);
+        if (luma >= 140) continue;
         ++ink;
-        covered += left + x >= at.x && left + x < at.x + at.width && y >= at.y && y < at.y + at.height;
+        const int sx = left + x, sy = y;
+        for (size_t i = 0; i < covers.size(); ++i) {
+          const Cover& cover = covers[i];
+          if (sx < cover.at.x || sx >= cover.at.x + cover.at.width || sy < cover.at.y || sy >= cover.at.y + cover.at.height) continue;
+          covered[i] += !cover.picture || (cover.picture->getPixel(sx - cover.at.x, sy - cover.at.y) >> 24) != 0;
+        }
       }
     }
     EXPECT_GT(ink, 1000) << "the letter shows no writing";
-    EXPECT_EQ(covered, 0) << box << " covers " << covered << " of the letter's " << ink << " points of ink";
+    EXPECT_EQ(paperAtEdge, 0) << "the letter runs off the board";
+    for (size_t i = 0; i < covers.size(); ++i) {
+      EXPECT_EQ(covered[i], 0) << covers[i].what << " covers " << covered[i] << " of the letter's " << ink << " points of ink";
+    }
   }
+  // The round's own covers: the way out and the note of details noted, whenever the letter shows.
+  std::vector<Cover> roundCovers() { return {widgetCover(names::kSkipBonusRound), widgetCover(names::kPuzzleBoxCounter)}; }
   // The frame in which the round ended, before anything of the cabin came over it.
   std::vector<uint32_t> endedFrame;
-  void onMoment(const std::string& what) override { shots->Take(what); }
+  void onMoment(const std::string& what) override {
+    shots->Take(what);
+    // The letter out of the box, the glass lying beside it until it is taken up.
+    if (what == "letter_shown") {
+      const auto* box = static_cast<const OpenPuzzleBox*>(static_cast<DolbrecRoom*>(app->GetCurrentRoom())->GetBonusRound());
+      const aImage* glass = app->GetImageManager()->getImage(names::kPuzzleBoxLensImage, names::kBonusImageGroup);
+      ASSERT_NE(glass, nullptr);
+      std::vector<Cover> covers = roundCovers();
+      covers.push_back({"the glass at rest",
+                        aRect{static_cast<int16_t>(box->GetLensX()), static_cast<int16_t>(box->GetLensY()), static_cast<uint16_t>(glass->getWidth()),
+                              static_cast<uint16_t>(glass->getHeight())},
+                        glass});
+      expectLetterReadable(covers);
+    }
+  }
 
   gametest::PrivateHome home;
   std::unique_ptr<gametest::Screenshots> shots;
@@ -90,28 +134,10 @@ class ChapterRounds : public gametest::RoundPlayTest, public ::testing::WithPara
 
 TEST_P(ChapterRounds, IsWonByThePlayersMouseAndItsFileClosed) {
   const ChapterRound& chapter = GetParam();
-  ASSERT_NO_FATAL_FAILURE(startAsNewPlayer("Ada Quill"));
-  post(GameApp::kStartLevelMessage, static_cast<WPARAM>(chapter.level));
-  frames(0.5);
-  clearTheWay();
-  ASSERT_EQ(g_player.level, chapter.level);
-  ASSERT_EQ(app->GetState(), GameApp::kStateMap);
-
-  app->roomsSearched = true;
-  const std::vector<std::string> rooms = searchRooms();
-  ASSERT_FALSE(rooms.empty());
-  ASSERT_NO_FATAL_FAILURE(enterFromMap(rooms.front()));
-  EXPECT_TRUE(app->IsRegularEndReached());
-  // The countdown's fade over the cabin, then the round.
-  for (int i = 0; i < 100 && app->GetRegularEndCountdown() != GameApp::kCountdownStopped; ++i) frame();
-  clearTheWay();
-  ASSERT_TRUE(app->IsInDetectiveRoom());
+  BonusRound* round = nullptr;
+  ASSERT_NO_FATAL_FAILURE(reachRound(chapter.level, round));
   auto* cabin = static_cast<DolbrecRoom*>(app->GetCurrentRoom());
-  ASSERT_TRUE(cabin->IsBonusMode());
-  BonusRound* round = cabin->GetBonusRound();
-  ASSERT_NE(round, nullptr);
   ASSERT_EQ(round->GetName(), chapter.round);
-  ASSERT_FALSE(round->IsFinished());
 
   log->clear();
   ASSERT_NO_FATAL_FAILURE(playToWin(*round));
@@ -132,14 +158,22 @@ TEST_P(ChapterRounds, IsWonByThePlayersMouseAndItsFileClosed) {
   ASSERT_TRUE(shown(names::kMsgCompleted));
   shots->Take("verdict");
   expectClearOf(*round, names::kMsgCompleted);
-  if (chapter.round == std::string(names::kPuzzleBoxName)) expectLetterReadable(names::kMsgCompleted);
+  if (chapter.round == std::string(names::kPuzzleBoxName)) {
+    std::vector<Cover> covers = roundCovers();
+    covers.push_back(widgetCover(names::kMsgCompleted));
+    expectLetterReadable(covers);
+  }
   for (int i = 0; i < 100 && !shown(names::kBonusComplete); ++i) {
     clearTheWay();
     frame();
   }
   ASSERT_TRUE(shown(names::kBonusComplete));
   expectClearOf(*round, names::kBonusComplete);
-  if (chapter.round == std::string(names::kPuzzleBoxName)) expectLetterReadable(names::kBonusComplete);
+  if (chapter.round == std::string(names::kPuzzleBoxName)) {
+    std::vector<Cover> covers = roundCovers();
+    covers.push_back(widgetCover(names::kBonusComplete));
+    expectLetterReadable(covers);
+  }
   // The chapter's own closing line where it has one (the last night has), else the common one.
   const std::wstring* own = aLocaleServer::lpSingleton->findString(makeLevelFileName(names::kCloseFileSuffix));
   EXPECT_EQ(inside(names::kBonusComplete, names::kBonusCompleteText)->GetText(), own ? *own : localeText(names::kBonusCompleteKey));

@@ -304,6 +304,52 @@ TEST_F(DeskSearch, ARoundStandingStillSaysWhereToLookNextUntilTheNextStep) {
   EXPECT_EQ(banner->GetText(), L"Below the ledger.");
 }
 
+// The panel's hint lens asks the round: a hint is the banner's next step at once. None is taken while
+// the banner says it already, whoever put it there; a hint asked before the round has seen the step
+// just made names the step after it and stays; once every trace is found the round has none at all.
+TEST_F(DeskSearch, AHintPutsTheNextStepInTheBannerAtOnceUnlessTheBannerSaysItAlready) {
+  texts("found_count \"%d\"\nlev3.bonus_info \"Search the desk.\"\nlev3.desk_nudge_drawer \"The drawer.\"\n"
+        "lev3.desk_nudge_clock \"The clock.\"\nlev3.desk_nudge1 \"The baize.\"\nlev3.desk_nudge2 \"Below the ledger.\"\n");
+  auto round = make();
+  GUI::Widget* banner = widget(names::kBonusPanel);
+  EXPECT_EQ(round->CanGiveHint(), 1);
+  round->ShowHint();
+  EXPECT_EQ(banner->GetText(), L"The drawer.");
+  EXPECT_EQ(round->CanGiveHint(), 0);
+  gameFrame(*round, 0.5f);
+  EXPECT_EQ(banner->GetText(), L"The drawer.");
+
+  // A step brings the instructions back and a hint for the next one; standing still puts that in
+  // the banner of its own accord, and then there is no hint to take for it.
+  open(*round, kDrawer);
+  EXPECT_EQ(banner->GetText(), L"Search the desk.");
+  EXPECT_EQ(round->CanGiveHint(), 1);
+  for (float t = 0.0f; t < names::kDeskNudgeDelay; t += 0.5f) gameFrame(*round, 0.5f);
+  EXPECT_EQ(banner->GetText(), L"The clock.");
+  EXPECT_EQ(round->CanGiveHint(), 0);
+
+  open(*round, kClockCase);
+  pressAt(*round, kBareBoard);
+  pressAt(*round, kGlass);
+  context.boxesAreModal = true;
+  dwell(*round, spotOnScreen(0), names::kDeskDwellFound + 0.2f);
+  ASSERT_EQ(boxesWith(names::kDeskSpotSuffixes[0]), 1u);
+  EXPECT_EQ(round->CanGiveHint(), 1);
+  round->ShowHint();
+  context.modal = false;
+  gameFrame(*round);
+  EXPECT_EQ(banner->GetText(), L"Below the ledger.");
+  EXPECT_EQ(round->CanGiveHint(), 0);
+
+  for (int i = 1; i < 6; ++i) {
+    dwell(*round, spotOnScreen(i), names::kDeskDwellFound + 0.2f);
+    context.modal = false;
+  }
+  gameFrame(*round);
+  ASSERT_TRUE(round->IsFinished());
+  EXPECT_EQ(round->CanGiveHint(), -1);
+}
+
 TEST_F(DeskSearch, SpotsAreFoundOnlyAfterTheirObjectAndTheDwellStartsAfreshOnEachVisit) {
   auto round = make();
   // With the eyeglass but nothing opened, no spot is found however long the lens stays.

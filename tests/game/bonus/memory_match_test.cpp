@@ -176,7 +176,10 @@ TEST_F(Memory, ClicksWhileTwoCardsAreUpAreIgnored) {
 }
 
 TEST_F(Memory, EveryPairMatchedFinishesTheRound) {
+  // Keep is optional: its absence is no fault of the level file (the sounds' absence is this fixture's).
+  log->clear();
   auto round = make();
+  EXPECT_FALSE(log->contains(names::kMemoryKeepKey)) << ::testing::PrintToString(log->lines());
   for (int id = 0; id < 12; ++id) {
     EXPECT_FALSE(round->IsFinished());
     auto [a, b] = pair(*round, id);

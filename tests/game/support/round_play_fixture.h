@@ -14,6 +14,7 @@
 #include "game/bonus/open_puzzle_box.h"
 #include "game/bonus/open_rosary.h"
 #include "game/bonus/reagent.h"
+#include "game/rooms/dolbrec_room.h"
 #include "tests/game/support/real_game_fixture.h"
 
 #include <algorithm>
@@ -35,6 +36,34 @@ class RoundPlayTest : public RealGameTest {
   virtual void onSolved() {}
   // Called at a moment of the play worth a frame for a reviewer, with its name.
   virtual void onMoment(const std::string& /*what*/) {}
+
+  // The round a chapter closes with, reached as the game reaches it: a new player's chapter started
+  // by the private message, its search ended in its first room (its lists taken as done) and the
+  // colonel's box closed into the cabin, where the round waits, not yet played.
+  void reachRound(int level, BonusRound*& round) {
+    round = nullptr;
+    ASSERT_NO_FATAL_FAILURE(startAsNewPlayer("Ada Quill"));
+    post(GameApp::kStartLevelMessage, static_cast<WPARAM>(level));
+    frames(0.5);
+    clearTheWay();
+    ASSERT_EQ(g_player.level, level);
+    ASSERT_EQ(app->GetState(), GameApp::kStateMap);
+
+    app->roomsSearched = true;
+    const std::vector<std::string> rooms = searchRooms();
+    ASSERT_FALSE(rooms.empty());
+    ASSERT_NO_FATAL_FAILURE(enterFromMap(rooms.front()));
+    EXPECT_TRUE(app->IsRegularEndReached());
+    // The countdown's fade over the cabin, then the round.
+    for (int i = 0; i < 100 && app->GetRegularEndCountdown() != GameApp::kCountdownStopped; ++i) frame();
+    clearTheWay();
+    ASSERT_TRUE(app->IsInDetectiveRoom());
+    auto* cabin = static_cast<DolbrecRoom*>(app->GetCurrentRoom());
+    ASSERT_TRUE(cabin->IsBonusMode());
+    round = cabin->GetBonusRound();
+    ASSERT_NE(round, nullptr);
+    ASSERT_FALSE(round->IsFinished());
+  }
 
   // The round played to its win by the moves its kind needs.
   void playToWin(const BonusRound& round) {
@@ -114,27 +143,8 @@ class RoundPlayTest : public RealGameTest {
   // the lens's middle and rested on until a box says what was found. Six traces must be found this
   // way within five minutes of the game's time.
   void playDeskSearch(const FindBoozeAndGun& round) {
-    GUI::Widget* board = round.GetBoard();
-    ASSERT_NE(board, nullptr);
     const DWORD began = GetTickCount();
-    auto on = [board](const char* name) { return board->FindChild(name, true); };
-    for (const char* name : {names::kDeskSearchFirstTool, names::kDeskSearchSecondTool, names::kDeskSearchFirstObject,
-                             names::kDeskSearchSecondObject}) {
-      ASSERT_NE(on(name), nullptr) << name;
-    }
-    clickOn(on(names::kDeskSearchFirstTool));
-    ASSERT_TRUE(round.GetProgress() & FindBoozeAndGun::kFirstToolHeld);
-    for (const char* object : {names::kDeskSearchSecondObject, names::kDeskSearchFirstObject}) {
-      clickOn(on(object));
-      ASSERT_TRUE(waitForBox(4.0)) << object << " gave no box";
-      ASSERT_NO_FATAL_FAILURE(closeBox());
-      ASSERT_TRUE(round.GetProgress() & FindBoozeAndGun::kFirstToolHeld) << "the keys left the hand with the box";
-    }
-    // The eyeglass taken up with the keys still in hand: the keys go back to their place.
-    clickOn(on(names::kDeskSearchSecondTool));
-    ASSERT_TRUE(round.GetProgress() & FindBoozeAndGun::kSecondToolHeld);
-    ASSERT_FALSE(round.GetProgress() & FindBoozeAndGun::kFirstToolHeld);
-    ASSERT_TRUE(on(names::kDeskSearchFirstTool)->IsVisible(true)) << "the keys are not back on the desk";
+    ASSERT_NO_FATAL_FAILURE(openDeskAndTakeTheGlass(round));
     onMoment("keys_laid_down");
 
     int found = 0;
@@ -160,6 +170,30 @@ class RoundPlayTest : public RealGameTest {
     ASSERT_EQ(round.GetFoundCount(), 6);
     onSolved();
     untilFinished(round);
+  }
+
+  // The keys taken and the drawer and the clock's case opened with them, each box read; then the
+  // eyeglass taken up with the keys still in hand, which go back to their place.
+  void openDeskAndTakeTheGlass(const FindBoozeAndGun& round) {
+    GUI::Widget* board = round.GetBoard();
+    ASSERT_NE(board, nullptr);
+    auto on = [board](const char* name) { return board->FindChild(name, true); };
+    for (const char* name : {names::kDeskSearchFirstTool, names::kDeskSearchSecondTool, names::kDeskSearchFirstObject,
+                             names::kDeskSearchSecondObject}) {
+      ASSERT_NE(on(name), nullptr) << name;
+    }
+    clickOn(on(names::kDeskSearchFirstTool));
+    ASSERT_TRUE(round.GetProgress() & FindBoozeAndGun::kFirstToolHeld);
+    for (const char* object : {names::kDeskSearchSecondObject, names::kDeskSearchFirstObject}) {
+      clickOn(on(object));
+      ASSERT_TRUE(waitForBox(4.0)) << object << " gave no box";
+      ASSERT_NO_FATAL_FAILURE(closeBox());
+      ASSERT_TRUE(round.GetProgress() & FindBoozeAndGun::kFirstToolHeld) << "the keys left the hand with the box";
+    }
+    clickOn(on(names::kDeskSearchSecondTool));
+    ASSERT_TRUE(round.GetProgress() & FindBoozeAndGun::kSecondToolHeld);
+    ASSERT_FALSE(round.GetProgress() & FindBoozeAndGun::kFirstToolHeld);
+    ASSERT_TRUE(on(names::kDeskSearchFirstTool)->IsVisible(true)) << "the keys are not back on the desk";
   }
 
   // The lens on the screen: its middle is the pointer, this many pixels across to its rim.
@@ -291,6 +325,7 @@ class RoundPlayTest : public RealGameTest {
     frames(names::kPuzzleBoxOpeningTime + 0.3);
     ASSERT_TRUE(waitForBox(1.0)) << "the opened box gave no message";
     ASSERT_NO_FATAL_FAILURE(closeBox());
+    onMoment("letter_shown");
 
     // The glass is taken up by a point of its upper half that is not see-through, the nearest to its
     // middle.
