@@ -78,6 +78,10 @@ class Screenshots {
     std::vector<uint32_t> pixels;
     int width = 0, height = 0;
     ASSERT_TRUE(qpTestReadFrontBuffer(&pixels, &width, &height));
+    Keep(label, pixels, width, height);
+  }
+  // A picture of ARGB pixels, as the next numbered PNG of the folder.
+  void Keep(const std::string& label, const std::vector<uint32_t>& pixels, int width, int height) {
     qp2dtest::Picture picture;
     picture.width = static_cast<uint32_t>(width);
     picture.height = static_cast<uint32_t>(height);
