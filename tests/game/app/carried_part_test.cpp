@@ -25,6 +25,15 @@ class CarriedPart : public gametest::RealGameTest {
     frameMs = 100.0;
   }
 
+  // A new player in chapter one, the room's list there the items named, the room entered at once;
+  // null when the way there failed.
+  SpyRoom* enterAsNewPlayer(const std::string& name, const std::string& items) {
+    startAsNewPlayer("Tess");
+    if (HasFatalFailure()) return nullptr;
+    startChapterOne("[General]\nTime = 3600\nHintsCount = 3\n[Room." + name + "]\nMustBeItems = " + items +
+                    "\nItemsCount = 0 0 0\n");
+    return HasFatalFailure() ? nullptr : enterAtOnce(name);
+  }
   static bool holds(const aRect& rect, int x, int y) {
     return x >= rect.x && y >= rect.y && x < rect.x + rect.width && y < rect.y + rect.height;
   }
@@ -126,10 +135,7 @@ TEST_F(CarriedPart, IsDrawnWholeAtTheMouseInEverySearchRoomAndTheFirstComesWithA
 // hand, on the pointer, once the box has gone; a click where it lay puts it down there without a
 // box, to be picked up again and put on its shelf.
 TEST_F(CarriedPart, FollowsThePointerWhateverIsOpenAndGoesBackWhereItLayWithoutABox) {
-  ASSERT_NO_FATAL_FAILURE(startAsNewPlayer("Tess"));
-  ASSERT_NO_FATAL_FAILURE(startChapterOne("[General]\nTime = 3600\nHintsCount = 3\n[Room.library]\n"
-                                          "MustBeItems = missing_volume, chessmen\nItemsCount = 0 0 0\n"));
-  SpyRoom* room = enterAtOnce("library");
+  SpyRoom* room = enterAsNewPlayer("library", "missing_volume, chessmen");
   ASSERT_NE(room, nullptr);
   SpyObject* volume = room->FindObjectByName("missing_volume", false);
   SpyObject* shelf = room->FindObjectByName("shelf_gap", false);
@@ -227,10 +233,7 @@ TEST_F(CarriedPart, FollowsThePointerWhateverIsOpenAndGoesBackWhereItLayWithoutA
 // With a part in hand, the lens on the panel shows the place it goes: the stars come up round the
 // container on the screen, wherever the chapter's other things lie.
 TEST_F(CarriedPart, TheHintShowsThePlaceThePartInHandGoes) {
-  ASSERT_NO_FATAL_FAILURE(startAsNewPlayer("Tess"));
-  ASSERT_NO_FATAL_FAILURE(startChapterOne("[General]\nTime = 3600\nHintsCount = 3\n[Room.stateroom]\n"
-                                          "MustBeItems = sovereigns, candle, top_hat, umbrella, diary\nItemsCount = 0 0 0\n"));
-  SpyRoom* room = enterAtOnce("stateroom");
+  SpyRoom* room = enterAsNewPlayer("stateroom", "sovereigns, candle, top_hat, umbrella, diary");
   ASSERT_NE(room, nullptr);
   SpyObject* part = nullptr;
   SpyObject* container = nullptr;
