@@ -382,7 +382,8 @@ TEST_F(Clicks, AnAnimatedThingTakesClicksWithinTheOutlineOfTheFrameItShows) {
           }
           return false;
         };
-        static const int kSteps[][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}, {1, 2}, {2, 1}, {1, -2}, {2, -1}, {1, 3}, {3, 1}, {1, -3}, {3, -1}};
+        static const int kSteps[][2] = {{1, 0},  {0, 1}, {1, 1},  {1, -1}, {1, 2},  {2, 1},
+                                        {1, -2}, {2, -1}, {1, 3}, {3, 1}, {1, -3}, {3, -1}};
         return std::any_of(std::begin(kSteps), std::end(kSteps),
                            [&](const int* step) { return inkAlong(step[0], step[1]) && inkAlong(-step[0], -step[1]); });
       };
