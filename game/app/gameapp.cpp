@@ -18,6 +18,7 @@
 #include "game/core/level_names.h"
 #include "game/core/names.h"
 #include "game/core/player_profile.h"
+#include "game/rooms/ship_room.h"
 #include "game/screens/credits_effect.h"
 #include "game/screens/scene_player.h"
 #include "game/screens/splash_manager.h"
@@ -540,6 +541,7 @@ int GameApp::render() {
     m_particles->DrawByIds({0});
     m_gui->Draw();
     m_particles->DrawByIds({1});
+    if (m_state == kStateRoom && m_currentRoom) m_currentRoom->DrawOverPanels();
     // 4. and 5.
     if (m_state == kStateRoom && !m_busy) DrawFades();
   }

@@ -566,6 +566,11 @@ inline constexpr const char kTipCarry[] = "carry";
 // A carried part rides on the pointer's tip: centred over it, its bottom this many pixels above, so
 // that the cursor, drawn over everything, hides none of it.
 inline constexpr float kCarryLift = 2.0f;
+// Held up, a carried part casts its shadow this far below and right of it, in this colour; where
+// it was taken from it leaves a faint copy of itself, the place a click puts it back.
+inline constexpr float kCarryShadowOffset[2] = {5.0f, 7.0f};
+inline constexpr unsigned int kCarryShadowColour = 0x58000000u;
+inline constexpr unsigned int kCarryGhostColour = 0x50FFFFFFu;
 // A click this many pixels of the screen beside a thing's own pixels is the thing's, where no other
 // thing is nearer: measured as the player sees it, so fewer of the room's picture in full screen.
 inline constexpr float kNearClickPixels = 5.0f;

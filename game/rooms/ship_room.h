@@ -39,6 +39,8 @@ class ShipRoom : public SaveLoadEntity {
   // A new game.
   virtual void Reset();
   virtual void Draw() = 0;
+  // Drawn after the panels and the list, over them: what the player holds in hand.
+  virtual void DrawOverPanels() {}
   // Every frame while the room is the current one.
   virtual void Update(float seconds);
   // fallback: the shell's sound, played unless the room has its own; null plays nothing.

@@ -527,9 +527,10 @@ void SpyRoom::Update(float seconds) {
 
   m_hovered = inArea ? ThingAtMouse() : nullptr;
 
-  const bool blocked = (m_app && m_app->IsModalShown()) || IsTipOpen();
-  if (!blocked) {
-    if (m_carried) m_carried->SetPosition(m_mouseX - m_grabOffset[0], m_mouseY - m_grabOffset[1]);
+  // The part in hand stays on the pointer while a box or a balloon speaks too: the player sees it
+  // is still held.
+  if (m_carried) m_carried->SetPosition(m_mouseX - m_grabOffset[0], m_mouseY - m_grabOffset[1]);
+  if (!IsSpeaking()) {
     if (m_missCount > 0) m_missTimer += seconds;
     // Every click is taken while finds vanish and hints shine; one on a thing still vanishing (a
     // second click on a find) is neither a find nor a miss.
@@ -628,26 +629,16 @@ SpyObject* SpyRoom::ThingAtMouse() const {
   }
 
   // A few pixels of the screen beside a thing: the thing whose own pixels are nearest.
-  const float reach = std::max(1.0f, names::kNearClickPixels / ShownScale());
+  const float reach = NearReach();
   const int steps = static_cast<int>(reach);
-  const int reachSquared = static_cast<int>(reach * reach);
   SpyObject* nearest = nullptr;
-  int best = reachSquared + 1;
+  int best = static_cast<int>(reach * reach) + 1;
   ForEachHoverable([&](SpyObject* object) {
-    const int localX = m_mouseX - static_cast<int>(object->GetX());
-    const int localY = m_mouseY - static_cast<int>(object->GetY());
-    const int width = static_cast<int>(object->GetWidth());
-    const int height = static_cast<int>(object->GetHeight());
-    if (localX < -steps || localY < -steps || localX >= width + steps || localY >= height + steps) return true;
-    for (int dy = -steps; dy <= steps; ++dy) {
-      for (int dx = -steps; dx <= steps; ++dx) {
-        const int distance = dx * dx + dy * dy;
-        const int px = localX + dx, py = localY + dy;
-        if (distance >= best || px < 0 || py < 0 || px >= width || py >= height) continue;
-        if (!object->HitTest(px, py)) continue;
-        best = distance;
-        nearest = object;
-      }
+    const int distance = NearestOwnPixel(*object, m_mouseX - static_cast<int>(object->GetX()),
+                                         m_mouseY - static_cast<int>(object->GetY()), steps, best);
+    if (distance < best) {
+      best = distance;
+      nearest = object;
     }
     return true;
   });
@@ -661,6 +652,34 @@ SpyObject* SpyRoom::ThingAtMouse() const {
     return outlined == nullptr;
   });
   return outlined;
+}
+
+int SpyRoom::NearestOwnPixel(SpyObject& object, int localX, int localY, int steps, int limit) {
+  const int width = static_cast<int>(object.GetWidth());
+  const int height = static_cast<int>(object.GetHeight());
+  if (localX < -steps || localY < -steps || localX >= width + steps || localY >= height + steps) return limit;
+  int best = limit;
+  for (int dy = -steps; dy <= steps; ++dy) {
+    for (int dx = -steps; dx <= steps; ++dx) {
+      const int distance = dx * dx + dy * dy;
+      const int px = localX + dx, py = localY + dy;
+      if (distance >= best || px < 0 || py < 0 || px >= width || py >= height) continue;
+      if (object.HitTest(px, py)) best = distance;
+    }
+  }
+  return best;
+}
+
+float SpyRoom::NearReach() { return std::max(1.0f, names::kNearClickPixels / ShownScale()); }
+
+bool SpyRoom::AtCarriedHome() const {
+  if (!m_carried) return false;
+  const int localX = m_mouseX - static_cast<int>(m_carriedHome[0]);
+  const int localY = m_mouseY - static_cast<int>(m_carriedHome[1]);
+  const float reach = NearReach();
+  const int beyond = static_cast<int>(reach * reach) + 1;
+  return NearestOwnPixel(*m_carried, localX, localY, static_cast<int>(reach), beyond) < beyond ||
+         m_carried->IsInOutline(localX, localY);
 }
 
 float SpyRoom::ShownScale() {
@@ -711,13 +730,9 @@ int SpyRoom::ActiveItemOf(const SpyObject* object) const {
 }
 
 bool SpyRoom::OnClick(SpyObject* hovered) {
+  if (m_carried) return ClickCarrying(hovered);
   const int index = ActiveItemOf(hovered);
   if (index < 0 || m_activeItems[index].IsComplete()) {
-    if (m_carried) {
-      DropCarried();
-      ShowContainerError(nullptr);
-      return false;
-    }
     if (hovered && !hovered->IsItemClickOnly() && hovered->Click(false, nullptr)) return false;
     playCentred(m_clickBad);
     return true;
@@ -728,42 +743,49 @@ bool SpyRoom::OnClick(SpyObject* hovered) {
   const int k = at != item.objects.end() ? static_cast<int>(at - item.objects.begin())
                 : std::find(item.containers.begin(), item.containers.end(), hovered) != item.containers.end() ? -1
                                                                                                               : -2;
-  if (!m_carried) {
-    if (k == -2) return false;
-    if (k == -1) {
-      const std::string key = names::kContainerTipPrefix + m_textPrefix + item.name;
-      const std::wstring* text = aLocaleServer::lpSingleton ? aLocaleServer::lpSingleton->findString(key) : nullptr;
-      if (hovered->IsEmpty() && text && OfferTip(names::kTipContainer, *hovered, *text)) return false;
-      playCentred(m_clickBad);
-      return true;
-    }
-    LiftToTopLayer(hovered);
-    m_expectedContainer = item.containers[k];
-    if (m_expectedContainer && m_expectedContainer != hovered) {
-      m_carried = hovered;
-      m_carriedHome[0] = hovered->GetX();
-      m_carriedHome[1] = hovered->GetY();
-      // Held up on the pointer's tip: where it was grabbed, the cursor would cover a small part.
-      m_grabOffset[0] = hovered->GetWidth() / 2.0f;
-      m_grabOffset[1] = hovered->GetHeight() + names::kCarryLift;
-      hovered->SetPosition(m_mouseX - m_grabOffset[0], m_mouseY - m_grabOffset[1]);
-      OfferCarryTip(item);
-      return false;
-    }
-    hovered->Click(true, nullptr);
-    hovered->PlayPickupSound(m_clickGood);
-    if (item.containers[k]) --item.remaining;
-    item.objects.erase(item.objects.begin() + k);
-    item.containers.erase(item.containers.begin() + k);
-    m_pendingItem = index;
+  if (k == -2) return false;
+  if (k == -1) {
+    const std::string key = names::kContainerTipPrefix + m_textPrefix + item.name;
+    const std::wstring* text = aLocaleServer::lpSingleton ? aLocaleServer::lpSingleton->findString(key) : nullptr;
+    if (hovered->IsEmpty() && text && OfferTip(names::kTipContainer, *hovered, *text)) return false;
+    playCentred(m_clickBad);
     return true;
   }
-
-  if (hovered != m_expectedContainer || k != -1) {
-    DropCarried();
-    ShowContainerError(&item);
+  LiftToTopLayer(hovered);
+  m_expectedContainer = item.containers[k];
+  if (m_expectedContainer && m_expectedContainer != hovered) {
+    m_carried = hovered;
+    m_carriedHome[0] = hovered->GetX();
+    m_carriedHome[1] = hovered->GetY();
+    // Held up on the pointer's tip: where it was grabbed, the cursor would cover a small part.
+    m_grabOffset[0] = hovered->GetWidth() / 2.0f;
+    m_grabOffset[1] = hovered->GetHeight() + names::kCarryLift;
+    hovered->SetPosition(m_mouseX - m_grabOffset[0], m_mouseY - m_grabOffset[1]);
+    OfferCarryTip(item);
     return false;
   }
+  hovered->Click(true, nullptr);
+  hovered->PlayPickupSound(m_clickGood);
+  if (item.containers[k]) --item.remaining;
+  item.objects.erase(item.objects.begin() + k);
+  item.containers.erase(item.containers.begin() + k);
+  m_pendingItem = index;
+  return true;
+}
+
+bool SpyRoom::ClickCarrying(SpyObject* hovered) {
+  const int index = ActiveItemOf(m_carried);
+  if (index < 0 || hovered != m_expectedContainer) {
+    // Back where it was taken from: put down as it lay, nothing said.
+    if (AtCarriedHome()) {
+      DropCarried();
+      return false;
+    }
+    const int other = ActiveItemOf(hovered);
+    ShowContainerError(other >= 0 && !m_activeItems[other].IsComplete() ? &m_activeItems[other] : nullptr);
+    return false;
+  }
+  SpyItem& item = m_activeItems[index];
   SpyObject* carried = m_carried;
   hovered->Click(true, carried);
   carried->PlayPickupSound(m_clickGood);
@@ -941,11 +963,40 @@ void SpyRoom::SelectItemByName(const std::string& name) {
 void SpyRoom::Draw() {
   if (m_background) m_background->drawAt(names::kRoomPictureLeft, 0.0f, kWhite);
   for (SpyObject* object : m_objects) {
-    if (!object->IsInTopLayer()) object->DrawHighlighted();
+    // The copy lies among the things as the part lay, over those it lay on.
+    if (object == m_carried) {
+      DrawCarriedGhost();
+    } else if (!object->IsInTopLayer()) {
+      object->DrawHighlighted();
+    }
   }
-  for (SpyObject* object : m_topLayer) object->DrawHighlighted();
+  for (SpyObject* object : m_topLayer) {
+    if (object != m_carried) object->DrawHighlighted();
+  }
   if (m_hintObject) DrawStars();
+  if (m_carried && IsSpeaking()) DrawCarried();
 }
+
+void SpyRoom::DrawOverPanels() {
+  if (m_carried && !IsSpeaking()) DrawCarried();
+}
+
+void SpyRoom::DrawCarried() {
+  const float x = m_carried->GetX(), y = m_carried->GetY();
+  m_carried->SetPosition(x + names::kCarryShadowOffset[0], y + names::kCarryShadowOffset[1]);
+  m_carried->Draw(names::kCarryShadowColour);
+  m_carried->SetPosition(x, y);
+  m_carried->Draw(kWhite);
+}
+
+void SpyRoom::DrawCarriedGhost() {
+  const float x = m_carried->GetX(), y = m_carried->GetY();
+  m_carried->SetPosition(m_carriedHome[0], m_carriedHome[1]);
+  m_carried->Draw(names::kCarryGhostColour);
+  m_carried->SetPosition(x, y);
+}
+
+bool SpyRoom::IsSpeaking() const { return (m_app && m_app->IsModalShown()) || IsTipOpen(); }
 
 void SpyRoom::DrawStars() const {
   if (!m_star || m_star->getWidth() == 0) return;

@@ -84,7 +84,11 @@ class SpyRoom : public ShipRoom, public SpyObjectHost {
   void Init(aOptionsFile& levelOptions) override;
   void Release() override;
   void Reset() override;
+  // The picture, its things, and where a part in hand was taken from, a faint copy of it; the part
+  // itself under a box or a balloon the game shows.
   void Draw() override;
+  // The part in hand, held up at the pointer with its shadow, over the panels and the list.
+  void DrawOverPanels() override;
   void Update(float seconds) override;
   void Enter(aSound* fallback) override;
   void Leave(aSound* fallback) override;
@@ -158,6 +162,22 @@ class SpyRoom : public ShipRoom, public SpyObjectHost {
   void ShowMessage(const ItemMessage& message);
   // The carried object goes back to where it was picked up.
   void DropCarried();
+  // The click with a part in hand: onto its place, back where it was taken from, or, anywhere else,
+  // the wrong place's box with the part kept in hand.
+  bool ClickCarrying(SpyObject* hovered);
+  // The mouse is where the part in hand was taken from, read as the part would be there: on its
+  // pixels, a few pixels beside them, or within its outline.
+  bool AtCarriedHome() const;
+  // The square of the distance from the point (relative to the object's corner) to its nearest own
+  // pixel within `steps`, when less than `limit`; else `limit`.
+  static int NearestOwnPixel(SpyObject& object, int localX, int localY, int steps, int limit);
+  // A few pixels of the screen, in the room's picture.
+  static float NearReach();
+  // A box or a balloon is on the screen: the game is speaking to the player.
+  bool IsSpeaking() const;
+  // At the part's place now, over its shadow; where it was taken from, a faint copy.
+  void DrawCarried();
+  void DrawCarriedGhost();
   void ShowContainerError(const SpyItem* item);
   // Things a hint may show: each shown in the picture, never one shut away or out of play.
   std::vector<SpyObject*> HintCandidates() const;

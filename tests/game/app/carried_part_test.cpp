@@ -25,6 +25,19 @@ class CarriedPart : public gametest::RealGameTest {
     frameMs = 100.0;
   }
 
+  // A new player in chapter one, the room's list there the items named, the room entered at once;
+  // null when the way there failed.
+  SpyRoom* enterAsNewPlayer(const std::string& name, const std::string& items) {
+    startAsNewPlayer("Tess");
+    if (HasFatalFailure()) return nullptr;
+    startChapterOne("[General]\nTime = 3600\nHintsCount = 3\n[Room." + name + "]\nMustBeItems = " + items +
+                    "\nItemsCount = 0 0 0\n");
+    return HasFatalFailure() ? nullptr : enterAtOnce(name);
+  }
+  static bool holds(const aRect& rect, int x, int y) {
+    return x >= rect.x && y >= rect.y && x < rect.x + rect.width && y < rect.y + rect.height;
+  }
+
   gametest::PrivateHome home;
   // A frame of each part carried, and of the first part's tip, for a reviewer.
   gametest::Screenshots shots;
@@ -41,8 +54,9 @@ class CarriedPart : public gametest::RealGameTest {
   }
 
   // The part is drawn where the mouse is, and every pixel of it that has no see-through shows on the
-  // screen as the part's own: nothing, the cursor least, lies over it.
-  void expectDrawnAtTheMouse(SpyObject& part, int x, int y) {
+  // screen as the part's own: nothing, the cursor least, lies over it but for what is `over` (a
+  // balloon the game shows).
+  void expectDrawnAtTheMouse(SpyObject& part, int x, int y, const aRect& over = aRect{}) {
     qpTestInjectMouseMove(app->getWindow(), x, y);
     frames(0.1);
     const std::vector<uint32_t> screen = frontBuffer();
@@ -62,7 +76,7 @@ class CarriedPart : public gametest::RealGameTest {
       for (int px = std::max<int>(at.x, 0); px < std::min(at.x + at.width, 800); ++px) {
         const size_t i = static_cast<size_t>(py) * 800 + static_cast<size_t>(px);
         // Drawn the same over black and over white: a pixel of the part without see-through.
-        if (onBlack[i] != onWhite[i]) continue;
+        if (onBlack[i] != onWhite[i] || holds(over, px, py)) continue;
         ++solid;
         if (sameColour(screen[i], onBlack[i])) ++shown;
 
@@ -115,13 +129,111 @@ TEST_F(CarriedPart, IsDrawnWholeAtTheMouseInEverySearchRoomAndTheFirstComesWithA
   EXPECT_GE(parts, 3);
 }
 
+// Chapter three's library as a player met it, tips on: the volume picked up rides on the pointer
+// frame after frame while the carry tip's balloon is up, and over the list and the panel too; where
+// it lay a faint copy of it is left. Over a wrong thing the box says so and the volume is still in
+// hand, on the pointer, once the box has gone; a click where it lay puts it down there without a
+// box, to be picked up again and put on its shelf.
+TEST_F(CarriedPart, FollowsThePointerWhateverIsOpenAndGoesBackWhereItLayWithoutABox) {
+  SpyRoom* room = enterAsNewPlayer("library", "missing_volume, chessmen");
+  ASSERT_NE(room, nullptr);
+  SpyObject* volume = room->FindObjectByName("missing_volume", false);
+  SpyObject* shelf = room->FindObjectByName("shelf_gap", false);
+  SpyObject* board = room->FindObjectByName("chessboard", false);
+  ASSERT_TRUE(volume && shelf && board);
+  const aRect home = volume->GetScreenRect();
+  // The volume as it lies, the pointer away from it.
+  qpTestInjectMouseMove(app->getWindow(), 600, 120);
+  frames(0.2);
+  const std::vector<uint32_t> lying = frontBuffer();
+  // The volume's own pixels where it lies.
+  std::vector<std::pair<int, int>> own;
+  for (int y = 0; y < home.height; ++y) {
+    for (int x = 0; x < home.width; ++x) {
+      if (volume->HitTest(x, y) && !volume->IsInHole(x, y)) own.emplace_back(home.x + x, home.y + y);
+    }
+  }
+  ASSERT_GT(own.size(), 50u);
+
+  ASSERT_NO_FATAL_FAILURE(pickUp(*room, volume, revealers("library")));
+  TipManager* tips = TipManager::getSingleton();
+  ASSERT_TRUE(tips->IsTipShown()) << "no carry tip: the frames below would not be under a balloon";
+  GUI::Widget* balloon = inside(names::kGameTip, names::kBalloon);
+  const aRect over{static_cast<int16_t>(balloon->GetAbsoluteX()), static_cast<int16_t>(balloon->GetAbsoluteY()), balloon->GetWidth(),
+                   balloon->GetHeight()};
+  // Below the balloon and up past its corner, a frame at each point.
+  for (const auto& point : {std::make_pair(230, 540), std::make_pair(300, 520), std::make_pair(380, 500), std::make_pair(460, 470),
+                            std::make_pair(540, 440), std::make_pair(620, 400), std::make_pair(560, 570)}) {
+    SCOPED_TRACE(std::to_string(point.first) + "," + std::to_string(point.second) + " while the balloon is up");
+    expectDrawnAtTheMouse(*volume, point.first, point.second, over);
+  }
+  ASSERT_TRUE(tips->IsTipShown());
+  frame();
+  shots.Take("held_under_the_tip");
+
+  // Where it lay, as the room shows it while the volume is held.
+  qpTestInjectMouseMove(app->getWindow(), 500, 200);
+  frames(0.2);
+  const std::vector<uint32_t> held = frontBuffer();
+  clearTheWay();
+  ASSERT_EQ(room->GetCarried(), volume);
+  // Over the list of things to find and over the panel, drawn over them.
+  for (const auto& point : {std::make_pair(725, 260), std::make_pair(70, 430)}) {
+    SCOPED_TRACE(std::to_string(point.first) + "," + std::to_string(point.second));
+    expectDrawnAtTheMouse(*volume, point.first, point.second);
+  }
+  frame();
+  shots.Take("held_over_the_panel");
+
+  // Onto the chessboard, another part's place: the box says it does not go there; the volume is
+  // still in hand, on the pointer, once the box is closed.
+  clickOn(board);
+  frames(0.2);
+  EXPECT_TRUE(shown(names::kMsgContainerError));
+  EXPECT_EQ(room->GetCarried(), volume);
+  shots.Take("wrong_place_box");
+  clearTheWay();
+  EXPECT_FALSE(shown(names::kMsgContainerError));
+  ASSERT_EQ(room->GetCarried(), volume);
+  expectDrawnAtTheMouse(*volume, 420, 330);
+
+  // Where it lay: down there, no box, still to be found.
+  const std::pair<int, int> there = own[own.size() / 2];
+  clickAt(there.first, there.second);
+  frames(0.5);
+  EXPECT_EQ(room->GetCarried(), nullptr);
+  EXPECT_FALSE(app->IsModalShown());
+  for (const char* box : names::kMessageBoxes) EXPECT_FALSE(shown(box)) << box;
+  EXPECT_EQ(volume->GetScreenRect().x, home.x);
+  EXPECT_EQ(volume->GetScreenRect().y, home.y);
+  EXPECT_EQ(volume->GetState(), SpyObject::kInPicture);
+  EXPECT_FALSE(volume->IsVanishing());
+  shots.Take("put_back");
+
+  ASSERT_NO_FATAL_FAILURE(pickUp(*room, volume, revealers("library")));
+  putInto(*room, volume, shelf);
+  EXPECT_EQ(volume->GetState(), SpyObject::kFound);
+
+  // While it was held, where it lay showed a faint copy of it: most of its pixels neither as it lay
+  // nor as the floor shows now that it is on its shelf.
+  qpTestInjectMouseMove(app->getWindow(), 500, 200);
+  frames(0.2);
+  const std::vector<uint32_t> gone = frontBuffer();
+  auto differ = [&](const std::vector<uint32_t>& other) {
+    return std::count_if(own.begin(), own.end(), [&](const std::pair<int, int>& at) {
+      const size_t i = static_cast<size_t>(at.second) * 800 + static_cast<size_t>(at.first);
+      return !sameColour(held[i], other[i]);
+    });
+  };
+  const long pixels = static_cast<long>(own.size());
+  EXPECT_GE(differ(lying) * 10, pixels * 7) << differ(lying) << " of " << pixels << " pixels differ from the volume as it lay";
+  EXPECT_GE(differ(gone) * 10, pixels * 7) << differ(gone) << " of " << pixels << " pixels differ from the floor without it";
+}
+
 // With a part in hand, the lens on the panel shows the place it goes: the stars come up round the
 // container on the screen, wherever the chapter's other things lie.
 TEST_F(CarriedPart, TheHintShowsThePlaceThePartInHandGoes) {
-  ASSERT_NO_FATAL_FAILURE(startAsNewPlayer("Tess"));
-  ASSERT_NO_FATAL_FAILURE(startChapterOne("[General]\nTime = 3600\nHintsCount = 3\n[Room.stateroom]\n"
-                                          "MustBeItems = sovereigns, candle, top_hat, umbrella, diary\nItemsCount = 0 0 0\n"));
-  SpyRoom* room = enterAtOnce("stateroom");
+  SpyRoom* room = enterAsNewPlayer("stateroom", "sovereigns, candle, top_hat, umbrella, diary");
   ASSERT_NE(room, nullptr);
   SpyObject* part = nullptr;
   SpyObject* container = nullptr;

@@ -1,8 +1,11 @@
 // A player's clicks as the shipped game meets them: taps quicker than a frame, clicks while finds
 // vanish, cards that come up under a click, driven through the input seam.
+#include "game/objects/spy_obj_anim.h"
 #include "tests/game/support/real_game_fixture.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <string>
@@ -304,6 +307,117 @@ TEST_F(Clicks, ThinThingsTakeClicksAFewPixelsOfTheScreenBesideThem) {
         EXPECT_EQ(hoveredAt(x, y), row.thing) << "between its parts";
       }
     }
+  }
+}
+
+// The animated things as they ship, frame by frame: a point clear of a thing's pixels by more than
+// a few pixels of the screen, with nothing else near, is the thing's where its frame's outline must
+// hold it (on the line between two of that frame's pixels), and nobody's where the frame's outline
+// cannot (all its pixels lie beyond a line through the point), past the frame's right edge too,
+// where the strip's next frame lies in the picture.
+TEST_F(Clicks, AnAnimatedThingTakesClicksWithinTheOutlineOfTheFrameItShows) {
+  struct Row {
+    const char* room;
+    const char* thing;
+  } rows[] = {{"library", "ship_cat"},      {"chapel", "model_ship"},          {"chapel", "sanctuary_lamp"},
+              {"stateroom", "electric_fan"}, {"venn_cabin", "lavender_bag"}};
+  for (const Row& row : rows) ASSERT_NO_FATAL_FAILURE(openInChapterFour(row.room));
+  ASSERT_NO_FATAL_FAILURE(startAsNewPlayer("TESTER"));
+  const int reach = static_cast<int>(names::kNearClickPixels / shownScale());
+  // Beyond a few pixels of the thing's own, and of every other thing's, and outside the others'
+  // outlines: only the thing's outline can take the point.
+  auto alone = [&](SpyObject& thing, int x, int y, const std::vector<SpyObject*>& others) {
+    if (x < names::kClickAreaLeft || x >= names::kClickAreaRight || y < 0 || y >= names::kClickAreaBottom) return false;
+    if (distanceSquared(thing, x, y, reach) <= reach * reach) return false;
+    return std::none_of(others.begin(), others.end(), [&](SpyObject* other) {
+      return outlineAt(*other, x, y) || distanceSquared(*other, x, y, reach) <= reach * reach;
+    });
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.thing);
+    if (!currentSearchRoom() || currentSearchRoom()->GetName() != row.room) {
+      ASSERT_NO_FATAL_FAILURE(enterInChapterFour(row.room));
+      showEverything(*currentSearchRoom());
+    }
+    auto* thing = dynamic_cast<SpyObjAnim*>(currentSearchRoom()->FindObjectByName(row.thing, false));
+    ASSERT_NE(thing, nullptr) << "not an animation";
+    ASSERT_EQ(thing->GetState(), SpyObject::kInPicture);
+    const int frameCount = thing->GetAnim().getFrameCount();
+    ASSERT_GT(frameCount, 1);
+    std::vector<bool> seen(static_cast<size_t>(frameCount));
+    int held = 0, free = 0;
+    for (int step = 0; step < 400 && std::count(seen.begin(), seen.end(), false) > 0; ++step) {
+      const int shown = thing->GetAnim().getFrame();
+      if (seen[static_cast<size_t>(shown)]) {
+        frame(20.0);
+        continue;
+      }
+      seen[static_cast<size_t>(shown)] = true;
+      SCOPED_TRACE("frame " + std::to_string(shown));
+      std::vector<SpyObject*> others = shownThings(*currentSearchRoom());
+      others.erase(std::remove(others.begin(), others.end(), thing), others.end());
+      // The frame's own pixels, relative to the thing's corner.
+      const int width = static_cast<int>(thing->GetWidth()), height = static_cast<int>(thing->GetHeight());
+      std::vector<bool> ink(static_cast<size_t>(width * height));
+      int left = width, right = -1, top = height, bottom = -1;
+      int sumLow = width + height, sumHigh = -1, differenceLow = width, differenceHigh = -height;
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          if (!thing->HitTest(x, y)) continue;
+          ink[static_cast<size_t>(y * width + x)] = true;
+          left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+          sumLow = std::min(sumLow, x + y), sumHigh = std::max(sumHigh, x + y);
+          differenceLow = std::min(differenceLow, x - y), differenceHigh = std::max(differenceHigh, x - y);
+        }
+      }
+      ASSERT_GE(right, 0) << "the frame shows nothing";
+      auto inkAt = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < width && y < height && ink[static_cast<size_t>(y * width + x)];
+      };
+      // The point's middle lies on the line between the middles of two of the frame's own pixels.
+      auto between = [&](int x, int y) {
+        auto inkAlong = [&](int dx, int dy) {
+          for (int k = 1; std::abs(k * dx) < width && std::abs(k * dy) < height; ++k) {
+            if (inkAt(x + k * dx, y + k * dy)) return true;
+          }
+          return false;
+        };
+        static const int kSteps[][2] = {{1, 0},  {0, 1}, {1, 1},  {1, -1}, {1, 2},  {2, 1},
+                                        {1, -2}, {2, -1}, {1, 3}, {3, 1}, {1, -3}, {3, -1}};
+        return std::any_of(std::begin(kSteps), std::end(kSteps),
+                           [&](const int* step) { return inkAlong(step[0], step[1]) && inkAlong(-step[0], -step[1]); });
+      };
+      std::vector<std::pair<int, int>> inside, outside;
+      // The frame and a band past its right edge.
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width + 12; ++x) {
+          if (inkAt(x, y)) continue;
+          const bool beyond = x < left || x > right || y < top || y > bottom || x + y < sumLow - 1 || x + y > sumHigh + 1 ||
+                              x - y < differenceLow - 1 || x - y > differenceHigh + 1;
+          if (x < width && between(x, y)) inside.emplace_back(x, y);
+          if (beyond) outside.emplace_back(x, y);
+        }
+      }
+      // A few of each kind spread over the frame, each alone.
+      auto tryPoints = [&](const std::vector<std::pair<int, int>>& points, const char* expected, int& tried) {
+        int taken = 0;
+        for (size_t part = 0; part < 4 && taken < 3; ++part) {
+          for (size_t k = part * points.size() / 4; k < (part + 1) * points.size() / 4; ++k) {
+            const int x = static_cast<int>(thing->GetX()) + points[k].first, y = static_cast<int>(thing->GetY()) + points[k].second;
+            if (!alone(*thing, x, y, others)) continue;
+            EXPECT_EQ(hoveredAt(x, y), expected) << "at " << points[k].first << "," << points[k].second << " of the frame";
+            ++taken, ++tried;
+            break;
+          }
+        }
+      };
+      tryPoints(inside, row.thing, held);
+      tryPoints(outside, "nothing", free);
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), false), 0) << "not every frame was shown";
+    // Each row tries points of both kinds: none passes for want of them.
+    EXPECT_GT(held, 0) << "no point its outline must hold, clear of everything";
+    EXPECT_GT(free, 0) << "no point beyond its outline, clear of everything";
   }
 }
 

@@ -218,6 +218,44 @@ TEST_F(SpyKindTest, AnAnimationIsHitInTheHolesOfTheFrameItShows) {
   }
 }
 
+// An animation is read by the outline of the frame it shows: an L's outline in its first frame, a
+// 7's in its second, none round a ring's hole in its third; never a point past the frame's edge
+// (where the strip's next frame lies), its own pixels, or anything while it vanishes.
+TEST_F(SpyKindTest, AnAnimationIsReadByTheOutlineOfTheFrameItShows) {
+  const std::vector<std::string> art = {"#....#####", "#........#", "#........#", "#........#", "#####....#"};
+  const std::vector<std::string> ring = {"#####", "#...#", "#...#", "#...#", "#####"};
+  std::vector<uint32_t> argb;
+  for (size_t row = 0; row < art.size(); ++row) {
+    for (char pixel : art[row] + ring[row]) argb.push_back(pixel == '#' ? kRed : kClear);
+  }
+  picture("shapes", 15, 5, argb);
+  SpyObjAnim* shapes = make<SpyObjAnim>("Animation", "shapes");
+  load("[shapes]\nImage = shapes\nFrameSize = 5 5\nFrameCount = 3\nFPS = 2\n");
+  using Points = std::vector<std::pair<int, int>>;
+  const struct {
+    const char* frame;
+    Points inOutline, outside;
+  } frames[] = {
+      {"the L", {{1, 3}, {2, 3}, {1, 1}}, {{3, 1}, {4, 0}, {0, 0}, {8, 1}, {5, 2}}},
+      {"the 7", {{3, 1}, {3, 3}, {2, 1}}, {{1, 3}, {0, 4}, {4, 4}, {6, 3}, {-1, 0}}},
+      {"the ring", {}, {{2, 2}, {1, 1}, {0, 0}, {7, 2}}},
+  };
+  for (const auto& frame : frames) {
+    for (const auto& point : frame.inOutline) {
+      EXPECT_TRUE(shapes->IsInOutline(point.first, point.second)) << frame.frame << " at " << point.first << "," << point.second;
+      EXPECT_FALSE(shapes->HitTest(point.first, point.second)) << frame.frame << " at " << point.first << "," << point.second;
+    }
+    for (const auto& point : frame.outside) {
+      EXPECT_FALSE(shapes->IsInOutline(point.first, point.second)) << frame.frame << " at " << point.first << "," << point.second;
+    }
+    shapes->Update(0.5f);
+  }
+  ASSERT_EQ(shapes->GetAnim().getFrame(), 0);
+  ASSERT_TRUE(shapes->IsInOutline(1, 3));
+  ASSERT_TRUE(shapes->Click(true, nullptr));
+  EXPECT_FALSE(shapes->IsInOutline(1, 3)) << "while it vanishes";
+}
+
 TEST_F(SpyKindTest, AnAnimationWithoutFramesHoldsNothingUp) {
   SpyObjAnim* ghost = make<SpyObjAnim>("Animation", "ghost");
   load("[ghost]\nImage = nowhere\nFrameSize = 2 2\nFrameCount = 2\nFPS = 0\nPlayMode = 2\n");

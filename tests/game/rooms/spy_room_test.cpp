@@ -621,9 +621,13 @@ TEST_F(SearchRoom, TheFirstOfSeveralObjectsShowsItsMessageAndThePanelCountsDown)
   EXPECT_EQ(active(*room, "coins")->remaining, 1);
 }
 
-TEST_F(SearchRoom, ACompositePartGoesOntoItsContainerAndComesBackFromAWrongOne) {
+// A part picked up rides on the pointer wherever it goes, a box on the screen or not; over a wrong
+// thing it stays in hand with the container's error, a click where it was taken from puts it down
+// there without a word, and onto its container it is found.
+TEST_F(SearchRoom, ACompositePartStaysInHandOverAWrongThingAndGoesBackWhereItWasTaken) {
   SpyRoom* room = standard(everything());
   room->Enter(nullptr);
+  context.boxesAreModal = true;
   SpyObject* lid = room->FindObjectByName("lid", false);
   auto* pot = dynamic_cast<SpyObjContainer*>(room->FindObjectByName("pot", false));
   ASSERT_NE(pot, nullptr);
@@ -639,26 +643,43 @@ TEST_F(SearchRoom, ACompositePartGoesOntoItsContainerAndComesBackFromAWrongOne) 
   // that is drawn below and right of the tip.
   EXPECT_FLOAT_EQ(lid->GetX(), 140.0f);
   EXPECT_FLOAT_EQ(lid->GetY(), 110.0f - 22.0f);
-  moveTo(600, 300);
-  frame(*room);
-  EXPECT_FLOAT_EQ(lid->GetX(), 590.0f);
-  EXPECT_FLOAT_EQ(lid->GetY(), 278.0f);
+  auto expectOnThePointer = [&](int x, int y, const char* when) {
+    moveTo(x, y);
+    frame(*room);
+    EXPECT_FLOAT_EQ(lid->GetX(), x - 10.0f) << when;
+    EXPECT_FLOAT_EQ(lid->GetY(), y - 22.0f) << when;
+  };
+  expectOnThePointer(600, 300, "moved");
 
-  // Onto the cup: back where it was, the container's error, and no miss.
+  // Onto the cup: the container's error, no miss, and still in hand, on the pointer while the box
+  // is up and after.
   pressOn(*room, "cup");
+  ASSERT_EQ(context.boxes.size(), 1u);
+  EXPECT_EQ(context.boxes[0].box, names::kMsgContainerError);
+  EXPECT_EQ(context.boxes[0].textKey, names::kContainerErrorKey);
+  EXPECT_EQ(room->GetCarried(), lid);
+  EXPECT_TRUE(lid->IsInTopLayer());
+  EXPECT_EQ(room->GetMissCount(), 0);
+  for (const int x : {420, 460, 500}) expectOnThePointer(x, 200, "while the box is up");
+  context.modal = false;
+  expectOnThePointer(300, 250, "after the box");
+  EXPECT_EQ(room->GetItemsFound(), 0);
+
+  // Where it was taken from: down as it lay, nothing said, still to be found.
+  press(*room, 150, 112);
   EXPECT_EQ(room->GetCarried(), nullptr);
   EXPECT_FLOAT_EQ(lid->GetX(), 140.0f);
   EXPECT_FLOAT_EQ(lid->GetY(), 100.0f);
   EXPECT_FALSE(lid->IsInTopLayer());
-  ASSERT_EQ(context.boxes.size(), 1u);
-  EXPECT_EQ(context.boxes[0].box, names::kMsgContainerError);
-  EXPECT_EQ(context.boxes[0].textKey, names::kContainerErrorKey);
+  EXPECT_EQ(lid->GetState(), SpyObject::kInPicture);
+  EXPECT_EQ(context.boxes.size(), 1u);
   EXPECT_EQ(room->GetMissCount(), 0);
-  EXPECT_EQ(room->GetItemsFound(), 0);
 
   // Onto the pot: in it, found.
   pressOn(*room, "lid");
+  ASSERT_EQ(room->GetCarried(), lid);
   pressOn(*room, "pot");
+  EXPECT_EQ(room->GetCarried(), nullptr);
   EXPECT_EQ(room->GetItemsFound(), 1);
   EXPECT_EQ(lid->GetState(), SpyObject::kFound);
   EXPECT_FALSE(pot->IsEmpty());
@@ -831,7 +852,7 @@ TEST_F(SearchRoom, AClickBesideAThingIsTheNearestThingsAndOneFarFromAllAMiss) {
 
 // With a part in hand, its place takes the click on all of it as drawn and never on less than the
 // part's own size about it; a thing beside the place takes the click where its own pixels are, and
-// beyond both the part goes back.
+// there and beyond both the part stays in hand.
 TEST_F(SearchRoom, APartInHandGoesOntoAllOfItsPlaceNeverLessThanThePart) {
   roomFiles("test",
             "[inkwell]\nClass = Container\nImage = well\nCellsNumber = 2\nX = 300\nY = 300\n"
@@ -856,12 +877,12 @@ TEST_F(SearchRoom, APartInHandGoesOntoAllOfItsPlaceNeverLessThanThePart) {
       {452, 302, false, "on the blotter beside the well"},
       {430, 302, true, "11 left of the well, inside the pen's width about it"},
   };
+  press(*room, 250, 402);
   for (const auto& drop : drops) {
-    press(*room, 250, 402);
     ASSERT_EQ(room->GetCarried(), pen) << drop.why;
     const size_t boxes = context.boxes.size();
     press(*room, drop.x, drop.y);
-    EXPECT_EQ(room->GetCarried(), nullptr) << drop.why;
+    EXPECT_EQ(room->GetCarried(), drop.placed ? nullptr : pen) << drop.why;
     EXPECT_EQ(active(*room, "pen")->IsComplete(), drop.placed) << drop.why;
     EXPECT_EQ(context.boxes.size(), boxes + (drop.placed ? 0 : 1)) << drop.why;
     EXPECT_EQ(room->GetMissCount(), 0) << drop.why;
@@ -874,6 +895,55 @@ TEST_F(SearchRoom, APartInHandGoesOntoAllOfItsPlaceNeverLessThanThePart) {
   press(*room, 250, 402);
   ASSERT_EQ(room->GetCarried(), pen);
   EXPECT_EQ(room->CanGiveHint(), 0);
+}
+
+// With a part in hand, a click where it was taken from, read as the part lying there (on its
+// pixels, a few beside them, between its arms), puts it down there without a word; anywhere else
+// but its place it stays in hand with the container's error; on its place it goes in. None is a miss.
+TEST_F(SearchRoom, APartInHandGoesBackWhereItWasTakenAndStaysInHandElsewhere) {
+  roomFiles("test",
+            "[tongs]\nClass = Image\nImage = tongs\nX = 100\nY = 100\nPosInContainer = 1\n"
+            "[cup]\nClass = Image\nImage = box\nX = 100\nY = 160\n"
+            "[rack]\nClass = Container\nImage = strip\nCellsNumber = 3\nX = 400\nY = 100\n",
+            "[tongs]\nObject = tongs\nContainers = rack\n[cup]\nObject = cup\n", "tongs \"Tongs\"\ncup \"Cup\"\n");
+  // The tongs' two arms (rows 0-1 and 18-19) joined at their right end, on the screen at 240..269,
+  // 100..119; the cup below them at 240..259, 160..179; the rack at 540..559, 100..119.
+  shape("tongs", 30, 20, [](int x, int y) { return y < 2 || y >= 18 || x >= 28 ? 0xFFB0B0B0u : 0u; });
+  SpyRoom* room = entered("MustBeItems = tongs, cup\nItemsCount = 0 0 0\n");
+  SpyObject* tongs = room->FindObjectByName("tongs", false);
+  enum Outcome { kBack, kKept, kPlaced };
+  const struct {
+    int x, y;
+    Outcome outcome;
+    const char* why;
+  } clicks[] = {
+      {255, 101, kBack, "on its arm where it lay"},
+      {250, 110, kBack, "between its arms, within its outline"},
+      {235, 101, kBack, "5 beside where it lay"},
+      {232, 101, kKept, "8 beside where it lay"},
+      {250, 165, kKept, "on the cup below where it lay"},
+      {700, 500, kKept, "far from everything"},
+      {545, 110, kPlaced, "on its rack"},
+  };
+  for (const auto& click : clicks) {
+    if (!room->GetCarried()) press(*room, 255, 101);
+    ASSERT_EQ(room->GetCarried(), tongs) << click.why;
+    const size_t boxes = context.boxes.size();
+    press(*room, click.x, click.y);
+    EXPECT_EQ(room->GetCarried(), click.outcome == kKept ? tongs : nullptr) << click.why;
+    EXPECT_EQ(context.boxes.size(), boxes + (click.outcome == kKept ? 1 : 0)) << click.why;
+    if (click.outcome == kKept) {
+      EXPECT_EQ(context.boxes.back().box, names::kMsgContainerError) << click.why;
+    }
+    if (click.outcome == kBack) {
+      EXPECT_FLOAT_EQ(tongs->GetX(), 240.0f) << click.why;
+      EXPECT_FLOAT_EQ(tongs->GetY(), 100.0f) << click.why;
+      EXPECT_FALSE(tongs->IsInTopLayer()) << click.why;
+    }
+    EXPECT_EQ(active(*room, "tongs")->IsComplete(), click.outcome == kPlaced) << click.why;
+    EXPECT_EQ(room->GetMissCount(), 0) << click.why;
+  }
+  EXPECT_EQ(room->GetItemsFound(), 1);
 }
 
 // A hint shows the thing, or what it is shut in while it is shut (the globe until it has opened,
