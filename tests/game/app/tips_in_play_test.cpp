@@ -86,12 +86,28 @@ TEST_F(TipsInPlay, TheTipAfterAnotherLeavesThePlayersClickToTheQuestions) {
   EXPECT_NE(openText(), tipText(names::kTipClickTopic));
 }
 
-// The salon's new questions, raised in chapters two and three, and the cabin's new evidence, in
-// chapters three and four: each tip is shown the first time only.
+// Every tip that explains a screen or a sign (Once = 1 in the tips as they ship) is met where it
+// belongs in chapters two to four, which raise each of them again: the plan's salon and its new
+// questions, the cabin's new evidence, the list of a room, the hint button, the passengers, a
+// passenger's name and questions, the cabin's rooms and cards. Each is shown the first time only.
 TEST_F(TipsInPlay, ATipOnAScreenOrASignIsShownOnceInAGame) {
   ASSERT_NO_FATAL_FAILURE(startAsNewPlayer("Tess"));
   std::map<std::wstring, int> shows;
   onTip = [&] { ++shows[openText()]; };
+  auto toThePlan = [&] {
+    clearTheWay();
+    clickOn(inside(names::kGamePanel, names::kBtnMap));
+    frames(1.0);
+    clearTheWayAndWaitOut();
+  };
+  // Through its panel button, past the help of a first visit, and a while for its own tips.
+  auto enterByPanel = [&](const char* button) {
+    clickOn(inside(names::kGamePanel, button));
+    frames(1.0);
+    clearTheWay();
+    frames(names::kRoomTipDelay + 1.0);
+    clearTheWay();
+  };
   const struct {
     int level;
     const char* clue;
@@ -102,9 +118,45 @@ TEST_F(TipsInPlay, ATipOnAScreenOrASignIsShownOnceInAGame) {
     app->PassClueOn(chapter.clue);
     frames(0.5);
     clearTheWayAndWaitOut();
+
+    // A room's list as it opens, the hint button once the player has idled a while.
+    ASSERT_NO_FATAL_FAILURE(enterFromMap(searchRooms().front()));
+    const double frame = frameMs;
+    frameMs = 250.0;
+    frames(names::kIdleHintDelay + 1.0);
+    frameMs = frame;
+    clearTheWayAndWaitOut();
+    toThePlan();
+
+    // The passengers, the one chosen and the questions to put.
+    enterByPanel(names::kBtnSalon);
+    auto* salon = dynamic_cast<Salon*>(app->GetCurrentRoom());
+    ASSERT_NE(salon, nullptr);
+    Suspect* chosen = nullptr;
+    for (const auto& entry : salon->GetSuspects()) {
+      if (!chosen && entry.second->CountNewQuestions() > 0) chosen = entry.second;
+    }
+    ASSERT_NE(chosen, nullptr);
+    clickOn(chosen);
+    frames(0.5);
+    clearTheWayAndWaitOut();
+    toThePlan();
+
+    // The cabin's rooms and the cards of one.
+    if (chapter.level >= 3) {
+      enterByPanel(names::kBtnDetective);
+      ASSERT_TRUE(app->IsInDetectiveRoom());
+      clickOn(inside(names::kDolbrecInfo, names::kDolbrecRoomList)->GetChildren().front());
+      frames(0.5);
+      clearTheWayAndWaitOut();
+      toThePlan();
+    }
   }
-  EXPECT_EQ(shows[tipText(names::kTipNewQuestions)], 1);
-  EXPECT_EQ(shows[tipText(names::kTipExamineClues)], 1);
+  for (const char* tip : {names::kTipThisIsSalon, names::kTipNewQuestions, names::kTipExamineClues,
+                          names::kTipRoomFirstTime, names::kTipUseHint, names::kTipClickSuspect, names::kTipClickBio,
+                          names::kTipClickTopic, names::kTipDolbrecSelRoom, names::kTipDolbrecClickClue}) {
+    EXPECT_EQ(shows[tipText(tip)], 1) << tip;
+  }
 }
 
 }  // namespace
