@@ -530,7 +530,7 @@ void SpyRoom::Update(float seconds) {
   // The part in hand stays on the pointer while a box or a balloon speaks too: the player sees it
   // is still held.
   if (m_carried) m_carried->SetPosition(m_mouseX - m_grabOffset[0], m_mouseY - m_grabOffset[1]);
-  if (!IsSpeaking()) {
+  if (!HoldsClicks()) {
     if (m_missCount > 0) m_missTimer += seconds;
     // Every click is taken while finds vanish and hints shine; one on a thing still vanishing (a
     // second click on a find) is neither a find nor a miss.
@@ -997,6 +997,11 @@ void SpyRoom::DrawCarriedGhost() {
 }
 
 bool SpyRoom::IsSpeaking() const { return (m_app && m_app->IsModalShown()) || IsTipOpen(); }
+
+bool SpyRoom::HoldsClicks() const {
+  const TipManager* tips = TipManager::getSingleton();
+  return (m_app && m_app->IsModalShown()) || (tips && tips->TakesClicks());
+}
 
 void SpyRoom::DrawStars() const {
   if (!m_star || m_star->getWidth() == 0) return;

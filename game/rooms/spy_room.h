@@ -175,6 +175,8 @@ class SpyRoom : public ShipRoom, public SpyObjectHost {
   static float NearReach();
   // A box or a balloon is on the screen: the game is speaking to the player.
   bool IsSpeaking() const;
+  // The player's clicks are for a box, or for a balloon the player has had a moment to see.
+  bool HoldsClicks() const;
   // At the part's place now, over its shadow; where it was taken from, a faint copy.
   void DrawCarried();
   void DrawCarriedGhost();

@@ -257,7 +257,8 @@ bool TipManager::Show(const std::string& name, int x, int y, const aRect* thing,
   ShowTickForProfile();
   m_balloon->SetAlpha(0.0f);
   if (m_window) {
-    m_window->SetStatic(false);
+    // Unseen yet: a click in its first moment passes to what lies under it.
+    m_window->SetStatic(true);
     // A balloon in the place of one still on the screen is new to the player too: shown again, the
     // window takes no click in its first moment.
     m_window->SetVisible(false);
@@ -289,6 +290,8 @@ void TipManager::Hide() {
   m_timer = 0.0f;
 }
 
+bool TipManager::TakesClicks() const { return IsTipShown() && (!m_window || !m_window->IsStatic()); }
+
 bool TipManager::IsPlayerAtWork() const { return m_sinceHandsMoved < names::kTipQuietTime || AnyButtonDown(); }
 
 bool TipManager::AnyButtonDown() {
@@ -318,6 +321,7 @@ void TipManager::Update(float seconds) {
   WatchPlayersHands(seconds);
   if (IsWaitingForPlayer()) WatchForPlayer(seconds);
   if (!m_open || !m_balloon) return;
+  if (m_window && IsTipShown() && m_window->IsStatic() && m_window->TakesPresses()) m_window->SetStatic(false);
   if (m_timer < 0.0f) {
     m_timer += seconds;
     if (m_timer >= 0.0f) {

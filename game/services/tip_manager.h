@@ -60,6 +60,9 @@ class TipManager : public aSingleton<TipManager>, public SaveLoadEntity {
   // A balloon is open: the player has not closed it (one fading out after its close is gone for
   // the game and the player's clicks).
   bool IsTipShown() const { return m_open != nullptr && m_timer >= 0.0f; }
+  // An open balloon that has been on the screen its first moment: clicks are its own. Before that the
+  // player has not seen it, and a click goes to what lies under it.
+  bool TakesClicks() const;
   // The thing the open balloon explains; empty when it points at a bare point.
   const aRect& GetExplainedThing() const { return m_thing; }
   // Where the open balloon's tail ends.

@@ -33,11 +33,15 @@ class FirstClick : public gametest::RealGameTest {
     clearTheWayAndWaitOut();
     ASSERT_EQ(app->GetState(), GameApp::kStateMap);
   }
-  // In through the room's button on the plan; the first press or tap in the room falls as its own
-  // tip falls due (on a first visit) or just after the player has closed the balloon the room opened
-  // with. The thing clicked is found, and the clock runs.
-  void firstClickIn(const std::string& name, bool tap) {
-    SCOPED_TRACE(name + (tap ? ", a tap" : ", a press"));
+  // When the first click in a room comes: as the room's own tip falls due, the pointer on its way
+  // to the thing; or the pointer resting on the thing from the start, just after the room's tip
+  // came up (or a while after entering when none comes).
+  enum class Moment { kTipDue, kJustAfterTheTip };
+  // In through the room's button on the plan; a balloon the room opened with is read and closed,
+  // and the first press or tap falls at the moment given. The thing clicked is found, and the clock
+  // runs.
+  void firstClickIn(const std::string& name, bool tap, Moment moment) {
+    SCOPED_TRACE(name + (tap ? ", a tap" : ", a press") + (moment == Moment::kTipDue ? " as the tip falls due" : " just after the tip"));
     ASSERT_NO_FATAL_FAILURE(settleOnThePlan());
     GUI::Widget* button = inside(names::kShipMap, name.c_str());
     ASSERT_NE(button, nullptr);
@@ -46,28 +50,35 @@ class FirstClick : public gametest::RealGameTest {
     ASSERT_NE(room, nullptr);
     ASSERT_EQ(room->GetName(), name);
     const float entered = app->GetTimeLeft();
-    double elapsed = 0.0;
-    if (TipManager::getSingleton()->IsTipShown()) {
+    TipManager* tips = TipManager::getSingleton();
+    bool fromTheDoor = true;
+    if (tips->IsTipShown()) {
       frames(1.0);
       ASSERT_NO_FATAL_FAILURE(closeTheBalloon());
-      elapsed = -1.0;
+      fromTheDoor = false;
     }
     const std::vector<SpyObject*> things = plainThings(*room);
     ASSERT_FALSE(things.empty());
     SpyObject* thing = things.front();
     const int found = room->GetItemsFound();
     ASSERT_TRUE(pointAt(thing)) << thing->GetName();
-    // The room's first frame came after the click on its button; the press falls in the frame its
-    // own tip falls due.
     const double step = frameMs / 1000.0;
-    if (elapsed >= 0.0) {
-      for (elapsed = step; elapsed + step < names::kRoomTipDelay - 1e-6; elapsed += step) frame();
+    if (!fromTheDoor) {
+      // Just after the balloon closed, as it fades.
+    } else if (moment == Moment::kTipDue) {
+      // The room's first frame came after the click on its button; the press falls in the frame its
+      // own tip falls due.
+      for (double elapsed = step; elapsed + step < names::kRoomTipDelay - 1e-6; elapsed += step) frame();
+    } else {
+      for (double elapsed = 0.0; elapsed < 2 * names::kRoomTipDelay && !tips->IsTipShown(); elapsed += step) frame();
     }
     clickHere(tap);
     EXPECT_TRUE(thing->IsVanishing() || thing->GetState() != SpyObject::kInPicture) << thing->GetName();
     EXPECT_EQ(room->GetItemsFound(), found + 1) << thing->GetName();
-    EXPECT_FALSE(clockReadsPaused());
     EXPECT_LT(app->GetTimeLeft(), entered) << "the clock stood still";
+    if (!tips->IsTipShown()) {
+      EXPECT_FALSE(clockReadsPaused());
+    }
   }
   void backToThePlan() {
     clearTheWay();
@@ -88,9 +99,13 @@ TEST_F(FirstClick, InEveryRoomOfTheFirstChaptersFindsWhatItIsOnWhileTheClockRuns
       post(GameApp::kStartLevelMessage, level);
       frames(0.5);
     }
-    for (bool tap : {false, true}) {
+    const struct {
+      bool tap;
+      Moment moment;
+    } visits[] = {{true, Moment::kJustAfterTheTip}, {false, Moment::kTipDue}, {true, Moment::kTipDue}};
+    for (const auto& visit : visits) {
       for (const std::string& name : searchRooms()) {
-        ASSERT_NO_FATAL_FAILURE(firstClickIn(name, tap));
+        ASSERT_NO_FATAL_FAILURE(firstClickIn(name, visit.tap, visit.moment));
         backToThePlan();
       }
     }
@@ -154,7 +169,7 @@ TEST_F(FirstClick, JustAfterABalloonIsClosedTheSalonAndTheCabinTakeIt) {
 
   backToThePlan();
   const std::string room = searchRooms().front();
-  ASSERT_NO_FATAL_FAILURE(firstClickIn(room, true));
+  ASSERT_NO_FATAL_FAILURE(firstClickIn(room, true, Moment::kTipDue));
 }
 
 // The Ship's Log stands the clock still while it is open, and the clock says so; back to the voyage

@@ -387,9 +387,40 @@ TEST_F(Tips, ABalloonInThePlaceOfAnotherTakesNoClickInItsFirstMoment) {
   EXPECT_TRUE(tips->IsTipShown());
   EXPECT_EQ(widget("tip_text")->GetText(), L"second");
   update(0.5f);
+  // The frame's tip manager runs before its GUI.
+  tips->Update(0.0f);
   clickOn("tip_close");
   tips->Update(1.0f);
   EXPECT_FALSE(tips->IsTipShown());
+}
+
+// A balloon is not the player's to click before they have seen it: in its first moment a click goes
+// through it to what lies under it; then its clicks are its own; closed, they pass again while its
+// picture fades.
+TEST_F(Tips, ABalloonTakesClicksOnlyOnceItHasBeenSeen) {
+  GUI::Widget* window = widget("game_tip");
+  window->SetClickDelay(0.45f);
+  GUI::Widget* root = gui->GetRootWidget();
+  auto clicksGoTo = [&] {
+    return root->GetWidgetAt(balloon()->GetAbsoluteX() + 3, balloon()->GetAbsoluteY() + balloon()->GetHeight() - 3, true, true);
+  };
+  ASSERT_TRUE(tips->ShowTip("always", 100, 100, L"a"));
+  tips->Update(0.2f);
+  update(0.2f);
+  EXPECT_TRUE(tips->IsTipShown());
+  EXPECT_FALSE(tips->TakesClicks());
+  EXPECT_EQ(clicksGoTo(), nullptr) << "a balloon not seen yet takes the click";
+  for (int i = 0; i < 4; ++i) {
+    tips->Update(0.2f);
+    update(0.2f);
+  }
+  EXPECT_TRUE(tips->TakesClicks());
+  EXPECT_NE(clicksGoTo(), nullptr);
+  clickOn("tip_close");
+  tips->Update(0.1f);
+  EXPECT_TRUE(balloonShown());
+  EXPECT_FALSE(tips->TakesClicks());
+  EXPECT_EQ(clicksGoTo(), nullptr) << "a balloon closed takes the click while it fades";
 }
 
 // Once the player has closed a balloon, a tip the game offers of its own accord waits for the
