@@ -100,6 +100,10 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   void ApplyPlayerOptions();
   // The pulsing panel lights and the salon and detective pairs of the game panel.
   void UpdatePanelButtons();
+  // The salon and detective pairs: shown by level and room, open while they have something to
+  // offer, each seal shown while something new waits behind it (an unasked question, evidence not
+  // yet looked at).
+  void ShowPanelPairs();
   // The game panel, the ship map and its panel.
   void ShowPanels(bool show);
   bool OnQuitClicked(const GUI::EventArgs& args);
@@ -246,6 +250,8 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   bool HandTextToRoom(const std::wstring& text);
   bool IsInSalon() const;
   bool IsInDetectiveRoom() const;
+  // The cabin's board holds evidence the player has not looked at.
+  bool HasNewEvidence() const;
   // What a finished level leaves behind before the next one is loaded.
   void ClearLevelLeftovers();
   // The room takes part in the current level.
@@ -425,7 +431,8 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   bool m_regularEndReached = false;
   // Seconds since the regular end, or kCountdownStopped.
   float m_regularEndCountdown = kCountdownStopped;
-  // Something new waits in the salon, or in the detective's room; cleared when the map shows it.
+  // A find raised something new in the salon, or in the detective's room: its tip is offered once
+  // the plan shows; the seals are read from the rooms.
   bool m_salonFlag = false;
   bool m_detectiveFlag = false;
   // The ship map's first-visit message was queued in this game.

@@ -430,7 +430,9 @@ bool GameApp::OnClockClicked(const GUI::EventArgs& /*args*/) {
 
 bool GameApp::GoToMap(const GUI::EventArgs& /*args*/) {
   if (m_state == kStateMap) return true;
-  if (!IsInDetectiveRoom() && IsLevelComplete() && GetSalonOpenCount() == 0) {
+  // A night searched to its end goes on to the cabin's round: from the salon, or from anywhere once
+  // nothing is left to ask there (the plan then offers the salon).
+  if (!IsInDetectiveRoom() && IsLevelComplete() && (IsInSalon() || GetSalonOpenCount() == 0)) {
     EnterRoom(names::kDetectiveRoom);
     if (IsInDetectiveRoom()) return true;
   }

@@ -164,8 +164,7 @@ class FoundForGood : public gametest::RealGameTest {
       ASSERT_NO_FATAL_FAILURE(enterFromMap(rooms.front()));
     }
     ASSERT_TRUE(app->IsRegularEndReached());
-    for (int i = 0; i < 100 && app->GetRegularEndCountdown() != GameApp::kCountdownStopped; ++i) frame();
-    clearTheWay();
+    onToTheCabin();
     ASSERT_TRUE(app->IsInDetectiveRoom());
     ASSERT_TRUE(static_cast<DolbrecRoom*>(app->GetCurrentRoom())->IsBonusMode());
     clickOn(app->Find(names::kSkipBonusRound));

@@ -319,6 +319,19 @@ class RealGameTest : public GameLoopTest<RealGame> {
     frames(names::kRoomTipDelay + 0.5);
     clearTheWay();
   }
+  // The night's regular end reached in a search room: past the colonel's boxes into the cabin, where
+  // the round follows the countdown's fade; out of the salon first where questions waiting there
+  // sent the player.
+  void onToTheCabin() {
+    for (int i = 0; i < 100 && app->GetRegularEndCountdown() != GameApp::kCountdownStopped && !app->IsModalShown(); ++i) frame();
+    clearTheWay();
+    if (app->IsInSalon()) {
+      clickOn(inside(names::kGamePanel, names::kBtnMap));
+      frames(0.5);
+    }
+    for (int i = 0; i < 100 && app->GetRegularEndCountdown() != GameApp::kCountdownStopped; ++i) frame();
+    clearTheWay();
+  }
   // A cut scene ends by its skip button while it runs, or its continue button once it has run.
   void endScene() {
     for (int tries = 0; tries < 10 && app->GetScenePlayer()->IsScenePlaying(); ++tries) {
