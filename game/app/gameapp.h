@@ -104,6 +104,8 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   // offer, each seal shown while something new waits behind it (an unasked question, evidence not
   // yet looked at).
   void ShowPanelPairs();
+  // The plan's counts, the panel's pairs and the clock as the game stands now, in the same frame.
+  void ShowGameState();
   // The game panel, the ship map and its panel.
   void ShowPanels(bool show);
   bool OnQuitClicked(const GUI::EventArgs& args);
@@ -398,11 +400,10 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   GUI::Widget* m_helpPageWidgets[3] = {nullptr, nullptr, nullptr};
   GUI::Widget* m_helpNext = nullptr;
   GUI::Widget* m_helpNextLabels[3] = {nullptr, nullptr, nullptr};
-  // The clock's face, hand, glass and warning glow (fetched at the first drawing), the hand's angle
-  // and the warning's pulse.
+  // The clock's face, hand, glass and warning glow (fetched at the first drawing) and the warning's
+  // pulse.
   aImage* m_clockImages[4] = {nullptr, nullptr, nullptr, nullptr};
   bool m_clockImagesFetched = false;
-  float m_clockAngle = 0.0f;
   float m_clockWarningPhase = 0.0f;
   // The page numbers shown now and the index of the one on screen.
   std::vector<int> m_helpPages;

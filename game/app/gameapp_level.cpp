@@ -152,6 +152,15 @@ bool GameApp::HasNewEvidence() const {
   return cabin && cabin->HasNewEvidence();
 }
 
+void GameApp::ShowGameState() {
+  UpdateMapProgress();
+  ShowPanelPairs();
+  // Outside a room the clock stands still; the hand shows the night's time as it was.
+  const bool paused = !m_currentRoom || m_currentRoom->PausesTimer();
+  m_clockPaused = paused;
+  if (paused) ShowClockPaused();
+}
+
 void GameApp::ClearLevelLeftovers() {
   m_rememberedRoom.clear();
   m_regularEndCountdown = kCountdownStopped;

@@ -1,6 +1,6 @@
 // The salon's seal on the game panel and the "?" over each passenger, in the game as it ships,
 // played chapter after chapter: at each chapter's start, after every clue find of the chapter in
-// the order of its rooms' lists, in the game brought back by Play, and after the
+// the order of its rooms' lists, on the first frame of the game brought back by Play, and after the
 // salon is finished, the seal shows exactly while a question is left unasked. In the salon each
 // passenger's sign promises exactly the questions the card offers new, each is asked and followed
 // with On to its end, and a good-bye comes only when the passenger has nothing more to tell. A night
@@ -180,10 +180,11 @@ TEST_F(SalonNews, TheSealAndTheSignsShowExactlyWhatIsLeftToAskChapterAfterChapte
       }
     }
 
-    // The game brought back by Play shows its seal as it was saved.
+    // The game brought back by Play shows its seal from the first frame.
     ASSERT_NO_FATAL_FAILURE(startAgain());
     clickOn(inside(names::kTitleScreen, names::kBtnStart));
     ASSERT_EQ(g_player.level, chapter);
+    EXPECT_EQ(sealShown(), unasked() > 0) << night << ", the first frame after Play";
     frames(0.5);
     clearTheWay();
     expectSealTellsTheTruth(night + ", brought back");
