@@ -366,10 +366,11 @@ void GameApp::UpdateCurrentRoom() {
     // Questions the night's finds raised are put before the round: the colonel sends the player to
     // the salon first, and the way out of it leads on to the cabin.
     const bool questionsWait = GetSalonOpenCount() > 0;
-    QueueMessageBox(names::kMsgColonelQuist, questionsWait ? MessageBoxQueue::kNoAction : MessageBoxQueue::kEnterDetectiveRoom,
-                    message, nullptr, m_roomClearSound);
+    const int next = questionsWait ? MessageBoxQueue::kNoAction : MessageBoxQueue::kEnterDetectiveRoom;
+    QueueMessageBox(names::kMsgColonelQuist, next, message, nullptr, m_roomClearSound);
     if (questionsWait) {
-      QueueMessageBox(names::kMsgColonelQuist, MessageBoxQueue::kEnterSalon, localeText(names::kSalonWaitsKey), nullptr, nullptr);
+      const std::wstring salonWaits = localeText(names::kSalonWaitsKey);
+      QueueMessageBox(names::kMsgColonelQuist, MessageBoxQueue::kEnterSalon, salonWaits, nullptr, nullptr);
     }
     m_regularEndCountdown = 0.0f;
     m_timeLeftAtRegularEnd = m_timeLeft;

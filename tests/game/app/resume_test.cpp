@@ -80,7 +80,9 @@ class Resume : public gametest::RealGameTest {
     EXPECT_EQ(shown.cabinShown, saved.cabinShown);
     EXPECT_EQ(shown.cabinSeal, saved.cabinSeal);
     size_t differ = 0;
-    for (size_t i = 0; i < shown.clock.size() && i < saved.clock.size(); ++i) differ += !sameColour(shown.clock[i], saved.clock[i]);
+    for (size_t i = 0; i < shown.clock.size() && i < saved.clock.size(); ++i) {
+      differ += !sameColour(shown.clock[i], saved.clock[i]);
+    }
     EXPECT_EQ(differ, 0u) << "pixels of the clock differ";
   }
   // The game saved at `save` as a chapter begins, as the close of the one before leaves it.

@@ -7,7 +7,6 @@
 // whose last find leaves questions unasked sends the player to the salon before the cabin's round,
 // and the way out of the salon leads on to the round, asked or not.
 #include "engine/util/a_format.h"
-#include "game/rooms/dolbrec_room.h"
 #include "game/rooms/salon.h"
 #include "game/rooms/suspect.h"
 #include "game/services/lookup_helpers.h"
@@ -75,7 +74,8 @@ class SalonNews : public gametest::RealGameTest {
     }
     ASSERT_FALSE(salon()->IsTalking()) << when;
     if (goodBye) {
-      EXPECT_EQ(passenger.CountNewQuestions(), 0) << when << ": " << passenger.GetName() << " said good-bye with questions left";
+      EXPECT_EQ(passenger.CountNewQuestions(), 0)
+          << when << ": " << passenger.GetName() << " said good-bye with questions left";
     }
     clearTheWay();
   }
@@ -224,15 +224,8 @@ TEST_F(SalonNews, TheSealAndTheSignsShowExactlyWhatIsLeftToAskChapterAfterChapte
     } else {
       ++cabinFirst;
     }
-    for (int i = 0; i < 100 && app->GetRegularEndCountdown() != GameApp::kCountdownStopped; ++i) frame();
-    clearTheWay();
-    ASSERT_TRUE(app->IsInDetectiveRoom());
-    ASSERT_TRUE(static_cast<DolbrecRoom*>(app->GetCurrentRoom())->IsBonusMode());
-    clickOn(app->Find(names::kSkipBonusRound));
-    frames(0.5);
-    ASSERT_TRUE(app->IsLevelClosed());
-    app->roomsSearched = false;
-    for (int i = 0; i < 200 && app->IsLevelClosed(); ++i) frame();
+    onToTheCabin();
+    ASSERT_NO_FATAL_FAILURE(skipTheRound());
     if (chapter == chapters) break;
     frames(0.5);
     clearTheWay();
