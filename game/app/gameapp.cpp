@@ -420,23 +420,36 @@ int GameApp::update() {
   return m_quit ? static_cast<int>(E_ABORT) : 0;
 }
 
-void GameApp::UpdatePanelButtons() {
+void GameApp::ShowPanelPairs() {
   const int level = g_player.level;
   const bool complete = IsLevelComplete();
+  const bool questions = level >= kSalonFromLevel && GetSalonOpenCount() > 0;
   struct Pair {
     GUI::Widget* normal;
     GUI::Widget* here;
     bool exists;
     bool inside;
+    bool open;
+    bool news;
   };
-  const Pair pairs[] = {{m_salonButton, m_salonHereButton, level >= kSalonFromLevel, IsInSalon()},
-                        {m_detectiveButton, m_detectiveHereButton, level >= kDetectiveFromLevel, IsInDetectiveRoom()}};
+  // Once the night's search is done the cabin's round comes next; the salon stays open while
+  // something is left to ask there.
+  const Pair pairs[] = {
+      {m_salonButton, m_salonHereButton, level >= kSalonFromLevel, IsInSalon(), !complete || questions, questions},
+      {m_detectiveButton, m_detectiveHereButton, level >= kDetectiveFromLevel, IsInDetectiveRoom(), !complete,
+       HasNewEvidence()}};
   for (const Pair& pair : pairs) {
     setVisible(pair.normal, pair.exists && !pair.inside);
     setVisible(pair.here, pair.exists && pair.inside);
-    setEnabled(pair.normal, !complete);
-    setEnabled(pair.here, !complete);
+    setEnabled(pair.normal, pair.open);
+    setEnabled(pair.here, pair.open);
+    // The seal is read from the game as it is, so it never outlives what it announces.
+    if (pair.normal) setVisible(pair.normal->FindChild(names::kNewSign, false), pair.news);
   }
+}
+
+void GameApp::UpdatePanelButtons() {
+  ShowPanelPairs();
   if (IsModalShown()) return;
   if (!m_mapSeen && m_state == kStateMap) {
     m_mapSeen = true;
@@ -458,7 +471,8 @@ void GameApp::UpdateOutsideRoom(float dt) {
   }
   if (IsModalShown()) return;
   // The salon's and the detective's buttons offer their tips while no balloon is open, nor waits for
-  // the player's next step after one was closed; the salon's first tip makes its button pulse.
+  // the player's next step after one was closed; the salon's first tip makes its button pulse. A
+  // find that raised something new offers the tip on it once.
   struct Served {
     GUI::Widget* button;
     const char* firstTip;
@@ -473,7 +487,6 @@ void GameApp::UpdateOutsideRoom(float dt) {
     if (shown) SetPanelButtonPulsing(s.button, true);
     if (*s.flag) {
       *s.flag = false;
-      setVisible(s.button->FindChild(names::kNewSign, false), true);
       if (!shown) OfferTip(s.newTip, s.button);
     }
   }

@@ -100,6 +100,12 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   void ApplyPlayerOptions();
   // The pulsing panel lights and the salon and detective pairs of the game panel.
   void UpdatePanelButtons();
+  // The salon and detective pairs: shown by level and room, open while they have something to
+  // offer, each seal shown while something new waits behind it (an unasked question, evidence not
+  // yet looked at).
+  void ShowPanelPairs();
+  // The plan's counts, the panel's pairs and the clock as the game stands now, in the same frame.
+  void ShowGameState();
   // The game panel, the ship map and its panel.
   void ShowPanels(bool show);
   bool OnQuitClicked(const GUI::EventArgs& args);
@@ -246,6 +252,8 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   bool HandTextToRoom(const std::wstring& text);
   bool IsInSalon() const;
   bool IsInDetectiveRoom() const;
+  // The cabin's board holds evidence the player has not looked at.
+  bool HasNewEvidence() const;
   // What a finished level leaves behind before the next one is loaded.
   void ClearLevelLeftovers();
   // The room takes part in the current level.
@@ -392,11 +400,10 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   GUI::Widget* m_helpPageWidgets[3] = {nullptr, nullptr, nullptr};
   GUI::Widget* m_helpNext = nullptr;
   GUI::Widget* m_helpNextLabels[3] = {nullptr, nullptr, nullptr};
-  // The clock's face, hand, glass and warning glow (fetched at the first drawing), the hand's angle
-  // and the warning's pulse.
+  // The clock's face, hand, glass and warning glow (fetched at the first drawing) and the warning's
+  // pulse.
   aImage* m_clockImages[4] = {nullptr, nullptr, nullptr, nullptr};
   bool m_clockImagesFetched = false;
-  float m_clockAngle = 0.0f;
   float m_clockWarningPhase = 0.0f;
   // The page numbers shown now and the index of the one on screen.
   std::vector<int> m_helpPages;
@@ -425,7 +432,8 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   bool m_regularEndReached = false;
   // Seconds since the regular end, or kCountdownStopped.
   float m_regularEndCountdown = kCountdownStopped;
-  // Something new waits in the salon, or in the detective's room; cleared when the map shows it.
+  // A find raised something new in the salon, or in the detective's room: its tip is offered once
+  // the plan shows; the seals are read from the rooms.
   bool m_salonFlag = false;
   bool m_detectiveFlag = false;
   // The ship map's first-visit message was queued in this game.

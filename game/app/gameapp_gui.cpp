@@ -45,6 +45,7 @@ const int kSalonHelpPage = 2;
 const int kDetectiveHelpPage = 1;
 const int kSalonHelpFromLevel = 2;
 const int kDetectiveHelpFromLevel = 3;
+const double kFullTurn = 6.283185307179586;
 
 bool isVisible(const GUI::Widget* widget) { return widget && widget->IsVisible(true); }
 
@@ -227,6 +228,8 @@ bool GameApp::OnStartClicked(const GUI::EventArgs& /*args*/) {
   }
   m_state = kStateMap;
   if (IsLevelComplete()) EnterRoom(names::kDetectiveRoom);
+  // The first frame shows the game as it was saved, not as the level file begins it.
+  ShowGameState();
   return true;
 }
 
@@ -403,12 +406,13 @@ bool GameApp::DrawClock(const GUI::EventArgs& /*args*/) {
                {names::kClockGlassImage, &m_clockImages[2]},
                {names::kClockWarningImage, &m_clockImages[3]}});
   }
-  if (!m_busy && !m_waitingForKey && !m_clockPaused && isActive()) m_clockAngle += m_dt * names::kClockHandSpeed;
+  // The hand turns with the night's time played, which the save keeps.
+  const float clockAngle = static_cast<float>(std::fmod(m_totalPlayingTime * names::kClockHandSpeed, kFullTurn));
   const float x = static_cast<float>(m_clockButton->GetAbsoluteX());
   const float y = static_cast<float>(m_clockButton->GetAbsoluteY());
   const uint32_t white = whiteWithAlpha(1.0f);
   if (m_clockImages[0]) m_clockImages[0]->drawAt(x, y, white);
-  if (m_clockImages[1]) m_clockImages[1]->drawAt(x, y, white, nullptr, m_clockAngle);
+  if (m_clockImages[1]) m_clockImages[1]->drawAt(x, y, white, nullptr, clockAngle);
   if (m_clockImages[2]) m_clockImages[2]->drawAt(x, y, white);
   if (m_lowTimeWarningGiven && m_clockImages[3]) {
     // Stronger as the last seconds run out, and pulsing.
@@ -430,7 +434,9 @@ bool GameApp::OnClockClicked(const GUI::EventArgs& /*args*/) {
 
 bool GameApp::GoToMap(const GUI::EventArgs& /*args*/) {
   if (m_state == kStateMap) return true;
-  if (!IsInDetectiveRoom() && IsLevelComplete() && GetSalonOpenCount() == 0) {
+  // A night searched to its end goes on to the cabin's round: from the salon, or from anywhere once
+  // nothing is left to ask there (the plan then offers the salon).
+  if (!IsInDetectiveRoom() && IsLevelComplete() && (IsInSalon() || GetSalonOpenCount() == 0)) {
     EnterRoom(names::kDetectiveRoom);
     if (IsInDetectiveRoom()) return true;
   }

@@ -147,6 +147,20 @@ bool GameApp::IsInSalon() const { return m_currentRoom && m_currentRoom->IsKind(
 
 bool GameApp::IsInDetectiveRoom() const { return m_currentRoom && m_currentRoom->IsKind(ShipRoom::kDolbrecRoom); }
 
+bool GameApp::HasNewEvidence() const {
+  auto* cabin = dynamic_cast<DolbrecRoom*>(GetRoom(names::kDetectiveRoom));
+  return cabin && cabin->HasNewEvidence();
+}
+
+void GameApp::ShowGameState() {
+  UpdateMapProgress();
+  ShowPanelPairs();
+  // Outside a room the clock stands still; the hand shows the night's time as it was.
+  const bool paused = !m_currentRoom || m_currentRoom->PausesTimer();
+  m_clockPaused = paused;
+  if (paused) ShowClockPaused();
+}
+
 void GameApp::ClearLevelLeftovers() {
   m_rememberedRoom.clear();
   m_regularEndCountdown = kCountdownStopped;
@@ -259,6 +273,7 @@ void GameApp::LoadLevel(bool playOpeningScene, bool disableSave) {
   m_detectiveFlag = false;
   m_lowTimeWarningGiven = false;
   UpdateMapProgress();
+  ShowPanelPairs();
 }
 
 void GameApp::ShowLevelImage(const std::string& value) {
@@ -348,7 +363,15 @@ void GameApp::UpdateCurrentRoom() {
     writeLog("GameApp: level %d reached its regular end", g_player.level);
     const std::wstring message =
         formatText(localeText(makeLevelFileName(names::kRegularEndSuffix)), {aFormatArg(m_objectsFound)});
-    QueueMessageBox(names::kMsgColonelQuist, 4, message, nullptr, m_roomClearSound);
+    // Questions the night's finds raised are put before the round: the colonel sends the player to
+    // the salon first, and the way out of it leads on to the cabin.
+    const bool questionsWait = GetSalonOpenCount() > 0;
+    const int next = questionsWait ? MessageBoxQueue::kNoAction : MessageBoxQueue::kEnterDetectiveRoom;
+    QueueMessageBox(names::kMsgColonelQuist, next, message, nullptr, m_roomClearSound);
+    if (questionsWait) {
+      const std::wstring salonWaits = localeText(names::kSalonWaitsKey);
+      QueueMessageBox(names::kMsgColonelQuist, MessageBoxQueue::kEnterSalon, salonWaits, nullptr, nullptr);
+    }
     m_regularEndCountdown = 0.0f;
     m_timeLeftAtRegularEnd = m_timeLeft;
   } else if (found && room->IsCompleted()) {

@@ -284,6 +284,8 @@ inline constexpr int kMsgBoxPictureGap = 12;
 inline constexpr const char kCheaterWarningKey[] = "msgbox_cheater_warning";
 inline constexpr const char kRoomClearKey[] = "msgbox_roomclear";
 inline constexpr const char kTimeOverKey[] = "msgbox_timeover";
+// The colonel's word after the night's last find while questions wait in the salon.
+inline constexpr const char kSalonWaitsKey[] = "msgbox_salon_waits";
 
 // ---- Profiles ----
 inline constexpr const char kProfilesFile[] = "profiles.dat";

@@ -257,7 +257,7 @@ inline constexpr const char* const kExpectedTips[] = {kTipThisIsSalon,   kTipNew
 // per-level and per-suspect keys, which the test derives itself).
 inline constexpr const char* const kExpectedTextKeys[] = {
     kUserNameKey,       kMapFirstTimeKey, kTimePausedKey,   kLevelHeaderKey,       kMapRoomsLeft, kMapItemsLeft,
-    kCheaterWarningKey, kRoomClearKey,    kTimeOverKey,     "tip.this_is_salon",   "tip.new_questions",
+    kCheaterWarningKey, kRoomClearKey,    kTimeOverKey,     kSalonWaitsKey,        "tip.this_is_salon",   "tip.new_questions",
     "tip.examine_clues", kNoCluesKey, "tip.dolbrec_sel_room", "tip.dolbrec_click_clue", kPuzzleBoxCounterKey, kPolishCounterKey,
     // ---- Salon and suspects ----
     kNoQuestionsKey,    kQuestionsHeaderKey, kNoMoreQuestionsKey, kChooseSuspectKey, "tip.click_suspect",

@@ -126,6 +126,10 @@ bool DolbrecRoom::RegisterFoundItem(const std::string& key) {
   return recorded;
 }
 
+bool DolbrecRoom::HasNewEvidence() const {
+  return std::any_of(m_evidenceRooms.begin(), m_evidenceRooms.end(), [](const EvidenceRoom& room) { return room.isNew; });
+}
+
 void DolbrecRoom::ShowEvidence(const std::string& room) {
   if (m_shownPanel) m_shownPanel->SetVisible(false);
   m_shownPanel = FindPanel(room);

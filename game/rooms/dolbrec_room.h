@@ -67,6 +67,8 @@ class DolbrecRoom : public ShipRoom {
 
   const std::vector<EvidenceEntry>& GetEvidence() const { return m_evidence; }
   const std::vector<EvidenceRoom>& GetEvidenceRooms() const { return m_evidenceRooms; }
+  // A room of the list holds evidence the player has not looked at.
+  bool HasNewEvidence() const;
   const std::string& GetSelectedRoom() const { return m_selectedRoom; }
   const std::string& GetFinalEvidence() const { return m_finalEvidence; }
   BonusRound* GetBonusRound() const { return m_bonusRound.get(); }

@@ -257,6 +257,8 @@ bool Salon::OnTopicClick(const GUI::EventArgs& args) {
   m_replicaIndex = 0;
   m_talking = true;
   m_closingPhase = false;
+  m_askingNew = m_currentQuestion->open && !m_currentQuestion->asked;
+  m_lineFollows = false;
   setVisible(m_talkFrame, true);
   return true;
 }
@@ -269,6 +271,9 @@ void Salon::JumpToFadeOut() {
 bool Salon::OnReplicaStep(const GUI::EventArgs& args) {
   GUI::Widget* button = sourceOf(args);
   if (!button || !m_talking) return false;
+  // A line that has just replaced another takes no step in its first moment, as a card takes no
+  // click: the click was meant for the line before, which moved on by itself.
+  if (m_lineFollows && m_replicaTimer < names::kCardClickDelay) return true;
   m_direction = button->GetTag() < 0 ? -1 : 1;
   JumpToFadeOut();
   return true;
@@ -374,6 +379,7 @@ void Salon::StartReplica(const Replica& replica) {
 
 void Salon::ReplicaOver() {
   m_replicaTimer = kReplicaNotStarted;
+  m_lineFollows = true;
   if (m_direction < 0) {
     --m_replicaIndex;
     if (m_replicaIndex < 0) {
@@ -392,15 +398,26 @@ void Salon::ReplicaOver() {
   }
   const std::vector<Replica>* replicas = TalkReplicas();
   if (replicas && static_cast<size_t>(m_replicaIndex) < replicas->size()) return;
-  // Past the last replica: the closing talk follows the suspect's last new question.
-  const bool lastNew = m_currentQuestion && m_currentQuestion->open && !m_currentQuestion->asked && m_currentSuspect &&
-                       m_currentSuspect->CountNewQuestions() == 1;
-  if (!m_closingPhase && lastNew && !m_currentSuspect->GetClosingReplicas().empty()) {
-    m_closingPhase = true;
-    m_replicaIndex = 0;
-    return;
+  if (!m_closingPhase) {
+    // Past the question's last replica the question is asked: what it reports may open more of the
+    // suspect's questions, so the closing talk (the suspect's good-bye) follows only when it leaves
+    // the suspect nothing new.
+    ReportQuestion();
+    if (m_askingNew && m_currentSuspect && m_currentSuspect->CountNewQuestions() == 0 &&
+        !m_currentSuspect->GetClosingReplicas().empty()) {
+      m_closingPhase = true;
+      m_replicaIndex = 0;
+      return;
+    }
   }
   EndTalk();
+}
+
+void Salon::ReportQuestion() {
+  if (!m_currentQuestion || m_currentQuestion->asked) return;
+  NotifyClue(names::kTopicCluePrefix + m_currentQuestion->key);
+  m_currentQuestion->asked = true;
+  CountNewQuestions();
 }
 
 void Salon::EndTalk() {
@@ -408,11 +425,7 @@ void Salon::EndTalk() {
     const auto at = std::find(m_questionButtons.begin(), m_questionButtons.end(), m_talkButton);
     if (at != m_questionButtons.end()) caption->SetNormalTextColor(m_buttonColours[static_cast<size_t>(at - m_questionButtons.begin())]);
   }
-  if (m_currentQuestion && !m_currentQuestion->asked) {
-    NotifyClue(names::kTopicCluePrefix + m_currentQuestion->key);
-    m_currentQuestion->asked = true;
-    CountNewQuestions();
-  }
+  ReportQuestion();
   setVisible(m_talkFrame, false);
   m_talking = false;
   m_closingPhase = false;

@@ -86,6 +86,8 @@ class Salon : public SpyRoom {
   // The replica has faded out: on to the next (or back), or the talk is over.
   void ReplicaOver();
   void EndTalk();
+  // The question talked about is asked: its topic is reported once.
+  void ReportQuestion();
   // The current replica fades out now (when it is not fading already).
   void JumpToFadeOut();
   bool IsBlocked() const;
@@ -116,6 +118,10 @@ class Salon : public SpyRoom {
   int32_t m_replicaIndex = 0;
   int32_t m_direction = 1;
   float m_replicaDuration = 0.0f;
+  // The talk's question was new when it was chosen: its last new one ends in the closing talk.
+  bool m_askingNew = false;
+  // The replica on now replaced another of the same talk.
+  bool m_lineFollows = false;
   int32_t m_newQuestionCount = 0;
   bool m_newQuestionsFlag = false;
   // The suspect the room tip points at: the first with new questions when the player came in.

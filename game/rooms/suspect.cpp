@@ -71,7 +71,6 @@ void Suspect::SetHighlightTarget(bool on, bool immediately) {
 
 void Suspect::Update(float dt) {
   SpyObjImage::Update(dt);
-  m_hasNewQuestions = CountNewQuestions() > 0;
   const float step = names::kSuspectHighlightSpeed * dt;
   m_highlight = std::clamp(m_highlightTarget ? m_highlight + step : m_highlight - step, 0.0f, 1.0f);
 }
@@ -82,7 +81,7 @@ aRect Suspect::Column(int column) const { return Cell(kColumns, column); }
 
 void Suspect::Draw(uint32_t colour) {
   if (m_state != kInPicture) return;
-  if (m_hasNewQuestions) DrawPart(Column(kSignColumn), 0.0f, 0.0f, colour);
+  if (HasNewQuestions()) DrawPart(Column(kSignColumn), 0.0f, 0.0f, colour);
   if (m_highlight != 1.0f) DrawPart(Column(kNormalColumn), 0.0f, 0.0f, colour);
   if (m_highlight != 0.0f) {
     const uint32_t alpha = static_cast<uint32_t>(std::lround(m_highlight * static_cast<float>(colour >> 24)));

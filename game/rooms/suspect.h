@@ -64,7 +64,9 @@ class Suspect : public SpyObjImage {
   const std::vector<Replica>& GetClosingReplicas() const { return m_closingReplicas; }
   int32_t GetFaceIndex() const { return m_faceIndex; }
   float GetHighlight() const { return m_highlight; }
-  bool HasNewQuestions() const { return m_hasNewQuestions; }
+  // The sign over the portrait: read from the questions as they are now, so that it goes in the
+  // frame the last of them is asked.
+  bool HasNewQuestions() const { return CountNewQuestions() > 0; }
   bool IsClickable() const { return m_clickable; }
   bool GetHighlightTarget() const { return m_highlightTarget; }
 
@@ -81,7 +83,6 @@ class Suspect : public SpyObjImage {
   std::vector<Replica> m_closingReplicas;
   int32_t m_faceIndex = 0;
   float m_highlight = 0.0f;
-  bool m_hasNewQuestions = false;
   bool m_clickable = true;
   bool m_highlightTarget = false;
   // Hidden by SetClickable rather than by the level or the room.

@@ -4,7 +4,6 @@
 // hid it (the globe, the writing desk's drawer) is opened again. Every other night the game is
 // started again before the room is looked at, the others after, so that what a save brings back
 // holds as well as what the night before left. Frames of each room looked at go to the build folder.
-#include "game/rooms/dolbrec_room.h"
 #include "tests/game/support/real_game_fixture.h"
 
 #include <algorithm>
@@ -164,15 +163,8 @@ class FoundForGood : public gametest::RealGameTest {
       ASSERT_NO_FATAL_FAILURE(enterFromMap(rooms.front()));
     }
     ASSERT_TRUE(app->IsRegularEndReached());
-    for (int i = 0; i < 100 && app->GetRegularEndCountdown() != GameApp::kCountdownStopped; ++i) frame();
-    clearTheWay();
-    ASSERT_TRUE(app->IsInDetectiveRoom());
-    ASSERT_TRUE(static_cast<DolbrecRoom*>(app->GetCurrentRoom())->IsBonusMode());
-    clickOn(app->Find(names::kSkipBonusRound));
-    frames(0.5);
-    ASSERT_TRUE(app->IsLevelClosed());
-    app->roomsSearched = false;
-    for (int i = 0; i < 200 && app->IsLevelClosed(); ++i) frame();
+    onToTheCabin();
+    ASSERT_NO_FATAL_FAILURE(skipTheRound());
     frames(0.5);
     clearTheWay();
     ASSERT_EQ(g_player.level, chapter + 1);

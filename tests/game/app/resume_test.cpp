@@ -26,8 +26,82 @@ struct Progress {
   std::vector<std::string> items;
 };
 
+// What the ship's plan and the panel beside it show of a night.
+struct Plan {
+  std::wstring itemsLeft, roomsLeft, clockText, hintsLeft;
+  // Each room button: its name, its count (or nothing when hidden) and whether it shows it is done.
+  std::vector<std::string> rooms;
+  bool salonShown = false, salonSeal = false, cabinShown = false, cabinSeal = false;
+  // The clock's face and hand as drawn.
+  std::vector<uint32_t> clock;
+};
+
 class Resume : public gametest::RealGameTest {
  protected:
+  // The plan as the last frame showed it.
+  Plan planShown() const {
+    Plan plan;
+    plan.itemsLeft = app->Find(names::kMapItemsLeft)->GetText();
+    plan.roomsLeft = app->Find(names::kMapRoomsLeft)->GetText();
+    plan.clockText = inside(names::kGamePanel, names::kTimerText)->GetText();
+    plan.hintsLeft = inside(names::kGamePanel, names::kBtnHint)->GetChildren().front()->GetText();
+    for (GUI::Widget* button : app->Find(names::kShipMap)->GetChildren()) {
+      if (!button->IsA(names::kRoomButtonClass) || !button->IsVisible(true)) continue;
+      const GUI::Widget* counter = button->FindChild(names::kRoomCounter, false);
+      const std::wstring count = counter->IsVisible(true) ? counter->GetText() : std::wstring();
+      plan.rooms.push_back(button->GetName() + " " + std::string(count.begin(), count.end()) +
+                           (button->FindChild(names::kRoomDoneSign, false)->IsVisible(true) ? " done" : ""));
+    }
+    auto pair = [this](const char* name, bool& shown, bool& seal) {
+      GUI::Widget* button = inside(names::kGamePanel, name);
+      shown = button->IsVisible(true);
+      seal = button->FindChild(names::kNewSign, false)->IsVisible(true);
+    };
+    pair(names::kBtnSalon, plan.salonShown, plan.salonSeal);
+    pair(names::kBtnDetective, plan.cabinShown, plan.cabinSeal);
+    const GUI::Widget* clock = inside(names::kGamePanel, names::kClock);
+    const std::vector<uint32_t> frame = frontBuffer();
+    for (int y = clock->GetAbsoluteY(); y < clock->GetAbsoluteY() + clock->GetHeight(); ++y) {
+      for (int x = clock->GetAbsoluteX(); x < clock->GetAbsoluteX() + clock->GetWidth(); ++x) {
+        plan.clock.push_back(frame[static_cast<size_t>(y) * 800 + static_cast<size_t>(x)]);
+      }
+    }
+    return plan;
+  }
+  void expectSamePlan(const Plan& shown, const Plan& saved, const char* when) const {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(shown.itemsLeft, saved.itemsLeft);
+    EXPECT_EQ(shown.roomsLeft, saved.roomsLeft);
+    EXPECT_EQ(shown.rooms, saved.rooms);
+    EXPECT_EQ(shown.clockText, saved.clockText);
+    EXPECT_EQ(shown.hintsLeft, saved.hintsLeft);
+    EXPECT_EQ(shown.salonShown, saved.salonShown);
+    EXPECT_EQ(shown.salonSeal, saved.salonSeal);
+    EXPECT_EQ(shown.cabinShown, saved.cabinShown);
+    EXPECT_EQ(shown.cabinSeal, saved.cabinSeal);
+    size_t differ = 0;
+    for (size_t i = 0; i < shown.clock.size() && i < saved.clock.size(); ++i) {
+      differ += !sameColour(shown.clock[i], saved.clock[i]);
+    }
+    EXPECT_EQ(differ, 0u) << "pixels of the clock differ";
+  }
+  // The game saved at `save` as a chapter begins, as the close of the one before leaves it.
+  static void writeChapterStart(const std::string& save, int chapter) {
+    std::vector<uint8_t> record;
+    SaveWriter out(record);
+    out.PutI32(chapter);
+    out.PutI32(0);
+    out.PutBool(false);
+    out.PutBool(false);
+    out.PutF32(0.0f);
+    out.PutI32(3);
+    out.PutF32(1500.0f);
+    out.PutF32(0.0f);
+    out.PutF64(0.0);
+    for (bool flag : {false, true, true, true}) out.PutBool(flag);
+    ASSERT_TRUE(qp2dtest::writeFile(save, savetest::seal(savetest::plainContainer({{"app", record}}))));
+  }
+
   Progress progressIn(const std::string& roomName) const {
     Progress progress;
     progress.level = g_player.level;
@@ -174,19 +248,7 @@ TEST_F(Resume, AGameQuitInALaterChaptersNewRoomIsBroughtBackByStart) {
     // The game saved as the chapter begins, as the close of the one before leaves it.
     const std::string save = savePath();
     end();
-    std::vector<uint8_t> record;
-    SaveWriter out(record);
-    out.PutI32(night.chapter);
-    out.PutI32(0);
-    out.PutBool(false);
-    out.PutBool(false);
-    out.PutF32(0.0f);
-    out.PutI32(3);
-    out.PutF32(1500.0f);
-    out.PutF32(0.0f);
-    out.PutF64(0.0);
-    for (bool flag : {false, true, true, true}) out.PutBool(flag);
-    ASSERT_TRUE(qp2dtest::writeFile(save, savetest::seal(savetest::plainContainer({{"app", record}}))));
+    ASSERT_NO_FATAL_FAILURE(writeChapterStart(save, night.chapter));
     ASSERT_NO_FATAL_FAILURE(startAgain());
     clickOn(inside(names::kTitleScreen, names::kBtnStart));
     frames(0.5);
@@ -222,6 +284,65 @@ TEST_F(Resume, AGameQuitInALaterChaptersNewRoomIsBroughtBackByStart) {
     ASSERT_NO_FATAL_FAILURE(enterFromMap(night.room));
     ASSERT_NO_FATAL_FAILURE(findEverything(most + 1));
     EXPECT_EQ(progressIn(night.room).itemsFound, before.itemsFound + 1);
+  }
+}
+
+// Quit from the menu mid-chapter, eight things of the galley's list found, and Play again: the very
+// first frame of the plan shows the night as it was left, figure for figure (the things still
+// hidden, the rooms still to search, each room's count, the clock's hand and its "Paused", the hints
+// on the lens, the seals of the salon and the cabin), in the same program and in the next one.
+TEST_F(Resume, ThePlanShowsTheSavedNightFromItsFirstFrame) {
+  ASSERT_NO_FATAL_FAILURE(startAsNewPlayer("Wren Talbot"));
+  const std::string save = savePath();
+  end();
+  ASSERT_NO_FATAL_FAILURE(writeChapterStart(save, 3));
+  ASSERT_NO_FATAL_FAILURE(startAgain());
+  clickOn(inside(names::kTitleScreen, names::kBtnStart));
+  frames(0.5);
+  clearTheWay();
+  ASSERT_EQ(g_player.level, 3);
+  ASSERT_NO_FATAL_FAILURE(enterFromMap("galley"));
+  ASSERT_NO_FATAL_FAILURE(findEverything(8));
+  // The clock runs on a while, and a hint is taken.
+  frames(20.0);
+  clearTheWay();
+  clickOn(inside(names::kGamePanel, names::kBtnHint));
+  frames(5.0);
+  clearTheWay();
+  clickOn(inside(names::kGamePanel, names::kBtnMap));
+  frames(1.0);
+  clearTheWay();
+  ASSERT_EQ(app->GetState(), GameApp::kStateMap);
+  const Plan saved = planShown();
+  // The night differs from its start in every figure the plan shows.
+  ASSERT_EQ(saved.hintsLeft, L"2");
+  ASSERT_TRUE(saved.salonSeal && saved.cabinSeal);
+  ASSERT_NE(std::find(saved.rooms.begin(), saved.rooms.end(), "galley 4"), saved.rooms.end())
+      << ::testing::PrintToString(saved.rooms);
+
+  struct Way {
+    const char* name;
+    bool newProgram;
+  };
+  for (const Way& way : {Way{"Play in the same program", false}, Way{"Play in the next program", true}}) {
+    // Quit from the menu to the main menu, which saves the game.
+    clickOn(inside(names::kGamePanel, names::kBtnMenu));
+    frames(0.5);
+    clickOn(inside(names::kIngameMenu, names::kBtnExit));
+    frames(0.5);
+    clickOn(inside(names::kConfirmExit, names::kBtnYes));
+    frames(1.0);
+    ASSERT_EQ(app->GetState(), GameApp::kStateTitle);
+    if (way.newProgram) {
+      ASSERT_NO_FATAL_FAILURE(startAgain());
+    }
+    clickOn(inside(names::kTitleScreen, names::kBtnStart));
+    ASSERT_EQ(app->GetState(), GameApp::kStateMap) << way.name;
+    expectSamePlan(planShown(), saved, way.name);
+    // And so it stays.
+    frames(1.0);
+    clearTheWay();
+    expectSamePlan(planShown(), saved, way.name);
   }
 }
 

@@ -148,13 +148,21 @@ TEST_F(TipPlaces, EveryTipOfTheSearchRoomsLiesBesideWhatItExplains) {
 // The salon's tips on a first visit (the passengers to question, then a passenger's questions):
 // each balloon leaves the salon's caption and the line under it to be read, and its close button
 // lies beside its words, on none of them. The tip on "this passenger" ends its tail on one who has
-// something new to tell.
+// something new to tell, where another has nothing new.
 TEST_F(TipPlaces, TheSalonsTipsLeaveItsCaptionAndTheirOwnWordsInView) {
   ASSERT_NO_FATAL_FAILURE(startAsNewPlayer("Tess"));
-  // Chapter four: every passenger has something new to tell.
-  post(GameApp::kStartLevelMessage, 4);
+  // Chapter three: Madame Ferrant, the first of the passengers, has nothing new to tell until her
+  // letter is found; the others have.
+  post(GameApp::kStartLevelMessage, 3);
   frames(0.5);
   clearTheWay();
+  {
+    const auto& passengers = dynamic_cast<Salon*>(app->GetRoom(names::kSalonRoom))->GetSuspects();
+    int withNews = 0;
+    for (const auto& entry : passengers) withNews += entry.second->CountNewQuestions() > 0;
+    ASSERT_EQ(passengers.at("ferrant")->CountNewQuestions(), 0);
+    ASSERT_GT(withNews, 0);
+  }
   room = names::kSalonRoom;
   GUI::Widget* caption = app->Find(names::kInfoSalon);
   ASSERT_NE(caption, nullptr);

@@ -234,6 +234,13 @@ TEST_F(WholeGame, IsPlayedFromANewPlayerToTheCredits) {
       ASSERT_NE(room, nullptr) << name;
       EXPECT_EQ(room->GetItemsFound(), room->GetItemsTotal()) << name;
     }
+    // Questions the night raised and left unasked wait in the salon first; the way out of it leads
+    // to the cabin.
+    if (app->IsInSalon()) {
+      shot(chapter() + "salon_before_round");
+      clickOn(inside(names::kGamePanel, names::kBtnMap));
+      frames(0.5);
+    }
     ASSERT_NO_FATAL_FAILURE(bonusRound());
     frames(5.0);
     clearTheWay();

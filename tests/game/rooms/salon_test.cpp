@@ -140,7 +140,7 @@ const char kTexts[] =
     "dlg2.venn.name_1 \"Sir Aubrey kept late hours\"\ndlg2.venn.name_2p \"And you?\"\n"
     "dlg2.venn.cocoa \"The cocoa\"\ndlg2.venn.cocoa_1 \"I never touched it.\"\n"
     "dlg2.venn.pen \"The pen\"\ndlg2.venn.pen_1 \"It is mine.\"\n"
-    "dlg2.venn.father \"Your father\"\ndlg2.venn.father_1 \"He made clocks.\"\n"
+    "dlg2.venn.father \"Your father\"\ndlg2.venn.father_1 \"He made clocks.\"\ndlg2.venn.father_2p \"In London?\"\n"
     "dlg2.venn.bye_1 \"Good night, Mr Dolbrec.\"\ndlg2.venn.bye_2p \"Good night.\"\n"
     "dlg2.ferrant.letter \"The letter\"\ndlg2.ferrant.letter_1 \"Burn it.\"\n"
     "questions_header \"Ask about\"\nno_questions \"Nothing to ask\"\n"
@@ -391,10 +391,14 @@ TEST_F(SalonTest, AskingReportsItsTopicOnceAndTheClosingTalkFollowsTheLastNewQue
   EXPECT_FALSE(visible("q1"));
   clickOn("q0");
   playTo(1, false);
-  // Her last new question: the closing talk follows.
-  playTo(0, true);
-  EXPECT_EQ(textOf(names::kTalkWindow), L"Good night, Mr Dolbrec.");
-  for (int frames = 0; room.IsTalking() && frames < 6000; ++frames) frame();
+  // Her only new question, but asking it opens the one about her father: she has more to tell, and
+  // no good-bye comes yet.
+  bool saidGoodNight = false;
+  for (int frames = 0; room.IsTalking() && frames < 6000; ++frames) {
+    frame();
+    saidGoodNight = saidGoodNight || room.IsClosingPhase();
+  }
+  EXPECT_FALSE(saidGoodNight);
 
   // Asking reported the topic: the question about her father opens, new.
   EXPECT_TRUE(question(*suspect("venn"), "dlg2.venn.name")->asked);
@@ -416,8 +420,13 @@ TEST_F(SalonTest, AskingReportsItsTopicOnceAndTheClosingTalkFollowsTheLastNewQue
   EXPECT_TRUE(question(*suspect("venn"), "dlg2.venn.father")->open);
   EXPECT_FALSE(question(*suspect("venn"), "dlg2.venn.father")->asked);
 
-  // Her last question: she has nothing more, the card goes and the others come back.
-  ask(1);
+  // Her last new question: the closing talk follows it, and she has nothing more; the card goes and
+  // the others come back.
+  clickOn("q1");
+  playTo(0, true);
+  EXPECT_EQ(textOf(names::kTalkWindow), L"Good night, Mr Dolbrec.");
+  EXPECT_EQ(suspect("venn")->CountNewQuestions(), 0);
+  for (int frames = 0; room.IsTalking() && frames < 6000; ++frames) frame();
   EXPECT_EQ(room.GetCurrentSuspect(), nullptr);
   EXPECT_FALSE(visible(names::kSuspectsInfo));
   EXPECT_EQ(suspect("ferrant")->GetState(), SpyObject::kInPicture);
@@ -437,7 +446,9 @@ TEST_F(SalonTest, PrevOnTheFirstClosingReplicaGoesBackToTheQuestionsLastAndNextM
   Salon& room = make();
   room.NotifyClue("item:galley.cup");
   choose("venn");
-  clickOn("q0");
+  // Her name asked, the question about her father is her last new one.
+  ask(0);
+  clickOn("q1");
   playTo(0, false);
   // Next cuts the replica short: it fades out at once.
   play(0.1f);
@@ -447,7 +458,7 @@ TEST_F(SalonTest, PrevOnTheFirstClosingReplicaGoesBackToTheQuestionsLastAndNextM
   EXPECT_EQ(room.GetReplicaIndex(), 1);
 
   playTo(0, true);
-  play(0.1f);
+  play(names::kCardClickDelay);
   clickOn(names::kPrevReplica);
   // The replica still fades out before the talk goes back.
   EXPECT_TRUE(room.IsClosingPhase());
@@ -455,18 +466,77 @@ TEST_F(SalonTest, PrevOnTheFirstClosingReplicaGoesBackToTheQuestionsLastAndNextM
   EXPECT_FALSE(room.IsClosingPhase());
   EXPECT_EQ(room.GetReplicaIndex(), 1);
   frame(0.0f);
-  EXPECT_EQ(textOf(names::kTalkWindow), L"And you?");
+  EXPECT_EQ(textOf(names::kTalkWindow), L"In London?");
 
   // Back on the question's first replica, prev plays it again.
+  play(names::kCardClickDelay);
   clickOn(names::kPrevReplica);
   play(names::kReplicaFadeOut + 0.05f);
   EXPECT_EQ(room.GetReplicaIndex(), 0);
   EXPECT_FALSE(room.IsClosingPhase());
-  frame(0.0f);
+  play(names::kCardClickDelay);
   clickOn(names::kPrevReplica);
   play(names::kReplicaFadeOut + 0.05f);
   EXPECT_EQ(room.GetReplicaIndex(), 0);
   EXPECT_TRUE(room.IsTalking());
+
+  // On again: past her last replica the closing talk follows once more.
+  play(names::kCardClickDelay);
+  clickOn(names::kNextReplica);
+  playTo(0, true);
+  EXPECT_EQ(textOf(names::kTalkWindow), L"Good night, Mr Dolbrec.");
+}
+
+// The player clicks On as the line moves on by itself: the click was meant for that line, so the
+// line that replaced it takes no step in its first moment (as a card takes no click), whether the
+// click comes at once, a moment in, or was pressed on the line before and let go on the new one.
+// Once the moment is over, On moves on again.
+TEST_F(SalonTest, ALineThatReplacedAnotherTakesNoStepInItsFirstMoment) {
+  struct Case {
+    const char* when;
+    float into;
+    bool pressedBefore;
+    bool steps;
+  };
+  const Case cases[] = {
+      {"at once", 0.0f, false, false},
+      {"just short of the moment", names::kCardClickDelay - 0.05f, false, false},
+      {"pressed on the line before", 0.05f, true, false},
+      {"once the moment is over", names::kCardClickDelay + 0.05f, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    Salon& room = remake();
+    room.NotifyClue("item:galley.cup");
+    choose("venn");
+    clickOn("q0");
+    playTo(0, false);
+    play(room.GetReplicaDuration() - room.GetReplicaTimer() - 0.1f);
+    const GUI::Widget* on = widget(names::kNextReplica);
+    const int x = on->GetAbsoluteX() + on->GetWidth() / 2, y = on->GetAbsoluteY() + on->GetHeight() / 2;
+    if (c.pressedBefore) {
+      moveTo(x, y);
+      frame(0.0f);
+      button(0, true);
+      frame(0.0f);
+    }
+    // The line runs out by itself; the detective's reply follows.
+    playTo(1, false);
+    play(c.into);
+    if (c.pressedBefore) {
+      button(0, false);
+      frame(0.0f);
+    } else {
+      press(x, y);
+    }
+    EXPECT_EQ(room.GetReplicaTimer() >= room.GetReplicaDuration() - names::kReplicaFadeOut, c.steps);
+    if (!c.steps) {
+      // The reply is there to be read past the time a step would have faded it out.
+      play(names::kReplicaFadeOut + 0.1f);
+      EXPECT_EQ(room.GetReplicaIndex(), 1);
+      EXPECT_EQ(textOf(names::kTalkWindow), L"And you?");
+    }
+  }
 }
 
 TEST_F(SalonTest, SkipEndsTheTalkAfterTheFadeWithoutTheClosingTalk) {
@@ -493,7 +563,8 @@ TEST_F(SalonTest, SkipEndsTheTalkAfterTheFadeWithoutTheClosingTalk) {
   Salon& again = remake();
   again.NotifyClue("item:galley.cup");
   choose("venn");
-  clickOn("q0");
+  ask(0);
+  clickOn("q1");
   playTo(0, true);
   play(0.2f);
   clickOn(names::kSkipQuestion);

@@ -185,6 +185,11 @@ TEST_F(SuspectTest, ThePortraitShowsItsColumnsByHighlightAndNewQuestions) {
   venn->Update(0.0f);
   EXPECT_TRUE(venn->HasNewQuestions());
   EXPECT_EQ(shown(*venn, x + 1, y), kBlue);
+  // Asked, the sign goes in the very drawing that follows: a talk ends after the frame's update.
+  venn->GetQuestions().front()->asked = true;
+  EXPECT_FALSE(venn->HasNewQuestions());
+  EXPECT_NE(shown(*venn, x + 1, y), kBlue);
+  venn->GetQuestions().front()->asked = false;
 
   // At full highlight only the highlighted face (and the sign).
   venn->SetHighlightTarget(true, true);

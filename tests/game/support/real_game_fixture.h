@@ -7,6 +7,7 @@
 #include "game/app/gameapp.h"
 #include "game/core/names.h"
 #include "game/objects/spy_object.h"
+#include "game/rooms/dolbrec_room.h"
 #include "game/rooms/spy_room.h"
 #include "game/screens/scene_player.h"
 #include "game/services/lookup_helpers.h"
@@ -323,6 +324,32 @@ class RealGameTest : public GameLoopTest<RealGame> {
     clearTheWay();
     frames(names::kRoomTipDelay + 0.5);
     clearTheWay();
+  }
+  // The night's regular end reached in a search room: past the colonel's boxes into the cabin, where
+  // the round follows the countdown's fade; out of the salon first where questions waiting there
+  // sent the player.
+  void onToTheCabin() {
+    for (int i = 0; i < 100 && app->GetRegularEndCountdown() != GameApp::kCountdownStopped && !app->IsModalShown(); ++i) {
+      frame();
+    }
+    clearTheWay();
+    if (app->IsInSalon()) {
+      clickOn(inside(names::kGamePanel, names::kBtnMap));
+      frames(0.5);
+    }
+    for (int i = 0; i < 100 && app->GetRegularEndCountdown() != GameApp::kCountdownStopped; ++i) frame();
+    clearTheWay();
+  }
+  // In the cabin at the night's end: its round passed by with Skip, the chapter closed and the next
+  // one loaded (or the last one's ending begun).
+  void skipTheRound() {
+    ASSERT_TRUE(app->IsInDetectiveRoom());
+    ASSERT_TRUE(static_cast<DolbrecRoom*>(app->GetCurrentRoom())->IsBonusMode());
+    clickOn(app->Find(names::kSkipBonusRound));
+    frames(0.5);
+    ASSERT_TRUE(app->IsLevelClosed());
+    app->roomsSearched = false;
+    for (int i = 0; i < 200 && app->IsLevelClosed(); ++i) frame();
   }
   // A cut scene ends by its skip button while it runs, or its continue button once it has run.
   void endScene() {

@@ -55,8 +55,7 @@ class RoundPlayTest : public RealGameTest {
     ASSERT_NO_FATAL_FAILURE(enterFromMap(rooms.front()));
     EXPECT_TRUE(app->IsRegularEndReached());
     // The countdown's fade over the cabin, then the round.
-    for (int i = 0; i < 100 && app->GetRegularEndCountdown() != GameApp::kCountdownStopped; ++i) frame();
-    clearTheWay();
+    onToTheCabin();
     ASSERT_TRUE(app->IsInDetectiveRoom());
     auto* cabin = static_cast<DolbrecRoom*>(app->GetCurrentRoom());
     ASSERT_TRUE(cabin->IsBonusMode());
