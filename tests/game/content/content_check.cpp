@@ -176,6 +176,7 @@ class Checker {
     checkParticles();
     checkCredits();
     checkTexts();
+    checkListFaces(m_gui->GetRootWidget());
     checkSplashes();
     checkSignature();
     checkAmbience();
@@ -623,6 +624,7 @@ class Checker {
       requireScriptTexts(script, 0, fonts);
     }
     checkGlyphs(fonts);
+    m_fontNames = fonts;
     // Tips and the credits' phrases.
     aOptionsFile tips(names::kTipsFile);
     std::set<std::string> defined;
@@ -651,6 +653,10 @@ class Checker {
       if (!(words >> word >> value)) continue;
       if (stricmp(word.c_str(), "Text") == 0) requireText(value, file);
       if (stricmp(word.c_str(), "Font") == 0) fonts.insert(value);
+      if (stricmp(word.c_str(), names::kCrossFitFontsProperty) == 0) {
+        fonts.insert(value);
+        for (std::string face; words >> face;) fonts.insert(face);
+      }
       if (word == "#include" && value.size() > 2 && depth < aIncludeLimit::kMaxDepth) {
         requireScriptTexts(value.substr(1, value.size() - 2), depth + 1, fonts);
       }
@@ -714,6 +720,37 @@ class Checker {
         }
       }
     }
+  }
+
+  // A list line's smaller faces take its full-size face's place line for line: as high a cell, the
+  // letters on the same baseline (the bottom of an H's ink). A face made off that line stands its
+  // letters higher than the lines beside it.
+  void checkListFaces(GUI::Widget* widget) {
+    if (auto* line = dynamic_cast<CrossButton*>(widget); line && !line->GetFitFonts().empty()) {
+      // The button's own face, not a smaller one its text took.
+      const std::wstring before = line->GetText();
+      line->SetText(std::wstring());
+      const aFont* full = line->GetFont();
+      for (const aFont* face : line->GetFitFonts()) {
+        if (!full || !m_facesChecked.insert({full, face}).second) continue;
+        const int fullBase = inkRows(*full, L'H').second, base = inkRows(*face, L'H').second;
+        if (face->getNativeHeight() != full->getNativeHeight() || base != fullBase) {
+          problem("GUI: the list's smaller face " + fontName(face) + " of " + describe(*line) + " is off the line of its face " +
+                  fontName(full) + ": its cells " + std::to_string(static_cast<int>(face->getNativeHeight())) + " pixels high against " +
+                  std::to_string(static_cast<int>(full->getNativeHeight())) + ", its baseline at row " + std::to_string(base) +
+                  " against " + std::to_string(fullBase));
+        }
+      }
+      line->SetText(before);
+    }
+    for (GUI::Widget* child : widget->GetChildren()) checkListFaces(child);
+  }
+
+  std::string fontName(const aFont* font) const {
+    for (const std::string& name : m_fontNames) {
+      if (m_gui->GetFont(name) == font) return name;
+    }
+    return "(unnamed)";
   }
 
   void checkSplashes() {
@@ -1294,6 +1331,9 @@ class Checker {
   std::unique_ptr<MessageBoxQueue> m_boxes;
   int m_levelCount = 0;
   std::map<std::pair<const aFont*, wchar_t>, std::pair<int, int>> m_ink;
+  // The fonts the scripts name, and the pairs of a list's face and a smaller one already measured.
+  std::set<std::string> m_fontNames;
+  std::set<std::pair<const aFont*, const aFont*>> m_facesChecked;
 };
 
 }  // namespace

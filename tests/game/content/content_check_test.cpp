@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -345,6 +346,17 @@ std::vector<PlantedFault> plantedFaults() {
                                                             "grey kid glove from the reading room"));
        },
        "end.evidence.text no longer says \"grey kid glove from the library\""},
+      {"a list's smaller face is made off the line of its full-size face",
+       [](const std::string& d) {
+         // The shipped recipe of the face without its --line, made into a loose font read before the packaged one.
+         std::string recipe = qp2dtest::readFile(QP2D_SOURCE_DIR "/content/gui/fonts/italic14.fnt.font");
+         recipe = replaced(recipe, "--line 15 ", "");
+         recipe.erase(recipe.find_last_not_of("\n") + 1);
+         fs::create_directories(d + "gui/fonts");
+         const std::string command = std::string("cd '") + d + "gui/fonts' && '" + QP2D_FONTMAKE + "' " + recipe + " italic14.fnt >/dev/null 2>&1";
+         ASSERT_EQ(std::system(command.c_str()), 0) << command;
+       },
+       "the list's smaller face italic14 of item_line"},
       {"a text of the round's own script is not defined",
        [](const std::string& d) {
          fs::create_directories(d + "gui");
