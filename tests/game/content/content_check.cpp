@@ -10,6 +10,7 @@
 #include "engine/sound/a_music.h"
 #include "engine/sound/a_soundmanager.h"
 #include "engine/util/a_cacheserver.h"
+#include "engine/util/a_format.h"
 #include "engine/util/a_includelimit.h"
 #include "engine/util/a_optionsfile.h"
 #include "engine/util/a_stringlist.h"
@@ -30,6 +31,7 @@
 #include "game/services/evidence.h"
 #include "game/services/particles_manager.h"
 #include "gui/a_guibuttonbase.h"
+#include "gui/a_guieditbox.h"
 #include "gui/a_guiimagebutton.h"
 #include "gui/a_guiserver.h"
 #include "gui/a_guistatictext.h"
@@ -172,6 +174,7 @@ class Checker {
     checkWidgets();
     checkTextsFit(m_gui->GetRootWidget());
     checkPlayedTextsFit();
+    checkPlayedMessagesFit();
     checkResources();
     checkParticles();
     checkCredits();
@@ -480,6 +483,13 @@ class Checker {
   // A note of Dolbrec's as its box shows it, laid out beside its picture by the game's own queue of
   // boxes: the text must fit the place the picture leaves it.
   void checkNoteFits(const std::string& box, const std::string& key, const aImage* image) {
+    if (const std::wstring* text = m_locale->findString(key)) checkQueuedFits(box, key, *text, image);
+  }
+
+  // A text as the game's queue of boxes shows it in the box (beside the part of the picture, if any),
+  // laid out in the box's text at its own font: it must fit the place the box gives it.
+  void checkQueuedFits(const std::string& box, const std::string& key, const std::wstring& text, const aImage* image,
+                       const aRect& part = aRect{}) {
     struct NoActions : MessageBoxQueue::Actions {
       void GoToMap() override {}
       void EnterSalon() override {}
@@ -493,16 +503,123 @@ class Checker {
       m_boxes = std::make_unique<MessageBoxQueue>(actions);
       m_boxes->SetupGui(m_gui.get());
     }
-    const std::wstring* text = m_locale->findString(key);
-    if (!text || !m_boxes->Queue(box, 0, *text, image, nullptr)) return;
+    if (!m_boxes->Queue(box, 0, text, image, nullptr, part)) return;
     if (GUI::Widget* shown = m_gui->GetRootWidget()->FindChild(box, true)) {
       GUI::Widget* place = shown->FindChild(names::kMsgBoxTextChild, true);
       const size_t before = m_problems.size();
-      if (place) checkTextsFit(place);
+      if (place) checkTextFits(*place);
       for (size_t i = before; i < m_problems.size(); ++i) m_problems[i] += " (" + key + " in " + box + ")";
     }
     GUI::EventArgs close;
     m_boxes->OnButton(close);
+  }
+
+  // A text of the script's own, or one the game puts into it, in its box: as high as the script's
+  // texts may be (checkTextsFit), and no line wider than the box, as a word too long for a line is.
+  void checkTextFits(GUI::Widget& box) {
+    checkTextsFit(&box);
+    auto* text = dynamic_cast<GUI::StaticText*>(&box);
+    if (text && !text->GetText().empty() && text->GetTextWidth() > text->GetWidth()) {
+      problem("GUI: the text \"" + narrow(text->GetText()).substr(0, 40) + "\" of " + describe(*text) + " is " +
+              std::to_string(static_cast<int>(text->GetTextWidth())) + " pixels wide in a box of " + std::to_string(text->GetWidth()));
+    }
+  }
+
+  // A text the game sets into a box of the script that shows no queue of boxes (the round's panel and
+  // its closing strip, the chapter's boxes), in that box at its own font; the box keeps its own text.
+  void checkPlacedFits(const char* name, const std::string& key, const std::wstring& text) {
+    if (GUI::Widget* box = m_gui->GetRootWidget()->FindChild(name, true)) checkPlacedFitsIn(*box, key, text);
+  }
+
+  void checkPlacedFitsIn(GUI::Widget& box, const std::string& key, const std::wstring& text) {
+    const std::wstring before = box.GetText();
+    box.SetText(text);
+    const size_t problems = m_problems.size();
+    checkTextFits(box);
+    for (size_t i = problems; i < m_problems.size(); ++i) m_problems[i] += " (" + key + " in " + describe(box) + ")";
+    box.SetText(before);
+  }
+
+  // Where a level's text of its round shows: the round's panel, a box of the queue.
+  static const char* roundTextBox(const std::string& suffix) {
+    if (suffix == names::kPuzzleBoxOpenedSuffix) return names::kMsgText;
+    if (suffix == names::kPuzzleBoxSearchSuffix || suffix == names::kDeskNudgeDrawerSuffix || suffix == names::kDeskNudgeClockSuffix) {
+      return names::kBonusPanel;
+    }
+    for (const char* nudge : names::kDeskNudgeSuffixes) {
+      if (suffix == nudge) return names::kBonusPanel;
+    }
+    return names::kDeskSearchBox;
+  }
+
+  // Every text the game shows in a box as it plays, in that box at its own font, laid out as the game
+  // lays it out: the chapters' boxes, the colonel's closing notes, the verdicts, the rounds' panels,
+  // boxes and closing strips, the passengers' pages, the plan's greeting and the game's own boxes.
+  // Counts and names are put in as wide as they come: two figures, a name of the register's length in
+  // the widest letter.
+  void checkPlayedMessagesFit() {
+    auto text = [this](const std::string& key) {
+      const std::wstring* found = m_locale->findString(key);
+      return found ? *found : std::wstring();
+    };
+    const aFormatArg count(88);
+    // The register's box for a name holds so many letters.
+    GUI::Widget* signIn = m_gui->GetRootWidget()->FindChild(names::kCreateNewProfile, true);
+    auto* nameBox = dynamic_cast<GUI::Editbox*>(signIn ? signIn->FindChild(names::kProfileNameBox, true) : nullptr);
+    const aFormatArg name(std::wstring(nameBox ? nameBox->GetMaxLength() : 0, L'W'));
+    for (int level = 1; level <= m_levelCount; ++level) {
+      const std::string prefix = "lev" + std::to_string(level) + ".";
+      const std::wstring header = formatText(text(names::kLevelHeaderKey), {aFormatArg(level)});
+      checkPlacedFits(names::kMapLevelNum, names::kLevelHeaderKey, header);
+      checkPlacedFits(names::kInvHeader, names::kLevelHeaderKey, header);
+      checkQueuedFits(names::kMsgColonelQuist, prefix + names::kRegularEndSuffix,
+                      formatText(text(prefix + names::kRegularEndSuffix), {count}), nullptr);
+      aOptionsFile file(levelFile(level));
+      if (!file.selectSection(names::kLevelBonusSection)) continue;
+      const std::string kind = file.getString(names::kBonusClassKey);
+      checkPlacedFits(names::kBonusPanel, prefix + names::kBonusPanel, text(prefix + names::kBonusPanel));
+      for (const names::RoundText& round : names::kExpectedRoundTexts) {
+        if (stricmp(kind.c_str(), round.roundClass) != 0) continue;
+        const std::string key = prefix + round.suffix;
+        const char* box = roundTextBox(round.suffix);
+        if (box == names::kBonusPanel) {
+          checkPlacedFits(box, key, text(key));
+        } else {
+          checkQueuedFits(box, key, text(key), nullptr);
+        }
+      }
+      checkQueuedFits(names::kMsgCompleted, prefix + names::kCompletedSuffix, text(prefix + names::kCompletedSuffix), nullptr);
+      const std::string closing = prefix + names::kCloseFileSuffix;
+      const bool own = m_locale->findString(closing) != nullptr;
+      checkPlacedFits(names::kBonusCompleteText, own ? closing : names::kBonusCompleteKey, text(own ? closing : names::kBonusCompleteKey));
+    }
+    for (const char* key : {names::kMapRoomsLeft, names::kMapItemsLeft}) checkPlacedFits(key, key, formatText(text(key), {count}));
+    checkQueuedFits(names::kMsgText, names::kMapFirstTimeKey, formatText(text(names::kMapFirstTimeKey), {name}), nullptr);
+    checkQueuedFits(names::kMsgText, names::kNoCluesKey, text(names::kNoCluesKey), nullptr);
+    const struct {
+      const char* box;
+      const char* key;
+    } kGameBoxes[] = {{names::kMsgCheaterWarning, names::kCheaterWarningKey},
+                      {names::kMsgRoomClear, names::kRoomClearKey},
+                      {names::kMsgTimeOver, names::kTimeOverKey}};
+    for (const auto& row : kGameBoxes) checkQueuedFits(row.box, row.key, text(row.key), nullptr);
+    const aImage* faces = m_images.getImage(names::kFaceStripImage, "");
+    for (size_t i = 0; i < std::size(names::kSuspects); ++i) {
+      const aRect face{static_cast<int16_t>((i + 1) * names::kFaceWidth), 0, static_cast<uint16_t>(names::kFaceWidth),
+                       static_cast<uint16_t>(names::kFaceHeight)};
+      const std::string key = std::string(names::kSuspects[i]) + names::kBioSuffix;
+      checkQueuedFits(names::kMsgSuspectBio, key, text(key), faces, faces ? face : aRect{});
+    }
+    forEachText([this](const std::string& key, const std::wstring& shown, const std::string& /*file*/) {
+      if (key.compare(0, std::strlen(names::kContainerErrorKey), names::kContainerErrorKey) == 0) {
+        checkQueuedFits(names::kMsgContainerError, key, shown, nullptr);
+      }
+    });
+    // How to Play closes with words that fit its button, wherever it opens.
+    for (const char* key : {names::kHelpOkKey, names::kHelpCloseKey}) {
+      GUI::Widget* help = m_gui->GetRootWidget()->FindChild(names::kGameHelp, true);
+      if (GUI::Widget* ok = help ? help->FindChild(names::kHelpOk, true) : nullptr) checkPlacedFitsIn(*ok, key, text(key));
+    }
   }
 
   // The keys of the text files that start with the prefix.
@@ -1077,10 +1194,9 @@ class Checker {
     }
   }
 
-  // A backslash the text reader leaves as it is (it turns only "\n" into a new line) would show
-  // on the screen as written. Every text of every file of the texts' folder, under the key the
-  // game gives it (a room's own file: the room's name and a dot before each key).
-  void checkEscapes() {
+  // Every text of every file of the texts' folder, under the key the game gives it (a room's own
+  // file: the room's name and a dot before each key), with the file's name.
+  void forEachText(const std::function<void(const std::string& key, const std::wstring& text, const std::string& file)>& visit) {
     const fs::path folder = path(names::kLocaleFolder);
     if (!fs::is_directory(folder)) return;
     const std::string roomFile = "room_", suffix = ".txt";
@@ -1095,12 +1211,17 @@ class Checker {
         const size_t start = line.find_first_not_of(" \t");
         if (start == std::string::npos || line[start] == ';') continue;
         const std::string key = prefix + line.substr(start, line.find_first_of(" =\t", start) - start);
-        const std::wstring* text = m_locale->findString(key);
-        if (text && text->find(L'\\') != std::wstring::npos) {
-          problem("text " + key + " (" + name + ") shows a backslash: " + narrow(*text).substr(0, 60));
-        }
+        if (const std::wstring* text = m_locale->findString(key)) visit(key, *text, name);
       }
     }
+  }
+
+  // A backslash the text reader leaves as it is (it turns only "\n" into a new line) would show
+  // on the screen as written.
+  void checkEscapes() {
+    forEachText([this](const std::string& key, const std::wstring& text, const std::string& file) {
+      if (text.find(L'\\') != std::wstring::npos) problem("text " + key + " (" + file + ") shows a backslash: " + narrow(text).substr(0, 60));
+    });
   }
 
   void checkDetectiveRoom() {

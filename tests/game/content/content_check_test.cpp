@@ -346,6 +346,42 @@ std::vector<PlantedFault> plantedFaults() {
                                                             "grey kid glove from the reading room"));
        },
        "end.evidence.text no longer says \"grey kid glove from the library\""},
+      {"a chapter's closing note runs past its strip",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/levels.txt",
+                             replaced(qp2dtest::readFile(d + "loc/levels.txt"), "I shall name the man.",
+                                      "I shall name the man who did it, and why, and how, before them all."));
+       },
+       "(lev6.close_file in bonus_complete_text)"},
+      {"a verdict runs past its box",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/levels.txt", replaced(qp2dtest::readFile(d + "loc/levels.txt"), "lev4.completed \"",
+                                                            "lev4.completed \"The beads are counted, the candles are counted, the hymns are counted, and "
+                                                                "the chaplain's boy has counted everything else twice over. "));
+       },
+       "(lev4.completed in msgbox_completed)"},
+      {"the greeting on the plan runs past its box",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/game.txt",
+                             replaced(qp2dtest::readFile(d + "loc/game.txt"), "map_first_time \"Here is the plan of the Vesperdale, %s.",
+                                      "map_first_time \"Here is the plan of the Vesperdale, %s, as the purser drew it for the Line, with "
+                                      "every deck, every stair and every door of her, from the bridge to the boiler rooms and "
+                                      "from the bow to the stern, and the Captain's compliments. The stewards will bring you whatever you "
+                                      "ask for, at any hour of the night."));
+       },
+       "(map_first_time in msgbox_text)"},
+      {"a word of a round's box is too long for its line",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/levels.txt", replaced(qp2dtest::readFile(d + "loc/levels.txt"), "lev3.desk_spot2 \"",
+                                                            "lev3.desk_spot2 \"" + std::string(60, 'W') + " "));
+       },
+       "pixels wide in a box of"},
+      {"How to Play closes from the main menu with words too wide for its button",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/menu.txt", replaced(qp2dtest::readFile(d + "loc/menu.txt"), "help.close \"Close\"",
+                                                          "help.close \"Close the Book and Return\""));
+       },
+       "caption \"Close the Book and Return\" of ok"},
       {"a list's smaller face is made off the line of its full-size face",
        [](const std::string& d) {
          // The shipped recipe of the face without its --line, made into a loose font read before the packaged one.
