@@ -107,50 +107,103 @@ const int kTracePixels = 40;
 // asks for or the evidence a chapter's round pins to the board. What a text names must be found by
 // the time the player reads it: a chapter's closing note and its round come once its lists are done,
 // before the round's own evidence is pinned; the ending comes after every chapter; a found thing's
-// note comes with it, so what it names was found in an earlier chapter (a round's evidence once the
-// round is over). A text of a round's own script belongs to the chapter that plays the round.
+// note or card comes with it, so what it names was found in an earlier chapter (a round's evidence
+// once the round is over). A text of a round's own script belongs to the chapter that plays the round.
+// A line of the salon ("dlg<N>.<passenger>.<question>", its talk "_1", "_2p" ...) comes in chapter N
+// once its question is raised: by then the player has the earlier chapters' finds and, of chapter N's,
+// the find the question waits for, or the one that raises a question it waits for.
+// Where a text rests on what a find showed (a test's result, a word on a card), `shows` is the words
+// the find's own notes, card or line say.
 struct NamedFind {
   const char* key;
   const char* words;
   const char* find;
   const char* roundClass = nullptr;
+  const char* shows = nullptr;
 };
 const NamedFind kNamedFinds[] = {
     {"lev1.bonus_info", "torn photograph", "stateroom.torn_photo"},
-    {"lev2.bonus_info", "order slips", "galley.order_slip"},
+    {"lev2.bonus_info", "order slips", "galley.order_slip", nullptr, "night's slips"},
     {"lev2.regular_end", "The cocoa", "stateroom.cocoa_cup"},
     {"lev4.completed", "chaplain's boy", "chapel.chalk_slate"},
     {"lev4.completed", "lady in black", "chapel.lace_veil"},
     {"lev5.bonus_info", "stained glove", "library.stained_glove"},
     {"polish.question", "stain on the glove", "library.stained_glove", names::kPolishClass},
+    {"polish.result_text", "Miss Venn's coral lacquer", "venn_cabin.coral_lacquer", names::kPolishClass},
+    {"polish.result_text", "neck of the dropper bottle", "galley.dropper_bottle", names::kPolishClass},
     {"polish.right_text", "coral nails", "venn_cabin.coral_lacquer", names::kPolishClass},
+    {"polish.right_text", "dropper bottle", "galley.dropper_bottle", names::kPolishClass},
     {"lev5.completed", "that glove", "library.stained_glove"},
     {"lev5.completed", "coral nails", "venn_cabin.coral_lacquer"},
     {"msg0.venn_cabin.coral_lacquer", "dropper bottle", "galley.dropper_bottle"},
+    {"evd.galley.cocoa_tin", "his cup", "stateroom.cocoa_cup"},
+    {"evd.stateroom.photograph", "both halves", "stateroom.torn_photo"},
+    {"evd.venn_cabin.coral_lacquer", "dropper bottle", "galley.dropper_bottle"},
     {"evd.chapel.chalk_slate", "Both cups of cocoa", "galley.cocoa_slips"},
     {"evd.chapel.visitors_book", "violet ink of her letter", "library.ferrant_letter"},
     {"evd.library.jet_beads", "chapel rail", "chapel.chalk_slate"},
     {"evd.library.glove_test", "stain on the glove", "library.stained_glove"},
+    {"evd.library.glove_test", "dropper bottle", "galley.dropper_bottle"},
+    {"evd.library.glove_test", "Miss Venn's lacquer", "venn_cabin.coral_lacquer"},
     {"msg0.ashcombe_room.grey_glove", "its fellow, in the library", "library.stained_glove"},
-    {"msg0.ashcombe_room.grey_glove", "shellac on the forefinger", "library.glove_test"},
+    {"msg0.ashcombe_room.grey_glove", "shellac on the forefinger", "library.glove_test", nullptr, "shellac"},
     {"evd.ashcombe_room.grey_glove", "grey glove left in the library", "library.stained_glove"},
     {"msg0.ashcombe_room.shellac_tin", "neck of the dropper bottle", "galley.dropper_bottle"},
-    {"evd.ashcombe_room.shellac_tin", "forefinger of the grey glove", "library.glove_test"},
+    {"msg0.ashcombe_room.shellac_tin", "The same varnish", "library.glove_test", nullptr, "dropper bottle"},
+    {"msg0.ashcombe_room.watch_screws", "desk drawer", "library.harlan_telegram"},
+    {"evd.ashcombe_room.digitalis_carton", "I know where the other is", "galley.dropper_bottle"},
+    {"evd.ashcombe_room.shellac_tin", "neck of the dropper bottle", "library.glove_test", nullptr, "dropper bottle"},
+    {"evd.ashcombe_room.shellac_tin", "forefinger of the grey glove", "library.glove_test", nullptr, "shellac"},
     {"evd.ashcombe_room.watch_screws", "picked desk drawer", "library.harlan_telegram"},
     {"evd.ashcombe_room.tray_cloth", "The second cup", "galley.cocoa_slips"},
+    {"dlg2.ferrant.photograph", "torn photograph", "stateroom.torn_photo"},
+    {"dlg2.ferrant.photograph_1p", "torn in two", "stateroom.torn_photo"},
+    {"dlg2.ferrant.diary", "His diary", "stateroom.diary"},
+    {"dlg2.ferrant.diary_1p", "Sir Aubrey's diary", "stateroom.diary"},
+    {"dlg2.venn.order_slip", "steward's slip", "galley.order_slip"},
+    {"dlg2.venn.order_slip_1p", "order slip for B-12", "galley.order_slip", nullptr, "B-12"},
+    {"dlg3.ferrant.letter", "Your letter", "library.ferrant_letter"},
+    {"dlg3.ferrant.letter_1p", "violet ink", "library.ferrant_letter", nullptr, "violet ink"},
+    {"dlg3.ashcombe.wax", "Sir Aubrey's seal", "library.sealing_wax", nullptr, "seal"},
+    {"dlg3.ashcombe.wax_1p", "Red sealing wax", "library.sealing_wax"},
+    {"dlg3.ashcombe.dropper", "The dropper bottle", "galley.dropper_bottle"},
+    {"dlg3.ashcombe.dropper_1p", "Tincture of digitalis", "galley.dropper_bottle", nullptr, "digitalis"},
+    {"dlg3.venn.pen", "The fountain pen", "library.fountain_pen"},
+    {"dlg3.venn.pen_1p", "K. & A.", "library.fountain_pen", nullptr, "K. & A."},
+    {"dlg4.ferrant.chapel_1p", "chaplain's boy", "chapel.chalk_slate", nullptr, "6 lit at 11, for the lady"},
+    {"dlg4.ferrant.chapel_1p", "twenty past twelve", "chapel.chalk_slate", nullptr, "Out 12.20"},
+    {"dlg4.ashcombe.watch_1p", "pocket watch ran down at ten to twelve", "stateroom.pocket_watch"},
+    {"dlg4.venn.lacquer_1p", "neck of the dropper bottle", "galley.dropper_bottle", nullptr, "red smear on its neck"},
+    {"dlg5.ashcombe.glove", "The glove", "library.stained_glove"},
+    {"dlg5.ashcombe.glove_1p", "grey kid glove", "library.stained_glove"},
+    {"dlg5.venn.glove", "The glove", "library.stained_glove"},
+    {"dlg5.venn.glove_1p", "red stain on the forefinger", "library.stained_glove"},
+    {"dlg5.venn.true_name_1p", "Hatton Garden", "venn_cabin.shop_photograph", nullptr, "Hatton Garden"},
+    {"dlg6.ashcombe.book", "The hollowed book", "library.hollow_book"},
+    {"dlg6.ashcombe.book_1p", "A volume of sermons", "library.hollow_book"},
+    {"dlg6.ashcombe.year_3p", "signed for with an A", "galley.cocoa_slips"},
     {"end.dawn", "the seventeenth of October", "stateroom.diary"},
     {"end.ashcombe.text", "ten drops of digitalis morning and night", "ashcombe_room.digitalis_carton"},
     {"end.ashcombe.text", "signed for with an A", "galley.cocoa_slips"},
     {"end.ashcombe.text", "tray cloth it went up on", "ashcombe_room.tray_cloth"},
     {"end.evidence.text", "dropper bottle in the galley", "galley.dropper_bottle"},
+    {"end.evidence.text", "with shellac on its neck", "library.glove_test", nullptr, "dropper bottle"},
     {"end.evidence.text", "grey kid glove from the library", "library.stained_glove"},
-    {"end.evidence.text", "stained with the same shellac", "library.glove_test"},
+    {"end.evidence.text", "stained with the same shellac", "library.glove_test", nullptr, "shellac"},
     {"end.evidence.text", "a watch screw", "library.harlan_telegram"},
     {"end.paste.text", "Brocard of the Rue de la Paix", "stateroom.jeweller_letter"},
     {"end.case.text", "with his own key", "stateroom.sapphire_case"},
     {"end.case.text", "a volume of sermons in the library", "library.hollow_book"},
     {"end.others.text", "a letter to her mother in Bristol", "venn_cabin.mother_letter"},
 };
+
+// Words that name one find alone: a line of the lists that bears one names a second thing by it, and
+// the player takes the one for the other; a note or card that says one names that find, and is held
+// to it as the table's texts are.
+const struct {
+  const char* word;
+  const char* find;
+} kFindWords[] = {{"boy", "chapel.chalk_slate"}};
 
 class Checker {
  public:
@@ -1034,6 +1087,7 @@ class Checker {
       if (!entry.is_directory() || !file_exists(folder + names::kSpyObjectsFile)) continue;
       SpyRoom room(name);
       if (notebookLine && !room.GetItems().empty()) checkNotebookNames(room, *notebookLine);
+      checkFindWords(room);
       checkPlacesNamed(room);
       for (const SpyItem& item : room.GetItems()) {
         for (const ItemMessage& message : item.messages) {
@@ -1156,6 +1210,33 @@ class Checker {
       }
     }
     line.SetText(before);
+  }
+
+  // No line of a room's lists bears a word that names one find alone (kFindWords), but that find's own.
+  void checkFindWords(const SpyRoom& room) {
+    for (const SpyItem& item : room.GetItems()) {
+      const std::string thing = room.GetName() + "." + item.name;
+      for (const std::wstring& label : item.labels) {
+        const std::string line = lowered(narrow(label));
+        for (const auto& row : kFindWords) {
+          if (thing != row.find && holdsWord(line, row.word)) {
+            problem("room " + room.GetName() + ": the line \"" + narrow(label) + "\" of " + item.name + " bears the word \"" + row.word +
+                    "\", which names " + row.find + ": the player takes the one for the other");
+          }
+        }
+      }
+    }
+  }
+
+  // Whether the lower-case text holds the word whole.
+  static bool holdsWord(const std::string& text, const std::string& word) {
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+      const size_t end = at + word.size();
+      const bool before = at == 0 || !std::isalnum(static_cast<unsigned char>(text[at - 1]));
+      const bool after = end >= text.size() || !std::isalnum(static_cast<unsigned char>(text[end]));
+      if (before && after) return true;
+    }
+    return false;
   }
 
   // A thing carried to a place says where it goes on every line of the notebook: "Sovereigns, to the
@@ -1305,60 +1386,134 @@ class Checker {
     return chapters;
   }
 
-  // Every text of the table names only what the player has found when it shows (see kNamedFinds).
+  static std::string lowered(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  }
+
+  // The finds of chapter `level` the player has made when the salon line `key` (dlg<N>.<passenger>.
+  // <question>, or a line of its talk) shows: what raises its question, and what raises the question
+  // that one waits for, and so on. A question open at once, or until a clue withdraws it, waits for
+  // nothing.
+  std::set<std::string> raisedBy(int level, const std::string& key) {
+    std::set<std::string> finds;
+    const size_t first = key.find('.'), second = first == std::string::npos ? first : key.find('.', first + 1);
+    if (second == std::string::npos) return finds;
+    std::string passenger = key.substr(first + 1, second - first - 1), question = key.substr(second + 1);
+    // A line of the talk: "_<number>", "p" when Dolbrec speaks it.
+    const size_t mark = question.rfind('_');
+    if (mark != std::string::npos && mark + 1 < question.size() && std::isdigit(static_cast<unsigned char>(question[mark + 1]))) {
+      question.erase(mark);
+    }
+    aOptionsFile file(levelFile(level));
+    const std::string item = names::kClueKeyPrefix, topic = names::kTopicCluePrefix;
+    // A chain longer than the chapter's questions goes round in a circle.
+    for (int step = 0; step < 64; ++step) {
+      const std::string section = names::kTopicsSectionPrefix + passenger;
+      if (!file.selectSection(section) || !file.hasKey(question)) break;
+      const std::string value = file.getValue(section, question);
+      if (value.compare(0, item.size(), item) == 0) {
+        finds.insert(value.substr(item.size()));
+        break;
+      }
+      const size_t dot = value.find('.');
+      if (value.compare(0, topic.size(), topic) != 0 || dot == std::string::npos) break;
+      passenger = value.substr(topic.size(), dot - topic.size());
+      question = value.substr(dot + 1);
+    }
+    return finds;
+  }
+
+  // All that a find's own texts say: its notes as it is found, its card on the board and its line in
+  // the notebook.
+  std::string findTexts(const std::string& find) {
+    std::string all;
+    for (const std::string& prefix : {std::string("msg0."), std::string("msg1."), std::string("evd."), std::string()}) {
+      for (const std::string& suffix : {std::string(), std::string("_1"), std::string("_2"), std::string("_3")}) {
+        if (const std::wstring* text = m_locale->findString(prefix + find + suffix)) all += narrow(*text) + "\n";
+      }
+    }
+    return all;
+  }
+
+  // Every text of the table names only what the player has found when it shows (see kNamedFinds), and
+  // so does every note and card that says a word of one find alone (kFindWords).
   void checkFindsNamed() {
     const std::vector<ChapterFinds> chapters = chapterFinds();
-    auto startsWith = [](const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; };
-    for (const NamedFind& row : kNamedFinds) {
-      const std::string key = row.key;
-      const std::wstring* text = m_locale->findString(key);
-      if (!text) {
-        problem("text key " + key + " (the content check's table of named finds) is not defined");
-        continue;
+    for (const NamedFind& row : kNamedFinds) checkNamed(row, chapters);
+    std::vector<std::string> notes;
+    forEachText([&](const std::string& key, const std::wstring& /*text*/, const std::string& /*file*/) {
+      for (const char* prefix : {"msg0.", "msg1.", "evd."}) {
+        if (key.compare(0, std::strlen(prefix), prefix) == 0) notes.push_back(key);
       }
-      auto lower = [](std::string s) {
-        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return s;
-      };
-      if (lower(narrow(*text)).find(lower(row.words)) == std::string::npos) {
-        problem("text " + key + " no longer says \"" + row.words + "\": the content check's table of named finds must follow it");
-        continue;
-      }
-      // The chapter the text shows in, and how much of it is found by then: its lists (and its
-      // round's evidence).
-      int chapter = 0;
-      bool listsDone = true, roundDone = false;
-      std::string where;
-      if (startsWith(key, "end.")) {
-        chapter = m_levelCount;
-        roundDone = true;
-        where = "the ending";
-      } else if (startsWith(key, "lev")) {
-        chapter = std::atoi(key.c_str() + 3);
-      } else if (row.roundClass) {
-        for (int level = 1; level <= m_levelCount && chapter == 0; ++level) {
-          if (stricmp(chapters[static_cast<size_t>(level)].round.c_str(), row.roundClass) == 0) chapter = level;
-        }
-      } else {
+    });
+    for (const auto& word : kFindWords) {
+      for (const std::string& key : notes) {
+        // The find's own notes and cards, and those of its pieces.
         const std::string thing = key.substr(key.find('.') + 1);
-        for (int level = 1; level <= m_levelCount && chapter == 0; ++level) {
-          const ChapterFinds& finds = chapters[static_cast<size_t>(level)];
-          if (finds.asked.count(thing)) chapter = level, listsDone = false;
-          if (finds.final == thing) chapter = level;
-        }
+        if (thing.compare(0, std::strlen(word.find), word.find) == 0) continue;
+        if (holdsWord(lowered(narrow(m_locale->getString(key))), word.word)) checkNamed({key.c_str(), word.word, word.find}, chapters);
       }
-      if (chapter < 1 || chapter > m_levelCount) continue;  // a text no chapter shows
-      if (where.empty()) where = levelFile(chapter);
-      bool found = false;
-      for (int level = 1; level <= chapter; ++level) {
+    }
+  }
+
+  // One text that names a find, against what the player has found when it shows.
+  void checkNamed(const NamedFind& row, const std::vector<ChapterFinds>& chapters) {
+    auto startsWith = [](const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; };
+    const std::string key = row.key;
+    const std::wstring* text = m_locale->findString(key);
+    if (!text) {
+      problem("text key " + key + " (the content check's table of named finds) is not defined");
+      return;
+    }
+    if (lowered(narrow(*text)).find(lowered(row.words)) == std::string::npos) {
+      problem("text " + key + " no longer says \"" + row.words + "\": the content check's table of named finds must follow it");
+      return;
+    }
+    // The chapter the text shows in, and how much of it is found by then: its lists (and its
+    // round's evidence), or in the salon what raised the question.
+    int chapter = 0;
+    bool listsDone = true, roundDone = false;
+    std::set<std::string> raised;
+    std::string where;
+    if (startsWith(key, "end.")) {
+      chapter = m_levelCount;
+      roundDone = true;
+      where = "the ending";
+    } else if (startsWith(key, "lev")) {
+      chapter = std::atoi(key.c_str() + 3);
+    } else if (startsWith(key, names::kDialogPrefix)) {
+      chapter = std::atoi(key.c_str() + std::strlen(names::kDialogPrefix));
+      listsDone = false;
+      if (chapter >= 1 && chapter <= m_levelCount) raised = raisedBy(chapter, key);
+      where = levelFile(chapter) + " (the salon)";
+    } else if (row.roundClass) {
+      for (int level = 1; level <= m_levelCount && chapter == 0; ++level) {
+        if (stricmp(chapters[static_cast<size_t>(level)].round.c_str(), row.roundClass) == 0) chapter = level;
+      }
+    } else {
+      const std::string thing = key.substr(key.find('.') + 1);
+      for (int level = 1; level <= m_levelCount && chapter == 0; ++level) {
         const ChapterFinds& finds = chapters[static_cast<size_t>(level)];
-        const bool earlier = level < chapter;
-        found = found || ((earlier || listsDone) && finds.asked.count(row.find)) ||
-                ((earlier || roundDone) && finds.final == row.find);
+        if (finds.asked.count(thing)) chapter = level, listsDone = false;
+        if (finds.final == thing) chapter = level;
       }
-      if (!found) {
-        problem(where + ": " + key + " names " + row.find + " (\"" + row.words + "\"), which the player has not found by then");
-      }
+    }
+    if (chapter < 1 || chapter > m_levelCount) return;  // a text no chapter shows
+    if (where.empty()) where = levelFile(chapter);
+    bool found = raised.count(row.find) > 0;
+    for (int level = 1; level <= chapter; ++level) {
+      const ChapterFinds& finds = chapters[static_cast<size_t>(level)];
+      const bool earlier = level < chapter;
+      found = found || ((earlier || listsDone) && finds.asked.count(row.find)) ||
+              ((earlier || roundDone) && finds.final == row.find);
+    }
+    if (!found) {
+      problem(where + ": " + key + " names " + row.find + " (\"" + row.words + "\"), which the player has not found by then");
+    }
+    if (row.shows && lowered(findTexts(row.find)).find(lowered(row.shows)) == std::string::npos) {
+      problem(where + ": " + key + " (\"" + row.words + "\") rests on \"" + row.shows + "\", which no text of " + row.find +
+              " says");
     }
   }
 

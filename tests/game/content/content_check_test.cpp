@@ -346,6 +346,42 @@ std::vector<PlantedFault> plantedFaults() {
                                                             "grey kid glove from the reading room"));
        },
        "end.evidence.text no longer says \"grey kid glove from the library\""},
+      {"a salon question names a find its chapter has not raised it with",
+       [](const std::string& d) {
+         const std::string topics = d + "rooms/salon/topics3.ini";
+         qp2dtest::writeFile(topics, replaced(qp2dtest::readFile(topics), "dropper = item:galley.dropper_bottle", "dropper ="));
+       },
+       "level3.ini (the salon): dlg3.ashcombe.dropper names galley.dropper_bottle"},
+      {"a line of the salon's talk names a find before what raises its question",
+       [](const std::string& d) {
+         // The chapel asked of as soon as Madame Ferrant has spoken of her beads, before the slate is found.
+         const std::string topics = d + "rooms/salon/topics4.ini";
+         qp2dtest::writeFile(topics, replaced(qp2dtest::readFile(topics), "chapel = item:chapel.chalk_slate", "chapel = topic:ferrant.beads"));
+       },
+       "dlg4.ferrant.chapel_1p names chapel.chalk_slate"},
+      {"a line of the salon's talk waits for a question that waits for no find",
+       [](const std::string& d) {
+         const std::string topics = d + "rooms/salon/topics5.ini";
+         qp2dtest::writeFile(topics, replaced(qp2dtest::readFile(topics), "true_name = item:venn_cabin.shop_photograph", "true_name ="));
+       },
+       "dlg5.venn.true_name_1p names venn_cabin.shop_photograph"},
+      {"a card names a find its chapter no longer insists on",
+       [](const std::string& d) {
+         const std::string level = d + "levels/level4.ini";
+         qp2dtest::writeFile(level, replaced(qp2dtest::readFile(level), "MustBeItems = visitors_book, chalk_slate,", "MustBeItems = visitors_book,"));
+       },
+       "level4.ini: evd.library.jet_beads names chapel.chalk_slate"},
+      {"a text rests on a result its find's card does not show",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/game.txt", replaced(qp2dtest::readFile(d + "loc/game.txt"), ", as on the dropper bottle.", "."));
+       },
+       "end.evidence.text (\"with shellac on its neck\") rests on \"dropper bottle\", which no text of library.glove_test says"},
+      {"a find's note names another find of its chapter by that find's own word",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/boxes.txt", replaced(qp2dtest::readFile(d + "loc/boxes.txt"), "A lady in black knelt here to pray.",
+                                                           "The boy's lady in black knelt here."));
+       },
+       "level4.ini: msg0.chapel.lace_veil names chapel.chalk_slate (\"boy\")"},
       {"a chapter's closing note runs past its strip",
        [](const std::string& d) {
          qp2dtest::writeFile(d + "loc/levels.txt",
