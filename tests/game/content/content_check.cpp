@@ -203,7 +203,7 @@ const NamedFind kNamedFinds[] = {
 const struct {
   const char* word;
   const char* find;
-} kFindWords[] = {{"boy", "chapel.chalk_slate"}};
+} kFindWords[] = {{"wireless", "library.harlan_telegram"}, {"boy", "chapel.chalk_slate"}};
 
 class Checker {
  public:

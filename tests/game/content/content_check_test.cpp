@@ -382,6 +382,12 @@ std::vector<PlantedFault> plantedFaults() {
                                                            "The boy's lady in black knelt here."));
        },
        "level4.ini: msg0.chapel.lace_veil names chapel.chalk_slate (\"boy\")"},
+      {"a thing of the lists bears the word of another find",
+       [](const std::string& d) {
+         const std::string texts = d + "loc/room_library.txt";
+         qp2dtest::writeFile(texts, replaced(qp2dtest::readFile(texts), "notepaper \"Headed notepaper\"", "notepaper \"Wireless form\""));
+       },
+       "the line \"Wireless form\" of notepaper bears the word \"wireless\", which names library.harlan_telegram"},
       {"a chapter's closing note runs past its strip",
        [](const std::string& d) {
          qp2dtest::writeFile(d + "loc/levels.txt",
