@@ -205,6 +205,11 @@ const struct {
   const char* find;
 } kFindWords[] = {{"wireless", "library.harlan_telegram"}, {"boy", "chapel.chalk_slate"}};
 
+// Words that may stand before "room" in a text without making a place of it ("the room", "a lit
+// room"): any other ("the writing room") names a place, which must be on the ship's plan.
+const char* const kRoomDeterminers[] = {"the", "this", "that", "a", "any", "every", "each", "no", "one", "his", "her",
+                                        "my", "your", "our", "their", "its", "lit", "with", "to", "same", "other", "next"};
+
 class Checker {
  public:
   Checker(const std::string& folder, qp2dtest::LogCapture& log) : m_folder(folder), m_log(log) {}
@@ -242,6 +247,7 @@ class Checker {
     checkDetectiveRoom();
     checkFindsNamed();
     checkEscapes();
+    checkRoomsNamed();
     if (m_boxes) m_boxes->Forget();
     m_boxes.reset();
     m_gui.reset();
@@ -1302,6 +1308,31 @@ class Checker {
   void checkEscapes() {
     forEachText([this](const std::string& key, const std::wstring& text, const std::string& file) {
       if (text.find(L'\\') != std::wstring::npos) problem("text " + key + " (" + file + ") shows a backslash: " + narrow(text).substr(0, 60));
+    });
+  }
+
+  // A text that sends the player to a room names one of the ship's plan: "the writing room" is on no
+  // plan, and the player looks for it in vain. A word before "room" that makes no place of it
+  // (kRoomDeterminers) names none; a caption of the plan is one.
+  void checkRoomsNamed() {
+    std::vector<std::string> captions;
+    GUI::Widget* map = m_gui->GetRootWidget()->FindChild(names::kShipMap, true);
+    for (GUI::Widget* child : map ? map->GetChildren() : std::vector<GUI::Widget*>()) {
+      if (isKind(*child, names::kRoomButtonClass)) captions.push_back(lowered(narrow(m_locale->getString("map." + child->GetName()))));
+    }
+    forEachText([&](const std::string& key, const std::wstring& text, const std::string& file) {
+      const std::string said = lowered(narrow(text));
+      for (size_t at = said.find(" room"); at != std::string::npos; at = said.find(" room", at + 1)) {
+        const size_t end = at + 5;
+        if (end < said.size() && std::isalpha(static_cast<unsigned char>(said[end]))) continue;
+        size_t start = at;
+        while (start > 0 && (std::isalpha(static_cast<unsigned char>(said[start - 1])) || said[start - 1] == '-')) --start;
+        const std::string word = said.substr(start, at - start);
+        if (word.empty() || std::find(std::begin(kRoomDeterminers), std::end(kRoomDeterminers), word) != std::end(kRoomDeterminers)) continue;
+        const std::string place = word + " room";
+        if (std::any_of(captions.begin(), captions.end(), [&](const std::string& caption) { return holdsWord(caption, place); })) continue;
+        problem("text " + key + " (" + file + ") names \"the " + place + "\", which is on no plan of the ship");
+      }
     });
   }
 

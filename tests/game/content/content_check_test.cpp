@@ -388,6 +388,12 @@ std::vector<PlantedFault> plantedFaults() {
          qp2dtest::writeFile(texts, replaced(qp2dtest::readFile(texts), "notepaper \"Headed notepaper\"", "notepaper \"Wireless form\""));
        },
        "the line \"Wireless form\" of notepaper bears the word \"wireless\", which names library.harlan_telegram"},
+      {"a text sends the player to a room on no plan",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/levels.txt", replaced(qp2dtest::readFile(d + "loc/levels.txt"), "Sir Aubrey's desk in the library:",
+                                                            "Sir Aubrey's desk in the writing room:"));
+       },
+       "text lev3.bonus_info (data:loc/levels.txt) names \"the writing room\""},
       {"a chapter's closing note runs past its strip",
        [](const std::string& d) {
          qp2dtest::writeFile(d + "loc/levels.txt",
