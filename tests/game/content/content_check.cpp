@@ -675,9 +675,9 @@ class Checker {
       }
     });
     // How to Play closes with words that fit its button, wherever it opens.
-    for (const char* key : {names::kHelpOkKey, names::kHelpCloseKey}) {
-      GUI::Widget* help = m_gui->GetRootWidget()->FindChild(names::kGameHelp, true);
-      if (GUI::Widget* ok = help ? help->FindChild(names::kHelpOk, true) : nullptr) checkPlacedFitsIn(*ok, key, text(key));
+    GUI::Widget* help = m_gui->GetRootWidget()->FindChild(names::kGameHelp, true);
+    if (GUI::Widget* ok = help ? help->FindChild(names::kHelpOk, true) : nullptr) {
+      for (const char* key : {names::kHelpOkKey, names::kHelpCloseKey}) checkPlacedFitsIn(*ok, key, text(key));
     }
   }
 
