@@ -349,6 +349,8 @@ void GameApp::ShowHelp() {
     m_helpIndex = static_cast<int>(m_helpPages.size()) - 1;
   }
   if (m_helpIndex >= static_cast<int>(m_helpPages.size())) m_helpIndex = 0;
+  // From the title screen no voyage is open to go back to: the button only closes the help.
+  guiutil::setText(inside(m_gameHelp, names::kHelpOk), localeText(m_state == kStateTitle ? names::kHelpCloseKey : names::kHelpOkKey));
   showInFront(m_gameHelp);
   DisplayHelpPage();
 }

@@ -222,6 +222,10 @@ inline constexpr const char kHelpOk[] = "ok";
 inline constexpr const char* const kHelpPages[] = {"help_page0", "help_page1", "help_page2"};  // windows
 inline constexpr const char kHelpNext[] = "help_next";             // imagebutton
 inline constexpr const char* const kHelpNextLabels[] = {"help_next0", "help_next1", "help_next2"};  // statictext
+// The words of the button that closes the help: back to the voyage while one is open, else only
+// closing it.
+inline constexpr const char kHelpOkKey[] = "help.ok";
+inline constexpr const char kHelpCloseKey[] = "help.close";
 // Text keys the shell formats or sets itself ("user_name", "map_first_time" and "level_header" take
 // an argument; lev<N>.title and lev<N>.regular_end come from makeLevelFileName).
 inline constexpr const char kUserNameKey[] = "user_name";

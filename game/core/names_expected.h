@@ -259,6 +259,7 @@ inline constexpr const char* const kExpectedTextKeys[] = {
     kUserNameKey,       kMapFirstTimeKey, kTimePausedKey,   kLevelHeaderKey,       kMapRoomsLeft, kMapItemsLeft,
     kCheaterWarningKey, kRoomClearKey,    kTimeOverKey,     kSalonWaitsKey,        "tip.this_is_salon",   "tip.new_questions",
     "tip.examine_clues", kNoCluesKey, "tip.dolbrec_sel_room", "tip.dolbrec_click_clue", kPuzzleBoxCounterKey, kPolishCounterKey,
+    kHelpOkKey,         kHelpCloseKey,
     // ---- Salon and suspects ----
     kNoQuestionsKey,    kQuestionsHeaderKey, kNoMoreQuestionsKey, kChooseSuspectKey, "tip.click_suspect",
     "tip.click_bio",    "tip.click_topic",

@@ -34,6 +34,8 @@ class CrossButton : public GUI::ButtonBase {
   int GetLineCount() const { return m_lineCount; }
   // The smaller face the text is drawn in, or null while it is in the button's font.
   aFont* GetFitFont() const { return m_fitFont; }
+  // The faces a text too wide for one line may take (FitFonts), largest first.
+  const std::vector<aFont*>& GetFitFonts() const { return m_fitFonts; }
   // Where line i's stroke lies on the screen (empty while it is not drawn).
   aRect GetStrokeRect(int line) const;
 

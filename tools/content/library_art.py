@@ -608,7 +608,7 @@ def drawer(t):
 
 
 thing("desk_drawer", (285, 310, 90, 70), [drawer(k / 5) for k in range(6)], shadow=[False, True, True, True, True, True])
-thing("wireless_form", (295, 315, 72, 50),
+thing("notepaper", (295, 315, 72, 50),
       '<path d="M306 327 L350 324.5 L352.5 336 L350.5 340.5 L309 343.5 L306.5 336.5 Z" fill="url(#paper)" stroke="#6a7a8a" stroke-width="0.5"/>'
       '<path d="M309 343.5 L350.5 340.5 L350 348 L309.5 350.5 Z" fill="#dce4ec" stroke="#6a7a8a" stroke-width="0.5"/>'
       '<path d="M309.5 328.8 L348 326.4" stroke="#1b3a7a" stroke-width="2.2"/>'

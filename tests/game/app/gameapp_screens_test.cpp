@@ -398,7 +398,8 @@ class Screens : public gametest::GameTest {
     // the detective's room): these want one object more than they have.
     data.files = {{"levels/level1.ini", "[General]\nTime = 600\nRandomLeft = -1\n[Room.galley]\n"},
                   {"levels/level2.ini", "[General]\nTime = 600\nRandomLeft = -1\n"},
-                  {"loc/menu.txt", "user_name \"Welcome aboard,\\n%s.\"\nmsgbox_roomclear \"All found.\"\n"},
+                  {"loc/menu.txt", "user_name \"Welcome aboard,\\n%s.\"\nmsgbox_roomclear \"All found.\"\n"
+                                   "help.ok \"Back to the Voyage\"\nhelp.close \"Close\"\n"},
                   {"sounds/SoundList.txt", "click.wav 1.0\n"},
                   {"sounds/click.wav", std::string(click.begin(), click.end())},
                   {"images/map/ImageList.txt", "photo_galley.png 8888 8888\n"},
@@ -601,7 +602,8 @@ TEST_F(Screens, HelpShowsThePagesOfTheLevelAndTheNextButtonWraps) {
     return -1;
   };
 
-  // On the title screen only the first page, at any level, and nowhere to go from it.
+  // On the title screen only the first page, at any level, and nowhere to go from it; no voyage is
+  // open to go back to, and the button only closes the help.
   g_player.level = 3;
   clickOn(names::kTitleScreen, names::kBtnHelpMenu);
   EXPECT_TRUE(shown(names::kGameHelp));
@@ -610,6 +612,7 @@ TEST_F(Screens, HelpShowsThePagesOfTheLevelAndTheNextButtonWraps) {
   EXPECT_EQ(pageShown(), 0);
   expectButtons(1);
   EXPECT_EQ(nextLabel(), -1);
+  EXPECT_EQ(ok->GetText(), L"Close");
   clickOn(names::kGameHelp, names::kHelpOk);
   EXPECT_FALSE(shown(names::kGameHelp));
   EXPECT_FALSE(app->IsModalShown());
@@ -628,6 +631,7 @@ TEST_F(Screens, HelpShowsThePagesOfTheLevelAndTheNextButtonWraps) {
     const int count = static_cast<int>(c.pages.size());
     SCOPED_TRACE(c.level);
     expectButtons(count);
+    EXPECT_EQ(ok->GetText(), L"Back to the Voyage");
     if (count == 1) {
       EXPECT_EQ(nextLabel(), -1) << c.level;
       continue;
@@ -656,6 +660,11 @@ TEST_F(Screens, HelpShowsThePagesOfTheLevelAndTheNextButtonWraps) {
   EXPECT_EQ(pageShown(), 1);
   clickOn(names::kGameHelp, names::kHelpNext);
   EXPECT_EQ(pageShown(), 0);
+
+  // Back on the title screen the voyage is put away: the button only closes the help again.
+  app->SetState(GameApp::kStateTitle);
+  app->ShowHelp();
+  EXPECT_EQ(ok->GetText(), L"Close");
 }
 
 TEST_F(Screens, MessageBoxesPauseTheGameAndTheirFlagsActWhenTheLastCloses) {

@@ -10,6 +10,7 @@
 #include "engine/sound/a_music.h"
 #include "engine/sound/a_soundmanager.h"
 #include "engine/util/a_cacheserver.h"
+#include "engine/util/a_format.h"
 #include "engine/util/a_includelimit.h"
 #include "engine/util/a_optionsfile.h"
 #include "engine/util/a_stringlist.h"
@@ -30,6 +31,7 @@
 #include "game/services/evidence.h"
 #include "game/services/particles_manager.h"
 #include "gui/a_guibuttonbase.h"
+#include "gui/a_guieditbox.h"
 #include "gui/a_guiimagebutton.h"
 #include "gui/a_guiserver.h"
 #include "gui/a_guistatictext.h"
@@ -105,50 +107,108 @@ const int kTracePixels = 40;
 // asks for or the evidence a chapter's round pins to the board. What a text names must be found by
 // the time the player reads it: a chapter's closing note and its round come once its lists are done,
 // before the round's own evidence is pinned; the ending comes after every chapter; a found thing's
-// note comes with it, so what it names was found in an earlier chapter (a round's evidence once the
-// round is over). A text of a round's own script belongs to the chapter that plays the round.
+// note or card comes with it, so what it names was found in an earlier chapter (a round's evidence
+// once the round is over). A text of a round's own script belongs to the chapter that plays the round.
+// A line of the salon ("dlg<N>.<passenger>.<question>", its talk "_1", "_2p" ...) comes in chapter N
+// once its question is raised: by then the player has the earlier chapters' finds and, of chapter N's,
+// the find the question waits for, or the one that raises a question it waits for.
+// Where a text rests on what a find showed (a test's result, a word on a card), `shows` is the words
+// the find's own notes, card or line say.
 struct NamedFind {
   const char* key;
   const char* words;
   const char* find;
   const char* roundClass = nullptr;
+  const char* shows = nullptr;
 };
 const NamedFind kNamedFinds[] = {
     {"lev1.bonus_info", "torn photograph", "stateroom.torn_photo"},
-    {"lev2.bonus_info", "order slips", "galley.order_slip"},
+    {"lev2.bonus_info", "order slips", "galley.order_slip", nullptr, "night's slips"},
     {"lev2.regular_end", "The cocoa", "stateroom.cocoa_cup"},
     {"lev4.completed", "chaplain's boy", "chapel.chalk_slate"},
     {"lev4.completed", "lady in black", "chapel.lace_veil"},
     {"lev5.bonus_info", "stained glove", "library.stained_glove"},
     {"polish.question", "stain on the glove", "library.stained_glove", names::kPolishClass},
+    {"polish.result_text", "Miss Venn's coral lacquer", "venn_cabin.coral_lacquer", names::kPolishClass},
+    {"polish.result_text", "neck of the dropper bottle", "galley.dropper_bottle", names::kPolishClass},
     {"polish.right_text", "coral nails", "venn_cabin.coral_lacquer", names::kPolishClass},
+    {"polish.right_text", "dropper bottle", "galley.dropper_bottle", names::kPolishClass},
     {"lev5.completed", "that glove", "library.stained_glove"},
     {"lev5.completed", "coral nails", "venn_cabin.coral_lacquer"},
     {"msg0.venn_cabin.coral_lacquer", "dropper bottle", "galley.dropper_bottle"},
+    {"evd.galley.cocoa_tin", "his cup", "stateroom.cocoa_cup"},
+    {"evd.stateroom.photograph", "both halves", "stateroom.torn_photo"},
+    {"evd.venn_cabin.coral_lacquer", "dropper bottle", "galley.dropper_bottle"},
     {"evd.chapel.chalk_slate", "Both cups of cocoa", "galley.cocoa_slips"},
     {"evd.chapel.visitors_book", "violet ink of her letter", "library.ferrant_letter"},
     {"evd.library.jet_beads", "chapel rail", "chapel.chalk_slate"},
     {"evd.library.glove_test", "stain on the glove", "library.stained_glove"},
+    {"evd.library.glove_test", "dropper bottle", "galley.dropper_bottle"},
+    {"evd.library.glove_test", "Miss Venn's lacquer", "venn_cabin.coral_lacquer"},
     {"msg0.ashcombe_room.grey_glove", "its fellow, in the library", "library.stained_glove"},
-    {"msg0.ashcombe_room.grey_glove", "shellac on the forefinger", "library.glove_test"},
+    {"msg0.ashcombe_room.grey_glove", "shellac on the forefinger", "library.glove_test", nullptr, "shellac"},
     {"evd.ashcombe_room.grey_glove", "grey glove left in the library", "library.stained_glove"},
     {"msg0.ashcombe_room.shellac_tin", "neck of the dropper bottle", "galley.dropper_bottle"},
-    {"evd.ashcombe_room.shellac_tin", "forefinger of the grey glove", "library.glove_test"},
+    {"msg0.ashcombe_room.shellac_tin", "The same varnish", "library.glove_test", nullptr, "dropper bottle"},
+    {"msg0.ashcombe_room.watch_screws", "desk drawer", "library.harlan_telegram"},
+    {"evd.ashcombe_room.digitalis_carton", "I know where the other is", "galley.dropper_bottle"},
+    {"evd.ashcombe_room.shellac_tin", "neck of the dropper bottle", "library.glove_test", nullptr, "dropper bottle"},
+    {"evd.ashcombe_room.shellac_tin", "forefinger of the grey glove", "library.glove_test", nullptr, "shellac"},
     {"evd.ashcombe_room.watch_screws", "picked desk drawer", "library.harlan_telegram"},
     {"evd.ashcombe_room.tray_cloth", "The second cup", "galley.cocoa_slips"},
+    {"dlg2.ferrant.photograph", "torn photograph", "stateroom.torn_photo"},
+    {"dlg2.ferrant.photograph_1p", "torn in two", "stateroom.torn_photo"},
+    {"dlg2.ferrant.diary", "His diary", "stateroom.diary"},
+    {"dlg2.ferrant.diary_1p", "Sir Aubrey's diary", "stateroom.diary"},
+    {"dlg2.venn.order_slip", "steward's slip", "galley.order_slip"},
+    {"dlg2.venn.order_slip_1p", "order slip for B-12", "galley.order_slip", nullptr, "B-12"},
+    {"dlg3.ferrant.letter", "Your letter", "library.ferrant_letter"},
+    {"dlg3.ferrant.letter_1p", "violet ink", "library.ferrant_letter", nullptr, "violet ink"},
+    {"dlg3.ashcombe.wax", "Sir Aubrey's seal", "library.sealing_wax", nullptr, "seal"},
+    {"dlg3.ashcombe.wax_1p", "Red sealing wax", "library.sealing_wax"},
+    {"dlg3.ashcombe.dropper", "The dropper bottle", "galley.dropper_bottle"},
+    {"dlg3.ashcombe.dropper_1p", "Tincture of digitalis", "galley.dropper_bottle", nullptr, "digitalis"},
+    {"dlg3.venn.pen", "The fountain pen", "library.fountain_pen"},
+    {"dlg3.venn.pen_1p", "K. & A.", "library.fountain_pen", nullptr, "K. & A."},
+    {"dlg4.ferrant.chapel_1p", "chaplain's boy", "chapel.chalk_slate", nullptr, "6 lit at 11, for the lady"},
+    {"dlg4.ferrant.chapel_1p", "twenty past twelve", "chapel.chalk_slate", nullptr, "Out 12.20"},
+    {"dlg4.ashcombe.watch_1p", "pocket watch ran down at ten to twelve", "stateroom.pocket_watch"},
+    {"dlg4.venn.lacquer_1p", "neck of the dropper bottle", "galley.dropper_bottle", nullptr, "red smear on its neck"},
+    {"dlg5.ashcombe.glove", "The glove", "library.stained_glove"},
+    {"dlg5.ashcombe.glove_1p", "grey kid glove", "library.stained_glove"},
+    {"dlg5.venn.glove", "The glove", "library.stained_glove"},
+    {"dlg5.venn.glove_1p", "red stain on the forefinger", "library.stained_glove"},
+    {"dlg5.venn.true_name_1p", "Hatton Garden", "venn_cabin.shop_photograph", nullptr, "Hatton Garden"},
+    {"dlg6.ashcombe.book", "The hollowed book", "library.hollow_book"},
+    {"dlg6.ashcombe.book_1p", "A volume of sermons", "library.hollow_book"},
+    {"dlg6.ashcombe.year_3p", "signed for with an A", "galley.cocoa_slips"},
     {"end.dawn", "the seventeenth of October", "stateroom.diary"},
     {"end.ashcombe.text", "ten drops of digitalis morning and night", "ashcombe_room.digitalis_carton"},
     {"end.ashcombe.text", "signed for with an A", "galley.cocoa_slips"},
     {"end.ashcombe.text", "tray cloth it went up on", "ashcombe_room.tray_cloth"},
     {"end.evidence.text", "dropper bottle in the galley", "galley.dropper_bottle"},
+    {"end.evidence.text", "with shellac on its neck", "library.glove_test", nullptr, "dropper bottle"},
     {"end.evidence.text", "grey kid glove from the library", "library.stained_glove"},
-    {"end.evidence.text", "stained with the same shellac", "library.glove_test"},
+    {"end.evidence.text", "stained with the same shellac", "library.glove_test", nullptr, "shellac"},
     {"end.evidence.text", "a watch screw", "library.harlan_telegram"},
     {"end.paste.text", "Brocard of the Rue de la Paix", "stateroom.jeweller_letter"},
     {"end.case.text", "with his own key", "stateroom.sapphire_case"},
     {"end.case.text", "a volume of sermons in the library", "library.hollow_book"},
     {"end.others.text", "a letter to her mother in Bristol", "venn_cabin.mother_letter"},
 };
+
+// Words that name one find alone: a line of the lists that bears one names a second thing by it, and
+// the player takes the one for the other; a note or card that says one names that find, and is held
+// to it as the table's texts are.
+const struct {
+  const char* word;
+  const char* find;
+} kFindWords[] = {{"wireless", "library.harlan_telegram"}, {"boy", "chapel.chalk_slate"}};
+
+// Words that may stand before "room" in a text without making a place of it ("the room", "a lit
+// room"): any other ("the writing room") names a place, which must be on the ship's plan.
+const char* const kRoomDeterminers[] = {"the", "this", "that", "a", "any", "every", "each", "no", "one", "his", "her",
+                                        "my", "your", "our", "their", "its", "lit", "with", "to", "same", "other", "next"};
 
 class Checker {
  public:
@@ -172,10 +232,12 @@ class Checker {
     checkWidgets();
     checkTextsFit(m_gui->GetRootWidget());
     checkPlayedTextsFit();
+    checkPlayedMessagesFit();
     checkResources();
     checkParticles();
     checkCredits();
     checkTexts();
+    checkListFaces(m_gui->GetRootWidget());
     checkSplashes();
     checkSignature();
     checkAmbience();
@@ -185,6 +247,7 @@ class Checker {
     checkDetectiveRoom();
     checkFindsNamed();
     checkEscapes();
+    checkRoomsNamed();
     if (m_boxes) m_boxes->Forget();
     m_boxes.reset();
     m_gui.reset();
@@ -479,6 +542,13 @@ class Checker {
   // A note of Dolbrec's as its box shows it, laid out beside its picture by the game's own queue of
   // boxes: the text must fit the place the picture leaves it.
   void checkNoteFits(const std::string& box, const std::string& key, const aImage* image) {
+    if (const std::wstring* text = m_locale->findString(key)) checkQueuedFits(box, key, *text, image);
+  }
+
+  // A text as the game's queue of boxes shows it in the box (beside the part of the picture, if any),
+  // laid out in the box's text at its own font: it must fit the place the box gives it.
+  void checkQueuedFits(const std::string& box, const std::string& key, const std::wstring& text, const aImage* image,
+                       const aRect& part = aRect{}) {
     struct NoActions : MessageBoxQueue::Actions {
       void GoToMap() override {}
       void EnterSalon() override {}
@@ -492,16 +562,123 @@ class Checker {
       m_boxes = std::make_unique<MessageBoxQueue>(actions);
       m_boxes->SetupGui(m_gui.get());
     }
-    const std::wstring* text = m_locale->findString(key);
-    if (!text || !m_boxes->Queue(box, 0, *text, image, nullptr)) return;
+    if (!m_boxes->Queue(box, 0, text, image, nullptr, part)) return;
     if (GUI::Widget* shown = m_gui->GetRootWidget()->FindChild(box, true)) {
       GUI::Widget* place = shown->FindChild(names::kMsgBoxTextChild, true);
       const size_t before = m_problems.size();
-      if (place) checkTextsFit(place);
+      if (place) checkTextFits(*place);
       for (size_t i = before; i < m_problems.size(); ++i) m_problems[i] += " (" + key + " in " + box + ")";
     }
     GUI::EventArgs close;
     m_boxes->OnButton(close);
+  }
+
+  // A text of the script's own, or one the game puts into it, in its box: as high as the script's
+  // texts may be (checkTextsFit), and no line wider than the box, as a word too long for a line is.
+  void checkTextFits(GUI::Widget& box) {
+    checkTextsFit(&box);
+    auto* text = dynamic_cast<GUI::StaticText*>(&box);
+    if (text && !text->GetText().empty() && text->GetTextWidth() > text->GetWidth()) {
+      problem("GUI: the text \"" + narrow(text->GetText()).substr(0, 40) + "\" of " + describe(*text) + " is " +
+              std::to_string(static_cast<int>(text->GetTextWidth())) + " pixels wide in a box of " + std::to_string(text->GetWidth()));
+    }
+  }
+
+  // A text the game sets into a box of the script that shows no queue of boxes (the round's panel and
+  // its closing strip, the chapter's boxes), in that box at its own font; the box keeps its own text.
+  void checkPlacedFits(const char* name, const std::string& key, const std::wstring& text) {
+    if (GUI::Widget* box = m_gui->GetRootWidget()->FindChild(name, true)) checkPlacedFitsIn(*box, key, text);
+  }
+
+  void checkPlacedFitsIn(GUI::Widget& box, const std::string& key, const std::wstring& text) {
+    const std::wstring before = box.GetText();
+    box.SetText(text);
+    const size_t problems = m_problems.size();
+    checkTextFits(box);
+    for (size_t i = problems; i < m_problems.size(); ++i) m_problems[i] += " (" + key + " in " + describe(box) + ")";
+    box.SetText(before);
+  }
+
+  // Where a level's text of its round shows: the round's panel, a box of the queue.
+  static const char* roundTextBox(const std::string& suffix) {
+    if (suffix == names::kPuzzleBoxOpenedSuffix) return names::kMsgText;
+    if (suffix == names::kPuzzleBoxSearchSuffix || suffix == names::kDeskNudgeDrawerSuffix || suffix == names::kDeskNudgeClockSuffix) {
+      return names::kBonusPanel;
+    }
+    for (const char* nudge : names::kDeskNudgeSuffixes) {
+      if (suffix == nudge) return names::kBonusPanel;
+    }
+    return names::kDeskSearchBox;
+  }
+
+  // Every text the game shows in a box as it plays, in that box at its own font, laid out as the game
+  // lays it out: the chapters' boxes, the colonel's closing notes, the verdicts, the rounds' panels,
+  // boxes and closing strips, the passengers' pages, the plan's greeting and the game's own boxes.
+  // Counts and names are put in as wide as they come: two figures, a name of the register's length in
+  // the widest letter.
+  void checkPlayedMessagesFit() {
+    auto text = [this](const std::string& key) {
+      const std::wstring* found = m_locale->findString(key);
+      return found ? *found : std::wstring();
+    };
+    const aFormatArg count(88);
+    // The register's box for a name holds so many letters.
+    GUI::Widget* signIn = m_gui->GetRootWidget()->FindChild(names::kCreateNewProfile, true);
+    auto* nameBox = dynamic_cast<GUI::Editbox*>(signIn ? signIn->FindChild(names::kProfileNameBox, true) : nullptr);
+    const aFormatArg name(std::wstring(nameBox ? nameBox->GetMaxLength() : 0, L'W'));
+    for (int level = 1; level <= m_levelCount; ++level) {
+      const std::string prefix = "lev" + std::to_string(level) + ".";
+      const std::wstring header = formatText(text(names::kLevelHeaderKey), {aFormatArg(level)});
+      checkPlacedFits(names::kMapLevelNum, names::kLevelHeaderKey, header);
+      checkPlacedFits(names::kInvHeader, names::kLevelHeaderKey, header);
+      checkQueuedFits(names::kMsgColonelQuist, prefix + names::kRegularEndSuffix,
+                      formatText(text(prefix + names::kRegularEndSuffix), {count}), nullptr);
+      aOptionsFile file(levelFile(level));
+      if (!file.selectSection(names::kLevelBonusSection)) continue;
+      const std::string kind = file.getString(names::kBonusClassKey);
+      checkPlacedFits(names::kBonusPanel, prefix + names::kBonusPanel, text(prefix + names::kBonusPanel));
+      for (const names::RoundText& round : names::kExpectedRoundTexts) {
+        if (stricmp(kind.c_str(), round.roundClass) != 0) continue;
+        const std::string key = prefix + round.suffix;
+        const char* box = roundTextBox(round.suffix);
+        if (box == names::kBonusPanel) {
+          checkPlacedFits(box, key, text(key));
+        } else {
+          checkQueuedFits(box, key, text(key), nullptr);
+        }
+      }
+      checkQueuedFits(names::kMsgCompleted, prefix + names::kCompletedSuffix, text(prefix + names::kCompletedSuffix), nullptr);
+      const std::string closing = prefix + names::kCloseFileSuffix;
+      const bool own = m_locale->findString(closing) != nullptr;
+      checkPlacedFits(names::kBonusCompleteText, own ? closing : names::kBonusCompleteKey, text(own ? closing : names::kBonusCompleteKey));
+    }
+    for (const char* key : {names::kMapRoomsLeft, names::kMapItemsLeft}) checkPlacedFits(key, key, formatText(text(key), {count}));
+    checkQueuedFits(names::kMsgText, names::kMapFirstTimeKey, formatText(text(names::kMapFirstTimeKey), {name}), nullptr);
+    checkQueuedFits(names::kMsgText, names::kNoCluesKey, text(names::kNoCluesKey), nullptr);
+    const struct {
+      const char* box;
+      const char* key;
+    } kGameBoxes[] = {{names::kMsgCheaterWarning, names::kCheaterWarningKey},
+                      {names::kMsgRoomClear, names::kRoomClearKey},
+                      {names::kMsgTimeOver, names::kTimeOverKey}};
+    for (const auto& row : kGameBoxes) checkQueuedFits(row.box, row.key, text(row.key), nullptr);
+    const aImage* faces = m_images.getImage(names::kFaceStripImage, "");
+    for (size_t i = 0; i < std::size(names::kSuspects); ++i) {
+      const aRect face{static_cast<int16_t>((i + 1) * names::kFaceWidth), 0, static_cast<uint16_t>(names::kFaceWidth),
+                       static_cast<uint16_t>(names::kFaceHeight)};
+      const std::string key = std::string(names::kSuspects[i]) + names::kBioSuffix;
+      checkQueuedFits(names::kMsgSuspectBio, key, text(key), faces, faces ? face : aRect{});
+    }
+    forEachText([this](const std::string& key, const std::wstring& shown, const std::string& /*file*/) {
+      if (key.compare(0, std::strlen(names::kContainerErrorKey), names::kContainerErrorKey) == 0) {
+        checkQueuedFits(names::kMsgContainerError, key, shown, nullptr);
+      }
+    });
+    // How to Play closes with words that fit its button, wherever it opens.
+    GUI::Widget* help = m_gui->GetRootWidget()->FindChild(names::kGameHelp, true);
+    if (GUI::Widget* ok = help ? help->FindChild(names::kHelpOk, true) : nullptr) {
+      for (const char* key : {names::kHelpOkKey, names::kHelpCloseKey}) checkPlacedFitsIn(*ok, key, text(key));
+    }
   }
 
   // The keys of the text files that start with the prefix.
@@ -623,6 +800,7 @@ class Checker {
       requireScriptTexts(script, 0, fonts);
     }
     checkGlyphs(fonts);
+    m_fontNames = fonts;
     // Tips and the credits' phrases.
     aOptionsFile tips(names::kTipsFile);
     std::set<std::string> defined;
@@ -651,6 +829,10 @@ class Checker {
       if (!(words >> word >> value)) continue;
       if (stricmp(word.c_str(), "Text") == 0) requireText(value, file);
       if (stricmp(word.c_str(), "Font") == 0) fonts.insert(value);
+      if (stricmp(word.c_str(), names::kCrossFitFontsProperty) == 0) {
+        fonts.insert(value);
+        for (std::string face; words >> face;) fonts.insert(face);
+      }
       if (word == "#include" && value.size() > 2 && depth < aIncludeLimit::kMaxDepth) {
         requireScriptTexts(value.substr(1, value.size() - 2), depth + 1, fonts);
       }
@@ -714,6 +896,37 @@ class Checker {
         }
       }
     }
+  }
+
+  // A list line's smaller faces take its full-size face's place line for line: as high a cell, the
+  // letters on the same baseline (the bottom of an H's ink). A face made off that line stands its
+  // letters higher than the lines beside it.
+  void checkListFaces(GUI::Widget* widget) {
+    if (auto* line = dynamic_cast<CrossButton*>(widget); line && !line->GetFitFonts().empty()) {
+      // The button's own face, not a smaller one its text took.
+      const std::wstring before = line->GetText();
+      line->SetText(std::wstring());
+      const aFont* full = line->GetFont();
+      for (const aFont* face : line->GetFitFonts()) {
+        if (!full || !m_facesChecked.insert({full, face}).second) continue;
+        const int fullBase = inkRows(*full, L'H').second, base = inkRows(*face, L'H').second;
+        if (face->getNativeHeight() != full->getNativeHeight() || base != fullBase) {
+          problem("GUI: the list's smaller face " + fontName(face) + " of " + describe(*line) + " is off the line of its face " +
+                  fontName(full) + ": its cells " + std::to_string(static_cast<int>(face->getNativeHeight())) + " pixels high against " +
+                  std::to_string(static_cast<int>(full->getNativeHeight())) + ", its baseline at row " + std::to_string(base) +
+                  " against " + std::to_string(fullBase));
+        }
+      }
+      line->SetText(before);
+    }
+    for (GUI::Widget* child : widget->GetChildren()) checkListFaces(child);
+  }
+
+  std::string fontName(const aFont* font) const {
+    for (const std::string& name : m_fontNames) {
+      if (m_gui->GetFont(name) == font) return name;
+    }
+    return "(unnamed)";
   }
 
   void checkSplashes() {
@@ -880,6 +1093,7 @@ class Checker {
       if (!entry.is_directory() || !file_exists(folder + names::kSpyObjectsFile)) continue;
       SpyRoom room(name);
       if (notebookLine && !room.GetItems().empty()) checkNotebookNames(room, *notebookLine);
+      checkFindWords(room);
       checkPlacesNamed(room);
       for (const SpyItem& item : room.GetItems()) {
         for (const ItemMessage& message : item.messages) {
@@ -1004,6 +1218,33 @@ class Checker {
     line.SetText(before);
   }
 
+  // No line of a room's lists bears a word that names one find alone (kFindWords), but that find's own.
+  void checkFindWords(const SpyRoom& room) {
+    for (const SpyItem& item : room.GetItems()) {
+      const std::string thing = room.GetName() + "." + item.name;
+      for (const std::wstring& label : item.labels) {
+        const std::string line = lowered(narrow(label));
+        for (const auto& row : kFindWords) {
+          if (thing != row.find && holdsWord(line, row.word)) {
+            problem("room " + room.GetName() + ": the line \"" + narrow(label) + "\" of " + item.name + " bears the word \"" + row.word +
+                    "\", which names " + row.find + ": the player takes the one for the other");
+          }
+        }
+      }
+    }
+  }
+
+  // Whether the lower-case text holds the word whole.
+  static bool holdsWord(const std::string& text, const std::string& word) {
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+      const size_t end = at + word.size();
+      const bool before = at == 0 || !std::isalnum(static_cast<unsigned char>(text[at - 1]));
+      const bool after = end >= text.size() || !std::isalnum(static_cast<unsigned char>(text[end]));
+      if (before && after) return true;
+    }
+    return false;
+  }
+
   // A thing carried to a place says where it goes on every line of the notebook: "Sovereigns, to the
   // dish", the place after the last comma named by a word of its object's name (or the reverse).
   void checkPlacesNamed(const SpyRoom& room) {
@@ -1040,10 +1281,9 @@ class Checker {
     }
   }
 
-  // A backslash the text reader leaves as it is (it turns only "\n" into a new line) would show
-  // on the screen as written. Every text of every file of the texts' folder, under the key the
-  // game gives it (a room's own file: the room's name and a dot before each key).
-  void checkEscapes() {
+  // Every text of every file of the texts' folder, under the key the game gives it (a room's own
+  // file: the room's name and a dot before each key), with the file's name.
+  void forEachText(const std::function<void(const std::string& key, const std::wstring& text, const std::string& file)>& visit) {
     const fs::path folder = path(names::kLocaleFolder);
     if (!fs::is_directory(folder)) return;
     const std::string roomFile = "room_", suffix = ".txt";
@@ -1058,12 +1298,42 @@ class Checker {
         const size_t start = line.find_first_not_of(" \t");
         if (start == std::string::npos || line[start] == ';') continue;
         const std::string key = prefix + line.substr(start, line.find_first_of(" =\t", start) - start);
-        const std::wstring* text = m_locale->findString(key);
-        if (text && text->find(L'\\') != std::wstring::npos) {
-          problem("text " + key + " (" + name + ") shows a backslash: " + narrow(*text).substr(0, 60));
-        }
+        if (const std::wstring* text = m_locale->findString(key)) visit(key, *text, name);
       }
     }
+  }
+
+  // A backslash the text reader leaves as it is (it turns only "\n" into a new line) would show
+  // on the screen as written.
+  void checkEscapes() {
+    forEachText([this](const std::string& key, const std::wstring& text, const std::string& file) {
+      if (text.find(L'\\') != std::wstring::npos) problem("text " + key + " (" + file + ") shows a backslash: " + narrow(text).substr(0, 60));
+    });
+  }
+
+  // A text that sends the player to a room names one of the ship's plan: "the writing room" is on no
+  // plan, and the player looks for it in vain. A word before "room" that makes no place of it
+  // (kRoomDeterminers) names none; a caption of the plan is one.
+  void checkRoomsNamed() {
+    std::vector<std::string> captions;
+    GUI::Widget* map = m_gui->GetRootWidget()->FindChild(names::kShipMap, true);
+    for (GUI::Widget* child : map ? map->GetChildren() : std::vector<GUI::Widget*>()) {
+      if (isKind(*child, names::kRoomButtonClass)) captions.push_back(lowered(narrow(m_locale->getString("map." + child->GetName()))));
+    }
+    forEachText([&](const std::string& key, const std::wstring& text, const std::string& file) {
+      const std::string said = lowered(narrow(text));
+      for (size_t at = said.find(" room"); at != std::string::npos; at = said.find(" room", at + 1)) {
+        const size_t end = at + 5;
+        if (end < said.size() && std::isalpha(static_cast<unsigned char>(said[end]))) continue;
+        size_t start = at;
+        while (start > 0 && (std::isalpha(static_cast<unsigned char>(said[start - 1])) || said[start - 1] == '-')) --start;
+        const std::string word = said.substr(start, at - start);
+        if (word.empty() || std::find(std::begin(kRoomDeterminers), std::end(kRoomDeterminers), word) != std::end(kRoomDeterminers)) continue;
+        const std::string place = word + " room";
+        if (std::any_of(captions.begin(), captions.end(), [&](const std::string& caption) { return holdsWord(caption, place); })) continue;
+        problem("text " + key + " (" + file + ") names \"the " + place + "\", which is on no plan of the ship");
+      }
+    });
   }
 
   void checkDetectiveRoom() {
@@ -1147,60 +1417,134 @@ class Checker {
     return chapters;
   }
 
-  // Every text of the table names only what the player has found when it shows (see kNamedFinds).
+  static std::string lowered(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  }
+
+  // The finds of chapter `level` the player has made when the salon line `key` (dlg<N>.<passenger>.
+  // <question>, or a line of its talk) shows: what raises its question, and what raises the question
+  // that one waits for, and so on. A question open at once, or until a clue withdraws it, waits for
+  // nothing.
+  std::set<std::string> raisedBy(int level, const std::string& key) {
+    std::set<std::string> finds;
+    const size_t first = key.find('.'), second = first == std::string::npos ? first : key.find('.', first + 1);
+    if (second == std::string::npos) return finds;
+    std::string passenger = key.substr(first + 1, second - first - 1), question = key.substr(second + 1);
+    // A line of the talk: "_<number>", "p" when Dolbrec speaks it.
+    const size_t mark = question.rfind('_');
+    if (mark != std::string::npos && mark + 1 < question.size() && std::isdigit(static_cast<unsigned char>(question[mark + 1]))) {
+      question.erase(mark);
+    }
+    aOptionsFile file(levelFile(level));
+    const std::string item = names::kClueKeyPrefix, topic = names::kTopicCluePrefix;
+    // A chain longer than the chapter's questions goes round in a circle.
+    for (int step = 0; step < 64; ++step) {
+      const std::string section = names::kTopicsSectionPrefix + passenger;
+      if (!file.selectSection(section) || !file.hasKey(question)) break;
+      const std::string value = file.getValue(section, question);
+      if (value.compare(0, item.size(), item) == 0) {
+        finds.insert(value.substr(item.size()));
+        break;
+      }
+      const size_t dot = value.find('.');
+      if (value.compare(0, topic.size(), topic) != 0 || dot == std::string::npos) break;
+      passenger = value.substr(topic.size(), dot - topic.size());
+      question = value.substr(dot + 1);
+    }
+    return finds;
+  }
+
+  // All that a find's own texts say: its notes as it is found, its card on the board and its line in
+  // the notebook.
+  std::string findTexts(const std::string& find) {
+    std::string all;
+    for (const std::string& prefix : {std::string("msg0."), std::string("msg1."), std::string("evd."), std::string()}) {
+      for (const std::string& suffix : {std::string(), std::string("_1"), std::string("_2"), std::string("_3")}) {
+        if (const std::wstring* text = m_locale->findString(prefix + find + suffix)) all += narrow(*text) + "\n";
+      }
+    }
+    return all;
+  }
+
+  // Every text of the table names only what the player has found when it shows (see kNamedFinds), and
+  // so does every note and card that says a word of one find alone (kFindWords).
   void checkFindsNamed() {
     const std::vector<ChapterFinds> chapters = chapterFinds();
-    auto startsWith = [](const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; };
-    for (const NamedFind& row : kNamedFinds) {
-      const std::string key = row.key;
-      const std::wstring* text = m_locale->findString(key);
-      if (!text) {
-        problem("text key " + key + " (the content check's table of named finds) is not defined");
-        continue;
+    for (const NamedFind& row : kNamedFinds) checkNamed(row, chapters);
+    std::vector<std::string> notes;
+    forEachText([&](const std::string& key, const std::wstring& /*text*/, const std::string& /*file*/) {
+      for (const char* prefix : {"msg0.", "msg1.", "evd."}) {
+        if (key.compare(0, std::strlen(prefix), prefix) == 0) notes.push_back(key);
       }
-      auto lower = [](std::string s) {
-        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return s;
-      };
-      if (lower(narrow(*text)).find(lower(row.words)) == std::string::npos) {
-        problem("text " + key + " no longer says \"" + row.words + "\": the content check's table of named finds must follow it");
-        continue;
-      }
-      // The chapter the text shows in, and how much of it is found by then: its lists (and its
-      // round's evidence).
-      int chapter = 0;
-      bool listsDone = true, roundDone = false;
-      std::string where;
-      if (startsWith(key, "end.")) {
-        chapter = m_levelCount;
-        roundDone = true;
-        where = "the ending";
-      } else if (startsWith(key, "lev")) {
-        chapter = std::atoi(key.c_str() + 3);
-      } else if (row.roundClass) {
-        for (int level = 1; level <= m_levelCount && chapter == 0; ++level) {
-          if (stricmp(chapters[static_cast<size_t>(level)].round.c_str(), row.roundClass) == 0) chapter = level;
-        }
-      } else {
+    });
+    for (const auto& word : kFindWords) {
+      for (const std::string& key : notes) {
+        // The find's own notes and cards, and those of its pieces.
         const std::string thing = key.substr(key.find('.') + 1);
-        for (int level = 1; level <= m_levelCount && chapter == 0; ++level) {
-          const ChapterFinds& finds = chapters[static_cast<size_t>(level)];
-          if (finds.asked.count(thing)) chapter = level, listsDone = false;
-          if (finds.final == thing) chapter = level;
-        }
+        if (thing.compare(0, std::strlen(word.find), word.find) == 0) continue;
+        if (holdsWord(lowered(narrow(m_locale->getString(key))), word.word)) checkNamed({key.c_str(), word.word, word.find}, chapters);
       }
-      if (chapter < 1 || chapter > m_levelCount) continue;  // a text no chapter shows
-      if (where.empty()) where = levelFile(chapter);
-      bool found = false;
-      for (int level = 1; level <= chapter; ++level) {
+    }
+  }
+
+  // One text that names a find, against what the player has found when it shows.
+  void checkNamed(const NamedFind& row, const std::vector<ChapterFinds>& chapters) {
+    auto startsWith = [](const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; };
+    const std::string key = row.key;
+    const std::wstring* text = m_locale->findString(key);
+    if (!text) {
+      problem("text key " + key + " (the content check's table of named finds) is not defined");
+      return;
+    }
+    if (lowered(narrow(*text)).find(lowered(row.words)) == std::string::npos) {
+      problem("text " + key + " no longer says \"" + row.words + "\": the content check's table of named finds must follow it");
+      return;
+    }
+    // The chapter the text shows in, and how much of it is found by then: its lists (and its
+    // round's evidence), or in the salon what raised the question.
+    int chapter = 0;
+    bool listsDone = true, roundDone = false;
+    std::set<std::string> raised;
+    std::string where;
+    if (startsWith(key, "end.")) {
+      chapter = m_levelCount;
+      roundDone = true;
+      where = "the ending";
+    } else if (startsWith(key, "lev")) {
+      chapter = std::atoi(key.c_str() + 3);
+    } else if (startsWith(key, names::kDialogPrefix)) {
+      chapter = std::atoi(key.c_str() + std::strlen(names::kDialogPrefix));
+      listsDone = false;
+      if (chapter >= 1 && chapter <= m_levelCount) raised = raisedBy(chapter, key);
+      where = levelFile(chapter) + " (the salon)";
+    } else if (row.roundClass) {
+      for (int level = 1; level <= m_levelCount && chapter == 0; ++level) {
+        if (stricmp(chapters[static_cast<size_t>(level)].round.c_str(), row.roundClass) == 0) chapter = level;
+      }
+    } else {
+      const std::string thing = key.substr(key.find('.') + 1);
+      for (int level = 1; level <= m_levelCount && chapter == 0; ++level) {
         const ChapterFinds& finds = chapters[static_cast<size_t>(level)];
-        const bool earlier = level < chapter;
-        found = found || ((earlier || listsDone) && finds.asked.count(row.find)) ||
-                ((earlier || roundDone) && finds.final == row.find);
+        if (finds.asked.count(thing)) chapter = level, listsDone = false;
+        if (finds.final == thing) chapter = level;
       }
-      if (!found) {
-        problem(where + ": " + key + " names " + row.find + " (\"" + row.words + "\"), which the player has not found by then");
-      }
+    }
+    if (chapter < 1 || chapter > m_levelCount) return;  // a text no chapter shows
+    if (where.empty()) where = levelFile(chapter);
+    bool found = raised.count(row.find) > 0;
+    for (int level = 1; level <= chapter; ++level) {
+      const ChapterFinds& finds = chapters[static_cast<size_t>(level)];
+      const bool earlier = level < chapter;
+      found = found || ((earlier || listsDone) && finds.asked.count(row.find)) ||
+              ((earlier || roundDone) && finds.final == row.find);
+    }
+    if (!found) {
+      problem(where + ": " + key + " names " + row.find + " (\"" + row.words + "\"), which the player has not found by then");
+    }
+    if (row.shows && lowered(findTexts(row.find)).find(lowered(row.shows)) == std::string::npos) {
+      problem(where + ": " + key + " (\"" + row.words + "\") rests on \"" + row.shows + "\", which no text of " + row.find +
+              " says");
     }
   }
 
@@ -1294,6 +1638,9 @@ class Checker {
   std::unique_ptr<MessageBoxQueue> m_boxes;
   int m_levelCount = 0;
   std::map<std::pair<const aFont*, wchar_t>, std::pair<int, int>> m_ink;
+  // The fonts the scripts name, and the pairs of a list's face and a smaller one already measured.
+  std::set<std::string> m_fontNames;
+  std::set<std::pair<const aFont*, const aFont*>> m_facesChecked;
 };
 
 }  // namespace

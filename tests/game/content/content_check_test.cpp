@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -345,6 +346,101 @@ std::vector<PlantedFault> plantedFaults() {
                                                             "grey kid glove from the reading room"));
        },
        "end.evidence.text no longer says \"grey kid glove from the library\""},
+      {"a salon question names a find its chapter has not raised it with",
+       [](const std::string& d) {
+         const std::string topics = d + "rooms/salon/topics3.ini";
+         qp2dtest::writeFile(topics, replaced(qp2dtest::readFile(topics), "dropper = item:galley.dropper_bottle", "dropper ="));
+       },
+       "level3.ini (the salon): dlg3.ashcombe.dropper names galley.dropper_bottle"},
+      {"a line of the salon's talk names a find before what raises its question",
+       [](const std::string& d) {
+         // The chapel asked of as soon as Madame Ferrant has spoken of her beads, before the slate is found.
+         const std::string topics = d + "rooms/salon/topics4.ini";
+         qp2dtest::writeFile(topics, replaced(qp2dtest::readFile(topics), "chapel = item:chapel.chalk_slate", "chapel = topic:ferrant.beads"));
+       },
+       "dlg4.ferrant.chapel_1p names chapel.chalk_slate"},
+      {"a line of the salon's talk waits for a question that waits for no find",
+       [](const std::string& d) {
+         const std::string topics = d + "rooms/salon/topics5.ini";
+         qp2dtest::writeFile(topics, replaced(qp2dtest::readFile(topics), "true_name = item:venn_cabin.shop_photograph", "true_name ="));
+       },
+       "dlg5.venn.true_name_1p names venn_cabin.shop_photograph"},
+      {"a card names a find its chapter no longer insists on",
+       [](const std::string& d) {
+         const std::string level = d + "levels/level4.ini";
+         qp2dtest::writeFile(level, replaced(qp2dtest::readFile(level), "MustBeItems = visitors_book, chalk_slate,", "MustBeItems = visitors_book,"));
+       },
+       "level4.ini: evd.library.jet_beads names chapel.chalk_slate"},
+      {"a text rests on a result its find's card does not show",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/game.txt", replaced(qp2dtest::readFile(d + "loc/game.txt"), ", as on the dropper bottle.", "."));
+       },
+       "end.evidence.text (\"with shellac on its neck\") rests on \"dropper bottle\", which no text of library.glove_test says"},
+      {"a find's note names another find of its chapter by that find's own word",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/boxes.txt", replaced(qp2dtest::readFile(d + "loc/boxes.txt"), "A lady in black knelt here to pray.",
+                                                           "The boy's lady in black knelt here."));
+       },
+       "level4.ini: msg0.chapel.lace_veil names chapel.chalk_slate (\"boy\")"},
+      {"a thing of the lists bears the word of another find",
+       [](const std::string& d) {
+         const std::string texts = d + "loc/room_library.txt";
+         qp2dtest::writeFile(texts, replaced(qp2dtest::readFile(texts), "notepaper \"Headed notepaper\"", "notepaper \"Wireless form\""));
+       },
+       "the line \"Wireless form\" of notepaper bears the word \"wireless\", which names library.harlan_telegram"},
+      {"a text sends the player to a room on no plan",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/levels.txt", replaced(qp2dtest::readFile(d + "loc/levels.txt"), "Sir Aubrey's desk in the library:",
+                                                            "Sir Aubrey's desk in the writing room:"));
+       },
+       "text lev3.bonus_info (data:loc/levels.txt) names \"the writing room\""},
+      {"a chapter's closing note runs past its strip",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/levels.txt",
+                             replaced(qp2dtest::readFile(d + "loc/levels.txt"), "I shall name the man.",
+                                      "I shall name the man who did it, and why, and how, before them all."));
+       },
+       "(lev6.close_file in bonus_complete_text)"},
+      {"a verdict runs past its box",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/levels.txt", replaced(qp2dtest::readFile(d + "loc/levels.txt"), "lev4.completed \"",
+                                                            "lev4.completed \"The beads are counted, the candles are counted, the hymns are counted, and "
+                                                                "the chaplain's boy has counted everything else twice over. "));
+       },
+       "(lev4.completed in msgbox_completed)"},
+      {"the greeting on the plan runs past its box",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/game.txt",
+                             replaced(qp2dtest::readFile(d + "loc/game.txt"), "map_first_time \"Here is the plan of the Vesperdale, %s.",
+                                      "map_first_time \"Here is the plan of the Vesperdale, %s, as the purser drew it for the Line, with "
+                                      "every deck, every stair and every door of her, from the bridge to the boiler rooms and "
+                                      "from the bow to the stern, and the Captain's compliments. The stewards will bring you whatever you "
+                                      "ask for, at any hour of the night."));
+       },
+       "(map_first_time in msgbox_text)"},
+      {"a word of a round's box is too long for its line",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/levels.txt", replaced(qp2dtest::readFile(d + "loc/levels.txt"), "lev3.desk_spot2 \"",
+                                                            "lev3.desk_spot2 \"" + std::string(60, 'W') + " "));
+       },
+       "pixels wide in a box of"},
+      {"How to Play closes from the main menu with words too wide for its button",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/menu.txt", replaced(qp2dtest::readFile(d + "loc/menu.txt"), "help.close \"Close\"",
+                                                          "help.close \"Close the Book and Return\""));
+       },
+       "caption \"Close the Book and Return\" of ok"},
+      {"a list's smaller face is made off the line of its full-size face",
+       [](const std::string& d) {
+         // The shipped recipe of the face without its --line, made into a loose font read before the packaged one.
+         std::string recipe = qp2dtest::readFile(QP2D_SOURCE_DIR "/content/gui/fonts/italic14.fnt.font");
+         recipe = replaced(recipe, "--line 15 ", "");
+         recipe.erase(recipe.find_last_not_of("\n") + 1);
+         fs::create_directories(d + "gui/fonts");
+         const std::string command = std::string("cd '") + d + "gui/fonts' && '" + QP2D_FONTMAKE + "' " + recipe + " italic14.fnt >/dev/null 2>&1";
+         ASSERT_EQ(std::system(command.c_str()), 0) << command;
+       },
+       "the list's smaller face italic14 of item_line"},
       {"a text of the round's own script is not defined",
        [](const std::string& d) {
          fs::create_directories(d + "gui");

@@ -283,6 +283,7 @@ class RoundPlayTest : public RealGameTest {
     }
     frames(0.3);
     ASSERT_TRUE(shown(names::kPolishResult));
+    onMoment("results");
     clickOn(inside(names::kPolishResult, names::kPolishRead));
     frames(0.3);
     ASSERT_TRUE(shown(names::kPolishQuestion));
