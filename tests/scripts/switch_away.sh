@@ -8,8 +8,8 @@
 # top, over all of the other window, and go on: the pause's veil goes; so must a click on the part of
 # the game still seen. Under the window manager
 # Alt+Tab must reach it (no grab of ours swallows it) and do the same both ways. In its 800x600
-# window (Alt+Enter) the game simply loses the focus: the other window comes over it, the game's
-# window stays on the screen. The screens are kept as PNG in the build's screenshots/switch_away/
+# window (Alt+Enter), framed by the window manager, the game simply loses the focus: the other window
+# comes over it, the game's window stays on the screen. The screens are kept as PNG in the build's screenshots/switch_away/
 # folder for review.
 set -euo pipefail
 exe="$1"
@@ -186,6 +186,13 @@ X.key("Return", True)
 until("the 800x600 window", lambda: X.geometry(game)[2:] == (800, 600))
 X.key("Return", False)
 X.key("Alt_L", False)
+if manager:
+    # With the window manager's frame, its title bar to move it by.
+    def framed():
+        text = subprocess.run(["xprop", "-id", str(game), "_NET_FRAME_EXTENTS"], capture_output=True, text=True).stdout
+        extents = [int(v) for v in re.findall(r"\d+", text.split("=")[-1])] if "=" in text else []
+        return len(extents) == 4 and extents[2] > 0
+    until("the window's frame", framed, 20)
 xdotool("windowfocus", "--sync", other, "windowraise", other)
 until("the other window over the game's window: %s" % stacking(), lambda: on_top(other), 20)
 until("all of the other window seen over the game's window", lambda: white_share(other_area()) > 0.99, 20)

@@ -291,6 +291,8 @@ void qpSetFullScreen(HWND window, bool on) {
       SDL_SetWindowBordered(native, bordered(window->style));
     } else {
       SDL_SetWindowFullscreen(native, 0);
+      // SDL leaves the frame of a window in full screen as it was: the style asked meanwhile now.
+      SDL_SetWindowBordered(native, bordered(window->style));
     }
     applyTopmost(window, native, false);
     return;
