@@ -19,6 +19,8 @@ namespace {
 // GetMessageA looks at SDL's queue at least this often while it waits.
 const int kWaitSliceMs = 20;
 const Uint16 kLockMods = KMOD_CAPS | KMOD_NUM | KMOD_SCROLL;
+// A test's, called before each wait of GetMessageA.
+void (*g_messageWaitHook)() = nullptr;
 
 // The changes of the keys or of the buttons, as they came.
 struct ChangeLog {
@@ -432,6 +434,7 @@ BOOL GetMessageA(LPMSG message, HWND window, UINT first, UINT last) {
   for (;;) {
     qpPumpEvents();
     if (takeMessage(message, window, first, last, true)) return message->message == WM_QUIT ? FALSE : TRUE;
+    if (g_messageWaitHook) g_messageWaitHook();
     if (SDL_WasInit(SDL_INIT_EVENTS) && !qpDisplayLost()) {
       SDL_WaitEventTimeout(nullptr, kWaitSliceMs);
     } else {
@@ -640,6 +643,8 @@ void qpTestInjectWindowEvent(HWND window, QpTestWindowEvent kind) {
   }
   inject(event);
 }
+
+void qpTestOnMessageWait(void (*hook)()) { g_messageWaitHook = hook; }
 
 void qpTestInjectQuit() {
   SDL_Event event{};

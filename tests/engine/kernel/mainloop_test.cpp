@@ -94,18 +94,41 @@ TEST_F(MainLoop, AltEnterSwitchesFullScreenOncePerPress) {
   EXPECT_EQ(app->renders, 4);
 }
 
+namespace {
+// While the loop waits for the window to come back: the mouse moved over it, a key pressed, then
+// the window closed.
+HWND g_awayWindow = nullptr;
+int g_waits = 0;
+void whileAway() {
+  switch (++g_waits) {
+    case 1: qpTestInjectMouseMove(g_awayWindow, 40, 30); break;
+    case 2:
+      qpTestInjectDik(DIK_SPACE, true);
+      qpTestInjectDik(DIK_SPACE, false);
+      break;
+    case 3: qpTestInjectWindowEvent(g_awayWindow, QpTestWindowEvent::Close); break;
+    default: break;
+  }
+}
+}  // namespace
+
 // The window going to the background is drawn once more, paused, for what it shows while the loop
-// waits; then no frame runs.
+// waits; then no frame runs, whatever comes meanwhile. A loop that ran frames while away would end
+// itself at its fourth drawing.
 TEST_F(MainLoop, GoingInactiveDrawsThePausedScreenOnceThenNoFramesRun) {
   open();
   bool pausedWhenDrawn = false;
-  app->onRender = [&](int) {
-    pausedWhenDrawn = app->isPaused() && !app->isActive();
-    return 0;
+  app->onRender = [&](int frame) {
+    if (frame == 1) pausedWhenDrawn = app->isPaused() && !app->isActive();
+    return frame >= 4 ? -1 : 0;
   };
+  g_awayWindow = window();
+  g_waits = 0;
+  qpTestOnMessageWait(&whileAway);
   qpTestInjectWindowEvent(window(), QpTestWindowEvent::FocusLost);
-  qpTestInjectWindowEvent(window(), QpTestWindowEvent::Close);
   EXPECT_EQ(app->run(), 0);
+  qpTestOnMessageWait(nullptr);
+  EXPECT_EQ(g_waits, 3) << "the loop did not wait for what came while it was away";
   EXPECT_EQ(app->updates, 0);
   EXPECT_EQ(app->renders, 1);
   EXPECT_TRUE(pausedWhenDrawn);
