@@ -313,6 +313,34 @@ TEST_F(MainLoop, SetCursorChoosesTheCursorInsideTheActiveClientArea) {
   app->setGraphServer(graphics.get());
 }
 
+// Going away and coming back change the pointer over the window at once, before the mouse moves:
+// away it is the system's arrow, back the game's own (none of the system's where the game draws
+// its cursor).
+TEST_F(MainLoop, ThePointerChangesWithTheActivationAtOnce) {
+  open();
+  struct Case {
+    const char* name;
+    bool custom;
+    QpTestCursor away, back;
+  } cases[] = {
+      {"the game's own cursor", true, {true, 0x7F00}, {false, 0}},
+      {"a system cursor", false, {true, 0x7F00}, {true, 0x7F03}},
+  };
+  aAnim animation;
+  app->setCursorId(0x7F03);
+  qpTestInjectMouseMove(window(), 10, 10);
+  pump();
+  for (const Case& c : cases) {
+    if ((app->getCustomCursor() != nullptr) != c.custom) input->setCursorImage(c.custom ? &animation : nullptr, 0, 0);
+    SendMessageA(window(), WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
+    EXPECT_EQ(qpTestCursor().visible, c.away.visible) << c.name;
+    EXPECT_EQ(qpTestCursor().id, c.away.id) << c.name;
+    SendMessageA(window(), WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
+    EXPECT_EQ(qpTestCursor().visible, c.back.visible) << c.name;
+    EXPECT_EQ(qpTestCursor().id, c.back.id) << c.name;
+  }
+}
+
 TEST_F(MainLoop, CloseAndDestroyAskTheLoopToEnd) {
   for (UINT message : {WM_CLOSE, WM_DESTROY}) {
     EXPECT_EQ(app->windowProc(nullptr, message, 0, 0), 0);

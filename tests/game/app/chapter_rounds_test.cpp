@@ -91,25 +91,9 @@ class ChapterRounds : public gametest::RoundPlayTest, public ::testing::WithPara
 TEST_P(ChapterRounds, IsWonByThePlayersMouseAndItsFileClosed) {
   const ChapterRound& chapter = GetParam();
   ASSERT_NO_FATAL_FAILURE(startAsNewPlayer("Ada Quill"));
-  post(GameApp::kStartLevelMessage, static_cast<WPARAM>(chapter.level));
-  frames(0.5);
-  clearTheWay();
-  ASSERT_EQ(g_player.level, chapter.level);
-  ASSERT_EQ(app->GetState(), GameApp::kStateMap);
-
-  app->roomsSearched = true;
-  const std::vector<std::string> rooms = searchRooms();
-  ASSERT_FALSE(rooms.empty());
-  ASSERT_NO_FATAL_FAILURE(enterFromMap(rooms.front()));
-  EXPECT_TRUE(app->IsRegularEndReached());
-  // The countdown's fade over the cabin, then the round.
-  for (int i = 0; i < 100 && app->GetRegularEndCountdown() != GameApp::kCountdownStopped; ++i) frame();
-  clearTheWay();
-  ASSERT_TRUE(app->IsInDetectiveRoom());
-  auto* cabin = static_cast<DolbrecRoom*>(app->GetCurrentRoom());
-  ASSERT_TRUE(cabin->IsBonusMode());
+  DolbrecRoom* cabin = nullptr;
+  ASSERT_NO_FATAL_FAILURE(toChapterRound(chapter.level, &cabin));
   BonusRound* round = cabin->GetBonusRound();
-  ASSERT_NE(round, nullptr);
   ASSERT_EQ(round->GetName(), chapter.round);
   ASSERT_FALSE(round->IsFinished());
 

@@ -14,6 +14,7 @@
 #include "game/bonus/open_puzzle_box.h"
 #include "game/bonus/open_rosary.h"
 #include "game/bonus/reagent.h"
+#include "game/rooms/dolbrec_room.h"
 #include "tests/game/support/real_game_fixture.h"
 
 #include <algorithm>
@@ -35,6 +36,33 @@ class RoundPlayTest : public RealGameTest {
   virtual void onSolved() {}
   // Called at a moment of the play worth a frame for a reviewer, with its name.
   virtual void onMoment(const std::string& /*what*/) {}
+
+  // The chapter started by the private message with its rooms counted as searched: its end met in
+  // its first search room and the colonel's box closed into the detective's cabin, where the
+  // chapter's round waits.
+  void toChapterRound(int level, DolbrecRoom** cabin) {
+    post(GameApp::kStartLevelMessage, static_cast<WPARAM>(level));
+    frames(0.5);
+    clearTheWay();
+    ASSERT_EQ(g_player.level, level);
+    ASSERT_EQ(app->GetState(), GameApp::kStateMap);
+    app->roomsSearched = true;
+    const std::vector<std::string> rooms = searchRooms();
+    ASSERT_FALSE(rooms.empty());
+    ASSERT_NO_FATAL_FAILURE(enterFromMap(rooms.front()));
+    EXPECT_TRUE(app->IsRegularEndReached());
+    // The countdown's fade over the cabin, then the round.
+    for (double waited = 0.0; waited < names::kRegularEndCountdown + 1.0 && app->GetRegularEndCountdown() != GameApp::kCountdownStopped;
+         waited += frameMs / 1000.0) {
+      frame();
+    }
+    ASSERT_EQ(app->GetRegularEndCountdown(), GameApp::kCountdownStopped);
+    clearTheWay();
+    ASSERT_TRUE(app->IsInDetectiveRoom());
+    *cabin = static_cast<DolbrecRoom*>(app->GetCurrentRoom());
+    ASSERT_TRUE((*cabin)->IsBonusMode());
+    ASSERT_NE((*cabin)->GetBonusRound(), nullptr);
+  }
 
   // The round played to its win by the moves its kind needs.
   void playToWin(const BonusRound& round) {
