@@ -6,11 +6,10 @@
 # stacking order and show all of its pixels, the game behind it showing its pause. Made active again
 # (through the window manager, or on a bare server only given the focus) the game must come back on
 # top, over all of the other window, and go on: the pause's veil goes; so must a click on the part of
-# the game still seen. Under the window manager
-# Alt+Tab must reach it (no grab of ours swallows it) and do the same both ways. In its 800x600
-# window (Alt+Enter), framed by the window manager, the game simply loses the focus: the other window
-# comes over it, the game's window stays on the screen. The screens are kept as PNG in the build's screenshots/switch_away/
-# folder for review.
+# the game still seen. Under the window manager Alt+Tab must reach it (no grab of ours swallows it)
+# and do the same both ways. In its 800x600 window (Alt+Enter), framed by the window manager, the
+# game simply loses the focus: the other window comes over it, the game's window stays on the
+# screen. The screens are kept as PNG in the build's screenshots/switch_away/ folder for review.
 set -euo pipefail
 exe="$1"
 source "$2/tests/scripts/lib/xvfb.sh"
