@@ -65,6 +65,9 @@ enum class QpTestWindowEvent { FocusGained, FocusLost, Minimized, Restored, Expo
 void qpTestInjectWindowEvent(HWND window, QpTestWindowEvent event);
 // The process asked to quit (as on SIGTERM).
 void qpTestInjectQuit();
+// Called each time GetMessageA has nothing to take and waits: what a test injects there comes while
+// the loop waits. Null ends it.
+void qpTestOnMessageWait(void (*hook)());
 // The connection to the display breaks as when the X server goes (true), or is whole again (false,
 // for the next test; SDL's windows stay as they were).
 void qpTestLoseDisplay(bool lost);

@@ -478,7 +478,9 @@ aAnim* aGraphServer::drawCursor() {
   aApplication* app = aApplication::lpSingleton;
   aAnim* cursor = app ? app->getCustomCursor() : nullptr;
   aInputServer* input = app ? app->getInputServer() : nullptr;
-  if (!cursor || !input || !input->isCursorShown()) return nullptr;
+  // While the window is away the pointer over it is the system's: drawn, the game's own would stay
+  // where the pointer left, on the frame shown meanwhile.
+  if (!cursor || !input || !input->isCursorShown() || !app->isActive()) return nullptr;
   int32_t x = 0, y = 0;
   input->getCursorPos(x, y);
   cursor->drawAt(static_cast<int16_t>(x - input->getHotSpotX()), static_cast<int16_t>(y - input->getHotSpotY()),

@@ -211,11 +211,15 @@ LRESULT aApplication::windowProc(HWND window, UINT message, WPARAM wParam, LPARA
           onDeactivate();
           // No frame runs until the window is back: what it shows meanwhile is drawn now.
           if (m_graphServer) render();
+          // The system's pointer over the window at once, not at the mouse's next move.
+          SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, 0));
         }
       } else if (state == WA_ACTIVE || state == WA_CLICKACTIVE) {
         if (!m_active) {
           m_active = true;
           onActivate();
+          // The game's pointer again, the system's hidden where the game draws its own.
+          SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, 0));
         }
       }
       return 0;

@@ -19,6 +19,8 @@ namespace {
 // GetMessageA looks at SDL's queue at least this often while it waits.
 const int kWaitSliceMs = 20;
 const Uint16 kLockMods = KMOD_CAPS | KMOD_NUM | KMOD_SCROLL;
+// A test's, called before each wait of GetMessageA.
+void (*g_messageWaitHook)() = nullptr;
 
 // The changes of the keys or of the buttons, as they came.
 struct ChangeLog {
@@ -218,6 +220,14 @@ void gainFocus(HWND window, WORD how = WA_ACTIVE) {
   postActivate(window, how);
 }
 
+// Without a window manager nobody raises the window that takes the focus: it comes to the front
+// itself, over a window that was raised while it was away.
+void raiseWithoutManager(HWND window) {
+  if (!realDisplay()) return;
+  SDL_Window* native = qpSdlWindow(window);
+  if (native && !qpWindowManagerRuns(native)) SDL_RaiseWindow(native);
+}
+
 void releaseAll(InputState& state) {
   for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) setDown(state.keys[scancode], false, true, scancode);
   for (int button = 0; button < 3; ++button) setDown(state.buttons[button], false, false, button);
@@ -231,7 +241,10 @@ void onWindowEvent(InputState& state, const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       // Locks may have been switched in another program meanwhile.
       if (realDisplay()) state.locks = static_cast<Uint16>(SDL_GetModState() & kLockMods);
-      if (!window->focused) gainFocus(window);
+      if (!window->focused) {
+        raiseWithoutManager(window);
+        gainFocus(window);
+      }
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       if (window->focused) {
@@ -301,6 +314,7 @@ void clickToFront(HWND window) {
   SDL_Window* native = qpSdlWindow(window);
   if (!native || qpWindowManagerRuns(native)) return;
   SDL_SetWindowInputFocus(native);
+  SDL_RaiseWindow(native);
   gainFocus(window, WA_CLICKACTIVE);
 }
 
@@ -420,6 +434,7 @@ BOOL GetMessageA(LPMSG message, HWND window, UINT first, UINT last) {
   for (;;) {
     qpPumpEvents();
     if (takeMessage(message, window, first, last, true)) return message->message == WM_QUIT ? FALSE : TRUE;
+    if (g_messageWaitHook) g_messageWaitHook();
     if (SDL_WasInit(SDL_INIT_EVENTS) && !qpDisplayLost()) {
       SDL_WaitEventTimeout(nullptr, kWaitSliceMs);
     } else {
@@ -628,6 +643,8 @@ void qpTestInjectWindowEvent(HWND window, QpTestWindowEvent kind) {
   }
   inject(event);
 }
+
+void qpTestOnMessageWait(void (*hook)()) { g_messageWaitHook = hook; }
 
 void qpTestInjectQuit() {
   SDL_Event event{};

@@ -16,6 +16,15 @@ SDL_Window* sdlWindow(HWND window) {
   return window && !qpDisplayLost() ? static_cast<SDL_Window*>(window->backend) : nullptr;
 }
 
+// A topmost window is kept above others by the window manager, but not in full screen: there the
+// window manager puts it on top while it has the focus, and kept above it would cover the window
+// the player switches to. SDL changes the state only of a window out of full screen.
+void applyTopmost(HWND window, SDL_Window* native, bool fullScreen) {
+  if (!native) return;
+  const bool above = (window->exStyle & WS_EX_TOPMOST) && !fullScreen;
+  SDL_SetWindowAlwaysOnTop(native, above ? SDL_TRUE : SDL_FALSE);
+}
+
 // SDL's own helpers (D-Bus on X11) are freed only by SDL_Quit, which waits on the display.
 void quitSdl() {
   if (!qpDisplayLost()) SDL_Quit();
@@ -220,7 +229,7 @@ LONG SetWindowLongA(HWND window, int index, LONG value) {
     case GWL_EXSTYLE:
       previous = window->exStyle;
       window->exStyle = bits;
-      SDL_SetWindowAlwaysOnTop(native, (bits & WS_EX_TOPMOST) ? SDL_TRUE : SDL_FALSE);
+      applyTopmost(window, native, qpIsFullScreen(window));
       break;
     default: SetLastError(ERROR_INVALID_PARAMETER); return 0;
   }
@@ -257,8 +266,9 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
     SDL_SetWindowPosition(native, x, y);
   }
   if (!(flags & SWP_NOZORDER)) {
-    if (insertAfter == HWND_TOPMOST) SDL_SetWindowAlwaysOnTop(native, SDL_TRUE);
-    if (insertAfter == HWND_NOTOPMOST) SDL_SetWindowAlwaysOnTop(native, SDL_FALSE);
+    if (insertAfter == HWND_TOPMOST) window->exStyle |= WS_EX_TOPMOST;
+    if (insertAfter == HWND_NOTOPMOST) window->exStyle &= ~static_cast<DWORD>(WS_EX_TOPMOST);
+    applyTopmost(window, native, qpIsFullScreen(window));
     if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST) SDL_RaiseWindow(native);
   }
   if (flags & SWP_SHOWWINDOW) SDL_ShowWindow(native);
@@ -281,9 +291,13 @@ void qpSetFullScreen(HWND window, bool on) {
       SDL_SetWindowBordered(native, bordered(window->style));
     } else {
       SDL_SetWindowFullscreen(native, 0);
+      // SDL leaves the frame of a window in full screen as it was: the style asked meanwhile now.
+      SDL_SetWindowBordered(native, bordered(window->style));
     }
+    applyTopmost(window, native, false);
     return;
   }
+  applyTopmost(window, native, true);
   if (qpWindowManagerTakesFullScreen(native)) {
     SDL_SetWindowFullscreen(native, SDL_WINDOW_FULLSCREEN_DESKTOP);
     return;

@@ -94,18 +94,41 @@ TEST_F(MainLoop, AltEnterSwitchesFullScreenOncePerPress) {
   EXPECT_EQ(app->renders, 4);
 }
 
+namespace {
+// While the loop waits for the window to come back: the mouse moved over it, a key pressed, then
+// the window closed.
+HWND g_awayWindow = nullptr;
+int g_waits = 0;
+void whileAway() {
+  switch (++g_waits) {
+    case 1: qpTestInjectMouseMove(g_awayWindow, 40, 30); break;
+    case 2:
+      qpTestInjectDik(DIK_SPACE, true);
+      qpTestInjectDik(DIK_SPACE, false);
+      break;
+    case 3: qpTestInjectWindowEvent(g_awayWindow, QpTestWindowEvent::Close); break;
+    default: break;
+  }
+}
+}  // namespace
+
 // The window going to the background is drawn once more, paused, for what it shows while the loop
-// waits; then no frame runs.
+// waits; then no frame runs, whatever comes meanwhile. A loop that ran frames while away would end
+// itself at its fourth drawing.
 TEST_F(MainLoop, GoingInactiveDrawsThePausedScreenOnceThenNoFramesRun) {
   open();
   bool pausedWhenDrawn = false;
-  app->onRender = [&](int) {
-    pausedWhenDrawn = app->isPaused() && !app->isActive();
-    return 0;
+  app->onRender = [&](int frame) {
+    if (frame == 1) pausedWhenDrawn = app->isPaused() && !app->isActive();
+    return frame >= 4 ? -1 : 0;
   };
+  g_awayWindow = window();
+  g_waits = 0;
+  qpTestOnMessageWait(&whileAway);
   qpTestInjectWindowEvent(window(), QpTestWindowEvent::FocusLost);
-  qpTestInjectWindowEvent(window(), QpTestWindowEvent::Close);
   EXPECT_EQ(app->run(), 0);
+  qpTestOnMessageWait(nullptr);
+  EXPECT_EQ(g_waits, 3) << "the loop did not wait for what came while it was away";
   EXPECT_EQ(app->updates, 0);
   EXPECT_EQ(app->renders, 1);
   EXPECT_TRUE(pausedWhenDrawn);
@@ -288,6 +311,34 @@ TEST_F(MainLoop, SetCursorChoosesTheCursorInsideTheActiveClientArea) {
   app->setGraphServer(nullptr);
   EXPECT_EQ(SendMessageA(window(), WM_SETCURSOR, 0, 0), 0);
   app->setGraphServer(graphics.get());
+}
+
+// Going away and coming back change the pointer over the window at once, before the mouse moves:
+// away it is the system's arrow, back the game's own (none of the system's where the game draws
+// its cursor).
+TEST_F(MainLoop, ThePointerChangesWithTheActivationAtOnce) {
+  open();
+  struct Case {
+    const char* name;
+    bool custom;
+    QpTestCursor away, back;
+  } cases[] = {
+      {"the game's own cursor", true, {true, 0x7F00}, {false, 0}},
+      {"a system cursor", false, {true, 0x7F00}, {true, 0x7F03}},
+  };
+  aAnim animation;
+  app->setCursorId(0x7F03);
+  qpTestInjectMouseMove(window(), 10, 10);
+  pump();
+  for (const Case& c : cases) {
+    if ((app->getCustomCursor() != nullptr) != c.custom) input->setCursorImage(c.custom ? &animation : nullptr, 0, 0);
+    SendMessageA(window(), WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
+    EXPECT_EQ(qpTestCursor().visible, c.away.visible) << c.name;
+    EXPECT_EQ(qpTestCursor().id, c.away.id) << c.name;
+    SendMessageA(window(), WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
+    EXPECT_EQ(qpTestCursor().visible, c.back.visible) << c.name;
+    EXPECT_EQ(qpTestCursor().id, c.back.id) << c.name;
+  }
 }
 
 TEST_F(MainLoop, CloseAndDestroyAskTheLoopToEnd) {

@@ -2,7 +2,9 @@
 // brings it back is taken as the click it is.
 #include "game/core/gui_helpers.h"
 #include "game/services/lookup_helpers.h"
-#include "tests/game/support/real_game_fixture.h"
+#include "gui/a_guimousecursor.h"
+#include "gui/a_guiserver.h"
+#include "tests/game/support/round_play_fixture.h"
 
 #include <string>
 #include <vector>
@@ -152,3 +154,74 @@ TEST_F(AwayFromTheFront, TheClocksOwnPauseLooksTheSame) {
   frame();
   EXPECT_NE(clockText(), localeText(names::kTimePausedKey));
 }
+
+namespace {
+
+class AwayFromARound : public gametest::RoundPlayTest {
+ protected:
+  // The share of the keys cursor's solid pixels that the last frame shows as the cursor has them,
+  // the cursor's hot spot at the point: near all where the game drew its pointer there.
+  double keysShownAt(Point at) const {
+    const GUI::MouseCursor* keys = GUI::Server::getSingleton()->GetMouseCursor(names::kDeskSearchFirstTool);
+    if (!keys) return -1.0;
+    const aAnim& image = keys->GetAnimation();
+    const std::vector<uint32_t> pixels = frontBuffer();
+    long solid = 0, shown = 0;
+    for (int v = 0; v < image.getFrameHeight(); ++v) {
+      for (int u = 0; u < image.getFrameWidth(); ++u) {
+        const uint32_t want = image.getPixel(u, v);
+        const int x = at.x - keys->GetHotSpotX() + u, y = at.y - keys->GetHotSpotY() + v;
+        if ((want >> 24) != 0xFF || x < 0 || y < 0 || x >= 800 || y >= 600) continue;
+        ++solid;
+        shown += sameColour(want, pixels[static_cast<size_t>(y) * 800 + static_cast<size_t>(x)]);
+      }
+    }
+    return solid > 0 ? static_cast<double>(shown) / solid : -1.0;
+  }
+
+  gametest::PrivateHome home;
+  gametest::Screenshots shots;
+};
+
+}  // namespace
+
+// In the desk's round with the keys in hand, the window goes to the background and the mouse moves
+// on: the frame shown while the game is away has no keys at the place the pointer left nor where it
+// went (the pointer over the window is the system's, shown at once), also drawn again as a window
+// uncovered asks. Back in front, the system's pointer is hidden at once and the next frame draws the
+// keys where the pointer is.
+TEST_F(AwayFromARound, TheToolInHandIsNotLeftOnTheScreenWhileAway) {
+  BonusRound* reached = nullptr;
+  ASSERT_NO_FATAL_FAILURE(reachRound(3, reached));
+  const auto* round = dynamic_cast<const FindBoozeAndGun*>(reached);
+  ASSERT_NE(round, nullptr);
+  clickOn(round->GetBoard()->FindChild(names::kDeskSearchFirstTool, true));
+  ASSERT_TRUE(round->GetProgress() & FindBoozeAndGun::kFirstToolHeld);
+  // On the wall above the desk, then lower down over the desk.
+  const Point left{kBoardLeft + 300, 140}, went{kBoardLeft + 220, 420};
+  moveTo(left);
+  frames(0.3);
+  shots.Take("keys_in_hand");
+  ASSERT_GT(keysShownAt(left), 0.95) << "the keys are not drawn at the pointer";
+
+  qpTestInjectWindowEvent(app->getWindow(), QpTestWindowEvent::FocusLost);
+  pump();
+  ASSERT_FALSE(app->isActive());
+  shots.Take("away");
+  EXPECT_LT(keysShownAt(left), 0.3) << "the keys stay drawn where the pointer left";
+  EXPECT_TRUE(qpTestCursor().visible) << "no pointer over the window while the game is away";
+  qpTestInjectMouseMove(app->getWindow(), went.x, went.y);
+  pump();
+  app->render();
+  EXPECT_LT(keysShownAt(left), 0.3) << "drawn again while away";
+  EXPECT_LT(keysShownAt(went), 0.3) << "drawn again while away";
+
+  qpTestInjectWindowEvent(app->getWindow(), QpTestWindowEvent::FocusGained);
+  pump();
+  EXPECT_FALSE(qpTestCursor().visible) << "the system's pointer beside the game's";
+  frame();
+  shots.Take("back");
+  EXPECT_GT(keysShownAt(went), 0.95) << "the keys are not drawn at the pointer once back";
+  EXPECT_LT(keysShownAt(left), 0.3);
+}
+

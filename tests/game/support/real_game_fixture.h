@@ -329,16 +329,24 @@ class RealGameTest : public GameLoopTest<RealGame> {
   // the round follows the countdown's fade; out of the salon first where questions waiting there
   // sent the player.
   void onToTheCabin() {
-    for (int i = 0; i < 100 && app->GetRegularEndCountdown() != GameApp::kCountdownStopped && !app->IsModalShown(); ++i) {
-      frame();
-    }
+    waitOutTheCountdown(true);
     clearTheWay();
     if (app->IsInSalon()) {
       clickOn(inside(names::kGamePanel, names::kBtnMap));
       frames(0.5);
     }
-    for (int i = 0; i < 100 && app->GetRegularEndCountdown() != GameApp::kCountdownStopped; ++i) frame();
+    waitOutTheCountdown(false);
+    ASSERT_EQ(app->GetRegularEndCountdown(), GameApp::kCountdownStopped);
     clearTheWay();
+  }
+  // The countdown's fade over the cabin played out, in the game's time; or, if asked, until a box
+  // comes up before it.
+  void waitOutTheCountdown(bool untilABox) {
+    for (double waited = 0.0; waited < names::kRegularEndCountdown + 1.0 && app->GetRegularEndCountdown() != GameApp::kCountdownStopped &&
+                              !(untilABox && app->IsModalShown());
+         waited += frameMs / 1000.0) {
+      frame();
+    }
   }
   // In the cabin at the night's end: its round passed by with Skip, the chapter closed and the next
   // one loaded (or the last one's ending begun).

@@ -64,10 +64,14 @@ quit_program() {
   return "$status"
 }
 
-# Starts openbox, with no key bindings of its own (its usual ones take Print Screen), and waits
-# until it manages the screen.
+# Starts openbox, with no key bindings of its own but Alt+Tab to the next window (its usual ones
+# take Print Screen), and waits until it manages the screen.
 start_window_manager() {
-  echo '<openbox_config xmlns="http://openbox.org/3.4/rc"/>' > "$TMPDIR/openbox.xml"
+  cat > "$TMPDIR/openbox.xml" <<'XML'
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <keyboard><keybind key="A-Tab"><action name="NextWindow"/></keybind></keyboard>
+</openbox_config>
+XML
   openbox --sm-disable --config-file "$TMPDIR/openbox.xml" >/dev/null 2>&1 &
   until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.05; done
 }
