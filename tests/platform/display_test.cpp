@@ -435,3 +435,89 @@ TEST(DisplayLost, AWindowsShowHideAndDestroyEndWhenTheDisplayGoesDuringTheirWait
     EXPECT_EQ(outcome.said, 'l') << c.name << ": the call did not know the display lost";
   }
 }
+
+namespace {
+
+// The child: a window on the display; on the parent's word, once the server has gone with a change
+// of the root window's properties still to be read, the message pump. It tells whether the pump came
+// back knowing the display lost.
+[[noreturn]] void pumpAfterTheServerWent(const std::string& display, int ready, int go) {
+  setenv("DISPLAY", display.c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  WNDCLASSEXA record{};
+  record.cbSize = sizeof record;
+  record.lpfnWndProc = DefWindowProcA;
+  record.lpszClassName = "QpDisplayPump";
+  if (RegisterClassExA(&record) == 0) _exit(5);
+  HWND window = CreateWindowExA(0, "QpDisplayPump", "pump", WS_CAPTION | WS_VISIBLE, 0, 0, 64, 64, nullptr, nullptr,
+                                nullptr, nullptr);
+  if (!window) _exit(kNoDisplay);
+  MSG message{};
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  char byte = 'r';
+  if (write(ready, &byte, 1) != 1 || read(go, &byte, 1) != 1) _exit(6);
+  for (int frames = 0; frames < 50 && !qpDisplayLost(); ++frames) {
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  _exit(qpDisplayLost() ? 0 : 1);
+}
+
+// A server of its own, the child's window on it, a property of the root window changed, the server
+// ended, then the child's pump. The child's wait status; -1 when it did not end.
+int pumpWhenTheServerWent(bool* made) {
+  *made = false;
+  XServer server;
+  if (!server.start()) return -1;
+  int ready[2], go[2];
+  if (pipe(ready) != 0 || pipe(go) != 0) return -1;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ready[0]);
+    close(go[1]);
+    pumpAfterTheServerWent(server.display, ready[1], go[0]);
+  }
+  close(ready[1]);
+  close(go[0]);
+  char byte = 0;
+  *made = readWithin(ready[0], &byte, 20000);
+  if (*made) {
+    // As a window manager going at a session's end leaves its marks on the root window.
+    const std::string set = "DISPLAY=" + server.display + " xprop -root -f QP_GONE 8s -set QP_GONE gone";
+    *made = std::system(set.c_str()) == 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    server.kill();
+    byte = 'g';
+    (void)!write(go[1], &byte, 1);
+  }
+  int status = -1;
+  for (int tries = 0; tries < 400; ++tries) {
+    if (waitpid(child, &status, WNOHANG) == child) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    status = -1;
+  }
+  if (status == -1) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+  }
+  close(ready[0]);
+  close(go[1]);
+  return status;
+}
+
+}  // namespace
+
+// The server ends (a session ending) with events still to be read, among them a change of the root
+// window's properties, which SDL's pump answers by asking the dead server the property's name: the
+// pump comes back knowing the display lost, and the program goes on to close its windows.
+TEST(DisplayLost, ThePumpMeetingTheServersEndComesBackKnowingItLost) {
+  bool made = false;
+  int status = -1;
+  for (int tries = 0; tries < 3 && !made; ++tries) status = pumpWhenTheServerWent(&made);
+  ASSERT_TRUE(made) << "no window was made on an Xvfb of the test's, or its root window took no property";
+  ASSERT_NE(status, -1) << "the pump still ran twenty seconds after the server went";
+  EXPECT_FALSE(WIFSIGNALED(status)) << "the pump died of signal " << WTERMSIG(status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the pump did not know the display lost";
+}

@@ -360,6 +360,26 @@ void handle(InputState& state, const SDL_Event& event) {
   }
 }
 
+// SDL's pump asks the server about some of the events it reads (the name of a root window's property
+// a window manager changed as it went): a server gone meanwhile leaves it with nothing where it
+// expects a name. The break leaves the pump there, before SDL reads that nothing. With a time, a wait
+// for the next event (null: left in SDL's queue).
+struct Poll {
+  SDL_Event* event;
+  int timeoutMs;
+  bool got;
+};
+bool pollEvent(SDL_Event* event, int timeoutMs = 0) {
+  Poll poll{event, timeoutMs, false};
+  const bool lasted = qpCallWhileTheDisplayLasts(
+      [](void* data) {
+        Poll* p = static_cast<Poll*>(data);
+        p->got = (p->timeoutMs > 0 ? SDL_WaitEventTimeout(p->event, p->timeoutMs) : SDL_PollEvent(p->event)) != 0;
+      },
+      &poll);
+  return lasted && poll.got;
+}
+
 void realSleepMs(int ms) {
   timespec ts{0, static_cast<long>(ms) * 1000000L};
   while (nanosleep(&ts, &ts) != 0) {
@@ -380,7 +400,7 @@ void qpPumpEvents() {
     return;
   }
   SDL_Event event;
-  while (SDL_PollEvent(&event)) handle(state, event);
+  while (pollEvent(&event)) handle(state, event);
 }
 
 bool qpScancodeDown(int scancode) {
@@ -436,7 +456,8 @@ BOOL GetMessageA(LPMSG message, HWND window, UINT first, UINT last) {
     if (takeMessage(message, window, first, last, true)) return message->message == WM_QUIT ? FALSE : TRUE;
     if (g_messageWaitHook) g_messageWaitHook();
     if (SDL_WasInit(SDL_INIT_EVENTS) && !qpDisplayLost()) {
-      SDL_WaitEventTimeout(nullptr, kWaitSliceMs);
+      // Without an event to fill, the wait leaves what comes in SDL's queue for the next pump.
+      pollEvent(nullptr, kWaitSliceMs);
     } else {
       realSleepMs(kWaitSliceMs);
     }
