@@ -342,18 +342,23 @@ enum class WindowCall { Show, Hide, Destroy };
 
 // The child: a window through the relay's display, shown unless it is to be shown, then on the
 // parent's word the call; it tells whether the call came back knowing the display lost.
-[[noreturn]] void callOnTheWindow(const std::string& display, WindowCall call, int ready, int go, int result) {
+// In a child: a small window of ours on the X display, shown or not; the child ends when none is made.
+HWND childWindowOn(const std::string& display, bool visible) {
   setenv("DISPLAY", display.c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
   WNDCLASSEXA record{};
   record.cbSize = sizeof record;
   record.lpfnWndProc = DefWindowProcA;
-  record.lpszClassName = "QpDisplayGuard";
+  record.lpszClassName = "QpDisplayTest";
   if (RegisterClassExA(&record) == 0) _exit(5);
-  const DWORD visible = call == WindowCall::Show ? 0 : WS_VISIBLE;
-  HWND window = CreateWindowExA(0, "QpDisplayGuard", "guard", WS_CAPTION | visible, 0, 0, 64, 64, nullptr, nullptr,
-                                nullptr, nullptr);
+  HWND window = CreateWindowExA(0, "QpDisplayTest", "display", WS_CAPTION | (visible ? WS_VISIBLE : 0), 0, 0, 64, 64,
+                                nullptr, nullptr, nullptr, nullptr);
   if (!window) _exit(kNoDisplay);
+  return window;
+}
+
+[[noreturn]] void callOnTheWindow(const std::string& display, WindowCall call, int ready, int go, int result) {
+  HWND window = childWindowOn(display, call != WindowCall::Show);
   char byte = 'r';
   if (write(ready, &byte, 1) != 1 || read(go, &byte, 1) != 1) _exit(6);
   switch (call) {
@@ -442,16 +447,7 @@ namespace {
 // of the root window's properties still to be read, the message pump. It tells whether the pump came
 // back knowing the display lost.
 [[noreturn]] void pumpAfterTheServerWent(const std::string& display, int ready, int go) {
-  setenv("DISPLAY", display.c_str(), 1);
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  WNDCLASSEXA record{};
-  record.cbSize = sizeof record;
-  record.lpfnWndProc = DefWindowProcA;
-  record.lpszClassName = "QpDisplayPump";
-  if (RegisterClassExA(&record) == 0) _exit(5);
-  HWND window = CreateWindowExA(0, "QpDisplayPump", "pump", WS_CAPTION | WS_VISIBLE, 0, 0, 64, 64, nullptr, nullptr,
-                                nullptr, nullptr);
-  if (!window) _exit(kNoDisplay);
+  childWindowOn(display, true);
   MSG message{};
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
   }

@@ -130,10 +130,7 @@ TEST_F(FirstClick, JustAfterABalloonIsClosedTheSalonAndTheCabinTakeIt) {
   ASSERT_NE(salon, nullptr);
   // The salon's own tip on the passengers.
   frames(names::kRoomTipDelay + 1.0);
-  Suspect* chosen = nullptr;
-  for (const auto& entry : salon->GetSuspects()) {
-    if (!chosen && entry.second->CountNewQuestions() > 0) chosen = entry.second;
-  }
+  Suspect* chosen = passengerWithNews(*salon);
   ASSERT_NE(chosen, nullptr);
   ASSERT_NO_FATAL_FAILURE(closeTheBalloon());
   clickOn(chosen);

@@ -199,10 +199,7 @@ TEST_F(TipPlaces, TheSalonsTipsLeaveItsCaptionAndTheirOwnWordsInView) {
   auto* salon = dynamic_cast<Salon*>(app->GetCurrentRoom());
   ASSERT_NE(salon, nullptr);
   // A passenger with something new to tell, and the card of his questions.
-  Suspect* chosen = nullptr;
-  for (const auto& entry : salon->GetSuspects()) {
-    if (!chosen && entry.second->CountNewQuestions() > 0) chosen = entry.second;
-  }
+  Suspect* chosen = passengerWithNews(*salon);
   ASSERT_NE(chosen, nullptr);
   clickOn(chosen);
   frames(1.0);

@@ -132,10 +132,7 @@ TEST_F(TipsInPlay, ATipOnAScreenOrASignIsShownOnceInAGame) {
     enterByPanel(names::kBtnSalon);
     auto* salon = dynamic_cast<Salon*>(app->GetCurrentRoom());
     ASSERT_NE(salon, nullptr);
-    Suspect* chosen = nullptr;
-    for (const auto& entry : salon->GetSuspects()) {
-      if (!chosen && entry.second->CountNewQuestions() > 0) chosen = entry.second;
-    }
+    Suspect* chosen = passengerWithNews(*salon);
     ASSERT_NE(chosen, nullptr);
     clickOn(chosen);
     frames(0.5);

@@ -63,10 +63,7 @@ class WholeGame : public gametest::RoundPlayTest {
     auto* salon = static_cast<Salon*>(app->GetCurrentRoom());
     ASSERT_GT(salon->GetNewQuestionCount(), 0) << "nothing to ask in chapter " << g_player.level;
     shot(chapter() + "salon");
-    Suspect* suspect = nullptr;
-    for (const auto& entry : salon->GetSuspects()) {
-      if (!suspect && entry.second->CountNewQuestions() > 0) suspect = entry.second;
-    }
+    Suspect* suspect = passengerWithNews(*salon);
     ASSERT_NE(suspect, nullptr);
     clickOn(suspect);
     frames(0.5);

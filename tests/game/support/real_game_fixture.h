@@ -8,6 +8,8 @@
 #include "game/core/names.h"
 #include "game/objects/spy_object.h"
 #include "game/rooms/dolbrec_room.h"
+#include "game/rooms/salon.h"
+#include "game/rooms/suspect.h"
 #include "game/rooms/spy_room.h"
 #include "game/screens/scene_player.h"
 #include "game/services/lookup_helpers.h"
@@ -527,6 +529,13 @@ class RealGameTest : public GameLoopTest<RealGame> {
       if (item.objects[0]->GetState() == SpyObject::kInPicture) found.push_back(item.objects[0]);
     }
     return found;
+  }
+  // The first passenger of the salon with something new to tell; null when none has.
+  static Suspect* passengerWithNews(const Salon& salon) {
+    for (const auto& entry : salon.GetSuspects()) {
+      if (entry.second->CountNewQuestions() > 0) return entry.second;
+    }
+    return nullptr;
   }
   SpyRoom* currentSearchRoom() const {
     ShipRoom* room = app->GetCurrentRoom();
