@@ -246,9 +246,12 @@ inline constexpr const char kRoomClearSound[] = "room_clear";
 inline constexpr const char kShowHintSound[] = "show_hint";
 inline constexpr const char kMultiClickSound[] = "multiclick";
 inline constexpr const char kClickSound[] = "click";        // buttons' SoundClick in the script
-// Mouse cursors of the GUI script: the arrow everywhere, and the hand over a message box.
+// Mouse cursors of the GUI script: the arrow everywhere, the hand over a message box, and over a
+// search room's picture the hand where a click opens what the pointer is on (a drawer, a lid, a
+// cloth over something).
 inline constexpr const char kDefaultCursor[] = "arrow";
 inline constexpr const char kMessageBoxCursor[] = "hand";
+inline constexpr const char kOpensCursor[] = "hand";
 
 // ---- Saves ----
 // Save names of the records the shell writes.
@@ -580,6 +583,13 @@ inline constexpr unsigned int kCarryGhostColour = 0x50FFFFFFu;
 // A click this many pixels of the screen beside a thing's own pixels is the thing's, where no other
 // thing is nearer: measured as the player sees it, so fewer of the room's picture in full screen.
 inline constexpr float kNearClickPixels = 5.0f;
+// A thing's faint pixel (an antialiased edge, a thin stroke) takes a click where it changes the
+// colour of what lies beneath it by this much in some channel: where a player sees it. A pixel of its
+// soft shadow never does: a shadow is one below kShadowAlpha whose colour has no channel of
+// kShadowInk or more, and what a shadow falls on is still what the player sees there.
+inline constexpr int kDrawnVisibleStep = 32;
+inline constexpr int kShadowAlpha = 128;
+inline constexpr int kShadowInk = 48;
 // A place a part is carried to is all of it drawn at this alpha or more (its soft shadow too).
 inline constexpr int kPlaceDrawnAlpha = 32;
 // Clicks count inside the room's picture only.
@@ -601,6 +611,10 @@ inline constexpr float kIdleHintDelay = 90.0f;
 // second, each star pulsing in size by kStarPulse.
 inline constexpr float kStarMinRadius = 60.0f;
 inline constexpr float kStarRadiusFactor = 0.75f;
+// A thing that shuts another in is lit alone: its stars turn this far beyond the farthest of its
+// drawn pixels from their middle, on a circle no smaller than the minimum.
+inline constexpr float kOpenerStarMargin = 8.0f;
+inline constexpr float kOpenerStarMinRadius = 28.0f;
 inline constexpr float kStarSpacing = 24.0f;
 inline constexpr float kStarTurnSpeed = 1.2f;
 inline constexpr float kStarPulse = 0.25f;

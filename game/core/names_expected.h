@@ -239,7 +239,7 @@ inline constexpr const char* const kExpectedSounds[] = {
     kObjectClickBadSound, kObjectClickGoodSound, kFoundClueSound,
 };
 
-inline constexpr const char* const kExpectedCursors[] = {kDefaultCursor, kMessageBoxCursor, kDeskSearchFirstTool,
+inline constexpr const char* const kExpectedCursors[] = {kDefaultCursor, kMessageBoxCursor, kOpensCursor, kDeskSearchFirstTool,
                                                         kDeskSearchSecondTool};
 
 inline constexpr const char* const kExpectedFonts[] = {kCreditsFont};

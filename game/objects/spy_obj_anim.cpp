@@ -135,6 +135,11 @@ bool SpyObjAnim::Hides(const SpyObject* object) const {
   return m_mode == kModeOnce && object && object == m_endObject && !m_endReached;
 }
 
+aRect SpyObjAnim::ShownSource() const {
+  const aSpriteFrame* frame = m_anim.getFrameAt(m_anim.getFrame());
+  return frame && !frame->hidden ? frame->rect : aRect{};
+}
+
 std::vector<aRect> SpyObjAnim::HoleAreas() const {
   // None until the frames are cut.
   std::vector<aRect> frames;

@@ -45,6 +45,8 @@ class SpyObjAnim : public SpyObjImage {
   SpyObject* GetEndObject() const { return m_endObject; }
 
  protected:
+  // The frame shown.
+  aRect ShownSource() const override;
   // Each frame has holes of its own.
   std::vector<aRect> HoleAreas() const override;
   // The marks of the frame shown at a point relative to the object's corner.

@@ -27,6 +27,8 @@ class SpyObjContainer : public SpyObjImage {
   int GetCellCount() const { return m_cells; }
 
  private:
+  // Its base cell, the one always drawn.
+  aRect ShownSource() const override { return Cell(m_cells, 0); }
   // Hit by its cells' own pixels: no holes.
   std::vector<aRect> HoleAreas() const override { return {}; }
   uint32_t BaseMask() const { return 1u << m_base; }

@@ -29,6 +29,8 @@ class SpyObjHeapContainer : public SpyObjImage {
   const std::vector<int32_t>& GetPlaced() const { return m_placed; }
 
  private:
+  // Its base cell, the one always drawn.
+  aRect ShownSource() const override { return Cell(m_cells, 0); }
   // Hit by its cells' own pixels: no holes.
   std::vector<aRect> HoleAreas() const override { return {}; }
   // The cell's picture is opaque at the point relative to where the cell is drawn.

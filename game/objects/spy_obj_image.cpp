@@ -11,6 +11,7 @@
 #include "gui/a_guidrawing.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 const bool s_registered = SpyObjectFactory::GetInstance().RegisterClass(names::kSpyObjImageClass, &SpyObjectFactory::Create<SpyObjImage>);
@@ -95,6 +96,7 @@ void markOutline(const std::vector<uint8_t>& opaque, int width, int left, int to
 
 void SpyObjImage::ReadShape() {
   m_shape.clear();
+  m_colours.clear();
   const int width = m_source.width, height = m_source.height;
   if (!m_image || width <= 0 || height <= 0) return;
   std::vector<uint32_t> pixels;
@@ -156,6 +158,16 @@ void SpyObjImage::ReadShape() {
   for (size_t at = 0; at < outline.size(); ++at) {
     if (outline[at] && !(m_shape[at] & (kShapeOpaque | kShapeHole))) m_shape[at] |= kShapeOutline;
   }
+  m_colours = std::move(pixels);
+}
+
+uint32_t SpyObjImage::ColourAt(int x, int y) const {
+  if (m_vanishing || m_silhouette || m_state != kInPicture) return 0;
+  const aRect shown = ShownSource();
+  if (x < 0 || y < 0 || x >= shown.width || y >= shown.height) return 0;
+  const int sx = shown.x + x - m_source.x, sy = shown.y + y - m_source.y;
+  if (m_colours.empty() || sx < 0 || sy < 0 || sx >= m_source.width || sy >= m_source.height) return 0;
+  return m_colours[static_cast<size_t>(sy) * m_source.width + sx];
 }
 
 uint8_t SpyObjImage::ShapeAt(int sx, int sy) const {
@@ -188,6 +200,27 @@ aRect SpyObjImage::PlaceOf(const std::vector<aRect>& drawn) const {
   place.x = GUI::ClampTo16(whole.x + place.x);
   place.y = GUI::ClampTo16(whole.y + place.y);
   return place;
+}
+
+bool SpyObjImage::GetDrawnCircle(float centre[2], float& radius) const {
+  const aRect shown = ShownSource();
+  const aRect drawn = DrawnBounds(shown);
+  if (drawn.width == 0 || drawn.height == 0) return false;
+  const float middle[2] = {drawn.x + drawn.width / 2.0f, drawn.y + drawn.height / 2.0f};
+  float farthest = 0.0f;
+  for (int y = drawn.y; y < drawn.y + drawn.height; ++y) {
+    for (int x = drawn.x; x < drawn.x + drawn.width; ++x) {
+      if (!(ShapeAt(shown.x + x, shown.y + y) & kShapeDrawn)) continue;
+      // The pixel's far corner from the middle.
+      const float dx = std::max(std::fabs(x - middle[0]), std::fabs(x + 1 - middle[0]));
+      const float dy = std::max(std::fabs(y - middle[1]), std::fabs(y + 1 - middle[1]));
+      farthest = std::max(farthest, dx * dx + dy * dy);
+    }
+  }
+  centre[0] = m_x + middle[0];
+  centre[1] = m_y + middle[1];
+  radius = std::sqrt(farthest);
+  return true;
 }
 
 bool SpyObjImage::IsInHole(int x, int y) const {

@@ -30,6 +30,8 @@ class SpyObjImage : public SpyObject {
   bool IsInHole(int x, int y) const override;
   // A point of the thing's convex outline that is neither opaque nor a hole.
   bool IsInOutline(int x, int y) const override;
+  bool GetDrawnCircle(float centre[2], float& radius) const override;
+  uint32_t ColourAt(int x, int y) const override;
 
  protected:
   // A part of the picture at (x + dx, y + dy); while the object vanishes, in white and grown about
@@ -41,6 +43,8 @@ class SpyObjImage : public SpyObject {
   // logged and taken as 1), and cell index of the row.
   int ReadCellCount(const aOptionsFile& file) const;
   aRect Cell(int cells, int index) const;
+  // The part of the picture drawn now at the object's corner (a frame of a strip, a base cell).
+  virtual aRect ShownSource() const { return m_source; }
   // The parts of the source hit as a whole, each with holes of its own (a frame, a cell); none for
   // a kind whose hit test takes no holes.
   virtual std::vector<aRect> HoleAreas() const;
@@ -69,4 +73,6 @@ class SpyObjImage : public SpyObject {
   aRect m_source;
   // One byte of marks a pixel of the source, row by row; empty without a picture.
   std::vector<uint8_t> m_shape;
+  // The source's pixels (ARGB), row by row as the marks.
+  std::vector<uint32_t> m_colours;
 };

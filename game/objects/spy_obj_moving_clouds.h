@@ -12,6 +12,8 @@ class SpyObjMovingClouds : public SpyObjImage {
   bool IsKindOf(const std::string& key) const override;
   void Update(float dt) override;
   bool HitTest(int /*x*/, int /*y*/) override { return false; }
+  // Never taken where it shows either.
+  uint32_t ColourAt(int /*x*/, int /*y*/) const override { return 0; }
   void Draw(uint32_t colour) override;
 
   float GetOffset() const { return m_offset; }

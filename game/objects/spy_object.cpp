@@ -186,6 +186,10 @@ void SpyObject::GetCentre(float out[2], bool absolute) const {
   }
 }
 
+uint32_t SpyObject::ColourAt(int /*x*/, int /*y*/) const { return 0; }
+
+bool SpyObject::GetDrawnCircle(float /*centre*/[2], float& /*radius*/) const { return false; }
+
 aRect SpyObject::GetScreenRect() const {
   const auto whole = [](float value) { return static_cast<int>(std::lround(value)); };
   const auto size = [&](float value) { return static_cast<uint16_t>(std::clamp(whole(value), 0, 0xFFFF)); };

@@ -47,6 +47,9 @@ class SpyObject : public SaveLoadEntity {
   virtual bool HitTest(int x, int y);
   // The point is hit only as part of a hole the object's own pixels close in (see through it).
   virtual bool IsInHole(int x, int y) const;
+  // The colour (ARGB, its alpha as drawn) the thing puts at a point relative to its corner as it
+  // shows now; 0 where it draws nothing or the kind cannot tell.
+  virtual uint32_t ColourAt(int x, int y) const;
   // The point lies within the thing's outline though not on its pixels: between the arms of tongs,
   // the legs of stockings. Such a point is the thing's where no other thing is hit or near.
   virtual bool IsInOutline(int x, int y) const;
@@ -79,6 +82,9 @@ class SpyObject : public SaveLoadEntity {
   void DrawHighlighted();
   // The middle of the object, relative to its corner or on the screen.
   void GetCentre(float out[2], bool absolute) const;
+  // On the screen, the circle about the middle of what is drawn of the thing as it shows now (its
+  // soft shadow too) that holds all of it; false when the kind cannot tell.
+  virtual bool GetDrawnCircle(float centre[2], float& radius) const;
   // Where the object lies on the screen, in whole pixels.
   aRect GetScreenRect() const;
   // The object's own pick-up sound, else the fallback; once each.

@@ -21,6 +21,7 @@
 #include "game/services/tip_manager.h"
 #include "gui/a_guidrawing.h"
 #include "gui/a_guiwidget.h"
+#include "gui/a_guiwidgethost.h"
 #include "platform/crt.h"
 #include "platform/win32/kernel.h"
 #include "platform/win32/window.h"
@@ -525,7 +526,8 @@ void SpyRoom::Update(float seconds) {
 
   for (size_t i = m_objects.size(); i-- > 0;) m_objects[i]->Update(seconds);
 
-  m_hovered = inArea ? ThingAtMouse() : nullptr;
+  m_hovered = inArea ? ThingAt(m_mouseX, m_mouseY) : nullptr;
+  if (inArea) ShowPointer();
 
   // The part in hand stays on the pointer while a box or a balloon speaks too: the player sees it
   // is still held.
@@ -577,30 +579,77 @@ bool SpyRoom::VanishingAtMouse() const {
   return false;
 }
 
-SpyObject* SpyRoom::HitAt(const std::vector<SpyObject*>& list, bool topLayer) const {
+SpyObject* SpyRoom::HitAt(const std::vector<SpyObject*>& list, bool topLayer, int x, int y) const {
   static const int kNeighbours[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+  // A thing hit at the point itself, wherever it lies in the layer, before one hit a pixel beside it:
+  // a pixel where a thing shows is that thing's, not the one drawn over its edge beside it.
   // A thing seen through the hole of one above it is hit before the one with the hole.
   SpyObject* throughHole = nullptr;
-  for (size_t i = list.size(); i-- > 0;) {
-    SpyObject* object = list[i];
-    if (object->IsInTopLayer() != topLayer || object->GetState() != SpyObject::kInPicture || object == m_carried) continue;
-    const int localX = m_mouseX - static_cast<int>(object->GetX());
-    const int localY = m_mouseY - static_cast<int>(object->GetY());
-    const int width = static_cast<int>(object->GetWidth());
-    const int height = static_cast<int>(object->GetHeight());
-    auto inside = [&](int px, int py) { return px >= 0 && py >= 0 && px < width && py < height; };
-    if (!inside(localX, localY)) continue;
-    if (object->HitTest(localX, localY)) {
-      if (!object->IsInHole(localX, localY)) return object;
-      if (!throughHole) throughHole = object;
-      continue;
-    }
-    for (const auto& step : kNeighbours) {
-      const int px = localX + step[0], py = localY + step[1];
-      if (inside(px, py) && object->HitTest(px, py)) return object;
+  for (const bool beside : {false, true}) {
+    for (size_t i = list.size(); i-- > 0;) {
+      SpyObject* object = list[i];
+      if (object->IsInTopLayer() != topLayer || object->GetState() != SpyObject::kInPicture || object == m_carried) continue;
+      const int localX = x - static_cast<int>(object->GetX());
+      const int localY = y - static_cast<int>(object->GetY());
+      const int width = static_cast<int>(object->GetWidth());
+      const int height = static_cast<int>(object->GetHeight());
+      auto inside = [&](int px, int py) { return px >= 0 && py >= 0 && px < width && py < height; };
+      if (!inside(localX, localY)) continue;
+      if (!beside) {
+        const bool hit = object->HitTest(localX, localY);
+        const bool hole = hit && object->IsInHole(localX, localY);
+        if (hit && !hole) return object;
+        // A thing a click means something for takes its faint pixels where a player sees them.
+        if (TakesClicks(*object) && DrawsVisiblyAt(*object, x, y)) return object;
+        if (hole && !throughHole) throughHole = object;
+        continue;
+      }
+      for (const auto& step : kNeighbours) {
+        const int px = localX + step[0], py = localY + step[1];
+        if (inside(px, py) && object->HitTest(px, py)) return object;
+      }
     }
   }
   return throughHole;
+}
+
+bool SpyRoom::TakesClicks(const SpyObject& object) const {
+  return !object.IsItemClickOnly() || std::any_of(m_items.begin(), m_items.end(), [&](const SpyItem& item) { return item.Holds(&object); });
+}
+
+bool SpyRoom::DrawsVisiblyAt(const SpyObject& object, int x, int y) const {
+  const uint32_t own = object.ColourAt(x - static_cast<int>(object.GetX()), y - static_cast<int>(object.GetY()));
+  const int alpha = static_cast<int>(own >> 24);
+  const int ink = static_cast<int>(std::max({(own >> 16) & 0xFFu, (own >> 8) & 0xFFu, own & 0xFFu}));
+  if (alpha == 0 || (alpha < names::kShadowAlpha && ink < names::kShadowInk)) return false;
+  // What lies beneath it: the room's picture, then every thing drawn before it, as Draw lays them.
+  float beneath[3] = {0.0f, 0.0f, 0.0f};
+  if (m_background) {
+    const uint32_t back = m_background->getPixel(x - static_cast<int>(names::kRoomPictureLeft), y);
+    for (int c = 0; c < 3; ++c) beneath[c] = static_cast<float>((back >> (16 - 8 * c)) & 0xFF);
+  }
+  auto layOn = [&](const SpyObject* under) {
+    const uint32_t colour = under->ColourAt(x - static_cast<int>(under->GetX()), y - static_cast<int>(under->GetY()));
+    const float a = static_cast<float>(colour >> 24) / 255.0f;
+    for (int c = 0; c < 3; ++c) beneath[c] += (static_cast<float>((colour >> (16 - 8 * c)) & 0xFF) - beneath[c]) * a;
+  };
+  bool reached = false;
+  for (const auto* list : {&m_objects, &m_topLayer}) {
+    const bool topLayer = list == &m_topLayer;
+    for (const SpyObject* under : *list) {
+      if (under == &object && object.IsInTopLayer() == topLayer) {
+        reached = true;
+        break;
+      }
+      if (under->IsInTopLayer() == topLayer && under->GetState() == SpyObject::kInPicture && under != m_carried) layOn(under);
+    }
+    if (reached) break;
+  }
+  for (int c = 0; c < 3; ++c) {
+    const float step = std::fabs(static_cast<float>((own >> (16 - 8 * c)) & 0xFF) - beneath[c]) * static_cast<float>(alpha) / 255.0f;
+    if (step >= static_cast<float>(names::kDrawnVisibleStep)) return true;
+  }
+  return false;
 }
 
 template <class Visit>
@@ -615,9 +664,9 @@ void SpyRoom::ForEachHoverable(Visit visit) const {
   }
 }
 
-SpyObject* SpyRoom::ThingAtMouse() const {
-  if (SpyObject* hit = HitAt(m_topLayer, true)) return hit;
-  if (SpyObject* hit = HitAt(m_objects, false)) return hit;
+SpyObject* SpyRoom::ThingAt(int x, int y) const {
+  if (SpyObject* hit = HitAt(m_topLayer, true, x, y)) return hit;
+  if (SpyObject* hit = HitAt(m_objects, false, x, y)) return hit;
 
   // A part in hand goes onto all of its place, and a place never smaller than the part.
   if (m_carried && m_expectedContainer && m_expectedContainer->GetState() == SpyObject::kInPicture) {
@@ -625,7 +674,7 @@ SpyObject* SpyRoom::ThingAtMouse() const {
     const int width = std::max<int>(drawn.width, static_cast<int>(m_carried->GetWidth()));
     const int height = std::max<int>(drawn.height, static_cast<int>(m_carried->GetHeight()));
     const int left = drawn.x + (drawn.width - width) / 2, top = drawn.y + (drawn.height - height) / 2;
-    if (m_mouseX >= left && m_mouseX < left + width && m_mouseY >= top && m_mouseY < top + height) return m_expectedContainer;
+    if (x >= left && x < left + width && y >= top && y < top + height) return m_expectedContainer;
   }
 
   // A few pixels of the screen beside a thing: the thing whose own pixels are nearest.
@@ -634,8 +683,8 @@ SpyObject* SpyRoom::ThingAtMouse() const {
   SpyObject* nearest = nullptr;
   int best = static_cast<int>(reach * reach) + 1;
   ForEachHoverable([&](SpyObject* object) {
-    const int distance = NearestOwnPixel(*object, m_mouseX - static_cast<int>(object->GetX()),
-                                         m_mouseY - static_cast<int>(object->GetY()), steps, best);
+    const int distance = NearestOwnPixel(*object, x - static_cast<int>(object->GetX()),
+                                         y - static_cast<int>(object->GetY()), steps, best);
     if (distance < best) {
       best = distance;
       nearest = object;
@@ -646,12 +695,33 @@ SpyObject* SpyRoom::ThingAtMouse() const {
 
   SpyObject* outlined = nullptr;
   ForEachHoverable([&](SpyObject* object) {
-    const int localX = m_mouseX - static_cast<int>(object->GetX());
-    const int localY = m_mouseY - static_cast<int>(object->GetY());
+    const int localX = x - static_cast<int>(object->GetX());
+    const int localY = y - static_cast<int>(object->GetY());
     if (object->IsInOutline(localX, localY)) outlined = object;
     return outlined == nullptr;
   });
   return outlined;
+}
+
+bool SpyRoom::OpensOnClick(const SpyObject* object) const {
+  // A part in hand goes somewhere: a click opens nothing then. One opening already runs.
+  if (!object || m_carried || object->IsVanishing()) return false;
+  const bool shuts = std::any_of(m_objects.begin(), m_objects.end(), [&](const SpyObject* other) { return other != object && object->Hides(other); });
+  if (!shuts) return false;
+  if (!object->IsItemClickOnly()) return true;
+  const int index = ActiveItemOf(object);
+  if (index < 0 || m_activeItems[index].IsComplete()) return false;
+  const std::vector<SpyObject*>& objects = m_activeItems[index].objects;
+  return std::find(objects.begin(), objects.end(), object) != objects.end();
+}
+
+void SpyRoom::ShowPointer() const {
+  if (IsSpeaking()) return;
+  GUI::Widget* root = guiutil::root();
+  if (root && root->GetWidgetAt(m_mouseX - root->GetX(), m_mouseY - root->GetY(), true, true)) return;
+  if (GUI::WidgetHost* host = GUI::WidgetHost::Current()) {
+    host->SetMouseCursor(OpensOnClick(m_hovered) ? names::kOpensCursor : names::kDefaultCursor);
+  }
 }
 
 int SpyRoom::NearestOwnPixel(SpyObject& object, int localX, int localY, int steps, int limit) {
@@ -999,16 +1069,36 @@ void SpyRoom::DrawCarriedGhost() {
 bool SpyRoom::IsSpeaking() const { return (m_app && m_app->IsModalShown()) || IsTipOpen(); }
 
 bool SpyRoom::HoldsClicks() const {
+  if (m_app && m_app->IsModalShown()) return true;
   const TipManager* tips = TipManager::getSingleton();
-  return (m_app && m_app->IsModalShown()) || (tips && tips->TakesClicks());
+  if (!tips || !tips->TakesClicks()) return false;
+  // A balloon keeps the clicks on itself; a click anywhere else in the picture is the room's, so a
+  // thing the player has spotted is taken though a tip has come up elsewhere meanwhile.
+  GUI::Widget* tip = guiWidget(names::kGameTip);
+  GUI::Widget* balloon = tip ? tip->FindChild(names::kBalloon, true) : nullptr;
+  if (!balloon) return true;
+  const aRect shown = guiutil::screenRect(*balloon);
+  return m_mouseX >= shown.x && m_mouseY >= shown.y && m_mouseX < shown.x + shown.width && m_mouseY < shown.y + shown.height;
+}
+
+void SpyRoom::GetHintCircle(float centre[2], float& radius) const {
+  centre[0] = centre[1] = radius = 0.0f;
+  if (!m_hintObject) return;
+  const bool shuts = std::any_of(m_objects.begin(), m_objects.end(), [&](const SpyObject* other) {
+    return other != m_hintObject && m_hintObject->Hides(other);
+  });
+  if (shuts && m_hintObject->GetDrawnCircle(centre, radius)) {
+    radius = std::max(names::kOpenerStarMinRadius, radius + names::kOpenerStarMargin);
+    return;
+  }
+  m_hintObject->GetCentre(centre, true);
+  radius = std::max(names::kStarMinRadius, names::kStarRadiusFactor * std::max(m_hintObject->GetWidth(), m_hintObject->GetHeight()));
 }
 
 void SpyRoom::DrawStars() const {
   if (!m_star || m_star->getWidth() == 0) return;
-  float centre[2];
-  m_hintObject->GetCentre(centre, true);
-  const float radius =
-      std::max(names::kStarMinRadius, names::kStarRadiusFactor * std::max(m_hintObject->GetWidth(), m_hintObject->GetHeight()));
+  float centre[2], radius;
+  GetHintCircle(centre, radius);
   float alpha = 1.0f;
   if (m_hintAge < names::kHintFadeIn) {
     alpha = m_hintAge / names::kHintFadeIn;

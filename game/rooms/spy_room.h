@@ -125,6 +125,18 @@ class SpyRoom : public ShipRoom, public SpyObjectHost {
   const std::vector<uint8_t>& GetItemStates() const { return m_itemStates; }
   const SpyItem* GetSelectedItem() const { return m_selectedItem; }
   SpyObject* GetHovered() const { return m_hovered; }
+  // The thing at a point of the screen as a player reads the picture (the hover takes it at the
+  // mouse): a thing hit where it shows; with a part in hand, the place it goes; the thing whose own
+  // pixels are nearest within a few pixels of the screen; else the thing whose outline holds the
+  // point (between the arms of tongs).
+  SpyObject* ThingAt(int x, int y) const;
+  // A click on the thing now opens it: it shuts something in (a drawer, a lid, a cloth over it) and
+  // opens to any click, or its item is on the list still to find. The pointer shows the hand there.
+  bool OpensOnClick(const SpyObject* object) const;
+  // The circle the hint's stars turn on, on the screen, while a hint shows a thing: about the thing,
+  // at least kStarMinRadius across or as its size asks; a thing that shuts another in, tight round
+  // what is drawn of it, so that the hint lights it alone.
+  void GetHintCircle(float centre[2], float& radius) const;
   SpyObject* GetCarried() const { return m_carried; }
   SpyObject* GetHintObject() const { return m_hintObject; }
   int32_t GetPendingItem() const { return m_pendingItem; }
@@ -135,13 +147,15 @@ class SpyRoom : public ShipRoom, public SpyObjectHost {
  protected:
   // The item of the active items that holds the object, or -1.
   int ActiveItemOf(const SpyObject* object) const;
-  // The last object of the list (of the layer asked for) hit at the mouse, or a point beside it;
-  // one hit only in its hole gives way to a thing beneath seen through the hole.
-  SpyObject* HitAt(const std::vector<SpyObject*>& list, bool topLayer) const;
-  // The thing under the mouse as a player reads the picture: a thing hit where it shows; with a part
-  // in hand, the place it goes; the thing whose own pixels are nearest within a few pixels of the
-  // screen; else the thing whose outline holds the point (between the arms of tongs).
-  SpyObject* ThingAtMouse() const;
+  // The last object of the list (of the layer asked for) hit at the point of the screen, or a point
+  // beside it; one hit only in its hole gives way to a thing beneath seen through the hole.
+  SpyObject* HitAt(const std::vector<SpyObject*>& list, bool topLayer, int x, int y) const;
+  // A click on the object means something: a thing of the lists or a place, or one a click opens
+  // or sets going; not a piece of the room's furniture.
+  bool TakesClicks(const SpyObject& object) const;
+  // The object draws at the point (of the screen) faintly, below its hit alpha, yet a player sees it
+  // change the colour of what lies beneath it there (the room's picture and the things drawn before it).
+  bool DrawsVisiblyAt(const SpyObject& object, int x, int y) const;
   // Over both layers, top first, each from its last object: the candidates of the hover.
   template <class Visit>
   void ForEachHoverable(Visit visit) const;
@@ -175,7 +189,7 @@ class SpyRoom : public ShipRoom, public SpyObjectHost {
   static float NearReach();
   // A box or a balloon is on the screen: the game is speaking to the player.
   bool IsSpeaking() const;
-  // The player's clicks are for a box, or for a balloon the player has had a moment to see.
+  // The player's clicks are for a box, or, on it, for a balloon the player has had a moment to see.
   bool HoldsClicks() const;
   // At the part's place now, over its shadow; where it was taken from, a faint copy.
   void DrawCarried();
@@ -196,6 +210,8 @@ class SpyRoom : public ShipRoom, public SpyObjectHost {
   void LiftToTopLayer(SpyObject* object);
   void DropFromTopLayer(SpyObject* object);
   void DrawStars() const;
+  // Over the picture, where no widget lies and nothing speaks, the pointer the thing under it asks.
+  void ShowPointer() const;
 
   std::vector<uint8_t> m_itemStates;
   std::vector<SpyObject*> m_objects;

@@ -14,7 +14,7 @@ import math
 import os
 import sys
 
-from room_art import CONTENT, INK, Room, at, common, f, kid_glove, line, rod, shine, text
+from room_art import CONTENT, INK, Room, at, common, f, kid_glove, line, rod, shine, text, turned_corner
 
 # The room's light: a faint warm key from the upper left, the bench lamp's hard pool, the moon at
 # the porthole, the vignette and the dimming of a room at night.
@@ -353,8 +353,9 @@ thing("pendulum", (340, 120, 46, 124), [pendulum(a) for a in (-6, -4, -1.5, 1.5,
 # ---------------------------------------------------------------- the despatch box (its lid lifts) and the account book
 
 
-def despatch_box(t):
-    """The red leather despatch box on the floor by the wall, its lid lifted by t (0 shut, 1 open)."""
+def despatch_box(t, ajar=False):
+    """The red leather despatch box on the floor by the wall, its lid lifted by t (0 shut, 1 open);
+    ajar, the shut lid sits a little up."""
     front = ('<path d="M26 500 H118 L122 540 H22 Z" fill="url(#redLeather)" stroke="#2a0808" stroke-width="0.9"/>'
              '<path d="M26 504 H118" stroke="#e8907a" stroke-width="0.8" opacity="0.5"/>'
              '<rect x="64" y="506" width="16" height="12" rx="1.5" fill="url(#brass)" stroke="#3a2a10" stroke-width="0.5"/>'
@@ -365,6 +366,13 @@ def despatch_box(t):
         lid = ('<path d="M30 488 H114 L118 500 H26 Z" fill="url(#claret)" stroke="#2a0808" stroke-width="0.9"/>'
                '<path d="M60 488 C60 480 84 480 84 488" stroke="url(#brass)" stroke-width="2.6" fill="none"/>')
         return lid + front
+    if ajar:
+        # The lid sits a little up off its box, unlatched, the dark of the box under its front edge.
+        lid = ('<path d="M26.5 496 L117.5 496 L118 501 H26 Z" fill="#140404"/>'
+               '<g transform="translate(0 -3.4) rotate(-1.2 72 488)">'
+               '<path d="M30 488 H114 L118 500 H26 Z" fill="url(#claret)" stroke="#2a0808" stroke-width="0.9"/>'
+               '<path d="M60 488 C60 480 84 480 84 488" stroke="url(#brass)" stroke-width="2.6" fill="none"/></g>')
+        return lid + front
     # The lid swings up and back about its rear edge; the inside shows dark, lined in green baize.
     h = 12 + 34 * t
     inside = ('<path d="M30 488 H114 L118 500 H26 Z" fill="#1e3a26" stroke="#2a0808" stroke-width="0.9"/>'
@@ -374,7 +382,8 @@ def despatch_box(t):
     return inside + lid + front
 
 
-thing("despatch_box", (10, 430, 126, 120), [despatch_box(k / 5) for k in range(6)])
+thing("despatch_box", (10, 430, 126, 120), [despatch_box(0.01, ajar=True)] + [despatch_box(k / 5) for k in range(1, 6)],
+      cue=("lid ajar", despatch_box(0)))
 
 LEDGER = ('<path d="M0 6 L50 0 L56 18 L6 25 Z" fill="url(#ab_ledger)" stroke="#1a0a04" stroke-width="0.7"/>'
           '<path d="M6 25 L56 18 L56 21 L6 28 Z" fill="#efe3c8" stroke="#6a5a3a" stroke-width="0.4"/>'
@@ -387,12 +396,17 @@ thing("account_book", (20, 470, 110, 50), at(42, 474, LEDGER, -4, 28, 14))
 # ---------------------------------------------------------------- the dressing table's drawer and the chemist's carton
 
 
-def dt_drawer(t):
+def dt_drawer(t, ajar=False):
+    """The dressing table's drawer pulled out by t; ajar, a little open with the dark inside above
+    its front."""
     grow = 2.2 * t
     top = 351 + 13 * t
     left, right = 398 - grow, 506 + grow
     parts = []
-    if t > 0:
+    if ajar:
+        parts.append(f'<rect x="398" y="351" width="108" height="{f(top - 351 + 1.4)}" fill="#0c0403"/>')
+        parts.append('<path d="M398.6 351.5 H505.4" stroke="#7a4a30" stroke-width="0.8"/>')
+    elif t > 0:
         parts.append('<rect x="398" y="351" width="108" height="23" fill="#100604"/>')
         parts.append(f'<path d="M400 352.5 H504 L{f(right - 1.5)} {f(top)} H{f(left + 1.5)} Z" fill="url(#oak)"/>')
         parts.append(f'<path d="M398 351 L{f(left)} {f(top)} H{f(left + 2.5)} L400.5 351 Z M506 351 L{f(right)} {f(top)} H{f(right - 2.5)} L503.5 351 Z" fill="#5a3020"/>')
@@ -403,7 +417,9 @@ def dt_drawer(t):
     return "".join(parts)
 
 
-thing("dt_drawer", (380, 340, 140, 70), [dt_drawer(k / 5) for k in range(6)], shadow=[False, True, True, True, True, True])
+# The drawer stands a little open, the dark inside showing above its front.
+thing("dt_drawer", (380, 340, 140, 70), [dt_drawer(0.24, ajar=True)] + [dt_drawer(k / 5) for k in range(1, 6)],
+      cue=("drawer ajar", dt_drawer(0)))
 
 CARTON = ('<path d="M0 8 L40 4 L44 20 L4 25 Z" fill="#f4ecd8" stroke="#5a4a30" stroke-width="0.7"/>'
           '<path d="M0 8 L40 4 L38 1 L1.5 4.8 Z" fill="#ddd0b0" stroke="#5a4a30" stroke-width="0.5"/>'
@@ -515,7 +531,9 @@ GOWN = (shape(SLEEVE, "url(#claret)", "#2a0608", 0.9) + shape(SLEEVE, "url(#ab_p
 paint("ab_paisley", '<pattern id="ab_paisley" patternUnits="userSpaceOnUse" width="16" height="16">'
                     '<path d="M8 3 C12 3 13 8 9 10 C7 11 8 13 6 13 C3 12 3 6 8 3 Z" fill="#d8a070" opacity="0.35"/>'
                     '<circle cx="13" cy="13" r="1.2" fill="#2f5d62" opacity="0.5"/></pattern>')
-thing("dressing_gown", (166, 344, 150, 165), g("translate(0 14)", GOWN))
+# Its hem's corner turned back on the lining: the glove is under it.
+thing("dressing_gown", (166, 344, 150, 165), g("translate(0 14)", turned_corner("gown", GOWN, (302, 466), (299.4, 440), (276, 471.4), "#c89aa8")),
+      cue=("corner turned", g("translate(0 14)", GOWN)))
 
 # The fellow of the glove found in the library: the same grey kid, the other hand.
 GLOVE = g("translate(100 0) scale(-1 1)", kid_glove())
@@ -528,7 +546,10 @@ CHAMOIS = ('<path d="M202 342 C208 334 226 332 236 335 C244 333 252 337 250 344 
            '<path d="M208 340 C216 344 228 344 236 340 M212 350 C220 348 232 350 242 347" stroke="#a87a30" stroke-width="0.9" fill="none" opacity="0.7"/>'
            + shine(220, 338, 8, 1.6, 0.35, -4))
 lin("ab_chamois", [(0, "#fff0b0"), (0.6, "#e8c870"), (1, "#b08a3a")], x2=0.5, y2=1)
-thing("chamois", (180, 314, 92, 56), g("translate(226 345) scale(1.28 1.2) translate(-226 -345)", CHAMOIS))
+# Its end turned back on itself: the tin of screws is under it.
+thing("chamois", (180, 314, 92, 56), g("translate(226 345) scale(1.28 1.2) translate(-226 -345)",
+                                       turned_corner("chamois", CHAMOIS, (251.4, 344), (244, 335.4), (241.4, 354.2), "#c89a48")),
+      cue=("corner turned", g("translate(226 345) scale(1.28 1.2) translate(-226 -345)", CHAMOIS)))
 
 SCREW_TIN = ('<ellipse cx="0" cy="5" rx="13" ry="4.6" fill="#2a2a30"/>'
              '<path d="M-13 0 V5 A13 4.6 0 0 0 13 5 V0 Z" fill="url(#steelH)" stroke="#2a3038" stroke-width="0.6"/>'

@@ -18,7 +18,7 @@ import os
 import sys
 
 from bonus_art import evidence
-from room_art import INK, Room, at, f, line, rod, shine, text
+from room_art import INK, Room, at, f, line, rod, shine, text, turned_corner
 
 LIGHT = ('<rect width="660" height="600" fill="url(#ch_warm)"/><circle cx="330" cy="226" r="260" fill="url(#ch_altarglow)"/>'
          '<circle cx="44" cy="372" r="150" fill="url(#ch_votiveglow)"/><rect width="660" height="600" fill="url(#ch_moon)"/>'
@@ -478,13 +478,17 @@ thing("brass_vase", (116, 396, 48, 96), chrysanthemums(140, 460))
 # ---------------------------------------------------------------- the vestry cupboard and the alms box
 
 
-def cupboard_door(k):
-    """Frame k of six of the vestry cupboard's door, hinged on its left, swinging out to the viewer."""
+def cupboard_door(k, ajar=True):
+    """Frame k of six of the vestry cupboard's door, hinged on its left, swinging out to the viewer;
+    the first stands ajar on the dark of the cupboard (shut, it is flush with the carcass)."""
+    gap = ""
     if k < 4:
-        x = CUP_R - (CUP_R - CUP_L) * [0, 0.26, 0.58, 0.89][k]
-        rise = [0, 4, 8, 12][k]
+        x = CUP_R - (CUP_R - CUP_L) * [0.08 if ajar else 0, 0.26, 0.58, 0.89][k]
+        rise = [1.5 if ajar else 0, 4, 8, 12][k]
         quad = [(CUP_L, CUP_T), (x, CUP_T - rise), (x, CUP_B + rise), (CUP_L, CUP_B)]
         face, panel = "url(#walnutH)", True
+        if k == 0 and ajar:
+            gap = f'<path d="M{f(x)} {CUP_T} H{CUP_R} V{CUP_B} H{f(x)} Z" fill="#0e0604"/>' 
     else:
         x = CUP_L - [8, 13][k - 4]
         rise = [13, 15][k - 4]
@@ -497,7 +501,7 @@ def cupboard_door(k):
     def pt(u, v):
         return mix(mix(quad[0], quad[1], u), mix(quad[3], quad[2], u), v)
 
-    out = f'<path d="{poly(quad)}" fill="{face}" stroke="{INK}" stroke-width="0.8"/>'
+    out = gap + f'<path d="{poly(quad)}" fill="{face}" stroke="{INK}" stroke-width="0.8"/>'
     if panel:
         for v0, v1 in ((0.06, 0.46), (0.54, 0.94)):
             out += f'<path d="{poly([pt(0.16, v0), pt(0.84, v0), pt(0.84, v1), pt(0.16, v1)])}" fill="none" stroke="#1e0e08" stroke-width="1.4"/>'
@@ -509,19 +513,21 @@ def cupboard_door(k):
     return out
 
 
-thing("vestry_cupboard", (40, 166, 100, 220), [cupboard_door(k) for k in range(6)])
+thing("vestry_cupboard", (40, 166, 100, 220), [cupboard_door(k) for k in range(6)], cue=("door ajar", cupboard_door(0, ajar=False)))
 
 
-def alms_lid(k):
-    """Frame k of five of the alms box's lid, hinged at the back, lifting."""
-    lift = [0, 5, 10, 15, 19][k]
-    return (f'<path d="M71 {380 - lift * 0.2} L101 {380 - lift * 0.2} L101 {f(385 - lift * 1.05)} L71 {f(385 - lift * 1.05)} Z" '
+def alms_lid(k, ajar=True):
+    """Frame k of five of the alms box's lid, hinged at the back, lifting; the first a little up on
+    the dark of the box (shut, it lies flat)."""
+    lift = [3 if ajar else 0, 6, 10, 15, 19][k]
+    gap = f'<rect x="71.5" y="{f(384 - lift * 1.05)}" width="29" height="{f(lift * 1.05 + 1.4)}" fill="#0a0604"/>' if k == 0 and ajar else ""
+    return (gap + f'<path d="M71 {380 - lift * 0.2} L101 {380 - lift * 0.2} L101 {f(385 - lift * 1.05)} L71 {f(385 - lift * 1.05)} Z" '
             f'fill="url(#mahogany)" stroke="{INK}" stroke-width="0.7"/>'
             + (f'<rect x="82" y="{f(380.6 - lift * 0.6)}" width="8" height="2.2" fill="#141008"/>' if k < 2 else
                f'<path d="M73 {f(384 - lift * 1.05)} H99" stroke="#c9a34e" stroke-width="0.9"/>'))
 
 
-thing("alms_box", (60, 354, 52, 40), [alms_lid(k) for k in range(5)])
+thing("alms_box", (60, 354, 52, 40), [alms_lid(k) for k in range(5)], cue=("lid ajar", alms_lid(0, ajar=False)))
 
 SIXPENCE = (f'<ellipse cx="7" cy="3.6" rx="7" ry="3.6" fill="url(#silverS)" stroke="{INK}" stroke-width="0.5"/>'
             '<ellipse cx="7" cy="3.6" rx="5" ry="2.4" fill="none" stroke="#8a9098" stroke-width="0.5"/>' + shine(4.6, 2.6, 2, 0.9, 0.7))
@@ -538,7 +544,9 @@ def surplice():
     return at(0, 0, body)
 
 
-thing("surplice", (0, 136, 76, 140), surplice())
+# The corner of its hem turned back: the collar and the tuning fork hang behind it.
+thing("surplice", (0, 136, 76, 140), turned_corner("surplice", surplice(), (28, 262), (27.2, 242), (42, 266.4), "#cfc6b0"),
+      cue=("corner turned", surplice()))
 
 COLLAR = (f'<ellipse cx="12" cy="10" rx="11" ry="8" fill="none" stroke="{INK}" stroke-width="4.6"/>'
           '<ellipse cx="12" cy="10" rx="11" ry="8" fill="none" stroke="#fbf8f0" stroke-width="3.4"/>'
@@ -565,7 +573,9 @@ VEIL = (f'<path d="M0 32 C0 18 2 6 6 2 C12 -1 22 -1 28 2 C32 6 34 18 34 32 L30 3
         f'fill="url(#green)" stroke="{INK}" stroke-width="0.7"/>'
         + line("M17 6 V26 M11 13 H23", 2, "#e8cf8a")
         + f'<path d="M1 30 C10 28 24 28 33 30" stroke="#c9a34e" stroke-width="1.2" fill="none"/>' + shine(8, 10, 3, 6, 0.25, 10))
-thing("chalice_veil", (416, 254, 54, 54), at(425, 263, VEIL))
+# One corner lifted off the chalice's foot, the dark under it showing.
+thing("chalice_veil", (416, 254, 54, 54), at(425, 263, turned_corner("veil", VEIL, (34, 32), (33.4, 20), (23, 33), "#5a9a6a")),
+      cue=("corner turned", at(425, 263, VEIL)))
 
 # ---------------------------------------------------------------- on the altar and its footpace
 

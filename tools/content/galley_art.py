@@ -12,7 +12,7 @@ wall cupboard, the notice board, the check rail, the chopping block) is in backg
 import math
 import sys
 
-from room_art import INK, Room, at, f, line, rod, shine, text
+from room_art import INK, Room, at, f, line, rod, shine, text, turned_corner
 
 LIGHT = ('<rect width="660" height="600" fill="url(#gl_warm)"/><circle cx="330" cy="60" r="300" fill="url(#gl_lampglow)"/>'
          '<rect width="660" height="600" fill="url(#gl_vignette)"/><rect width="660" height="600" fill="#000" opacity="0.3"/>')
@@ -153,7 +153,9 @@ TOWEL = (f'<clipPath id="towelClip"><path d="{TOWEL_SHAPE}"/></clipPath>'
          + "".join(f'<rect x="460" y="{366 + 6.4 * k}" width="64" height="3.2" opacity="0.8"/>' for k in range(6)) + "</g>"
          + '<path d="M474 387 C486 391 504 391 516 386" stroke="#7a6a5a" stroke-width="0.8" fill="none"/>'
          + shine(484, 374, 7, 2.4, 0.35, -12))
-thing("tea_towel", (456, 356, 72, 52), TOWEL)
+# One corner of the towel is turned back over it: the corkscrew is under it.
+thing("tea_towel", (456, 356, 72, 52), turned_corner("towel", TOWEL, (517.6, 391.4), (515.4, 379), (503, 397.4), "#d8ccb4"),
+      cue=("corner turned", TOWEL))
 
 CORKSCREW = (f'<rect x="0" y="0" width="26" height="6.4" rx="3" fill="url(#woodV)" stroke="{INK}" stroke-width="0.6"/>'
              f'<rect x="11.8" y="6" width="2.6" height="4.4" fill="url(#steel)" stroke="{INK}" stroke-width="0.3"/>'
@@ -260,13 +262,20 @@ thing("toasting_fork", (0, 194, 44, 104), at(8, 204, FORK))
 CUP_L, CUP_R, CUP_T, CUP_B = 300, 378, 148, 232
 
 
-def cupboard_door(k):
-    """Frame k of six of the cupboard's door, hinged on its right, swinging out to the viewer."""
+def cupboard_door(k, ajar=True):
+    """Frame k of six of the cupboard's door, hinged on its right, swinging out to the viewer; the
+    first stands ajar on the dark of the cupboard (shut, it is flush with the frame)."""
+    gap = ""
     if k < 4:
-        x = CUP_L + (CUP_R - CUP_L) * [0, 0.26, 0.58, 0.89][k]
-        rise = [0, 3, 6, 9][k]
+        x = CUP_L + (CUP_R - CUP_L) * [0.12 if ajar else 0, 0.26, 0.58, 0.89][k]
+        rise = [1.2 if ajar else 0, 3, 6, 9][k]
         quad = [(x, CUP_T - rise), (CUP_R, CUP_T), (CUP_R, CUP_B), (x, CUP_B + rise)]
         face, knob = "url(#oakDoor)", True
+        if k == 0 and ajar:
+            # The dark inside, and the door's lit edge standing out of the frame.
+            gap = (f'<path d="M{CUP_L} {CUP_T} H{f(x)} V{CUP_B} H{CUP_L} Z" fill="#000"/>'
+                   f'<path d="M{f(x - 3)} {CUP_T + 1} L{f(x)} {f(CUP_T - rise)} V{f(CUP_B + rise)} L{f(x - 3)} {CUP_B - 1} Z" '
+                   f'fill="#e0aa70" stroke="{INK}" stroke-width="0.5"/>')
     else:
         x = CUP_R + [10, 16][k - 4]
         rise = [10, 12][k - 4]
@@ -284,7 +293,7 @@ def cupboard_door(k):
     def poly(points):
         return "M" + " L".join(f"{f(px)} {f(py)}" for px, py in points) + " Z"
 
-    out = f'<path d="{poly(quad)}" fill="{face}" stroke="{INK}" stroke-width="0.8"/>'
+    out = gap + f'<path d="{poly(quad)}" fill="{face}" stroke="{INK}" stroke-width="0.8"/>'
     if knob:
         inner = [pt(0.14, 0.1), pt(0.86, 0.1), pt(0.86, 0.9), pt(0.14, 0.9)]
         out += f'<path d="{poly(inner)}" fill="none" stroke="#5a3418" stroke-width="1.2"/>'
@@ -297,7 +306,7 @@ def cupboard_door(k):
     return out
 
 
-thing("cupboard", (284, 120, 140, 140), [cupboard_door(k) for k in range(6)])
+thing("cupboard", (284, 120, 140, 140), [cupboard_door(k) for k in range(6)], cue=("door ajar", cupboard_door(0, ajar=False)))
 
 MUSTARD = (f'<rect x="0" y="3" width="18" height="19" rx="1.5" fill="url(#mustard)" stroke="{INK}" stroke-width="0.6"/>'
            f'<rect x="-0.5" y="0" width="19" height="4" rx="1.2" fill="url(#mustard)" stroke="{INK}" stroke-width="0.5"/>'
@@ -426,14 +435,18 @@ CELLAR = (f'<path d="M1 6 H21 L19 14 H3 Z" fill="url(#silverS)" stroke="{INK}" s
           + rod("M4.5 14 L3.5 19 M11 14 V19.5 M17.5 14 L18.5 19", 1, "url(#silverS)"))
 thing("salt_cellar", (600, 406, 44, 44), at(610, 419, CELLAR, scale=1.2))
 
-CLOCHE = (f'<ellipse cx="22" cy="29" rx="23" ry="4" fill="url(#silverS)" stroke="{INK}" stroke-width="0.6"/>'
-          f'<path d="M1 28 C1 2 43 2 43 28 Z" fill="url(#dome)" stroke="{INK}" stroke-width="0.7"/>'
-          f'<path d="M3 26.5 C12 28.6 32 28.6 41 26.5" stroke="#8a9098" stroke-width="0.8" fill="none"/>'
-          f'<path d="M6 20 C14 22 30 22 38 20" stroke="#c9a34e" stroke-width="1.2" fill="none"/>'
-          f'<ellipse cx="22" cy="6" rx="4" ry="2.4" fill="url(#silverS)" stroke="{INK}" stroke-width="0.5"/>'
-          f'<rect x="20.6" y="2" width="2.8" height="4" fill="url(#steel)"/><circle cx="22" cy="1.4" r="2.2" fill="url(#dome)" stroke="{INK}" stroke-width="0.4"/>'
-          + shine(11, 14, 3, 6, 0.55, 35))
-thing("cloche", (436, 392, 64, 60), at(447, 411, CLOCHE))
+PLATE = f'<ellipse cx="22" cy="29" rx="23" ry="4" fill="url(#silverS)" stroke="{INK}" stroke-width="0.6"/>'
+DOME = (f'<path d="M1 28 C1 2 43 2 43 28 Z" fill="url(#dome)" stroke="{INK}" stroke-width="0.7"/>'
+        f'<path d="M3 26.5 C12 28.6 32 28.6 41 26.5" stroke="#8a9098" stroke-width="0.8" fill="none"/>'
+        f'<path d="M6 20 C14 22 30 22 38 20" stroke="#c9a34e" stroke-width="1.2" fill="none"/>'
+        f'<ellipse cx="22" cy="6" rx="4" ry="2.4" fill="url(#silverS)" stroke="{INK}" stroke-width="0.5"/>'
+        f'<rect x="20.6" y="2" width="2.8" height="4" fill="url(#steel)"/><circle cx="22" cy="1.4" r="2.2" fill="url(#dome)" stroke="{INK}" stroke-width="0.4"/>'
+        + shine(11, 14, 3, 6, 0.55, 35))
+CLOCHE = PLATE + DOME
+# The cover sits a little up on its right, the dark under it showing: a lift shows the chicken.
+CLOCHE_AJAR = (PLATE + '<path d="M4 28.4 C16 30 32 30 42.4 27.6 L42 22.6 C34 26 16 27.4 4 28.4 Z" fill="#1a120c"/>'
+               f'<g transform="rotate(-7 1 28)">{DOME}</g>')
+thing("cloche", (436, 392, 64, 60), at(447, 411, CLOCHE_AJAR), cue=("cover lifted", at(447, 411, CLOCHE)))
 
 CHICKEN = (f'<ellipse cx="22" cy="28" rx="23" ry="4.4" fill="url(#silverS)" stroke="{INK}" stroke-width="0.6"/>'
            f'<path d="M6 26 C2 16 12 10 22 11 C33 11 42 17 38 26 C30 30 14 30 6 26 Z" fill="url(#chicken)" stroke="{INK}" stroke-width="0.7"/>'

@@ -11,7 +11,7 @@ Without names it draws every thing. The peg the deck quoit hangs on is in backgr
 import math
 import sys
 
-from room_art import Room, f, kid_glove
+from room_art import Room, f, kid_glove, turned_corner
 
 LIGHT = ('<rect width="660" height="600" fill="url(#lb_warm)"/><circle cx="267" cy="290" r="170" fill="url(#lb_lampglow)"/>'
          '<circle cx="560" cy="300" r="140" fill="url(#lb_lamp2)"/><rect width="660" height="600" fill="url(#lb_vignette)"/>'
@@ -469,7 +469,9 @@ def cigarette_box(angle):
     return "".join(parts)
 
 
-thing("cigarette_box", (443, 300, 72, 62), [g("translate(-12 0)", cigarette_box(a)) for a in (0, 18, 40, 62, 84, 100)])
+# The lid stands ajar on the shelf, a dark gap under its front edge.
+thing("cigarette_box", (443, 300, 72, 62), [g("translate(-12 0)", cigarette_box(a)) for a in (15, 22, 40, 62, 84, 100)],
+      cue=("lid ajar", g("translate(-12 0)", cigarette_box(0))))
 thing("cigarette_holder", (448, 310, 70, 45), g("translate(480 333) rotate(-18) scale(1 1.3)",
       '<path d="M-21 -1.4 L4 -2.2 L4 2.2 L-21 1.4 Z" fill="url(#lb_pen)" stroke="#000" stroke-width="0.3"/>'
       '<path d="M-23.5 -1.2 C-24.6 -1.2 -24.6 1.2 -23.5 1.2 L-21 1.6 V-1.6 Z" fill="#2a2a30"/>'
@@ -545,7 +547,9 @@ RUG = ('<path d="M604 380 C606 368 624 361 660 363 L660 470 C652 476 642 468 633
        'stroke="#0a1a18" stroke-width="4" fill="none" opacity="0.3"/>'
        '<path d="M607 384 C610 370 626 365 658 366" stroke="#9ad0c8" stroke-width="1.4" fill="none" opacity="0.5"/>'
        + "".join(f'<path d="M{f(611 + 4.4 * k)} {f(472 + (2 if k % 2 else -1))} v6" stroke="#c8b890" stroke-width="0.9"/>' for k in range(11)))
-thing("lap_rug", (590, 350, 71, 145), RUG)
+# Its lower corner turned back, the plain underside up: the knitting is under it.
+thing("lap_rug", (590, 350, 71, 145), turned_corner("rug", RUG, (610, 476), (606.4, 446), (632, 472.4), "#79a49c"),
+      cue=("corner turned", RUG))
 lin("wool", [(0, "#f0a090"), (0.5, "#c8584a"), (1, "#6a2018")], x2=0.6, y2=1)
 thing("knitting", (596, 405, 64, 55),
       '<path d="M606 418 L650 446" stroke="url(#silverH)" stroke-width="1.6" stroke-linecap="round"/><circle cx="605.5" cy="417.6" r="2" fill="url(#brassBall)"/>'
@@ -555,6 +559,26 @@ thing("knitting", (596, 405, 64, 55),
       '<circle cx="636" cy="428" r="9.5" fill="url(#wool)" stroke="#5a1a10" stroke-width="0.5"/>'
       '<path d="M628 424 C632 420 640 420 644 426 M627.5 429 C632 424 641 425 645 431 M629 434 C633 430 640 431 643 436" stroke="#f8c0b0" stroke-width="0.7" fill="none" opacity="0.8"/>'
       '<path d="M630 423 C634 428 636 432 635 437.5 M635 419 C639 424 642 430 641 435" stroke="#8a3024" stroke-width="0.6" fill="none"/>')
+
+# ---------------------------------------------------------------- the newspaper on the armchair
+
+lin("lb_paper", [(0, "#f6f0e0"), (1, "#d0c4a4")], x2=1, y2=1)
+paint("lb_paperTex", '<filter id="lb_paperTex" x="0" y="0" width="100%" height="100%"><feTurbulence type="fractalNoise" '
+                     'baseFrequency="0.04" numOctaves="4" seed="3" result="n"/><feColorMatrix in="n" type="matrix" '
+                     'values="0 0 0 0 0.45  0 0 0 0 0.33  0 0 0 0 0.18  0 0 0 0.5 -0.2" result="s"/><feComposite in="s" '
+                     'in2="SourceAlpha" operator="in" result="s2"/><feMerge><feMergeNode in="SourceGraphic"/><feMergeNode in="s2"/>'
+                     '</feMerge></filter>')
+NEWSPAPER = ('<path d="M62 420 L156 408 L170 422 L76 430 Z" fill="url(#lb_paper)" filter="url(#lb_paperTex)"/>'
+             '<path d="M66 414 L150 402 L158 412 L72 424 Z" fill="url(#lb_paper)"/>'
+             '<path d="M78 421 l16 -2" stroke="#5a5048" stroke-width="2"/>'
+             + "".join(f'<path d="M{x} {y} l16 -2" stroke="#5a5048" stroke-width="0.8"/>' for x, y in ((100, 418), (122, 415), (144, 412)))
+             + "".join(f'<path d="M{x} {y + d} l16 -2" stroke="#8a8070" stroke-width="0.5"/>'
+                       for x, y in ((78, 426), (100, 423), (122, 420), (144, 417)) for d in (0, 2))
+             + '<text x="104" y="414" font-size="5" font-family="DejaVu Serif" font-weight="bold" fill="#2a1d14" '
+               'transform="rotate(-8 104 414)">THE ATLANTIC GAZETTE</text>')
+# Folded on the seat, one corner turned up: Madame Ferrant's letter is under it.
+thing("newspaper", (50, 390, 130, 50), turned_corner("paper", NEWSPAPER, (170, 422), (162.4, 414.4), (148, 423.8), "#efe6d2", lift=0.75),
+      cue=("corner turned", NEWSPAPER))
 
 # ---------------------------------------------------------------- the left wall and the window sill
 
@@ -592,12 +616,16 @@ thing("dice", (284, 228, 58, 48), die(296, 247, 13, 5, 1, 3) + die(313.5, 250, 1
 # ---------------------------------------------------------------- the desk drawer and what it keeps
 
 
-def drawer(t):
+def drawer(t, ajar=False):
+    """The desk's drawer pulled out by t; ajar, a little open with the dark inside above its front."""
     grow = 2 * t
     top = 322 + 14 * t
     left, right = 300 - grow, 360 + grow
     parts = []
-    if t > 0:
+    if ajar:
+        parts.append(f'<rect x="300" y="322" width="60" height="{f(top - 322 + 1)}" fill="#0c0403"/>')
+        parts.append(f'<path d="M300.5 322.4 H359.5" stroke="#7a4a30" stroke-width="0.8"/>')
+    elif t > 0:
         parts.append('<rect x="300" y="322" width="60" height="22" fill="#100604"/>')
         parts.append(f'<path d="M302 323.5 H358 L{f(right - 1.5)} {f(top)} H{f(left + 1.5)} Z" fill="url(#oak)"/>')
         parts.append(f'<path d="M300 322 L{f(left)} {f(top)} H{f(left + 2.5)} L302.5 322 Z M360 322 L{f(right)} {f(top)} H{f(right - 2.5)} L357.5 322 Z" fill="#5a3020"/>')
@@ -607,7 +635,8 @@ def drawer(t):
     return "".join(parts)
 
 
-thing("desk_drawer", (285, 310, 90, 70), [drawer(k / 5) for k in range(6)], shadow=[False, True, True, True, True, True])
+# The drawer stands a little open, the dark inside showing above its front.
+thing("desk_drawer", (285, 310, 90, 70), [drawer(0.22, ajar=True)] + [drawer(k / 5) for k in range(1, 6)], cue=("drawer ajar", drawer(0)))
 thing("notepaper", (295, 315, 72, 50),
       '<path d="M306 327 L350 324.5 L352.5 336 L350.5 340.5 L309 343.5 L306.5 336.5 Z" fill="url(#paper)" stroke="#6a7a8a" stroke-width="0.5"/>'
       '<path d="M309 343.5 L350.5 340.5 L350 348 L309.5 350.5 Z" fill="#dce4ec" stroke="#6a7a8a" stroke-width="0.5"/>'

@@ -106,6 +106,7 @@ PALETTE = {re.search(r'id="(\w+)"', text).group(1): text for text in (
     'in="s" in2="SourceAlpha" operator="in" result="s2"/><feMerge><feMergeNode in="SourceGraphic"/>'
     '<feMergeNode in="s2"/></feMerge></filter>',
     # Blurs and the shadows of things laid on a table or pinned to a board.
+    '<filter id="blur1" x="-50%" y="-50%" width="200%" height="200%"><feGaussianBlur stdDeviation="1"/></filter>',
     '<filter id="blur3" x="-50%" y="-50%" width="200%" height="200%"><feGaussianBlur stdDeviation="3"/></filter>',
     '<filter id="blur6" x="-50%" y="-50%" width="200%" height="200%"><feGaussianBlur stdDeviation="6"/></filter>',
     '<filter id="bigShadow" x="-20%" y="-20%" width="150%" height="150%"><feGaussianBlur in="SourceAlpha" '
@@ -171,6 +172,35 @@ def text(x, y, size, words, colour=INK, bold=False, italic=False, anchor="middle
             f'{style} fill="{colour}">{words}</text>')
 
 
+def turned_corner(tag, body, corner, a, b, under, ink=INK, lift=0.85):
+    """body with one corner turned back, the cue of a cloth or a paper that lifts: the corner at
+    `corner` folded back along the line from a to b (points on the body's two edges beside it), its
+    place left to a soft shadow where it lifted off, the fold lying over the body with its underside
+    (paint `under`) up. lift < 1 shortens the fold, a corner curling up rather than lying flat. tag
+    names the mask, unique in the picture."""
+    (cx, cy), (ax, ay), (bx, by) = corner, a, b
+    # The corner mirrored in the fold line, drawn towards the fold by lift.
+    dx, dy = bx - ax, by - ay
+    t = ((cx - ax) * dx + (cy - ay) * dy) / (dx * dx + dy * dy)
+    fx, fy = ax + t * dx, ay + t * dy
+    tip = (fx + (fx - cx) * lift, fy + (fy - cy) * lift)
+    mid = ((ax + bx) / 2, (ay + by) / 2)
+    bulge = (mid[0] + (tip[0] - mid[0]) * 0.35, mid[1] + (tip[1] - mid[1]) * 0.35)
+    # All of the body beyond the fold goes with the corner, whatever its edge's curve.
+    ox, oy = 3 * (cx - fx), 3 * (cy - fy)
+    cut = f"M{f(ax)} {f(ay)} L{f(ax + ox)} {f(ay + oy)} L{f(bx + ox)} {f(by + oy)} L{f(bx)} {f(by)} Z"
+    fold = (f"M{f(ax)} {f(ay)} Q{f(bulge[0])} {f(bulge[1])} {f(tip[0])} {f(tip[1])} "
+            f"Q{f(bulge[0])} {f(bulge[1])} {f(bx)} {f(by)} Z")
+    shade = f"M{f(ax)} {f(ay)} L{f((cx + fx) / 2)} {f((cy + fy) / 2)} L{f(bx)} {f(by)} Z"
+    return (f'<mask id="turn_{tag}" maskUnits="userSpaceOnUse" x="-100" y="-100" width="860" height="800">'
+            f'<rect x="-100" y="-100" width="860" height="800" fill="#fff"/><path d="{cut}" fill="#000"/></mask>'
+            f'<g mask="url(#turn_{tag})">{body}</g>'
+            f'<path d="{shade}" fill="#000" opacity="0.5" filter="url(#blur1)"/>'
+            f'<path d="{fold}" fill="#000" opacity="0.35" transform="translate(1.2 1.6)" filter="url(#blur1)"/>'
+            f'<path d="{fold}" fill="{under}" stroke="{ink}" stroke-width="0.7" stroke-linejoin="round"/>'
+            f'<path d="M{f(ax)} {f(ay)} L{f(bx)} {f(by)}" stroke="#fff" stroke-width="0.9" opacity="0.55"/>')
+
+
 # A man's right-hand glove of grey kid ("kid" of the palette), a brass button at the wrist, on a
 # square of 100, fingers up and the thumb at the right; mirrored, the left hand. The library's has a
 # red stain dried on the forefinger; its fellow in B-14 is clean.
@@ -190,6 +220,82 @@ def kid_glove(stained=False):
             '<path d="M33 24 Q36 16 40 16" stroke="#ffffff" stroke-width="2" fill="none" opacity="0.45"/>' + stain)
 
 
+# The key of objects.ini that says how a thing that shuts another in shows it opens ("lid ajar"); the
+# room's tests hold its first frame against _work/<picture>_shut.png, the same drawn shut.
+CUE_KEY = "Cue"
+# So many pixels of a first frame, at least, differ visibly from the thing drawn shut.
+CUE_PIXELS = 20
+
+
+def visible_difference(first, closed):
+    """How many pixels of two same-sized RGBA PNGs differ by 40 or more in a channel, colours
+    weighed by their alpha."""
+    _, _, channels, rows_a = read_png_rows(first)
+    _, _, _, rows_b = read_png_rows(closed)
+    count = 0
+    for row_a, row_b in zip(rows_a, rows_b):
+        for at in range(0, len(row_a), channels):
+            pa, pb = row_a[at:at + 4], row_b[at:at + 4]
+            if abs(pa[3] - pb[3]) >= 40 or any(abs(pa[c] * pa[3] - pb[c] * pb[3]) >= 40 * 255 for c in range(3)):
+                count += 1
+    return count
+
+
+def write_cue(folder, name, words, first, closed):
+    """The picture `name` drawn shut (the SVG text `closed`), as _work/<name>_shut.png.svg of the room,
+    after making sure its first frame (the SVG text `first`, as large) shows its cue."""
+    work = os.path.join(folder, "_work")
+    os.makedirs(work, exist_ok=True)
+    with tempfile.TemporaryDirectory() as scratch:
+        pngs = []
+        for label, text_ in (("first", first), ("shut", closed)):
+            svg, png = os.path.join(scratch, label + ".svg"), os.path.join(scratch, label + ".png")
+            with open(svg, "w", encoding="utf-8") as out:
+                out.write(text_)
+            subprocess.run(["rsvg-convert", svg, "-o", png], check=True)
+            pngs.append(png)
+        differ = visible_difference(*pngs)
+    if differ < CUE_PIXELS:
+        raise SystemExit(f"{name}: its cue \"{words}\" changes {differ} pixels of the thing shut; it needs {CUE_PIXELS}")
+    with open(os.path.join(work, name + "_shut.png.svg"), "w", encoding="utf-8") as out:
+        out.write(closed)
+
+
+def edit_objects(folder, edits):
+    """Sets keys of the sections of the room's objects.ini by the picture each shows: edits maps a
+    picture to its keys' values. X, Y, FrameSize and the cue are written; FrameCount and CellsNumber,
+    where the section has them, must agree; a cue the section lacks is added after its last key."""
+    path = os.path.join(folder, "objects.ini")
+    with open(path, encoding="utf-8") as source:
+        lines = source.read().split("\n")
+    sections, current = {}, None
+    for i, line in enumerate(lines):
+        m = re.match(r"\[(.*)\]", line.strip())
+        if m:
+            current = m.group(1)
+            sections[current] = []
+        elif current:
+            sections[current].append(i)
+    added = {}
+    for section, indices in sections.items():
+        keys = {lines[i].split("=")[0].strip(): i for i in indices if "=" in lines[i]}
+        image = lines[keys["Image"]].split("=", 1)[1].strip() if "Image" in keys else None
+        if image not in edits:
+            continue
+        for key, value in edits[image].items():
+            if key in ("FrameCount", "CellsNumber"):
+                if key in keys and int(lines[keys[key]].split("=", 1)[1]) != value:
+                    raise SystemExit(f"{section}: {key} {lines[keys[key]].split('=', 1)[1].strip()}, the picture has {value}")
+            elif key in keys:
+                lines[keys[key]] = f"{key} = {value}"
+            elif key == CUE_KEY:
+                added[max(keys.values())] = f"{key} = {value}"
+    for i in sorted(added, reverse=True):
+        lines.insert(i + 1, added[i])
+    with open(path, "w", encoding="utf-8") as out:
+        out.write("\n".join(lines))
+
+
 class Room:
     def __init__(self, name, script, light):
         """light: the overlays the room's background lays over everything (in room coordinates),
@@ -199,8 +305,9 @@ class Room:
         self.images = os.path.join(self.folder, "images")
         self.note = f"<!-- Drawn by {script}: change the script and run it again, not this file. -->"
         self.light = light
-        self.defs = {"shadow": SHADOW, "toWhite": TO_WHITE}
+        self.defs = {"shadow": SHADOW, "toWhite": TO_WHITE, "blur1": PALETTE["blur1"]}
         self.things = {}
+        self.cues = {}
 
     # -------------------------------------------------------------- paints
 
@@ -269,15 +376,18 @@ class Room:
 
     # -------------------------------------------------------------- things
 
-    def thing(self, name, area, frames, shadow=True):
+    def thing(self, name, area, frames, shadow=True, cue=None):
         """A picture: one frame, or a strip of frames (an animation) or of cells (a container's
         layers) that share one crop. area (x, y, w, h) is where to look for it; shadow is one flag,
-        or one per frame."""
+        or one per frame. A thing that shuts another in shows that it opens: cue is (words, shut),
+        what its first frame shows (a lid ajar...) and that frame drawn shut without it (see cue_of)."""
         if isinstance(frames, str):
             frames = [frames]
         if isinstance(shadow, bool):
             shadow = [shadow] * len(frames)
         self.things[name] = (area, frames, shadow)
+        if cue:
+            self.cues[name] = cue
 
     def build(self, name):
         area, frames, shadow = self.things[name]
@@ -296,41 +406,22 @@ class Room:
             text = self.document(w * len(frames), h, (0, 0, w * len(frames), h), strip)
         with open(os.path.join(self.images, name + ".png.svg"), "w", encoding="utf-8") as out:
             out.write(text)
+        if name in self.cues:
+            words, shut = self.cues[name]
+            first = self.document(w, h, (x0, y0, w, h), bodies[0])
+            closed = self.document(w, h, (x0, y0, w, h), self.lit(shut, f"lit_{name}_shut", shadow[0]))
+            write_cue(self.folder, name, words, first, closed)
         return x0, y0, w, h, len(frames)
 
     def place(self, results):
         """Sets X, Y (and FrameSize) of every object of objects.ini that shows one of the pictures,
-        and lists new pictures in ImageList.txt."""
-        path = os.path.join(self.folder, "objects.ini")
-        with open(path, encoding="utf-8") as source:
-            lines = source.read().split("\n")
-        sections, current = {}, None
-        for i, line in enumerate(lines):
-            m = re.match(r"\[(.*)\]", line.strip())
-            if m:
-                current = m.group(1)
-                sections[current] = []
-            elif current:
-                sections[current].append(i)
-        for section, indices in sections.items():
-            keys = {lines[i].split("=")[0].strip(): i for i in indices if "=" in lines[i]}
-            image = lines[keys["Image"]].split("=", 1)[1].strip() if "Image" in keys else None
-            if image not in results:
-                continue
-            x, y, w, h, count = results[image]
-            lines[keys["X"]] = f"X = {x}"
-            lines[keys["Y"]] = f"Y = {y}"
-            if "FrameSize" in keys:
-                lines[keys["FrameSize"]] = f"FrameSize = {w} {h}"
-                counted = int(lines[keys["FrameCount"]].split("=", 1)[1])
-                if counted != count:
-                    raise SystemExit(f"{section}: FrameCount {counted}, the picture has {count}")
-            if "CellsNumber" in keys:
-                counted = int(lines[keys["CellsNumber"]].split("=", 1)[1])
-                if counted != count:
-                    raise SystemExit(f"{section}: CellsNumber {counted}, the picture has {count}")
-        with open(path, "w", encoding="utf-8") as out:
-            out.write("\n".join(lines))
+        with the Cue of one that shows it opens, and lists new pictures in ImageList.txt."""
+        edits = {}
+        for image, (x, y, w, h, count) in results.items():
+            edits[image] = {"X": str(x), "Y": str(y), "FrameSize": f"{w} {h}", "FrameCount": count, "CellsNumber": count}
+            if image in self.cues:
+                edits[image][CUE_KEY] = self.cues[image][0]
+        edit_objects(self.folder, edits)
         listing = os.path.join(self.images, "ImageList.txt")
         with open(listing, encoding="utf-8") as source:
             names = source.read().split("\n")

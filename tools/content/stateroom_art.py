@@ -12,7 +12,7 @@ import math
 import os
 import re
 
-from room_art import INK, SHADOW, TO_WHITE, common, f
+from room_art import CUE_KEY, INK, PALETTE, SHADOW, TO_WHITE, common, edit_objects, f, turned_corner, write_cue
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "rooms", "stateroom", "images")
 NOTE = "<!-- Drawn by tools/content/stateroom_art.py: change the script and run it again, not this file. -->"
@@ -56,6 +56,9 @@ DEFS = {
     "canopy": '<linearGradient id="canopy" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#5a6478"/><stop offset="0.5" stop-color="#22283a"/><stop offset="1" stop-color="#3a4256"/></linearGradient>',
     "pigskin": '<linearGradient id="pigskin" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#e0a868"/><stop offset="0.6" stop-color="#a86a30"/><stop offset="1" stop-color="#6a3a14"/></linearGradient>',
     "slipper": '<linearGradient id="slipper" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#d8505a"/><stop offset="0.6" stop-color="#9a2a32"/><stop offset="1" stop-color="#5a1418"/></linearGradient>',
+    "blur1": PALETTE["blur1"],
+    "sr_coat": '<linearGradient id="sr_coat" x1="0" y1="0" x2="0.6" y2="1"><stop offset="0" stop-color="#4a4a54"/><stop offset="0.5" stop-color="#2c2c34"/><stop offset="1" stop-color="#121218"/></linearGradient>',
+    "sr_clothTex": '<filter id="sr_clothTex" x="0" y="0" width="100%" height="100%"><feTurbulence type="fractalNoise" baseFrequency="0.6" numOctaves="2" seed="3" result="n"/><feColorMatrix in="n" type="matrix" values="0 0 0 0 0  0 0 0 0 0  0 0 0 0 0  0 0 0 0.5 -0.12" result="g"/><feComposite in="g" in2="SourceAlpha" operator="in" result="g2"/><feMerge><feMergeNode in="SourceGraphic"/><feMergeNode in="g2"/></feMerge></filter>',
     "sr_clockcase": '<linearGradient id="sr_clockcase" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#6a3a22"/><stop offset="1" stop-color="#2a140c"/></linearGradient>',
 }
 
@@ -98,11 +101,24 @@ def layer(tag, box, body, shadow=True, hide=None):
     return inner
 
 
-def write(name, width, height, view, content):
-    text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="{view}">{NOTE}'
+def document(width, height, view, content):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="{view}">{NOTE}'
             f'<defs>{defs_for(content + DEFS["shadow"] + DEFS["toWhite"])}</defs>{content}</svg>\n')
+
+
+def write(name, width, height, view, content):
     with open(os.path.join(ROOT, name + ".png.svg"), "w", encoding="utf-8") as out:
-        out.write(text)
+        out.write(document(width, height, view, content))
+
+
+def cue(name, box, words, first, shut, shadow=True):
+    """A thing that shuts another in shows it opens: its first frame (the body `first`) against the
+    same drawn shut (`shut`), which goes to the room's _work folder, and its Cue in objects.ini."""
+    x, y, w, h = box
+    view = f"{x} {y} {w} {h}"
+    write_cue(os.path.dirname(ROOT), name, words, document(w, h, view, layer(f"{name}_first", box, first, shadow)),
+              document(w, h, view, layer(f"{name}_shut", box, shut, shadow)))
+    edit_objects(os.path.dirname(ROOT), {name: {CUE_KEY: words}})
 
 
 def single(name, box, body, shadow=True, hide=None):
@@ -474,12 +490,53 @@ def clock_oil():
     single("clock_oil", (284, 26, 26, 40), body)
 
 
+COAT = (136, 346, 112, 86)
+
+
+def coat():
+    """The dinner jacket thrown over the desk chair, its front corner turned back on its lining: the
+    wallet and the gloves are under it."""
+    body = ('<path d="M146 360 C160 346 224 346 238 360 L242 398 C226 412 218 420 214 430 L170 430 C166 418 156 410 142 398 Z" '
+            'fill="url(#sr_coat)" filter="url(#sr_clothTex)"/>'
+            '<path d="M170 360 C176 380 174 404 170 428 M214 360 C210 382 212 404 214 428" stroke="#0a0a0e" stroke-width="1.5" fill="none" opacity="0.6"/>'
+            '<path d="M186 352 L192 378 L198 352" fill="#5a5a64"/><circle cx="180" cy="392" r="1.8" fill="#0a0a0e"/>'
+            '<circle cx="204" cy="392" r="1.8" fill="#0a0a0e"/>')
+    turned = turned_corner("coat", body, (142, 398), (144.6, 376), (158, 412.4), "#8a3a44", ink="#1a0a0e")
+    single("coat", COAT, turned)
+    cue("coat", COAT, "corner turned", turned, body)
+
+
+DRAWER = (146, 309, 96, 50)
+
+
+def drawer():
+    """The desk's left-hand drawer pulled out, frame by frame; the first stands a little open, the
+    dark inside above its front (shut, it is flush with the desk)."""
+    frames = []
+    for k in [0.7, 1, 2, 3, 4, 5, 0]:
+        d = 3.6 * k
+        spread = 0.8 * k
+        parts = []
+        if k:
+            parts.append(f'<path d="M152 311 L236 311 L{f(236 + spread)} {f(311 + d)} L{f(152 - spread)} {f(311 + d)} Z" fill="#1c0c06"/>'
+                         f'<path d="M152 311 L{f(152 - spread)} {f(311 + d)} M236 311 L{f(236 + spread)} {f(311 + d)}" stroke="#6a3a22" stroke-width="2"/>')
+        parts.append(f'<rect x="{f(152 - spread)}" y="{f(311 + d)}" width="{f(84 + 2 * spread)}" height="28" fill="url(#sr_drawer)" stroke="#2a140c" stroke-width="1"/>'
+                     f'<rect x="{f(158 - spread)}" y="{f(316 + d)}" width="{f(72 + 2 * spread)}" height="18" fill="none" stroke="#3a1c10" stroke-width="1"/>'
+                     f'<rect x="185" y="{f(323 + d)}" width="18" height="4" rx="2" fill="url(#brass)"/>')
+        frames.append("".join(parts))
+    shut = frames.pop()
+    strip("drawer", DRAWER, frames, shadow=False)
+    cue("drawer", DRAWER, "drawer ajar", frames[0], shut, shadow=False)
+
+
 DRAWER_RIGHT = (240, 309, 70, 50)
 
 
 def drawer_right():
+    """The desk's right-hand drawer pulled out, frame by frame; the first stands a little open, the
+    dark inside above its front (shut, it is flush with the desk)."""
     frames = []
-    for k in range(6):
+    for k in [0.7, 1, 2, 3, 4, 5, 0]:
         d = 3.6 * k
         spread = 0.8 * k
         parts = []
@@ -490,7 +547,9 @@ def drawer_right():
                      f'<rect x="{f(249 - spread)}" y="{f(316 + d)}" width="{f(50 + 2 * spread)}" height="18" fill="none" stroke="#3a1c10" stroke-width="1"/>'
                      f'<circle cx="274" cy="{f(325 + d)}" r="3" fill="url(#brassBall)"/>')
         frames.append("".join(parts))
+    shut = frames.pop()
     strip("drawer_right", DRAWER_RIGHT, frames, shadow=False)
+    cue("drawer_right", DRAWER_RIGHT, "drawer ajar", frames[0], shut, shadow=False)
 
 
 def velvet_pouch():
@@ -715,7 +774,7 @@ def magnifier():
 THINGS = [top_hat, umbrella, wallet, slipper, hairbrush, magnifier, moth, cufflink, clock_key, mantel_clock, letter_opener, spectacles, dish, lifebelt, electric_fan, barometer, walking_stick, opera_glasses, gramophone, opera_record, cigar_box,
           lambda: cigar("cigar1", 122, 458, -28), lambda: cigar("cigar2", 404, 404, 26), lambda: cigar("cigar3", 496, 378, -26),
           carnation, bow_tie, handkerchief, alarm_clock, hip_flask, passport, golf_club, luggage_label, breakfast_card,
-          biscuit, typing_ribbon, jeweller_card, screwdriver, clock_oil, drawer_right, velvet_pouch, shaving_brush, razor,
+          biscuit, typing_ribbon, jeweller_card, screwdriver, clock_oil, coat, drawer, drawer_right, velvet_pouch, shaving_brush, razor,
           shoehorn, hot_water_bottle,
           lambda: coin("coin1", 136, 520, -14), lambda: coin("coin2", 480, 398, 10), lambda: coin("coin3", 150, 582, 18)]
 

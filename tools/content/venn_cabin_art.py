@@ -15,7 +15,7 @@ import math
 import os
 import sys
 
-from room_art import CONTENT, INK, Room, common, f
+from room_art import CONTENT, INK, Room, common, f, turned_corner
 
 LIGHT = ('<rect width="660" height="600" fill="url(#vc_fill)"/><circle cx="93" cy="228" r="240" fill="url(#vc_lampglow)"/>'
          '<path d="M140 200 L216 182 L420 600 L130 600 Z" fill="url(#vc_moonbeam)" filter="url(#vc_blurBeam)"/>'
@@ -369,7 +369,7 @@ lin("vc_gownSleeve", [(0, "#d8b070"), (0.6, "#9a6a34"), (1, "#5a3a18")], x2=1, y
 QUILT = "".join(f'<path d="M{x} 112 L{x + 40} 300" stroke="#7a5020" stroke-width="0.6" opacity="0.45"/>'
                 f'<path d="M{x + 40} 112 L{x} 300" stroke="#7a5020" stroke-width="0.6" opacity="0.45"/>' for x in range(-40, 60, 12))
 paint("vc_gownClip", '<clipPath id="vc_gownClip"><path d="M14 100 C8 104 6 112 6 124 L2 296 C14 304 38 306 52 298 L50 124 C50 110 46 102 40 98 Z"/></clipPath>')
-thing("dressing_gown", (0, 70, 70, 260),
+GOWN = (
       # The body, quilted satin, hung by its loop.
       '<path d="M28 84 C26 88 24 92 26 96" stroke="#7a5020" stroke-width="1.6" fill="none"/>'
       '<path d="M14 100 C8 104 6 112 6 124 L2 296 C14 304 38 306 52 298 L50 124 C50 110 46 102 40 98 C36 94 20 94 14 100 Z" '
@@ -389,6 +389,9 @@ thing("dressing_gown", (0, 70, 70, 260),
       'fill="#7d2a2e" stroke="#3a1010" stroke-width="0.6"/>'
       '<path d="M6 292 C18 298 38 298 52 292" stroke="#7d2a2e" stroke-width="2" fill="none"/>'
       '<path d="M10 120 C8 170 8 230 6 288" stroke="#fff0c8" stroke-width="2" opacity="0.35" fill="none"/>')
+# Its hem's corner turned back on the claret lining: the handbag hangs behind it.
+thing("dressing_gown", (0, 70, 70, 260), turned_corner("gown", GOWN, (52, 298), (51.4, 270), (27, 300.8), "#b04a50"),
+      cue=("corner turned", GOWN))
 thing("handbag", (0, 130, 60, 110),
       '<path d="M28 88 C18 110 16 140 20 160 M28 88 C38 110 40 140 36 160" stroke="#1a1210" stroke-width="1.6" fill="none"/>'
       '<path d="M10 162 C10 154 46 154 46 162 L50 206 C50 214 6 214 6 206 Z" fill="url(#vc_bag)" stroke="#0e0a08" stroke-width="0.8"/>'
@@ -564,7 +567,9 @@ SHAWL = (f'<path d="{SHAWL_EDGE}" fill="url(#vc_shawl)" stroke="#6a4a2a" stroke-
          '<path d="M160 340 C182 350 206 348 232 336 M156 362 C182 372 212 370 240 356" stroke="#8a6a48" stroke-width="1.6" fill="none" opacity="0.35"/>'
          '</g>'
          + "".join(f'<path d="M{f(158 + 4.6 * k)} {f(392.4 + 0.17 * 4.6 * k)} l-0.8 9" stroke="#e2664f" stroke-width="1.1"/>' for k in range(15)))
-thing("shawl", (140, 312, 116, 106), SHAWL)
+# Its far corner turned back, the plain underside up: the photograph is under it.
+thing("shawl", (140, 312, 116, 106), turned_corner("shawl", SHAWL, (240.6, 326.4), (222, 321), (245.2, 348), "#cbb48a"),
+      cue=("corner turned", SHAWL))
 
 PHOTO = ('<rect x="-20" y="-15" width="40" height="30" fill="#f4ecd8" stroke="#8a7a5a" stroke-width="0.6"/>'
          '<rect x="-17" y="-12" width="34" height="22" fill="url(#vc_sepia)"/>'
@@ -590,12 +595,16 @@ thing("magazine", (236, 320, 58, 60), g("rotate(-14 264 350)",
 # The bunk's drawer pulled open, and the bed socks rolled up inside it.
 
 
-def drawer(t):
+def drawer(t, ajar=False):
+    """The bunk's drawer pulled out by t; ajar, a little open with the dark inside above its front."""
     grow = 3 * t
     top = 412 + 10 * t
     left, right = 182 - grow, 278 + grow
     parts = []
-    if t > 0:
+    if ajar:
+        parts.append(f'<rect x="182" y="412" width="96" height="{f(top - 412 + 1.5)}" fill="#0c0403"/>')
+        parts.append('<path d="M182.6 412.5 H277.4" stroke="#7a4a30" stroke-width="0.8"/>')
+    elif t > 0:
         parts.append('<rect x="182" y="412" width="96" height="56" fill="#100604"/>')
         parts.append(f'<path d="M184 414 H276 L{f(right - 2)} {f(top)} H{f(left + 2)} Z" fill="url(#oak)"/>')
         parts.append(f'<path d="M182 412 L{f(left)} {f(top)} H{f(left + 3)} L185 412 Z M278 412 L{f(right)} {f(top)} H{f(right - 3)} L275 412 Z" fill="#5a3020"/>')
@@ -605,7 +614,9 @@ def drawer(t):
     return "".join(parts)
 
 
-thing("bunk_drawer", (170, 400, 120, 90), [drawer(k / 5) for k in range(6)], shadow=[False, True, True, True, True, True])
+# The drawer stands a little open, the dark inside showing above its front.
+thing("bunk_drawer", (170, 400, 120, 90), [drawer(0.34, ajar=True)] + [drawer(k / 5) for k in range(1, 6)],
+      cue=("drawer ajar", drawer(0)))
 lin("vc_wool", [(0, "#f4e8d8"), (0.5, "#d8c4a8"), (1, "#9a8468")], x2=1, y2=1)
 thing("bed_socks", (190, 412, 80, 34),
       '<ellipse cx="214" cy="428" rx="14" ry="7" fill="url(#vc_wool)" stroke="#7a6a50" stroke-width="0.6"/>'
@@ -681,7 +692,8 @@ def hatbox(t):
 
 
 lin("vc_hatboxTop", [(0, "#fffaf0"), (1, "#d8c8a8")], x2=1, y2=1)
-thing("hatbox", (4, 456, 140, 136), [hatbox(k / 5) for k in range(6)], shadow=True)
+# The lid sits askew, a little up, the dark of the box showing under it.
+thing("hatbox", (4, 456, 140, 136), [hatbox(0.1)] + [hatbox(k / 5) for k in range(1, 6)], shadow=True, cue=("lid ajar", hatbox(0)))
 lin("vc_note", [(0, "#fbf8ee"), (1, "#d8d0b8")], x2=1, y2=1)
 thing("brocard_note", (28, 490, 66, 40), g("rotate(-6 58 510)",
       '<path d="M34 498 H80 L82 522 H36 Z" fill="url(#vc_note)" stroke="#6a6250" stroke-width="0.7"/>'
@@ -786,8 +798,9 @@ thing("orange", (470, 562, 40, 36),
 # ---------------------------------------------------------------- the trunk and the wardrobe's foot
 
 
-def vanity_case(t):
-    """Her vanity case on the trunk, its lid raised by t (0 shut, 1 open with the mirror showing)."""
+def vanity_case(t, ajar=False):
+    """Her vanity case on the trunk, its lid raised by t (0 shut, 1 open with the mirror showing);
+    ajar, the shut lid sits a little up on its box, a dark gap under it."""
     box = ('<path d="M566 470 H620 V496 H566 Z" fill="url(#vc_vanity)" stroke="#2a0a0c" stroke-width="0.8"/>'
            '<path d="M566 476 H620" stroke="url(#brassH)" stroke-width="1.6"/>'
            '<rect x="589" y="478" width="8" height="6" rx="1" fill="url(#brass)"/>')
@@ -795,6 +808,9 @@ def vanity_case(t):
     top = 470 - 14 * math.sin(math.radians(100 * t)) - (2 if t > 0 else 0)
     if t == 0:
         lid = '<path d="M566 462 H620 V470 H566 Z" fill="url(#vc_vanity)" stroke="#2a0a0c" stroke-width="0.8"/><path d="M588 456 C588 450 598 450 598 456" stroke="#2a1d14" stroke-width="2" fill="none"/>'
+        if ajar:
+            lid = ('<path d="M566.5 466 L619.5 468 V470.4 H566.5 Z" fill="#120406"/>'
+                   f'<g transform="rotate(-3 620 470) translate(0 -2.4)">{lid}</g>')
     else:
         y0 = 470
         y1 = y0 - 24 * math.sin(math.radians(100 * t))
@@ -810,7 +826,8 @@ def vanity_case(t):
 
 
 lin("vc_vanity", [(0, "#a84a4a"), (0.5, "#7d2a2e"), (1, "#3a0e10")], x2=0.3, y2=1)
-thing("vanity_case", (556, 436, 76, 66), [vanity_case(k / 5) for k in range(6)], shadow=True)
+thing("vanity_case", (556, 436, 76, 66), [vanity_case(0, ajar=True)] + [vanity_case(k / 5) for k in range(1, 6)], shadow=True,
+      cue=("lid ajar", vanity_case(0)))
 thing("lipstick", (566, 450, 54, 38), g("rotate(-12 590 468)",
       '<rect x="572" y="463" width="26" height="11" rx="2" fill="url(#silver)" stroke="#3a4048" stroke-width="0.6"/>'
       '<path d="M574 466 H596" stroke="#ffffff" stroke-width="1" opacity="0.85"/>'
