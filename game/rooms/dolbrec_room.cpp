@@ -170,7 +170,8 @@ void DolbrecRoom::LayOutRoomList() {
     button->SetVisible(true);
     if (previous) button->SetPosition(static_cast<int16_t>(previous->GetX()), static_cast<int16_t>(previous->GetY() + previous->GetHeight()));
     button->SetText(locale ? locale->getString(names::kRoomListPrefix + room.name) : std::wstring());
-    if (room.name == m_selectedRoom) {
+    // The chosen room's evidence shows on the board, but the round keeps the board shut.
+    if (room.name == m_selectedRoom && !m_bonusMode) {
       PlaceSign(button);
       room.isNew = false;
     }

@@ -612,10 +612,10 @@ class Checker {
   }
 
   // Every text the game shows in a box as it plays, in that box at its own font, laid out as the game
-  // lays it out: the chapters' boxes, the colonel's closing notes, the verdicts, the rounds' panels,
-  // boxes and closing strips, the passengers' pages, the plan's greeting and the game's own boxes.
-  // Counts and names are put in as wide as they come: two figures, a name of the register's length in
-  // the widest letter.
+  // lays it out: the chapters' boxes, the colonel's closing notes (his chapter's, or his note that the
+  // salon waits), the verdicts, the rounds' panels, boxes and closing strips, the passengers' pages,
+  // the plan's greeting and the game's own boxes. Counts and names are put in as wide as they come:
+  // two figures, a name of the register's length in the widest letter.
   void checkPlayedMessagesFit() {
     auto text = [this](const std::string& key) {
       const std::wstring* found = m_locale->findString(key);
@@ -652,6 +652,8 @@ class Checker {
       const bool own = m_locale->findString(closing) != nullptr;
       checkPlacedFits(names::kBonusCompleteText, own ? closing : names::kBonusCompleteKey, text(own ? closing : names::kBonusCompleteKey));
     }
+    // The colonel's note in place of a chapter's own when the night's last find leaves questions.
+    checkQueuedFits(names::kMsgColonelQuist, names::kSalonWaitsKey, formatText(text(names::kSalonWaitsKey), {count}), nullptr);
     for (const char* key : {names::kMapRoomsLeft, names::kMapItemsLeft}) checkPlacedFits(key, key, formatText(text(key), {count}));
     checkQueuedFits(names::kMsgText, names::kMapFirstTimeKey, formatText(text(names::kMapFirstTimeKey), {name}), nullptr);
     checkQueuedFits(names::kMsgText, names::kNoCluesKey, text(names::kNoCluesKey), nullptr);

@@ -447,6 +447,15 @@ std::vector<PlantedFault> plantedFaults() {
          qp2dtest::writeFile(d + "gui/desk_search_window.agui", "statictext\n{\nText desk.nothing\n}\n");
        },
        "text key desk.nothing"},
+      {"the colonel's note that the salon waits runs past his box",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/boxes.txt",
+                             replaced(qp2dtest::readFile(d + "loc/boxes.txt"), "msgbox_salon_waits \"",
+                                      "msgbox_salon_waits \"Madame Ferrant has her beads out again, Mr Ashcombe has ordered a third "
+                                      "brandy, Miss Venn has filled two notebooks, and the steward says the piano has not been "
+                                      "played since Cherbourg. "));
+       },
+       "(msgbox_salon_waits in msgbox_colonel_quist)"},
   };
   return {std::begin(kFaults), std::end(kFaults)};
 }
