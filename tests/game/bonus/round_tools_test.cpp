@@ -23,7 +23,7 @@
 namespace {
 
 const std::string kDeskPicture = QP2D_SOURCE_DIR "/content/rooms/dolbrec/images/desk.jpg.svg";
-// The things that lie on the desk, by their pictures.
+// The things that lie on the desk, by their pictures (any other picture it draws is held as they are).
 const char* const kDeskThings[] = {"desk_pencil.png.svg", "desk_magnifier.png.svg"};
 const aRect kBoard{static_cast<int16_t>(names::kRoomPictureLeft), 0, static_cast<uint16_t>(names::kScreenWidth - names::kRoomPictureLeft),
                    static_cast<uint16_t>(names::kScreenHeight)};
@@ -87,10 +87,8 @@ TEST(DeskThings, LieInsideTheFeltsStitchingClearOfTheBoard) {
   // Inside the stitching's line, not on it.
   const aRect within{static_cast<int16_t>(stitching.x + 1), static_cast<int16_t>(stitching.y + 1), static_cast<uint16_t>(stitching.width - 2),
                      static_cast<uint16_t>(stitching.height - 2)};
-  for (const char* thing : kDeskThings) {
-    const auto found = desk.things.find(thing);
-    ASSERT_NE(found, desk.things.end()) << "the desk draws no " << thing;
-    const aRect at = found->second;
+  for (const char* thing : kDeskThings) ASSERT_TRUE(desk.things.count(thing)) << "the desk draws no " << thing;
+  for (const auto& [thing, at] : desk.things) {
     EXPECT_TRUE(liesIn(at, within)) << thing << " at " << where(at) << " crosses the felt's stitching, inside " << where(within);
     for (const char* part : {"round_board", "index_card"}) {
       EXPECT_FALSE(overlap(at, desk.parts.at(part))) << thing << " at " << where(at) << " lies on the " << part << " at "
