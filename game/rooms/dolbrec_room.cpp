@@ -246,6 +246,9 @@ void DolbrecRoom::EndBonusRound() {
   RegisterFoundItem(m_finalEvidence);
   m_bonusHandled = true;
   if (m_completeWindow) m_completeWindow->SetVisible(false);
+  // The round is over: its instructions and its way out go with the strip that lay over them, and
+  // do not come back over the board while the chapter fades out.
+  if (GUI::Widget* panel = m_bonusRound ? m_bonusRound->GetPanel() : nullptr) panel->SetVisible(false);
   if (m_app) m_app->CloseLevel();
 }
 
