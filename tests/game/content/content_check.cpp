@@ -1611,7 +1611,10 @@ class Checker {
             const std::string key = row.key;
             return key == question || key.compare(0, question.size() + 1, question + "_") == 0;
           });
-          if (onTalk && held) problem("the salon's question " + question + " rests on no find by the content check's list, yet has its row");
+          if (onTalk && held) {
+            problem("the salon's question " + question + " is among the content check's questions that rest on no find, yet has its row "
+                    "in the table of named finds");
+          }
           if (!onTalk && !held) {
             problem(levelFile(level) + " (the salon): the question " + question +
                     " is held to nothing: no row of the table of named finds names what raises it, and it is not one of the questions "
@@ -1664,7 +1667,7 @@ class Checker {
         std::string claim = narrow(text.substr(at, end - at));
         std::replace(claim.begin(), claim.end(), '\xA0', ' ');
         problem("the ending: " + key + " says \"" + claim +
-                "\", a claim no row of the table of named finds rests on a find, nor is it the ending's own telling");
+                "\": no row of the table of named finds rests this claim on a find, and it is not the ending's own telling");
         at = next;
       }
     });
