@@ -148,7 +148,7 @@ const NamedFind kNamedFinds[] = {
     {"evd.venn_cabin.coral_lacquer", "dropper bottle", "galley.dropper_bottle"},
     {"evd.chapel.chalk_slate", "Both cups of cocoa", "galley.cocoa_slips"},
     {"evd.chapel.visitors_book", "violet ink of her letter", "library.ferrant_letter"},
-    {"evd.chapel.beads_told", "at the rail where it hung", "chapel.jet_beads", nullptr, "hanging on the rail"},
+    {"evd.chapel.beads_told", "rosary from the chapel rail", "chapel.jet_beads", nullptr, "hanging on the rail"},
     {"evd.chapel.beads_told", "The boy's slate", "chapel.chalk_slate", nullptr, "Out 12.20"},
     {"evd.library.glove_test", "stain on the glove", "library.stained_glove"},
     {"evd.library.glove_test", "dropper bottle", "galley.dropper_bottle"},
