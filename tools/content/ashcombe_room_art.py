@@ -14,6 +14,7 @@ import math
 import os
 import sys
 
+from bonus_art import PBOX_PAINTS, puzzle_box_small
 from room_art import CONTENT, INK, Room, at, common, f, kid_glove, line, rod, shine, text
 
 # The room's light: a faint warm key from the upper left, the bench lamp's hard pool, the moon at
@@ -792,6 +793,18 @@ paint("ab_belowBed", '<clipPath id="ab_belowBed" clipPathUnits="userSpaceOnUse">
 thing("tray_cloth", (380, 556, 100, 44), f'<g clip-path="url(#ab_belowBed)">{at(404, 574, TRAY_CLOTH, -3, 38, 8)}</g>')
 
 
+def puzzle_box():
+    """Sir Aubrey's puzzle box, carried off from B-12: on the floor under the bench, pushed back into
+    the shadow on the chair's right, its plaques prised out and stacked at its corner. The round's box,
+    drawn small (bonus_art.puzzle_box_small)."""
+    return at(304, 410, puzzle_box_small(), 0, 0, 0, 0.6)
+
+
+for name, definition in PBOX_PAINTS.items():
+    paint(name, definition)
+thing("puzzle_box", (296, 400, 80, 60), puzzle_box())
+
+
 
 # ---------------------------------------------------------------- things drawn again so that no word of a list comes back
 # from the chapel or Miss Venn's cabin
@@ -918,8 +931,13 @@ def clue_tray_cloth():
     return at(2, 46, TRAY_CLOTH, -10, 38, 8, 1.25)
 
 
+def clue_puzzle_box():
+    return at(-2, -8, puzzle_box_small(0.62))
+
+
 CLUE_DRAWINGS = {"digitalis_carton": clue_carton, "shellac_tin": clue_shellac, "grey_glove": clue_glove,
-                 "watch_screws": clue_screws, "account_book": clue_ledger, "tray_cloth": clue_tray_cloth}
+                 "watch_screws": clue_screws, "account_book": clue_ledger, "tray_cloth": clue_tray_cloth,
+                 "puzzle_box": clue_puzzle_box}
 
 
 def write_clue(name):

@@ -416,6 +416,35 @@ def lace_veil():
 
 thing("lace_veil", (176, 414, 62, 46), at(186, 424, lace_veil(), 4, 22, 12))
 
+
+# Her jet beads, left hanging on the rail just past the gate where she knelt.
+def jet_bead(x, y, r=1.9):
+    """One bead of jet, its highlight towards the altar candles on the upper left."""
+    return (f'<circle cx="{f(x)}" cy="{f(y)}" r="{f(r)}" fill="url(#jet)" stroke="#000" stroke-width="0.4"/>'
+            f'<circle cx="{f(x - r * 0.35)}" cy="{f(y - r * 0.4)}" r="{f(r * 0.32)}" fill="#e8e8f0" opacity="0.85"/>')
+
+
+def hanging_beads():
+    """A string of jet on a silver chain hung over the top rail: two strands down in front of the
+    balusters from where it crosses the rail, meeting in a loop, a short tail and a jet cross set in
+    silver below it, over the kneeler."""
+    over = [(380 + 6 * k, 390.4 - 1.2 * math.sin(k * math.pi / 4)) for k in range(5)]
+    left = [(380 + 0.15 * k * k, 394 + 3.7 * k) for k in range(1, 9)]
+    right = [(404 - 0.15 * k * k, 394 + 3.7 * k) for k in range(1, 9)]
+    loop = [(392, 427.4)]
+    tail = [(392, 431.2), (392, 434.9)]
+    chain = [over[0]] + left + loop + list(reversed(right)) + [over[-1]]
+    out = [line("M" + " L".join(f"{f(x)} {f(y)}" for x, y in chain), 0.7, "#c8ccd4"),
+           line("M" + " L".join(f"{f(x)} {f(y)}" for x, y in over), 0.7, "#c8ccd4"),
+           line("M392 427.4 V436.6", 0.7, "#c8ccd4")]
+    out += [jet_bead(x, y) for x, y in over + left + right + loop + tail]
+    # The cross: jet in a silver edge, hanging straight.
+    out.append(f'<path d="M390.8 437 h2.4 v3 h3 v2.2 h-3 v6 h-2.4 v-6 h-3 v-2.2 h3 Z" fill="url(#jet)" stroke="#b8bcc4" stroke-width="0.5"/>')
+    return "".join(out)
+
+
+thing("jet_beads", (370, 380, 46, 76), hanging_beads())
+
 # ---------------------------------------------------------------- the hymn board and its numbers
 
 BOARD_X, BOARD_Y = 140, 124
@@ -905,10 +934,31 @@ def lace_veil_drawing():
             '<path d="M10 30 C30 22 60 20 92 22" stroke="#6a5a64" stroke-width="1.2" fill="none"/>')
 
 
+def jet_beads_drawing():
+    """Her beads as they were found: hung over a length of the oak rail, two strands of jet meeting
+    in a loop, the jet cross below in its silver edge."""
+    rail = ('<rect x="4" y="14" width="92" height="9" rx="3" fill="#b8804a" stroke="#5a3418" stroke-width="0.8"/>'
+            '<path d="M5 16 H95" stroke="#f0c890" stroke-width="1" opacity="0.6"/>'
+            + "".join(f'<rect x="{x}" y="23" width="6" height="40" rx="2" fill="#9a6234" stroke="#5a3418" stroke-width="0.6"/>'
+                      for x in (12, 40, 68, 88)))
+    over = [(28 + 8 * k, 13 - 2 * math.sin(k * math.pi / 4)) for k in range(6)]
+    left = [(28 + 0.28 * k * k, 20 + 6.4 * k) for k in range(1, 9)]
+    right = [(68 - 0.28 * k * k, 20 + 6.4 * k) for k in range(1, 9)]
+    chain = [over[0]] + left + [(48, 76)] + list(reversed(right)) + [over[-1]]
+    beads = over + left + right + [(48, 76), (48, 82)]
+    return (rail
+            + f'<path d="M{" L".join(f"{f(x)} {f(y)}" for x, y in chain)}" fill="none" stroke="#b8bcc4" stroke-width="0.9"/>'
+            + f'<path d="M{" L".join(f"{f(x)} {f(y)}" for x, y in over)} M48 76 V86" fill="none" stroke="#b8bcc4" stroke-width="0.9"/>'
+            + "".join(f'<circle cx="{f(x)}" cy="{f(y)}" r="3.3" fill="#101014" stroke="#000" stroke-width="0.5"/>'
+                      f'<circle cx="{f(x - 1.1)}" cy="{f(y - 1.2)}" r="1" fill="#fff" opacity="0.8"/>' for x, y in beads)
+            + '<path d="M46 86 h4 v5 h5 v3.6 h-5 v9 h-4 v-9 h-5 v-3.6 h5 Z" fill="#101014" stroke="#b8bcc4" stroke-width="0.8"/>')
+
+
 def evidence_pieces():
     evidence("visitors_book", visitors_book_drawing(), -2, EVIDENCE_NOTE)
     evidence("chalk_slate", chalk_slate_drawing(), 3, EVIDENCE_NOTE)
     evidence("lace_veil", lace_veil_drawing(), -4, EVIDENCE_NOTE)
+    evidence("jet_beads", jet_beads_drawing(), 2, EVIDENCE_NOTE)
 
 
 if __name__ == "__main__":

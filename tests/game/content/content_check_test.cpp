@@ -345,7 +345,7 @@ std::vector<PlantedFault> plantedFaults() {
          qp2dtest::writeFile(d + "loc/levels.txt", replaced(qp2dtest::readFile(d + "loc/levels.txt"), "grey kid glove from the library",
                                                             "grey kid glove from the reading room"));
        },
-       "end.evidence.text no longer says \"grey kid glove from the library\""},
+       "end.evidence.text no longer says \"The grey kid glove from the library\""},
       {"a salon question names a find its chapter has not raised it with",
        [](const std::string& d) {
          const std::string topics = d + "rooms/salon/topics3.ini";
@@ -370,7 +370,41 @@ std::vector<PlantedFault> plantedFaults() {
          const std::string level = d + "levels/level4.ini";
          qp2dtest::writeFile(level, replaced(qp2dtest::readFile(level), "MustBeItems = visitors_book, chalk_slate,", "MustBeItems = visitors_book,"));
        },
-       "level4.ini: evd.library.jet_beads names chapel.chalk_slate"},
+       "level4.ini: evd.chapel.beads_told names chapel.chalk_slate"},
+      {"a round's verdict rests on beads its chapter no longer finds",
+       [](const std::string& d) {
+         const std::string level = d + "levels/level4.ini";
+         qp2dtest::writeFile(level, replaced(qp2dtest::readFile(level), "lace_veil, jet_beads,", "lace_veil,"));
+       },
+       "level4.ini: lev4.completed names chapel.jet_beads"},
+      {"the ending cites a box no chapter finds",
+       [](const std::string& d) {
+         const std::string level = d + "levels/level6.ini";
+         qp2dtest::writeFile(level, replaced(qp2dtest::readFile(level), "tray_cloth, puzzle_box", "tray_cloth"));
+       },
+       "the ending: end.case.text names ashcombe_room.puzzle_box"},
+      {"a salon question is offered before any find raises it",
+       [](const std::string& d) {
+         // The firm's books asked of at once, before Madame Ferrant's letter has brought out what Paris says of them.
+         const std::string topics = d + "rooms/salon/topics3.ini";
+         qp2dtest::writeFile(topics, replaced(qp2dtest::readFile(topics), "books = topic:ferrant.paste", "books ="));
+       },
+       "level3.ini (the salon): dlg3.ashcombe.books names library.ferrant_letter"},
+      {"a salon question is held to nothing",
+       [](const std::string& d) {
+         const std::string topics = d + "rooms/salon/topics6.ini";
+         qp2dtest::writeFile(topics, replaced(qp2dtest::readFile(topics), "home =\n", "home =\nfather =\n"));
+         qp2dtest::writeFile(d + "loc/talks.txt", qp2dtest::readFile(d + "loc/talks.txt") +
+                                                      "\ndlg6.venn.father \"Your father\"\n"
+                                                      "dlg6.venn.father_1p \"Your father's books are in my hands, Miss Venn.\"\n");
+       },
+       "level6.ini (the salon): the question dlg6.venn.father is held to nothing"},
+      {"a claim of the ending rests on no find",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/levels.txt", replaced(qp2dtest::readFile(d + "loc/levels.txt"), "without the proof she sought",
+                                                            "with proof at last of how Sir Aubrey ruined her father"));
+       },
+       "the ending: end.others.text says \"with proof at last of how Sir Aubrey ruined her father\""},
       {"a text rests on a result its find's card does not show",
        [](const std::string& d) {
          qp2dtest::writeFile(d + "loc/game.txt", replaced(qp2dtest::readFile(d + "loc/game.txt"), ", as on the dropper bottle.", "."));
