@@ -47,6 +47,7 @@ lin("claret", [(0, "#c8505a"), (0.5, "#8a2e34"), (1, "#4a1216")], x2=0.4, y2=1)
 lin("green", [(0, "#7ab08a"), (0.5, "#3a7a4a"), (1, "#163a22")], x2=0.4, y2=1)
 lin("shadeGreen", [(0, "#5aa070"), (0.45, "#1e6a3a"), (1, "#0a2a16")], x2=1, y2=0.3)
 lin("leather", [(0, "#a86a40"), (0.5, "#7a4424"), (1, "#3e1e0e")], x2=0.3, y2=1)
+lin("rollCanvas", [(0, "#4a7a58"), (0.5, "#2e5a3e"), (1, "#16301f")], x2=0.3, y2=1)
 lin("redLeather", [(0, "#d8504a"), (0.5, "#a02a28"), (1, "#4a0e0c")], x2=0.3, y2=1)
 lin("felt", [(0, "#a8825a"), (0.5, "#7a5634"), (1, "#3a2414")], x2=0.4, y2=1)
 lin("wool", [(0, "#d8b070"), (0.5, "#a87a3a"), (1, "#5a3a14")], x2=0.5, y2=1)
@@ -459,11 +460,16 @@ def file_tool(turn=0, scale=1.0):
     return g(f"rotate({f(turn)}) scale({f(scale)})", body)
 
 
-ROLL = ('<path d="M246 318 H336 L340 334 H242 Z" fill="url(#leather)" stroke="#2a1206" stroke-width="0.8"/>'
-        + "".join(f'<path d="M{258 + 22 * k} 320 L{256 + 22.6 * k} 333" stroke="#2a1206" stroke-width="0.8"/>' for k in range(4))
-        + '<path d="M242 334 H340 L341 338 H241 Z" fill="#5a2e14"/>'
-        '<path d="M336 318 C346 318 350 326 348 334 L340 334 Z" fill="#6a3818" stroke="#2a1206" stroke-width="0.6"/>'
-        '<path d="M336 326 C344 330 352 328 356 332" stroke="#c8a070" stroke-width="1.2" fill="none"/>')
+# A roll of green canvas laid open on the bench, its pockets stitched in tan, the rolled end and its
+# leather tie at the right: green, so that it reads as a roll and not as the bench's own wood.
+ROLL = ('<path d="M246 318 H336 L340 334 H242 Z" fill="url(#rollCanvas)" stroke="#0e1e14" stroke-width="0.8"/>'
+        '<path d="M245 321.5 H337.5" stroke="#d8b878" stroke-width="0.7" stroke-dasharray="2 1.4"/>'
+        + "".join(f'<path d="M{258 + 22 * k} 320 L{256 + 22.6 * k} 333" stroke="#d8b878" stroke-width="0.8" stroke-dasharray="1.6 1.2"/>'
+                  for k in range(4))
+        + '<path d="M242 334 H340 L341 338 H241 Z" fill="#14281c"/>'
+        '<path d="M336 317 C347 316 352 326 349 335 L340 335 Z" fill="#1e3a28" stroke="#0e1e14" stroke-width="0.7"/>'
+        '<path d="M340 320 C345 321 347 327 345 333" stroke="#4a7a58" stroke-width="1" fill="none"/>'
+        '<path d="M336 326 C344 330 352 328 356 332" stroke="#c8a070" stroke-width="1.4" fill="none"/>')
 
 
 def roll_file(k):
