@@ -302,6 +302,104 @@ const struct {
 const char* const kRoomDeterminers[] = {"the", "this", "that", "a", "any", "every", "each", "no", "one", "his", "her",
                                         "my", "your", "our", "their", "its", "lit", "with", "to", "same", "other", "next"};
 
+// What a search room's drawn things read as: each object of objects.ini says it in its Reads, and
+// the things the room's picture paints say it in background.ini, section Background (a key for each);
+// both are comma-separated names, as a player looking at the thing would give it.
+const char* const kReadsKey = "Reads";
+const char* const kPaintedFile = "background.ini";
+const char* const kPaintedSection = "Background";
+
+// A name as a player reads it: its noun (the last word before "of", "to", "and" ...) and the other
+// words, each cut to a stem that a word's singular and plural share ("eggs", "egg": "egg"; "lilies",
+// "lily": "lily"), without counts and articles. "Tin of cocoa" is the noun "tin" with "cocoa".
+struct Reading {
+  std::string text;
+  std::string noun;
+  std::set<std::string> words;
+};
+
+std::string stemOf(std::string word) {
+  auto ends = [&](const char* tail) {
+    const size_t n = std::strlen(tail);
+    return word.size() > n && word.compare(word.size() - n, n, tail) == 0;
+  };
+  if (ends("ies") && word.size() > 4) {
+    word.replace(word.size() - 3, 3, "y");
+  } else if (ends("es")) {
+    word.resize(word.size() - 2);
+  } else if (ends("s") && !ends("ss") && !ends("us") && !ends("is")) {
+    word.resize(word.size() - 1);
+  }
+  if (ends("e")) word.resize(word.size() - 1);
+  return word;
+}
+
+Reading readingOf(const std::string& phrase) {
+  static const std::set<std::string> kLeftOut = {"a",    "an",  "the",   "one", "two", "three", "four",
+                                                 "five", "six", "some", "its", "their", "his", "her"};
+  static const std::set<std::string> kJoins = {"of", "to", "for", "and", "with", "in", "on", "from"};
+  Reading reading;
+  reading.text = phrase;
+  std::vector<std::string> before, after;
+  std::string word;
+  int depth = 0;
+  auto take = [&]() {
+    while (!word.empty() && (word.back() == '\'' || word.back() == '-')) word.pop_back();
+    if (word.size() > 2 && word.compare(word.size() - 2, 2, "'s") == 0) word.resize(word.size() - 2);
+    if (!word.empty() && !kLeftOut.count(word)) {
+      if (kJoins.count(word)) {
+        if (!before.empty()) after.push_back("");
+      } else {
+        (after.empty() ? before : after).push_back(stemOf(word));
+      }
+    }
+    word.clear();
+  };
+  for (char c : phrase + " ") {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (c == '(') ++depth;
+    if (c == ')') depth = std::max(0, depth - 1);
+    if (depth > 0 || c == ')') continue;
+    if (std::isalnum(u) || u >= 0x80 || ((c == '-' || c == '\'') && !word.empty())) {
+      word.push_back(static_cast<char>(std::tolower(u)));
+    } else {
+      take();
+    }
+  }
+  if (before.empty()) return reading;
+  reading.noun = before.back();
+  before.pop_back();
+  for (const auto* list : {&before, &after}) {
+    for (const std::string& w : *list) {
+      if (!w.empty()) reading.words.insert(w);
+    }
+  }
+  return reading;
+}
+
+// Two readings of one kind of thing: the same noun, and one's words all among the other's ("pie" and
+// "apple pie"; not "mantel clock" and "longcase clock").
+bool sameKind(const Reading& a, const Reading& b) {
+  auto within = [](const std::set<std::string>& some, const std::set<std::string>& all) {
+    return std::includes(all.begin(), all.end(), some.begin(), some.end());
+  };
+  return !a.noun.empty() && a.noun == b.noun && (within(a.words, b.words) || within(b.words, a.words));
+}
+
+std::vector<Reading> readingsOf(const std::string& list) {
+  std::vector<Reading> out;
+  std::stringstream in(list);
+  std::string phrase;
+  while (std::getline(in, phrase, ',')) {
+    Reading reading = readingOf(phrase);
+    if (reading.noun.empty()) continue;
+    const size_t start = phrase.find_first_not_of(" \t");
+    reading.text = phrase.substr(start, phrase.find_last_not_of(" \t") + 1 - start);
+    out.push_back(reading);
+  }
+  return out;
+}
+
 class Checker {
  public:
   Checker(const std::string& folder, qp2dtest::LogCapture& log) : m_folder(folder), m_log(log) {}
@@ -1191,6 +1289,7 @@ class Checker {
       if (notebookLine && !room.GetItems().empty()) checkNotebookNames(room, *notebookLine);
       checkFindWords(room);
       checkPlacesNamed(room);
+      if (!room.GetItems().empty()) checkReadings(room, folder);
       for (const SpyItem& item : room.GetItems()) {
         for (const ItemMessage& message : item.messages) {
           if (!message.enabled) continue;
@@ -1372,6 +1471,97 @@ class Checker {
         if (!named) {
           problem("room " + room.GetName() + ": " + item.name + " goes to " + place + ", but its line \"" + narrow(label) +
                   "\" does not say so (\"Thing, to the " + place + "\")");
+        }
+      }
+    }
+  }
+
+  // A name on the lists is the thing a player reads it as: the item's own thing reads as its noun, no
+  // other drawn thing of the room (an object, or what the picture paints) reads as the same kind, and
+  // the place of "Thing, to the X" reads as an X while nothing else does ("its X": the thing's own X).
+  void checkReadings(const SpyRoom& room, const std::string& folder) {
+    struct Drawn {
+      std::string name;
+      std::vector<Reading> readings;
+    };
+    std::vector<Drawn> drawn;
+    aOptionsFile objects(folder + names::kSpyObjectsFile);
+    for (objects.firstSection(); !objects.isSectionEnd(); objects.nextSection()) {
+      const std::string name = objects.getSectionName();
+      drawn.push_back({name, readingsOf(narrow(toWideString(objects.hasKey(kReadsKey) ? objects.getString(kReadsKey) : "")))});
+      if (drawn.back().readings.empty()) {
+        problem("room " + room.GetName() + ": the thing " + name + " of " + names::kSpyObjectsFile + " does not say what it reads as (" +
+                kReadsKey + ")");
+      }
+    }
+    aOptionsFile painted(folder + kPaintedFile);
+    if (!file_exists(folder + kPaintedFile) || !painted.selectSection(kPaintedSection)) {
+      problem("room " + room.GetName() + " does not say what its picture paints ([" + kPaintedSection + "] of " + kPaintedFile + ")");
+    } else {
+      for (painted.firstKey(); !painted.isKeyEnd(); painted.nextKey()) {
+        drawn.push_back({"the picture's " + painted.getKeyName(), readingsOf(narrow(toWideString(painted.getKeyValue())))});
+        if (drawn.back().readings.empty()) {
+          problem("room " + room.GetName() + ": " + drawn.back().name + " of " + kPaintedFile + " does not say what it reads as");
+        }
+      }
+    }
+    auto named = [](const std::vector<SpyObject*>& list, const std::string& name) {
+      return std::any_of(list.begin(), list.end(), [&](const SpyObject* object) { return object && object->GetName() == name; });
+    };
+    for (const SpyItem& item : room.GetItems()) {
+      std::vector<SpyObject*> places;
+      for (size_t k = 0; k < item.objects.size() && k < item.containers.size(); ++k) {
+        if (item.containers[k] && item.containers[k] != item.objects[k]) places.push_back(item.containers[k]);
+      }
+      // Each fault once, on the first line of the item's that shows it.
+      std::set<std::string> told;
+      auto tell = [&](const std::string& fault, const std::string& text) {
+        if (told.insert(fault).second) problem("room " + room.GetName() + ": " + text);
+      };
+      for (const std::wstring& label : item.labels) {
+        const std::string line = narrow(label);
+        const size_t comma = line.rfind(',');
+        std::string where = comma == std::string::npos ? "" : line.substr(comma + 1);
+        where.erase(0, where.find_first_not_of(' '));
+        const bool goes = where.compare(0, 3, "to ") == 0;
+        const Reading name = readingOf(goes ? line.substr(0, comma) : line);
+        if (name.noun.empty()) continue;
+        bool own = false;
+        for (const Drawn& thing : drawn) {
+          if (!named(item.objects, thing.name)) continue;
+          for (const Reading& reading : thing.readings) own = own || reading.noun == name.noun;
+        }
+        if (!own) tell("own", "the line \"" + line + "\" names what no thing of " + item.name + " reads as");
+        for (const Drawn& thing : drawn) {
+          if (named(item.objects, thing.name) || named(places, thing.name)) continue;
+          for (const Reading& reading : thing.readings) {
+            if (sameKind(reading, name)) {
+              tell("name " + thing.name, "the line \"" + line + "\" of " + item.name + " names what " + thing.name + " reads as (\"" + reading.text +
+                   "\"): the player takes the one for the other");
+            }
+          }
+        }
+        if (!goes || places.empty()) continue;
+        Reading place = readingOf(where.substr(3));
+        for (const char* owner : {" its ", " their "}) {
+          if ((" " + where + " ").find(owner) != std::string::npos) place.words.insert(name.noun);
+        }
+        for (const Drawn& thing : drawn) {
+          if (!named(places, thing.name)) continue;
+          const bool reads = std::any_of(thing.readings.begin(), thing.readings.end(), [&](const Reading& reading) {
+            return reading.noun == place.noun && std::includes(reading.words.begin(), reading.words.end(), place.words.begin(),
+                                                               place.words.end());
+          });
+          if (!reads) tell("place", "the line \"" + line + "\" sends " + item.name + " " + where + ", but " + thing.name + " does not read as one");
+        }
+        for (const Drawn& thing : drawn) {
+          if (named(item.objects, thing.name) || named(places, thing.name)) continue;
+          for (const Reading& reading : thing.readings) {
+            if (sameKind(reading, place)) {
+              tell("place " + thing.name, "the line \"" + line + "\" sends " + item.name + " " + where + ", and " + thing.name + " reads as one too (\"" +
+                   reading.text + "\")");
+            }
+          }
         }
       }
     }

@@ -422,6 +422,40 @@ std::vector<PlantedFault> plantedFaults() {
          qp2dtest::writeFile(texts, replaced(qp2dtest::readFile(texts), "notepaper \"Headed notepaper\"", "notepaper \"Wireless form\""));
        },
        "the line \"Wireless form\" of notepaper bears the word \"wireless\", which names library.harlan_telegram"},
+      {"a thing the picture paints reads as a name of the lists",
+       [](const std::string& d) {
+         // The galley's table with its pies back: the apple pie is in the shut oven.
+         const std::string painted = d + "rooms/galley/background.ini";
+         qp2dtest::writeFile(painted, replaced(qp2dtest::readFile(painted), "loaf = loaf, bread", "loaf = two apple pies"));
+       },
+       "the line \"Apple pie\" of pie names what the picture's loaf reads as (\"two apple pies\")"},
+      {"a second object reads as the place a line sends a thing to",
+       [](const std::string& d) {
+         const std::string objects = d + "rooms/galley/objects.ini";
+         qp2dtest::writeFile(objects, replaced(qp2dtest::readFile(objects), "Reads = mortar\n", "Reads = mortar, white bowl\n"));
+       },
+       "sends eggs to the bowl, and mortar reads as one too (\"white bowl\")"},
+      {"the place a line sends a thing to does not read as that place",
+       [](const std::string& d) {
+         const std::string objects = d + "rooms/galley/objects.ini";
+         qp2dtest::writeFile(objects, replaced(qp2dtest::readFile(objects), "Reads = mixing bowl, bowl\n", "Reads = plate\n"));
+       },
+       "sends eggs to the bowl, but bowl does not read as one"},
+      {"a thing does not read as its own name on the lists",
+       [](const std::string& d) {
+         const std::string objects = d + "rooms/galley/objects.ini";
+         qp2dtest::writeFile(objects, replaced(qp2dtest::readFile(objects), "Reads = lemon\n", "Reads = orange\n"));
+       },
+       "the line \"Lemon\" names what no thing of lemon reads as"},
+      {"a drawn thing does not say what it reads as",
+       [](const std::string& d) {
+         const std::string objects = d + "rooms/galley/objects.ini";
+         qp2dtest::writeFile(objects, withoutLine(qp2dtest::readFile(objects), "Reads = lemon"));
+       },
+       "the thing lemon of objects.ini does not say what it reads as"},
+      {"a room does not say what its picture paints",
+       [](const std::string& d) { fs::remove(d + "rooms/galley/background.ini"); },
+       "room galley does not say what its picture paints"},
       {"a text sends the player to a room on no plan",
        [](const std::string& d) {
          qp2dtest::writeFile(d + "loc/levels.txt", replaced(qp2dtest::readFile(d + "loc/levels.txt"), "Sir Aubrey's desk in the library:",
