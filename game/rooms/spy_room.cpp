@@ -622,6 +622,8 @@ bool SpyRoom::DrawsVisiblyAt(const SpyObject& object, int x, int y) const {
   const int alpha = static_cast<int>(own >> 24);
   const int ink = static_cast<int>(std::max({(own >> 16) & 0xFFu, (own >> 8) & 0xFFu, own & 0xFFu}));
   if (alpha == 0 || (alpha < names::kShadowAlpha && ink < names::kShadowInk)) return false;
+  // Drawn this opaque, it is the thing there, whatever lies beneath.
+  if (alpha >= names::kShadowAlpha) return true;
   // What lies beneath it: the room's picture, then every thing drawn before it, as Draw lays them.
   float beneath[3] = {0.0f, 0.0f, 0.0f};
   if (m_background) {

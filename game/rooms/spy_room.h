@@ -153,8 +153,9 @@ class SpyRoom : public ShipRoom, public SpyObjectHost {
   // A click on the object means something: a thing of the lists or a place, or one a click opens
   // or sets going; not a piece of the room's furniture.
   bool TakesClicks(const SpyObject& object) const;
-  // The object draws at the point (of the screen) faintly, below its hit alpha, yet a player sees it
-  // change the colour of what lies beneath it there (the room's picture and the things drawn before it).
+  // The object draws at the point (of the screen) below its hit alpha, yet it is the thing there: half
+  // opaque or more, or fainter but a player sees it change the colour of what lies beneath it there
+  // (the room's picture and the things drawn before it).
   bool DrawsVisiblyAt(const SpyObject& object, int x, int y) const;
   // Over both layers, top first, each from its last object: the candidates of the hover.
   template <class Visit>

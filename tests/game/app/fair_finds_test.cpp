@@ -7,6 +7,7 @@
 #include "gui/a_guimousecursor.h"
 #include "gui/a_guiserver.h"
 #include "tests/game/support/real_game_fixture.h"
+#include "tests/game/support/room_data.h"
 #include "tests/game/support/shown_pixels.h"
 
 #include <algorithm>
@@ -19,6 +20,11 @@
 #include <vector>
 
 namespace {
+
+using gametest::addThingOnTop;
+using gametest::clearPng;
+using gametest::roomPicture;
+using gametest::setObjectKey;
 
 // A listed thing drawn over another is taken to show there where it changes the picture this much
 // (less than a clear step, so that rounding on either side of the step decides nothing)...
@@ -62,45 +68,6 @@ std::string nameOf(const ::testing::TestParamInfo<RoomRow>& info) {
     capital = false;
   }
   return name;
-}
-
-// A picture of the room's images folder, as the data holds it: its path, and a square of one value.
-std::string roomPicture(const std::string& data, const std::string& room, const std::string& name) {
-  return data + "rooms/" + room + "/images/" + name + ".png";
-}
-std::vector<uint8_t> clearPng(uint32_t width, uint32_t height, uint8_t alpha) {
-  qp2dtest::Picture picture;
-  picture.width = width;
-  picture.height = height;
-  picture.channels = 4;
-  for (uint32_t i = 0; i < width * height; ++i) picture.samples.insert(picture.samples.end(), {0xFF, 0xFF, 0xFF, alpha});
-  return qp2dtest::encodePng(picture);
-}
-// A thing of its own added over the room's things, last drawn, with its picture.
-void addThingOnTop(const std::string& data, const std::string& room, const std::string& name, int x, int y, int alpha,
-                   const std::vector<uint8_t>& png) {
-  const std::string folder = data + "rooms/" + room + "/";
-  qp2dtest::writeFile(folder + "images/" + name + ".png", png);
-  qp2dtest::writeFile(folder + "images/ImageList.txt", qp2dtest::readFile(folder + "images/ImageList.txt") + name + ".png 4444 8888\n");
-  qp2dtest::writeFile(folder + names::kSpyObjectsFile, qp2dtest::readFile(folder + names::kSpyObjectsFile) + "\n[" + name +
-                                                           "]\nClass = Image\nImage = " + name + "\nX = " + std::to_string(x) +
-                                                           "\nY = " + std::to_string(y) + "\nAlpha = " + std::to_string(alpha) + "\n");
-}
-// The key's line of an object's section of objects.ini changed (or taken out, for an empty value).
-void setObjectKey(const std::string& data, const std::string& room, const std::string& object, const std::string& key,
-                  const std::string& value) {
-  const std::string path = data + "rooms/" + room + "/" + names::kSpyObjectsFile;
-  std::string text = qp2dtest::readFile(path);
-  const size_t section = text.find("[" + object + "]");
-  const size_t end = text.find("\n[", section + 1);
-  size_t at = text.find("\n" + key + " =", section);
-  const std::string line = value.empty() ? "" : "\n" + key + " = " + value;
-  if (at != std::string::npos && at < end) {
-    text.replace(at, text.find('\n', at + 1) - at, line);
-  } else {
-    text.insert(end == std::string::npos ? text.size() : end, line);
-  }
-  qp2dtest::writeFile(path, text);
 }
 
 class FairFinds : public gametest::RealGameTest {
@@ -414,21 +381,6 @@ class Openers : public FairFinds, public ::testing::WithParamInterface<RoomRow> 
     });
   }
 };
-    }
-    const uint32_t width = shut.picture.width, height = shut.picture.height;
-    std::vector<std::pair<int, int>> differ;
-    for (uint32_t y = 0; y < height && y < first.picture.height; ++y) {
-      for (uint32_t x = 0; x < width && x < first.picture.width; ++x) {
-        const uint8_t* a = &first.picture.samples[(y * first.picture.width + x) * 4];
-        const uint8_t* b = &shut.picture.samples[(y * width + x) * 4];
-        bool visible = std::abs(a[3] - b[3]) >= gametest::kVisibleStep;
-        for (int c = 0; c < 3 && !visible; ++c) visible = std::abs(a[c] * a[3] - b[c] * b[3]) >= gametest::kVisibleStep * 255;
-        if (visible) differ.emplace_back(static_cast<int>(x), static_cast<int>(y));
-      }
-    }
-    return differ;
-  }
-};
 
 // In every room as it ships, with the items of what opens and of what it keeps on the list: each
 // thing that shuts another in says in objects.ini how it shows it opens (its Cue), its first frame
@@ -451,6 +403,8 @@ TEST_P(Openers, EachShowsItOpensTakesTheHandOpensWhereItShowsAndItsHintLightsItA
 
   // The cue, declared, drawn and shown.
   const std::map<SpyObject*, std::vector<int>> shown = shownNow(shutters, gametest::kVisibleStep);
+  gametest::Screenshots shots;
+  shots.Take(row.room);
   std::map<std::string, std::string> cues;
   for (const auto& section : sectionsOf(data + "rooms/" + row.room + "/" + names::kSpyObjectsFile)) {
     if (section.second.count(kCueKey)) cues[section.first] = section.second.at(kCueKey);
@@ -523,7 +477,7 @@ TEST_P(Openers, EachShowsItOpensTakesTheHandOpensWhereItShowsAndItsHintLightsItA
       const float dy = static_cast<float>(pixel / gametest::kFrameWidth) + 0.5f - centre[1];
       farthest = std::max(farthest, std::hypot(dx, dy));
     }
-    if (radius < farthest || radius > farthest + kHintSlack) {
+    if (radius < farthest || radius > std::max(farthest + kHintSlack, names::kOpenerStarMinRadius)) {
       lines.push_back(name + ": a hint's stars turn " + std::to_string(static_cast<int>(radius)) + " pixels from their middle, its pixels " +
                       std::to_string(static_cast<int>(farthest)));
     }
