@@ -834,7 +834,7 @@ thing("orange", (470, 562, 40, 36),
 
 def vanity_case(t, ajar=False):
     """Her vanity case on the trunk, its lid raised by t (0 shut, 1 open with the mirror showing);
-    ajar, the shut lid sits a little up on its box, a dark gap under it."""
+    ajar, the shut lid sits a little up on its box, its lining showing under it."""
     box = ('<path d="M566 470 H620 V496 H566 Z" fill="url(#vc_vanity)" stroke="#2a0a0c" stroke-width="0.8"/>'
            '<path d="M566 476 H620" stroke="url(#brassH)" stroke-width="1.6"/>'
            '<rect x="589" y="478" width="8" height="6" rx="1" fill="url(#brass)"/>')
@@ -843,8 +843,10 @@ def vanity_case(t, ajar=False):
     if t == 0:
         lid = '<path d="M566 462 H620 V470 H566 Z" fill="url(#vc_vanity)" stroke="#2a0a0c" stroke-width="0.8"/><path d="M588 456 C588 450 598 450 598 456" stroke="#2a1d14" stroke-width="2" fill="none"/>'
         if ajar:
-            lid = ('<path d="M566.5 466 L619.5 468 V470.4 H566.5 Z" fill="#120406"/>'
-                   f'<g transform="rotate(-3 620 470) translate(0 -2.4)">{lid}</g>')
+            # The pale satin lining shows in the gap under the lid, the dark of the box below it.
+            lid = ('<path d="M566.5 463 L619.5 467 V470.4 H566.5 Z" fill="#e8c8b8" stroke="#2a0a0c" stroke-width="0.5"/>'
+                   '<path d="M567 468.4 H619" stroke="#8a5a58" stroke-width="1.2"/>'
+                   f'<g transform="rotate(-5 620 470) translate(0 -3.6)">{lid}</g>')
     else:
         y0 = 470
         y1 = y0 - 24 * math.sin(math.radians(100 * t))

@@ -131,8 +131,15 @@ class FairFinds : public gametest::RealGameTest {
       if (thing->GetState() == SpyObject::kInPicture) shownThings.push_back(thing);
     }
     const std::map<SpyObject*, std::vector<int>> shown = shownNow(shownThings, gametest::kVisibleStep);
-    const std::map<SpyObject*, std::vector<int>> faint = shownNow(shownThings, kFaintStep);
     const std::vector<SpyObject*> listed = listedThings(room);
+    // Where every listed thing on show shows faintly: one drawn over these may take their clicks there.
+    std::vector<SpyObject*> faintThings = shownThings;
+    for (SpyObject* other : listed) {
+      if (other->GetState() == SpyObject::kInPicture && std::find(faintThings.begin(), faintThings.end(), other) == faintThings.end()) {
+        faintThings.push_back(other);
+      }
+    }
+    const std::map<SpyObject*, std::vector<int>> faint = shownNow(faintThings, kFaintStep);
     const std::vector<SpyObject*>& order = room.GetObjects();
     auto layer = [&](const SpyObject* object) { return std::find(order.begin(), order.end(), object) - order.begin(); };
     auto showsAbove = [&](SpyObject* other, SpyObject* thing, int pixel) {
