@@ -586,7 +586,8 @@ inline constexpr float kNearClickPixels = 5.0f;
 // A thing's faint pixel (an antialiased edge, a thin stroke) takes a click where it changes the
 // colour of what lies beneath it by this much in some channel: where a player sees it. A pixel of its
 // soft shadow never does: a shadow is one below kShadowAlpha whose colour has no channel of
-// kShadowInk or more, and what a shadow falls on is still what the player sees there.
+// kShadowInk or more, and what a shadow falls on is still what the player sees there. A pixel drawn
+// at kShadowAlpha or more is the thing's own wherever it lies: never its shadow, never a hole in it.
 inline constexpr int kDrawnVisibleStep = 32;
 inline constexpr int kShadowAlpha = 128;
 inline constexpr int kShadowInk = 48;

@@ -145,8 +145,9 @@ void SpyObjImage::ReadShape() {
       }
     }
   }
+  // An edge drawn half opaque or more inside a ring is the ring's, not the hole's.
   for (size_t at = 0; at < marks.size(); ++at) {
-    if (marks[at] == 1) m_shape[at] |= kShapeHole;
+    if (marks[at] == 1 && static_cast<int>(pixels[at] >> 24) < names::kShadowAlpha) m_shape[at] |= kShapeHole;
   }
 
   std::vector<uint8_t> outline(pixels.size());

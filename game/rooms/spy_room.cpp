@@ -599,8 +599,9 @@ SpyObject* SpyRoom::HitAt(const std::vector<SpyObject*>& list, bool topLayer, in
         const bool hit = object->HitTest(localX, localY);
         const bool hole = hit && object->IsInHole(localX, localY);
         if (hit && !hole) return object;
-        // A thing a click means something for takes its faint pixels where a player sees them.
-        if (TakesClicks(*object) && DrawsVisiblyAt(*object, x, y)) return object;
+        // A thing a click means something for takes its faint pixels where a player sees them; what
+        // shows through its hole is what lies beneath.
+        if (!hole && TakesClicks(*object) && DrawsVisiblyAt(*object, x, y)) return object;
         if (hole && !throughHole) throughHole = object;
         continue;
       }

@@ -579,13 +579,16 @@ thing("vestry_cupboard", (40, 166, 100, 220), [cupboard_door(k) for k in range(6
 
 def alms_lid(k, ajar=True):
     """Frame k of five of the alms box's lid, hinged at the back, lifting; the first a little up on
-    the dark of the box (shut, it lies flat)."""
-    lift = [3 if ajar else 0, 6, 10, 15, 19][k]
-    gap = f'<rect x="71.5" y="{f(384 - lift * 1.05)}" width="29" height="{f(lift * 1.05 + 1.4)}" fill="#0a0604"/>' if k == 0 and ajar else ""
+    the dark of the box, its front edge lit (shut, it lies flat)."""
+    lift = [5 if ajar else 0, 6, 10, 15, 19][k]
+    # Ajar, the dark of the box shows under the lid, whose front edge catches the candlelight.
+    gap = (f'<rect x="71.5" y="{f(384 - lift * 1.05)}" width="29" height="{f(lift * 1.05 + 1.4)}" fill="#0a0604"/>'
+           if k == 0 and ajar else "")
+    edge = f'<path d="M72 {f(384.4 - lift * 1.05)} H100" stroke="#e8c078" stroke-width="0.9"/>' if k == 0 and ajar else ""
     return (gap + f'<path d="M71 {380 - lift * 0.2} L101 {380 - lift * 0.2} L101 {f(385 - lift * 1.05)} L71 {f(385 - lift * 1.05)} Z" '
             f'fill="url(#mahogany)" stroke="{INK}" stroke-width="0.7"/>'
             + (f'<rect x="82" y="{f(380.6 - lift * 0.6)}" width="8" height="2.2" fill="#141008"/>' if k < 2 else
-               f'<path d="M73 {f(384 - lift * 1.05)} H99" stroke="#c9a34e" stroke-width="0.9"/>'))
+               f'<path d="M73 {f(384 - lift * 1.05)} H99" stroke="#c9a34e" stroke-width="0.9"/>') + edge)
 
 
 thing("alms_box", (60, 354, 52, 40), [alms_lid(k) for k in range(5)], reads="alms box", cue=("lid ajar", alms_lid(0, ajar=False)))

@@ -155,9 +155,12 @@ class FairFinds : public gametest::RealGameTest {
       for (int pixel : shown.at(thing)) {
         if (shadowAt(*thing, pixel)) continue;
         ++counted;
-        SpyObject* at = room.ThingAt(pixel % gametest::kFrameWidth, pixel / gametest::kFrameWidth);
+        const int x = pixel % gametest::kFrameWidth, y = pixel / gametest::kFrameWidth;
+        SpyObject* at = room.ThingAt(x, y);
         if (at == thing && (!takes || takes(thing))) continue;
         if (at && at != thing && showsAbove(at, thing, pixel)) continue;
+        // Through a ring's hole, what lies beneath is what the room takes.
+        if (at && at != thing && thing->IsInHole(x - static_cast<int>(thing->GetX()), y - static_cast<int>(thing->GetY()))) continue;
         ++missed;
         ++taken[at == thing ? "it, which does not open" : at ? at->GetName() : std::string("nobody")];
       }
@@ -544,7 +547,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "venn_cabin: hatbox: its cue \"lid ajar\" is not drawn"},
         // A solid square laid over the hatbox's lid and the gap under it.
         RoomRow{"a thing laid over a cue hides it", "venn_cabin",
-                [](const std::string& d) { addThingOnTop(d, "venn_cabin", "cover", 14, 439, 160, clearPng(95, 70, 0xFF)); },
+                [](const std::string& d) { addThingOnTop(d, "venn_cabin", "cover", 14, 439, 160, clearPng(95, 90, 0xFF)); },
                 "venn_cabin: hatbox: its cue \"lid ajar\" shows on"},
         RoomRow{"a clear thing over a thing that opens takes its clicks", "venn_cabin",
                 [](const std::string& d) { addThingOnTop(d, "venn_cabin", "pane", 30, 520, 1, clearPng(40, 40, 6)); },

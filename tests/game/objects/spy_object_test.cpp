@@ -155,7 +155,7 @@ TEST_F(SpyHitTest, APixelCountsWhenItsAlphaReachesTheThreshold) {
 TEST_F(SpyHitTest, AHoleItsOwnPixelsCloseInIsPartOfIt) {
   struct Case {
     const char* name;
-    std::vector<std::string> art;  // '#' opaque, '+' half clear, '.' clear
+    std::vector<std::string> art;  // '#' opaque, '+' faint (below half opaque), '.' clear
     const char* keys;  // every thing's threshold is 200: '+' is below it
     bool middleHit;    // at (3, 3)
   } cases[] = {
@@ -169,7 +169,7 @@ TEST_F(SpyHitTest, AHoleItsOwnPixelsCloseInIsPartOfIt) {
   for (const Case& c : cases) {
     std::vector<uint32_t> argb;
     for (const std::string& line : c.art) {
-      for (char pixel : line) argb.push_back(pixel == '#' ? 0xFF804020u : pixel == '+' ? 0x80000000u : 0u);
+      for (char pixel : line) argb.push_back(pixel == '#' ? 0xFF804020u : pixel == '+' ? 0x60000000u : 0u);
     }
     picture(std::string("art_") + c.name, 7, 7, argb);
     SpyObject* thing = make("Image", c.name);
@@ -204,7 +204,7 @@ TEST_F(SpyHitTest, TheOutlineHoldsTheGapsBetweenAThingsParts) {
     const int width = static_cast<int>(c.art[0].size()), height = static_cast<int>(c.art.size());
     std::vector<uint32_t> argb;
     for (const std::string& line : c.art) {
-      for (char pixel : line) argb.push_back(pixel == '#' ? 0xFF804020u : pixel == '+' ? 0x80000000u : 0u);
+      for (char pixel : line) argb.push_back(pixel == '#' ? 0xFF804020u : pixel == '+' ? 0x60000000u : 0u);
     }
     picture(std::string("outline_") + c.name, static_cast<uint32_t>(width), static_cast<uint32_t>(height), argb);
     SpyObject* thing = make("Image", c.name);
