@@ -424,6 +424,9 @@ void GameApp::ShowPanelPairs() {
   const int level = g_player.level;
   const bool complete = IsLevelComplete();
   const bool questions = level >= kSalonFromLevel && GetSalonOpenCount() > 0;
+  // The board opens with its chapter; before it the cabin is only where a finished night's round is
+  // played, and its button shows then.
+  const bool board = level >= kDetectiveFromLevel;
   struct Pair {
     GUI::Widget* normal;
     GUI::Widget* here;
@@ -432,24 +435,28 @@ void GameApp::ShowPanelPairs() {
     bool open;
     bool news;
   };
-  // Once the night's search is done the cabin's round comes next; the salon stays open while
-  // something is left to ask there.
+  // The salon stays open while something is left to ask there; the cabin whenever it is there,
+  // its board during the night and its round once the night is searched.
   const Pair pairs[] = {
       {m_salonButton, m_salonHereButton, level >= kSalonFromLevel, IsInSalon(), !complete || questions, questions},
-      {m_detectiveButton, m_detectiveHereButton, level >= kDetectiveFromLevel, IsInDetectiveRoom(), !complete,
-       HasNewEvidence()}};
+      {m_detectiveButton, m_detectiveHereButton, board || complete, IsInDetectiveRoom(), true, board && HasNewEvidence()}};
   for (const Pair& pair : pairs) {
     setVisible(pair.normal, pair.exists && !pair.inside);
     setVisible(pair.here, pair.exists && pair.inside);
     setEnabled(pair.normal, pair.open);
     setEnabled(pair.here, pair.open);
-    // The seal is read from the game as it is, so it never outlives what it announces.
-    if (pair.normal) setVisible(pair.normal->FindChild(names::kNewSign, false), pair.news);
+    // The seal is read from the game as it is, so it never outlives what it announces; it shows in
+    // the room too, and only on a button that opens.
+    for (GUI::Widget* button : {pair.normal, pair.here}) {
+      if (button) setVisible(button->FindChild(names::kNewSign, false), pair.news && pair.open);
+    }
   }
 }
 
 void GameApp::UpdatePanelButtons() {
   ShowPanelPairs();
+  // Once nothing is left to ask, a finished night's round calls from the cabin's button.
+  SetPanelButtonPulsing(m_detectiveButton, IsRoundWaiting() && GetSalonOpenCount() == 0);
   if (IsModalShown()) return;
   if (!m_mapSeen && m_state == kStateMap) {
     m_mapSeen = true;
@@ -472,28 +479,29 @@ void GameApp::UpdateOutsideRoom(float dt) {
   if (IsModalShown()) return;
   // The salon's and the detective's buttons offer their tips while no balloon is open, nor waits for
   // the player's next step after one was closed; the salon's first tip makes its button pulse. A
-  // find that raised something new offers the tip on it once.
+  // find that raised something new offers the tip on it once, if it still waits: the player may have
+  // gone to it straight from the find.
   struct Served {
     GUI::Widget* button;
     const char* firstTip;
     bool* flag;
     const char* newTip;
+    bool waiting;
   };
-  const Served served[] = {{m_salonButton, names::kTipThisIsSalon, &m_salonFlag, names::kTipNewQuestions},
-                           {m_detectiveButton, nullptr, &m_detectiveFlag, names::kTipExamineClues}};
+  // The cabin's tip speaks of its board, where its button does not lead once the night's round waits.
+  const Served served[] = {
+      {m_salonButton, names::kTipThisIsSalon, &m_salonFlag, names::kTipNewQuestions, GetSalonOpenCount() > 0},
+      {IsRoundWaiting() ? nullptr : m_detectiveButton, nullptr, &m_detectiveFlag, names::kTipExamineClues, HasNewEvidence()}};
   for (const Served& s : served) {
     if (!s.button || !s.button->IsVisible() || IsTipShown() || !m_tipManager->MayOfferTip()) continue;
     const bool shown = s.firstTip && OfferTip(s.firstTip, s.button);
     if (shown) SetPanelButtonPulsing(s.button, true);
     if (*s.flag) {
       *s.flag = false;
-      if (!shown) OfferTip(s.newTip, s.button);
+      if (!shown && s.waiting) OfferTip(s.newTip, s.button);
     }
   }
-  if (!IsTipShown()) {
-    SetPanelButtonPulsing(m_salonButton, false);
-    SetPanelButtonPulsing(m_detectiveButton, false);
-  }
+  if (!IsTipShown()) SetPanelButtonPulsing(m_salonButton, false);
 }
 
 void GameApp::UpdateLevelEnd(float dt) {

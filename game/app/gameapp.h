@@ -254,6 +254,8 @@ class GameApp : public aApplication, public SaveLoadEntity, public GameContext {
   bool IsInDetectiveRoom() const;
   // The cabin's board holds evidence the player has not looked at.
   bool HasNewEvidence() const;
+  // The night is searched and its round not yet played, and the player is elsewhere.
+  bool IsRoundWaiting();
   // What a finished level leaves behind before the next one is loaded.
   void ClearLevelLeftovers();
   // The room takes part in the current level.

@@ -227,7 +227,9 @@ bool GameApp::OnStartClicked(const GUI::EventArgs& /*args*/) {
     LoadLevel(true, false);
   }
   m_state = kStateMap;
-  if (IsLevelComplete()) EnterRoom(names::kDetectiveRoom);
+  // A night searched to its end goes on with its round, unless questions still wait in the salon:
+  // the plan shows both ways then.
+  if (IsLevelComplete() && GetSalonOpenCount() == 0) EnterRoom(names::kDetectiveRoom);
   // The first frame shows the game as it was saved, not as the level file begins it.
   ShowGameState();
   return true;
@@ -436,13 +438,8 @@ bool GameApp::OnClockClicked(const GUI::EventArgs& /*args*/) {
 
 bool GameApp::GoToMap(const GUI::EventArgs& /*args*/) {
   if (m_state == kStateMap) return true;
-  // A night searched to its end goes on to the cabin's round: from the salon, or from anywhere once
-  // nothing is left to ask there (the plan then offers the salon).
-  if (!IsInDetectiveRoom() && IsLevelComplete() && (IsInSalon() || GetSalonOpenCount() == 0)) {
-    EnterRoom(names::kDetectiveRoom);
-    if (IsInDetectiveRoom()) return true;
-  }
-  // Without a current room the level clock stands still.
+  // The plan, whatever the night: a finished night's round waits behind the cabin's button. Without
+  // a current room the level clock stands still.
   LeaveCurrentRoom(true, m_roomExitSound);
   UpdateMapProgress();
   setVisible(m_shipMap, true);

@@ -361,17 +361,13 @@ void GameApp::UpdateCurrentRoom() {
   if (!m_regularEndReached && IsLevelComplete()) {
     m_regularEndReached = true;
     writeLog("GameApp: level %d reached its regular end", g_player.level);
-    const std::wstring message =
-        formatText(localeText(makeLevelFileName(names::kRegularEndSuffix)), {aFormatArg(m_objectsFound)});
-    // Questions the night's finds raised are put before the round: the colonel sends the player to
-    // the salon first, and the way out of it leads on to the cabin.
+    // Questions the night's finds raised are put before the round: the colonel's one note sends the
+    // player to the salon, whose way on to the round is the cabin's button.
     const bool questionsWait = GetSalonOpenCount() > 0;
-    const int next = questionsWait ? MessageBoxQueue::kNoAction : MessageBoxQueue::kEnterDetectiveRoom;
-    QueueMessageBox(names::kMsgColonelQuist, next, message, nullptr, m_roomClearSound);
-    if (questionsWait) {
-      const std::wstring salonWaits = localeText(names::kSalonWaitsKey);
-      QueueMessageBox(names::kMsgColonelQuist, MessageBoxQueue::kEnterSalon, salonWaits, nullptr, nullptr);
-    }
+    const std::string note = questionsWait ? std::string(names::kSalonWaitsKey) : makeLevelFileName(names::kRegularEndSuffix);
+    const int next = questionsWait ? MessageBoxQueue::kEnterSalon : MessageBoxQueue::kEnterDetectiveRoom;
+    QueueMessageBox(names::kMsgColonelQuist, next, formatText(localeText(note), {aFormatArg(m_objectsFound)}), nullptr,
+                    m_roomClearSound);
     m_regularEndCountdown = 0.0f;
     m_timeLeftAtRegularEnd = m_timeLeft;
   } else if (found && room->IsCompleted()) {
@@ -406,6 +402,8 @@ bool GameApp::IsLevelComplete() {
   }
   return cluesDone == cluesGoal && found + m_randomLeft >= total;
 }
+
+bool GameApp::IsRoundWaiting() { return !m_levelClosed && !IsInDetectiveRoom() && IsLevelComplete(); }
 
 void GameApp::UpdateMapProgress() {
   m_cluesDone = m_cluesGoal = m_objectsFound = m_objectsTotal = m_roomsLeft = m_salonOpen = 0;

@@ -78,6 +78,8 @@ inline constexpr ExpectedWidget kExpectedWidgets[] = {
     {kGamePanel, kBtnDetectiveHere, "ImageButton"},
     {kBtnSalon, kNewSign, "StaticImage"},
     {kBtnDetective, kNewSign, "StaticImage"},
+    {kBtnSalonHere, kNewSign, "StaticImage"},
+    {kBtnDetectiveHere, kNewSign, "StaticImage"},
     {kGamePanel, kBtnBack, "ImageButton"},
     {kGamePanel, kInvHeader, "StaticText"},
     {kGamePanel, kInvName, "StaticText"},

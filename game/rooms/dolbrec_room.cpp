@@ -170,7 +170,8 @@ void DolbrecRoom::LayOutRoomList() {
     button->SetVisible(true);
     if (previous) button->SetPosition(static_cast<int16_t>(previous->GetX()), static_cast<int16_t>(previous->GetY() + previous->GetHeight()));
     button->SetText(locale ? locale->getString(names::kRoomListPrefix + room.name) : std::wstring());
-    if (room.name == m_selectedRoom) {
+    // The chosen room's evidence shows on the board, but the round keeps the board shut.
+    if (room.name == m_selectedRoom && !m_bonusMode) {
       PlaceSign(button);
       room.isNew = false;
     }
@@ -245,6 +246,9 @@ void DolbrecRoom::EndBonusRound() {
   RegisterFoundItem(m_finalEvidence);
   m_bonusHandled = true;
   if (m_completeWindow) m_completeWindow->SetVisible(false);
+  // The round is over: its instructions and its way out go with the strip that lay over them, and
+  // do not come back over the board while the chapter fades out.
+  if (GUI::Widget* panel = m_bonusRound ? m_bonusRound->GetPanel() : nullptr) panel->SetVisible(false);
   if (m_app) m_app->CloseLevel();
 }
 

@@ -2,6 +2,7 @@
 // wait for ever. The X server is one of the test's own, ended while a child process waits on it, or
 // reached through a relay of the test's that holds back the server's word a window's call waits for
 // and then breaks the connection.
+#include "platform/testing.h"
 #include "platform/win32.h"
 #include "platform/win32/internal.h"
 
@@ -340,15 +341,13 @@ class Relay {
 
 enum class WindowCall { Show, Hide, Destroy };
 
-// The child: a window through the relay's display, shown unless it is to be shown, then on the
-// parent's word the call; it tells whether the call came back knowing the display lost.
 // In a child: a small window of ours on the X display, shown or not; the child ends when none is made.
-HWND childWindowOn(const std::string& display, bool visible) {
+HWND childWindowOn(const std::string& display, bool visible, WNDPROC proc = DefWindowProcA) {
   setenv("DISPLAY", display.c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
   WNDCLASSEXA record{};
   record.cbSize = sizeof record;
-  record.lpfnWndProc = DefWindowProcA;
+  record.lpfnWndProc = proc;
   record.lpszClassName = "QpDisplayTest";
   if (RegisterClassExA(&record) == 0) _exit(5);
   HWND window = CreateWindowExA(0, "QpDisplayTest", "display", WS_CAPTION | (visible ? WS_VISIBLE : 0), 0, 0, 64, 64,
@@ -357,6 +356,8 @@ HWND childWindowOn(const std::string& display, bool visible) {
   return window;
 }
 
+// The child: a window through the relay's display, shown unless it is to be shown, then on the
+// parent's word the call; it tells whether the call came back knowing the display lost.
 [[noreturn]] void callOnTheWindow(const std::string& display, WindowCall call, int ready, int go, int result) {
   HWND window = childWindowOn(display, call != WindowCall::Show);
   char byte = 'r';
@@ -443,9 +444,13 @@ TEST(DisplayLost, AWindowsShowHideAndDestroyEndWhenTheDisplayGoesDuringTheirWait
 
 namespace {
 
-// The child: a window on the display; on the parent's word, once the server has gone with a change
-// of the root window's properties still to be read, the message pump. It tells whether the pump came
-// back knowing the display lost.
+// The children below: a window on the display; on the parent's word, once the server has gone with a
+// change of the root window's properties still to be read, the message pump. Each tells whether
+// the pump came back knowing the display lost; the one in GetMessageA also whether its window was
+// closed, which ends its loop.
+using ChildOnTheDisplay = void (*)(const std::string& display, int ready, int go);
+
+// A running program: its pump, called each frame.
 [[noreturn]] void pumpAfterTheServerWent(const std::string& display, int ready, int go) {
   childWindowOn(display, true);
   MSG message{};
@@ -461,9 +466,41 @@ namespace {
   _exit(qpDisplayLost() ? 0 : 1);
 }
 
+// The pipes to the parent of a child waiting in GetMessageA.
+int g_waitReady = -1, g_waitGo = -1;
+
+// At the loop's first wait: the parent is told, and the child goes into the wait once the server
+// has gone.
+void holdTheFirstWait() {
+  qpTestOnMessageWait(nullptr);
+  char byte = 'r';
+  if (write(g_waitReady, &byte, 1) != 1 || read(g_waitGo, &byte, 1) != 1) _exit(6);
+}
+
+// As the game's window: closed, it goes, and the loop ends.
+bool g_closed = false;
+LRESULT CALLBACK closingWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_CLOSE) return DefWindowProcA(window, message, wParam, lParam);
+  g_closed = true;
+  DestroyWindow(window);
+  PostQuitMessage(0);
+  return 0;
+}
+
+// A program in the background: its message loop, waiting in GetMessageA.
+[[noreturn]] void waitForMessagesAfterTheServerWent(const std::string& display, int ready, int go) {
+  childWindowOn(display, true, &closingWindow);
+  g_waitReady = ready;
+  g_waitGo = go;
+  qpTestOnMessageWait(&holdTheFirstWait);
+  MSG message{};
+  while (GetMessageA(&message, nullptr, 0, 0)) DispatchMessageA(&message);
+  _exit(g_closed && qpDisplayLost() ? 0 : 1);
+}
+
 // A server of its own, the child's window on it, a property of the root window changed, the server
-// ended, then the child's pump. The child's wait status; -1 when it did not end.
-int pumpWhenTheServerWent(bool* made) {
+// ended, then the child goes on. The child's wait status; -1 when it did not end.
+int whenTheServerWent(ChildOnTheDisplay inChild, bool* made) {
   *made = false;
   XServer server;
   if (!server.start()) return -1;
@@ -473,7 +510,8 @@ int pumpWhenTheServerWent(bool* made) {
   if (child == 0) {
     close(ready[0]);
     close(go[1]);
-    pumpAfterTheServerWent(server.display, ready[1], go[0]);
+    inChild(server.display, ready[1], go[0]);
+    _exit(7);
   }
   close(ready[1]);
   close(go[0]);
@@ -506,14 +544,25 @@ int pumpWhenTheServerWent(bool* made) {
 }  // namespace
 
 // The server ends (a session ending) with events still to be read, among them a change of the root
-// window's properties, which SDL's pump answers by asking the dead server the property's name: the
-// pump comes back knowing the display lost, and the program goes on to close its windows.
+// window's properties, which SDL answers by asking the dead server the property's name: in the pump
+// of a running program, and in the wait of one in the background, blocked in GetMessageA. Either
+// comes back knowing the display lost, and the program goes on to close its windows.
 TEST(DisplayLost, ThePumpMeetingTheServersEndComesBackKnowingItLost) {
-  bool made = false;
-  int status = -1;
-  for (int tries = 0; tries < 3 && !made; ++tries) status = pumpWhenTheServerWent(&made);
-  ASSERT_TRUE(made) << "no window was made on an Xvfb of the test's, or its root window took no property";
-  ASSERT_NE(status, -1) << "the pump still ran twenty seconds after the server went";
-  EXPECT_FALSE(WIFSIGNALED(status)) << "the pump died of signal " << WTERMSIG(status);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the pump did not know the display lost";
+  const struct {
+    const char* name;
+    ChildOnTheDisplay child;
+  } cases[] = {{"a running program's PeekMessageA", &pumpAfterTheServerWent},
+               {"a waiting program's GetMessageA", &waitForMessagesAfterTheServerWent}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool made = false;
+    int status = -1;
+    for (int tries = 0; tries < 3 && !made; ++tries) status = whenTheServerWent(c.child, &made);
+    ASSERT_TRUE(made) << "no window was made on an Xvfb of the test's, or its root window took no property";
+    ASSERT_NE(status, -1) << "the program still ran twenty seconds after the server went";
+    EXPECT_FALSE(WIFSIGNALED(status)) << "the program died of signal " << WTERMSIG(status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the program did not know the display lost, or did not close its window (exit status "
+        << WEXITSTATUS(status) << ")";
+  }
 }

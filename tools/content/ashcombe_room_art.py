@@ -14,6 +14,7 @@ import math
 import os
 import sys
 
+from bonus_art import PBOX_PAINTS, puzzle_box_small
 from room_art import CONTENT, INK, Room, at, common, f, kid_glove, line, rod, shine, text
 
 # The room's light: a faint warm key from the upper left, the bench lamp's hard pool, the moon at
@@ -47,6 +48,7 @@ lin("claret", [(0, "#c8505a"), (0.5, "#8a2e34"), (1, "#4a1216")], x2=0.4, y2=1)
 lin("green", [(0, "#7ab08a"), (0.5, "#3a7a4a"), (1, "#163a22")], x2=0.4, y2=1)
 lin("shadeGreen", [(0, "#5aa070"), (0.45, "#1e6a3a"), (1, "#0a2a16")], x2=1, y2=0.3)
 lin("leather", [(0, "#a86a40"), (0.5, "#7a4424"), (1, "#3e1e0e")], x2=0.3, y2=1)
+lin("rollCanvas", [(0, "#4a7a58"), (0.5, "#2e5a3e"), (1, "#16301f")], x2=0.3, y2=1)
 lin("redLeather", [(0, "#d8504a"), (0.5, "#a02a28"), (1, "#4a0e0c")], x2=0.3, y2=1)
 lin("felt", [(0, "#a8825a"), (0.5, "#7a5634"), (1, "#3a2414")], x2=0.4, y2=1)
 lin("wool", [(0, "#d8b070"), (0.5, "#a87a3a"), (1, "#5a3a14")], x2=0.5, y2=1)
@@ -160,6 +162,9 @@ def walls():
     out.append('<path d="M0 540 L96 462 H660 V476 H92 L0 556 Z" fill="#000" opacity="0.35"/>')
     return "".join(out)
 
+room.painted("picture_rail", "picture rail, rail")
+room.painted("carpet", "carpet")
+
 
 def porthole_opening():
     cx, cy, rx, ry = PORTHOLE
@@ -169,6 +174,8 @@ def porthole_opening():
             f'<g clip-path="url(#ab_glass)"><circle cx="{cx + 7}" cy="{cy - 14}" r="5.5" fill="url(#ab_moonDisc)"/>'
             f'<rect x="{cx - rx}" y="{cy + 6}" width="{2 * rx}" height="{ry}" fill="url(#ab_sea)"/>'
             f'<path d="M{cx + 2} {cy + 9} h10 M{cx + 4} {cy + 13} h8 M{cx - 1} {cy + 18} h12" stroke="#d8e4f0" stroke-width="1.1" opacity="0.6"/></g>')
+
+room.painted("night", "moon, sea")
 
 
 def regulator_case():
@@ -187,6 +194,8 @@ def regulator_case():
     out.append('<rect x="343" y="126" width="40" height="128" fill="none" stroke="url(#brass)" stroke-width="2"/>')
     return "".join(out)
 
+room.painted("regulator", "wall regulator, wall clock")
+
 
 def shelf():
     """The shelf over the bench, a small case of clock parts at its left end."""
@@ -202,6 +211,9 @@ def shelf():
                        f'<circle cx="{f(x + 7.5)}" cy="{f(y + 7.4)}" r="1.3" fill="url(#brassBall)"/>')
     return "".join(out)
 
+room.painted("shelf", "shelf")
+room.painted("parts_case", "case of little drawers, parts cabinet")
+
 
 def lamp():
     """The bench lamp: a heavy base, a jointed arm and a green enamelled shade turned down on the work."""
@@ -215,6 +227,8 @@ def lamp():
             + '<path d="M160 254 C170 266 204 272 214 258" stroke="#f8f0c8" stroke-width="2" fill="none" opacity="0.9"/>'
             + '<circle cx="158" cy="246" r="2.8" fill="url(#brassBall)"/>'
             + line("M146 334 C120 346 106 340 96 352", 1.4, "#14100c"))
+
+room.painted("bench_lamp", "bench lamp, lamp")
 
 
 def bench():
@@ -231,6 +245,10 @@ def bench():
             '<rect x="240" y="236" width="92" height="10" fill="url(#oak)" stroke="#3a1c0c" stroke-width="0.8"/>'
             + "".join(f'<circle cx="{x}" cy="241" r="1.8" fill="url(#brassBall)"/>' for x in (252, 276, 300, 322)))
 
+room.painted("bench", "workbench, bench, table")
+room.painted("bench_drawer", "drawer")
+room.painted("tool_rack", "rack of pegs, tool rack")
+
 
 def dressing_table():
     return ('<g filter="url(#bigShadow)">'
@@ -246,6 +264,9 @@ def dressing_table():
             '<rect x="394" y="376" width="9" height="90" fill="url(#walnutH)"/><rect x="501" y="376" width="9" height="90" fill="url(#walnutH)"/></g>'
             '<path d="M390 350 H514" stroke="#b87050" stroke-width="1.2" opacity="0.6"/>')
 
+room.painted("dressing_table", "dressing table")
+room.painted("swing_glass", "swing mirror, mirror")
+
 
 def wardrobe():
     return ('<g filter="url(#bigShadow)"><rect x="516" y="40" width="150" height="420" fill="url(#walnutH)" filter="url(#woodTexV)"/>'
@@ -255,6 +276,8 @@ def wardrobe():
             '<path d="M526 444 V378 H658" fill="none" stroke="#7a4a30" stroke-width="1.2"/>'
             '<rect x="556" y="406" width="20" height="6" rx="3" fill="url(#brass)"/><rect x="610" y="406" width="20" height="6" rx="3" fill="url(#brass)"/>'
             + line("M516 40 V460", 2, "#7a4a30", "butt", 0.6))
+
+room.painted("wardrobe", "wardrobe")
 
 
 def chair():
@@ -269,6 +292,8 @@ def chair():
             '<path d="M203 410 L205 364 C222 355 250 354 262 355" fill="none" stroke="#8a5a3a" stroke-width="2"/>'
             '<path d="M208 374 H282 M209 394 H281" stroke="#2a160c" stroke-width="6.5"/><path d="M208 374 H282 M209 394 H281" stroke="#5a3422" stroke-width="4.5"/></g>')
 
+room.painted("chair", "chair")
+
 
 def bed():
     """The bed across the lower right: a navy counterpane, its valance, the pillow cut by the frame."""
@@ -281,6 +306,10 @@ def bed():
             + '<path d="M600 474 C606 462 660 458 660 458 V500 C636 502 612 498 602 490 Z" fill="url(#linen)" stroke="#8a7a60" stroke-width="0.8"/>'
             '<path d="M404 478 L660 470 L660 486 L402 494 Z" fill="url(#linen)" opacity="0.9"/>'
             '<path d="M388 576 L660 570 V600 H384 Z" fill="#05070a" opacity="0.8"/>')
+
+room.painted("bed", "bed")
+room.painted("counterpane", "counterpane, bedspread")
+room.painted("pillow", "pillow")
 
 
 def bench_light():
@@ -298,6 +327,9 @@ def hooks():
             '<ellipse cx="72" cy="228" rx="9" ry="2.4" fill="none" stroke="url(#brass)" stroke-width="1.6"/>'
             '<path d="M64 228 V238 M80 228 V238" stroke="url(#brassH)" stroke-width="1.4"/>')
 
+room.painted("hooks", "hook")
+room.painted("bracket", "bracket")
+
 
 def background():
     body = (walls() + porthole_opening() + hooks() + regulator_case() + shelf() + wardrobe() + dressing_table()
@@ -311,6 +343,7 @@ def background():
 def write_background():
     with open(os.path.join(room.images, "background.jpg.svg"), "w", encoding="utf-8") as out:
         out.write(background())
+    room.write_painted()
 
 
 
@@ -335,8 +368,8 @@ def rim():
 CLOUDS = "".join(f'<ellipse cx="{x}" cy="{y}" rx="{rx}" ry="{ry}" fill="#9ab0c8" opacity="{o}"/>'
                  for x, y, rx, ry, o in ((34, 127, 9, 3, 0.45), (46, 124, 6, 2.2, 0.4), (60, 129, 10, 3, 0.35),
                                         (76, 125, 7, 2.4, 0.45), (90, 130, 11, 3, 0.3), (103, 126, 6, 2, 0.4)))
-thing("clouds", (20, 110, 100, 30), CLOUDS, shadow=False)
-thing("porthole", (0, 90, 100, 110), rim())
+thing("clouds", (20, 110, 100, 30), CLOUDS, shadow=False, reads="cloud")
+thing("porthole", (0, 90, 100, 110), rim(), reads="porthole")
 
 # ---------------------------------------------------------------- the regulator's pendulum (it swings)
 
@@ -348,7 +381,7 @@ def pendulum(angle):
              + shine(360, 225, 3.5, 2.2, 0.6, -20) + '<rect x="360" y="127" width="6" height="6" fill="url(#brass)"/>')
 
 
-thing("pendulum", (340, 120, 46, 124), [pendulum(a) for a in (-6, -4, -1.5, 1.5, 4, 6)], shadow=False)
+thing("pendulum", (340, 120, 46, 124), [pendulum(a) for a in (-6, -4, -1.5, 1.5, 4, 6)], shadow=False, reads="pendulum")
 
 # ---------------------------------------------------------------- the despatch box (its lid lifts) and the account book
 
@@ -374,7 +407,7 @@ def despatch_box(t):
     return inside + lid + front
 
 
-thing("despatch_box", (10, 430, 126, 120), [despatch_box(k / 5) for k in range(6)])
+thing("despatch_box", (10, 430, 126, 120), [despatch_box(k / 5) for k in range(6)], reads="despatch box, red box")
 
 LEDGER = ('<path d="M0 6 L50 0 L56 18 L6 25 Z" fill="url(#ab_ledger)" stroke="#1a0a04" stroke-width="0.7"/>'
           '<path d="M6 25 L56 18 L56 21 L6 28 Z" fill="#efe3c8" stroke="#6a5a3a" stroke-width="0.4"/>'
@@ -382,7 +415,7 @@ LEDGER = ('<path d="M0 6 L50 0 L56 18 L6 25 Z" fill="url(#ab_ledger)" stroke="#1
           '<rect x="22" y="8" width="20" height="8" transform="rotate(-8 32 12)" fill="#e8cf8a" stroke="#5a4018" stroke-width="0.4"/>'
           '<path d="M24.5 11.8 L39 9.8 M25 14.2 L36 12.7" stroke="#5a3a10" stroke-width="0.8"/>')
 lin("ab_ledger", [(0, "#3a6a4a"), (0.5, "#1e4a2e"), (1, "#0e2616")], x2=1, y2=1)
-thing("account_book", (20, 470, 110, 50), at(42, 474, LEDGER, -4, 28, 14))
+thing("account_book", (20, 470, 110, 50), at(42, 474, LEDGER, -4, 28, 14), reads="account book, ledger")
 
 # ---------------------------------------------------------------- the dressing table's drawer and the chemist's carton
 
@@ -403,7 +436,7 @@ def dt_drawer(t):
     return "".join(parts)
 
 
-thing("dt_drawer", (380, 340, 140, 70), [dt_drawer(k / 5) for k in range(6)], shadow=[False, True, True, True, True, True])
+thing("dt_drawer", (380, 340, 140, 70), [dt_drawer(k / 5) for k in range(6)], shadow=[False, True, True, True, True, True], reads="drawer")
 
 CARTON = ('<path d="M0 8 L40 4 L44 20 L4 25 Z" fill="#f4ecd8" stroke="#5a4a30" stroke-width="0.7"/>'
           '<path d="M0 8 L40 4 L38 1 L1.5 4.8 Z" fill="#ddd0b0" stroke="#5a4a30" stroke-width="0.5"/>'
@@ -412,35 +445,42 @@ CARTON = ('<path d="M0 8 L40 4 L44 20 L4 25 Z" fill="#f4ecd8" stroke="#5a4a30" s
           '<path d="M23 8 L38 6.3 L41 19.5 L26 21.2 Z" fill="#3a2a1a" opacity="0.35"/>'
           '<rect x="12" y="11" width="22" height="9" transform="rotate(-6 23 15.5)" fill="#ffffff" stroke="#2f5d62" stroke-width="0.7"/>'
           '<path d="M14.6 13.6 L31.6 11.8" stroke="#7d2a2e" stroke-width="1.1"/><path d="M15 16.3 L31 14.6 M15.3 18.4 L27 17.2" stroke="#3a3a44" stroke-width="0.6"/>')
-thing("digitalis_carton", (400, 350, 80, 45), at(428, 357, CARTON, -3, 22, 14, 1.1))
+thing("digitalis_carton", (400, 350, 80, 45), at(428, 357, CARTON, -3, 22, 14, 1.1), reads="chemist's carton, carton")
 
 # ---------------------------------------------------------------- the tool roll on the bench, and its files
 
 
 def file_tool(turn=0, scale=1.0):
-    body = ('<path d="M0 -1.6 L26 -1.2 L30 0 L26 1.2 L0 1.6 Z" fill="url(#steelH)" stroke="#2a3038" stroke-width="0.5"/>'
-            + "".join(f'<path d="M{2 + 2.2 * k} -1.4 l1.2 2.8" stroke="#3a4048" stroke-width="0.5"/>' for k in range(11))
+    """A flat file: a broad blade cut both ways, tapering to its tip, on a wooden handle."""
+    body = ('<path d="M0 -2.4 L22 -2 L30 -0.6 L30 0.6 L22 2 L0 2.4 Z" fill="url(#steelH)" stroke="#2a3038" stroke-width="0.5"/>'
+            + "".join(f'<path d="M{1.5 + 1.8 * k} -2 l1 {f(4 - 0.1 * k)} M{2.5 + 1.8 * k} -2 l-1 {f(4 - 0.1 * k)}" stroke="#3a4048" '
+                      f'stroke-width="0.35"/>' for k in range(15))
             + '<path d="M0 0 H-6" stroke="#6a7078" stroke-width="1.2"/>'
             '<path d="M-6 -2.8 H-22 C-24 -2.8 -25 -1.4 -25 0 C-25 1.4 -24 2.8 -22 2.8 H-6 Z" fill="url(#oak)" stroke="#3a1c0c" stroke-width="0.6"/>'
             '<rect x="-8" y="-3.2" width="2.6" height="6.4" fill="url(#brass)"/>')
     return g(f"rotate({f(turn)}) scale({f(scale)})", body)
 
 
-ROLL = ('<path d="M246 318 H336 L340 334 H242 Z" fill="url(#leather)" stroke="#2a1206" stroke-width="0.8"/>'
-        + "".join(f'<path d="M{258 + 22 * k} 320 L{256 + 22.6 * k} 333" stroke="#2a1206" stroke-width="0.8"/>' for k in range(4))
-        + '<path d="M242 334 H340 L341 338 H241 Z" fill="#5a2e14"/>'
-        '<path d="M336 318 C346 318 350 326 348 334 L340 334 Z" fill="#6a3818" stroke="#2a1206" stroke-width="0.6"/>'
-        '<path d="M336 326 C344 330 352 328 356 332" stroke="#c8a070" stroke-width="1.2" fill="none"/>')
+# A roll of green canvas laid open on the bench, its pockets stitched in tan, the rolled end and its
+# leather tie at the right: green, so that it reads as a roll and not as the bench's own wood.
+ROLL = ('<path d="M246 318 H336 L340 334 H242 Z" fill="url(#rollCanvas)" stroke="#0e1e14" stroke-width="0.8"/>'
+        '<path d="M245 321.5 H337.5" stroke="#d8b878" stroke-width="0.7" stroke-dasharray="2 1.4"/>'
+        + "".join(f'<path d="M{258 + 22 * k} 320 L{256 + 22.6 * k} 333" stroke="#d8b878" stroke-width="0.8" stroke-dasharray="1.6 1.2"/>'
+                  for k in range(4))
+        + '<path d="M242 334 H340 L341 338 H241 Z" fill="#14281c"/>'
+        '<path d="M336 317 C347 316 352 326 349 335 L340 335 Z" fill="#1e3a28" stroke="#0e1e14" stroke-width="0.7"/>'
+        '<path d="M340 320 C345 321 347 327 345 333" stroke="#4a7a58" stroke-width="1" fill="none"/>'
+        '<path d="M336 326 C344 330 352 328 356 332" stroke="#c8a070" stroke-width="1.4" fill="none"/>')
 
 
 def roll_file(k):
     return at(248 + 22.3 * k, 326, file_tool(-82, 0.62))
 
 
-thing("tool_roll", (232, 290, 130, 56), [ROLL, roll_file(0), roll_file(1), roll_file(2)], shadow=[True, False, False, False])
-thing("file1", (330, 528, 70, 40), at(364, 548, file_tool(-16, 1.25)))
-thing("file2", (296, 220, 56, 96), at(325, 262, file_tool(76, 1.4)))
-thing("file3", (492, 500, 88, 50), at(534, 524, file_tool(-14, 1.25)))
+thing("tool_roll", (232, 290, 130, 56), [ROLL, roll_file(0), roll_file(1), roll_file(2)], shadow=[True, False, False, False], reads="tool roll, roll")
+thing("file1", (330, 528, 70, 40), at(364, 548, file_tool(-16, 1.25)), reads="file")
+thing("file2", (296, 220, 56, 96), at(325, 262, file_tool(76, 1.4)), reads="file")
+thing("file3", (492, 500, 88, 50), at(534, 524, file_tool(-14, 1.25)), reads="file")
 
 # ---------------------------------------------------------------- the skeleton clock on the shelf and its glass dome
 
@@ -468,9 +508,9 @@ def dome(cx, base, s=1.0):
             f'<circle cx="{f(cx)}" cy="{f(base - h - 1.2 * s)}" r="{f(2.2 * s)}" fill="#e8f4f8" stroke="#8aa0ac" stroke-width="0.5"/>')
 
 
-thing("skeleton_clock", (196, 140, 64, 64), [skeleton_clock(), dome(227, 191, 1.0)], shadow=[True, False])
+thing("skeleton_clock", (196, 140, 64, 64), [skeleton_clock(), dome(227, 191, 1.0)], shadow=[True, False], reads="skeleton clock, clock for a bell jar")
 lin("ab_domeOnBed", [(0, "#ffffff", 0.85), (0.5, "#c8dce4", 0.55), (1, "#ffffff", 0.8)], x2=1, y2=0)
-thing("glass_dome", (420, 460, 70, 70), g("rotate(-78 452 500)", dome(452, 512, 0.95)))
+thing("glass_dome", (420, 460, 70, 70), g("rotate(-78 452 500)", dome(452, 512, 0.95)), reads="bell jar, glass dome")
 
 # ---------------------------------------------------------------- the collar box on the dressing table and its stud
 
@@ -490,8 +530,8 @@ def stud(cx, cy, s=1.0):
             f'<ellipse cx="{f(cx - 1 * s)}" cy="{f(cy - 2.6 * s)}" rx="{f(1.2 * s)}" ry="{f(0.7 * s)}" fill="#ffffff"/>')
 
 
-thing("collar_box", (456, 300, 60, 52), [COLLAR_BOX, stud(484, 329, 1.2)], shadow=[True, False])
-thing("collar_stud", (136, 470, 40, 40), stud(154, 490, 2.6))
+thing("collar_box", (456, 300, 60, 52), [COLLAR_BOX, stud(484, 329, 1.2)], shadow=[True, False], reads="collar box")
+thing("collar_stud", (136, 470, 40, 40), stud(154, 490, 2.6), reads="collar stud, stud")
 
 # ---------------------------------------------------------------- the dressing gown over the chair and the glove under it
 
@@ -515,11 +555,11 @@ GOWN = (shape(SLEEVE, "url(#claret)", "#2a0608", 0.9) + shape(SLEEVE, "url(#ab_p
 paint("ab_paisley", '<pattern id="ab_paisley" patternUnits="userSpaceOnUse" width="16" height="16">'
                     '<path d="M8 3 C12 3 13 8 9 10 C7 11 8 13 6 13 C3 12 3 6 8 3 Z" fill="#d8a070" opacity="0.35"/>'
                     '<circle cx="13" cy="13" r="1.2" fill="#2f5d62" opacity="0.5"/></pattern>')
-thing("dressing_gown", (166, 344, 150, 165), g("translate(0 14)", GOWN))
+thing("dressing_gown", (166, 344, 150, 165), g("translate(0 14)", GOWN), reads="dressing gown")
 
 # The fellow of the glove found in the library: the same grey kid, the other hand.
 GLOVE = g("translate(100 0) scale(-1 1)", kid_glove())
-thing("grey_glove", (200, 410, 96, 60), at(282, 426, GLOVE, 78, 0, 0, 0.42))
+thing("grey_glove", (200, 410, 96, 60), at(282, 426, GLOVE, 78, 0, 0, 0.42), reads="grey glove, glove")
 
 # ---------------------------------------------------------------- the chamois on the bench and the tin of watch screws under it
 
@@ -528,7 +568,7 @@ CHAMOIS = ('<path d="M202 342 C208 334 226 332 236 335 C244 333 252 337 250 344 
            '<path d="M208 340 C216 344 228 344 236 340 M212 350 C220 348 232 350 242 347" stroke="#a87a30" stroke-width="0.9" fill="none" opacity="0.7"/>'
            + shine(220, 338, 8, 1.6, 0.35, -4))
 lin("ab_chamois", [(0, "#fff0b0"), (0.6, "#e8c870"), (1, "#b08a3a")], x2=0.5, y2=1)
-thing("chamois", (180, 314, 92, 56), g("translate(226 345) scale(1.28 1.2) translate(-226 -345)", CHAMOIS))
+thing("chamois", (180, 314, 92, 56), g("translate(226 345) scale(1.28 1.2) translate(-226 -345)", CHAMOIS), reads="chamois, chamois leather, polishing cloth")
 
 SCREW_TIN = ('<ellipse cx="0" cy="5" rx="13" ry="4.6" fill="#2a2a30"/>'
              '<path d="M-13 0 V5 A13 4.6 0 0 0 13 5 V0 Z" fill="url(#steelH)" stroke="#2a3038" stroke-width="0.6"/>'
@@ -536,7 +576,7 @@ SCREW_TIN = ('<ellipse cx="0" cy="5" rx="13" ry="4.6" fill="#2a2a30"/>'
              '<ellipse cx="0" cy="0" rx="10.6" ry="3.4" fill="#e8f0f4" opacity="0.8"/>'
              + "".join(f'<circle cx="{f(x)}" cy="{f(y)}" r="0.9" fill="#4a4a52"/>' for x, y in ((-5, -0.6), (-2, 1), (1.5, -1.2), (4, 0.8), (6.5, -0.2), (-7, 0.9), (0, 0.2)))
              + shine(-4, -1.6, 4, 1, 0.6))
-thing("screw_tin", (202, 326, 52, 34), at(224, 343, SCREW_TIN, scale=1.3) + at(241, 349, '<circle r="1.4" fill="#3a3a42"/><path d="M-1 0 H1" stroke="#c8d0d8" stroke-width="0.4"/>'))
+thing("screw_tin", (202, 326, 52, 34), at(224, 343, SCREW_TIN, scale=1.3) + at(241, 349, '<circle r="1.4" fill="#3a3a42"/><path d="M-1 0 H1" stroke="#c8d0d8" stroke-width="0.4"/>'), reads="watch screws, tin of screws")
 
 # ---------------------------------------------------------------- the shellac and its brush
 
@@ -551,7 +591,7 @@ SHELLAC = ('<ellipse cx="0" cy="22" rx="11" ry="3.6" fill="#2a140a"/>'
            '<path d="M-3.2 5.4 L-5.6 0.2" stroke="#c8c8d0" stroke-width="3.4"/>'
            '<path d="M-2.4 7.2 L-3.6 4.6" stroke="#c8702a" stroke-width="3.2" stroke-linecap="round"/>'
            + shine(-7, 18, 2, 4, 0.4))
-thing("shellac_tin", (290, 270, 50, 70), at(314, 310, SHELLAC, scale=1.05))
+thing("shellac_tin", (290, 270, 50, 70), at(314, 310, SHELLAC, scale=1.05), reads="shellac varnish, tin of shellac")
 
 # ---------------------------------------------------------------- the bench and its tools
 
@@ -564,13 +604,13 @@ VICE = ('<rect x="0" y="0" width="34" height="11" fill="url(#steelH)" stroke="#2
         '<path d="M17 35 V41" stroke="#2a3038" stroke-width="3"/>'
         '<path d="M36 3 H50" stroke="#2a3038" stroke-width="3.4" stroke-linecap="round"/><path d="M36 3 H50" stroke="url(#steelH)" stroke-width="2.2" stroke-linecap="round"/>'
         '<circle cx="50" cy="3" r="2.4" fill="url(#brassBall)"/>' + shine(8, 3, 5, 1.4, 0.5))
-thing("bench_vice", (320, 300, 70, 70), at(332, 322, VICE, scale=0.95))
+thing("bench_vice", (320, 300, 70, 70), at(332, 322, VICE, scale=0.95), reads="bench vice, vice")
 
 LOUPE = ('<path d="M0 0 L14 -2 L16 12 L2 14 Z" fill="url(#ebony)" stroke="#000" stroke-width="0.6"/>'
          '<ellipse cx="15" cy="5" rx="2.4" ry="7" fill="#3a3a40" stroke="#000" stroke-width="0.5"/>'
          '<ellipse cx="0.8" cy="7" rx="3.2" ry="7.6" fill="url(#glassG)" stroke="#c8c8d0" stroke-width="0.8"/>'
          '<path d="M3 1.5 L12 0.2" stroke="#8a8a94" stroke-width="1" opacity="0.8"/>')
-thing("loupe", (258, 326, 40, 34), at(270, 334, LOUPE, 14, 8, 6, 1.1))
+thing("loupe", (258, 326, 40, 34), at(270, 334, LOUPE, 14, 8, 6, 1.1), reads="loupe, eyeglass")
 
 def spiral(cx, cy, turns, r0, r1, squash=0.55):
     pts = []
@@ -584,7 +624,7 @@ def spiral(cx, cy, turns, r0, r1, squash=0.55):
 thing("mainspring", (170, 326, 56, 32),
       line(spiral(193, 342, 4.2, 2, 14.5), 3, "#1a2026") + line(spiral(193, 342, 4.2, 2, 14.5), 1.9, "url(#steelH)")
       + line("M206 342 C212 343 216 346 218 350", 2.6, "#1a2026") + line("M206 342 C212 343 216 346 218 350", 1.6, "#c8d0d8")
-      + '<circle cx="219" cy="350.5" r="1.6" fill="none" stroke="#c8d0d8" stroke-width="0.9"/>')
+      + '<circle cx="219" cy="350.5" r="1.6" fill="none" stroke="#c8d0d8" stroke-width="0.9"/>', reads="mainspring, coiled spring")
 
 HAMMER = ('<rect x="-2.6" y="0" width="5.2" height="42" rx="2" fill="url(#ebony)" stroke="#000" stroke-width="0.6"/>'
           '<path d="M-12 40 H12 V49 H-12 Z" fill="url(#brass)" stroke="#5a4018" stroke-width="0.7"/>'
@@ -592,20 +632,20 @@ HAMMER = ('<rect x="-2.6" y="0" width="5.2" height="42" rx="2" fill="url(#ebony)
           '<path d="M12 40 C15.5 41.5 15.5 47.5 12 49" fill="#8a6420" stroke="#5a4018" stroke-width="0.5"/>'
           '<path d="M-11 42 H11" stroke="#fff2c4" stroke-width="1.2" opacity="0.8"/>'
           '<circle cx="0" cy="3.4" r="1.8" fill="#c8c8d0"/>')
-thing("brass_hammer", (236, 230, 36, 74), at(252, 238, HAMMER))
+thing("brass_hammer", (236, 230, 36, 74), at(252, 238, HAMMER), reads="brass hammer, hammer")
 
 PLIERS = ('<path d="M-2 0 C-3 10 -6 20 -7 30 L-4 30 C-2 20 0 12 0.5 4 Z" fill="url(#steelH)" stroke="#2a3038" stroke-width="0.6"/>'
           '<path d="M2 0 C3 10 6 20 7 30 L4 30 C2 20 0 12 -0.5 4 Z" fill="url(#steelH)" stroke="#2a3038" stroke-width="0.6"/>'
           '<path d="M-7 30 C-8 38 -9 44 -9 50 L-5 50 C-5 44 -4 38 -4 30 Z M7 30 C8 38 9 44 9 50 L5 50 C5 44 4 38 4 30 Z" '
           'fill="url(#claret)" stroke="#2a0608" stroke-width="0.6"/>'
           '<circle cx="0" cy="8" r="2.2" fill="url(#steel)" stroke="#2a3038" stroke-width="0.5"/>')
-thing("pliers", (258, 232, 36, 80), at(276, 240, PLIERS, scale=1.18))
+thing("pliers", (258, 232, 36, 80), at(276, 240, PLIERS, scale=1.18), reads="pliers")
 
 CALLIPERS = ('<rect x="-14" y="0" width="28" height="5" fill="url(#steelH)" stroke="#2a3038" stroke-width="0.6"/>'
              '<path d="M-12 5 V34 L-8 40 L-9 5 Z M10 5 V32 L14 38 L13 5 Z" fill="url(#steel)" stroke="#2a3038" stroke-width="0.6"/>'
              + "".join(f'<path d="M{-12 + 2.4 * k} 0 V{2 if k % 2 else 3}" stroke="#2a3038" stroke-width="0.4"/>' for k in range(11))
              + '<circle cx="0" cy="-2" r="2.4" fill="none" stroke="#8a949c" stroke-width="1.2"/>')
-thing("callipers", (280, 232, 40, 66), at(299, 243, CALLIPERS, 3, 0, 20))
+thing("callipers", (280, 232, 40, 66), at(299, 243, CALLIPERS, 3, 0, 20), reads="callipers")
 
 
 BRUSH = ('<path d="M0 0 H30 C33 0 35 2 35 4.5 C35 7 33 9 30 9 H0 Z" fill="url(#ebony)" stroke="#000" stroke-width="0.6"/>'
@@ -613,7 +653,7 @@ BRUSH = ('<path d="M0 0 H30 C33 0 35 2 35 4.5 C35 7 33 9 30 9 H0 Z" fill="url(#e
          + "".join(f'<path d="M{3 + 2.6 * k} 9.5 V14.5" stroke="#a89878" stroke-width="0.5"/>' for k in range(11))
          + '<path d="M-16 2.6 H0 V6.4 H-16 C-18 6.4 -18 2.6 -16 2.6 Z" fill="url(#ebony)" stroke="#000" stroke-width="0.6"/>'
          + '<circle cx="-14" cy="4.5" r="1.2" fill="url(#brassBall)"/>' + shine(12, 2.5, 9, 1.2, 0.45))
-thing("bench_brush", (100, 334, 60, 30), at(122, 338, BRUSH, 6, 10, 6, 0.95))
+thing("bench_brush", (100, 334, 60, 30), at(122, 338, BRUSH, 6, 10, 6, 0.95), reads="bench brush, brush")
 
 
 def balance_frame(angle):
@@ -639,13 +679,13 @@ def balance_frame(angle):
     return "".join(out)
 
 
-thing("balance_wheel", (186, 270, 60, 72), [balance_frame(a) for a in (-60, -36, -12, 12, 36, 60)])
+thing("balance_wheel", (186, 270, 60, 72), [balance_frame(a) for a in (-60, -36, -12, 12, 36, 60)], reads="balance wheel")
 
 # ---------------------------------------------------------------- wheels from a clock, three of them about the room
 
-thing("cogwheel1", (312, 458, 44, 36), g("translate(334 476) scale(1 0.6) translate(-334 -476)", gear(334, 476, 13, 16)))
-thing("cogwheel2", (116, 548, 48, 42), g("translate(140 570) scale(1 0.62) translate(-140 -570)", gear(140, 570, 15, 18, turn=8)))
-thing("cogwheel3", (458, 432, 48, 38), g("translate(481 452) scale(1 0.62) translate(-481 -452)", gear(481, 452, 14, 16, turn=4)))
+thing("cogwheel1", (312, 458, 44, 36), g("translate(334 476) scale(1 0.6) translate(-334 -476)", gear(334, 476, 13, 16)), reads="cogwheel, gear wheel")
+thing("cogwheel2", (116, 548, 48, 42), g("translate(140 570) scale(1 0.62) translate(-140 -570)", gear(140, 570, 15, 18, turn=8)), reads="cogwheel, gear wheel")
+thing("cogwheel3", (458, 432, 48, 38), g("translate(481 452) scale(1 0.62) translate(-481 -452)", gear(481, 452, 14, 16, turn=4)), reads="cogwheel, gear wheel")
 
 
 # ---------------------------------------------------------------- the shelf: the carriage clock, ink, snuff
@@ -660,7 +700,7 @@ CARRIAGE = ('<rect x="-15" y="0" width="30" height="36" fill="url(#brass)" strok
             '<path d="M-8 -3 C-8 -12 8 -12 8 -3" stroke="url(#brass)" stroke-width="2.4" fill="none"/>'
             '<path d="M-8 -3 C-8 -12 8 -12 8 -3" stroke="#5a4018" stroke-width="0.4" fill="none"/>'
             '<rect x="-12" y="29" width="24" height="4" fill="#7a5a2a"/>' + shine(-9, 16, 1.5, 9, 0.45))
-thing("carriage_clock", (254, 140, 50, 64), at(280, 158, CARRIAGE))
+thing("carriage_clock", (254, 140, 50, 64), at(280, 158, CARRIAGE), reads="carriage clock")
 
 INK_BOTTLE = ('<path d="M-8 10 C-8 4 -4 3 -3 2 V-2 H3 V2 C4 3 8 4 8 10 V22 H-8 Z" fill="url(#ab_inkGlass)" stroke="#10141c" stroke-width="0.7"/>'
               '<rect x="-4" y="-6" width="8" height="5" rx="1" fill="url(#ebony)"/>'
@@ -668,7 +708,7 @@ INK_BOTTLE = ('<path d="M-8 10 C-8 4 -4 3 -3 2 V-2 H3 V2 C4 3 8 4 8 10 V22 H-8 Z
               '<path d="M-4.5 13.5 H4.5" stroke="#1b2638" stroke-width="1.2"/><path d="M-4 16.5 H3" stroke="#6a6a6a" stroke-width="0.6"/>'
               + shine(-5, 7, 1.4, 3, 0.55))
 lin("ab_inkGlass", [(0, "#5a7aa8"), (0.45, "#1b2a58"), (1, "#080c20")], x2=1, y2=0)
-thing("ink_bottle", (176, 164, 34, 40), at(192, 176, INK_BOTTLE))
+thing("ink_bottle", (176, 164, 34, 40), at(192, 176, INK_BOTTLE), reads="ink bottle, bottle of ink")
 
 
 # ---------------------------------------------------------------- the walls: a photograph in its frame, a hanger, the carafe
@@ -682,21 +722,21 @@ FRAME = ('<rect x="0" y="0" width="38" height="48" fill="url(#brass)" stroke="#5
          + line("M19 0 L19 -10", 0.8, "#3a2a1a") + '<circle cx="19" cy="-11" r="1.4" fill="url(#brassBall)"/>'
          + shine(9, 10, 2, 8, 0.3, 10))
 lin("ab_sepia", [(0, "#d8c098"), (1, "#8a7050")], x2=0.6, y2=1)
-thing("picture_frame", (126, 54, 60, 80), at(136, 72, FRAME))
+thing("picture_frame", (126, 54, 60, 80), at(136, 72, FRAME), reads="picture frame, photograph")
 
 
 TUMBLER = ('<path d="M-8 0 H8 L6.5 22 H-6.5 Z" fill="url(#glassG)" stroke="#e8f4f8" stroke-width="0.9"/>'
            '<path d="M-7 10 H7 L6.4 21 H-6.4 Z" fill="#8ab4c8" opacity="0.45"/>'
            '<ellipse cx="0" cy="0" rx="8" ry="2" fill="none" stroke="#ffffff" stroke-width="0.9"/>'
            '<path d="M-5 3 L-4.4 19" stroke="#ffffff" stroke-width="1.6" opacity="0.8"/>')
-thing("tumbler", (56, 194, 34, 42), at(72, 204, TUMBLER, scale=1.05))
+thing("tumbler", (56, 194, 34, 42), at(72, 204, TUMBLER, scale=1.05), reads="tumbler, glass")
 
 BOWLER = ('<path d="M-24 18 C-26 14 -22 12 -16 13 C-16 -2 -10 -8 0 -8 C10 -8 16 -2 16 13 C22 12 26 14 24 18 C18 22 -18 22 -24 18 Z" '
           'fill="url(#felt)" stroke="#000" stroke-width="0.8"/>'
           '<path d="M-16 9 C-6 12 6 12 16 9 L16 13 C6 16 -6 16 -16 13 Z" fill="#1a1410"/>'
           '<path d="M-11 -1 C-9 -6 -3 -7 2 -7" stroke="#e8c8a0" stroke-width="2" fill="none" opacity="0.7"/>'
           '<path d="M-22 17 C-14 20 14 20 22 17" stroke="#d8b890" stroke-width="1" fill="none"/>')
-thing("bowler_hat", (4, 246, 80, 56), at(42, 270, BOWLER, -10, 0, 6))
+thing("bowler_hat", (4, 246, 80, 56), at(42, 270, BOWLER, -10, 0, 6), reads="bowler hat, bowler")
 
 # ---------------------------------------------------------------- the dressing table
 
@@ -706,12 +746,12 @@ TONIC = ('<path d="M-7 12 C-7 7 -3 6 -3 4 V-4 H3 V4 C3 6 7 7 7 12 V34 H-7 Z" fil
          '<path d="M-4 18 H4" stroke="#2f5d62" stroke-width="1.6"/><path d="M-4 21.5 H4 M-4 24.5 H2" stroke="#6a6a6a" stroke-width="0.6"/>'
          + shine(-4.6, 10, 1.3, 4, 0.5))
 lin("ab_tonicGlass", [(0, "#8ad0a0"), (0.45, "#2a7a4a"), (1, "#0a3018")], x2=1, y2=0)
-thing("hair_tonic", (390, 280, 34, 62), at(406, 296, TONIC, 0, 0, 0, 1.2))
+thing("hair_tonic", (390, 280, 34, 62), at(406, 296, TONIC, 0, 0, 0, 1.2), reads="hair tonic, bottle of hair tonic")
 
 COLLAR = ('<path d="M0 10 C0 2 30 -2 44 2 C46 6 46 12 44 16 C30 12 4 16 0 10 Z" fill="url(#ivory)" stroke="#7a6a50" stroke-width="0.7"/>'
           '<path d="M0 10 L-4 16 L6 14 Z M44 16 L50 20 L42 12 Z" fill="#fffaf0" stroke="#7a6a50" stroke-width="0.6"/>'
           '<path d="M3 8 C14 4 30 3 42 5" stroke="#c8b890" stroke-width="0.8" fill="none"/>' + shine(20, 5, 10, 1.4, 0.6, -3))
-thing("wing_collar", (410, 316, 64, 36), at(418, 329, COLLAR, -4, 22, 8, 0.86))
+thing("wing_collar", (410, 316, 64, 36), at(418, 329, COLLAR, -4, 22, 8, 0.86), reads="wing collar, collar")
 
 
 
@@ -725,7 +765,7 @@ MUFFLER = ('<path d="M0 0 H44 C46 12 44 28 40 44 C38 52 34 58 30 62 L18 60 C22 5
            + '<path d="M30 24 C32 36 30 48 26 58 M38 20 C40 34 38 46 34 58" stroke="#7d2a2e" stroke-width="2.6" fill="none" opacity="0.8"/>'
            + "".join(f'<path d="M{f(18.5 + 2.2 * k)} {f(60 + 0.3 * k)} v5" stroke="#d8c8a0" stroke-width="1"/>' for k in range(6)))
 lin("ab_muffler", [(0, "#f4ecd8"), (0.6, "#d8c8a0"), (1, "#a89068")], x2=0.5, y2=1)
-thing("muffler", (550, 390, 70, 84), at(566, 398, MUFFLER, 4, 20, 0))
+thing("muffler", (550, 390, 70, 84), at(566, 398, MUFFLER, 4, 20, 0), reads="muffler, scarf")
 
 
 
@@ -738,14 +778,14 @@ SUSPENDERS = "".join(
                '<path d="M-6 -2 L0 0" stroke="#6a6a74" stroke-width="1"/>'
                '<rect x="-12" y="-6" width="7" height="7" rx="1.5" fill="url(#silver)" stroke="#3a3a44" stroke-width="0.6"/>', turn)
     for dx, dy, turn in ((244, 560, -8), (250, 574, 6)))
-thing("sock_suspenders", (226, 540, 90, 54), SUSPENDERS)
+thing("sock_suspenders", (226, 540, 90, 54), SUSPENDERS, reads="sock suspenders, suspenders")
 
 POLISH = ('<ellipse cx="0" cy="7" rx="14" ry="5" fill="#1a0a04"/>'
           '<path d="M-14 0 V7 A14 5 0 0 0 14 7 V0 Z" fill="url(#tinRed)" stroke="#3a0808" stroke-width="0.6"/>'
           '<ellipse cx="0" cy="0" rx="14" ry="5" fill="url(#tinGold)" stroke="#5a3a08" stroke-width="0.6"/>'
           '<ellipse cx="0" cy="0" rx="9" ry="3" fill="#b02a2a" stroke="#5a3a08" stroke-width="0.5"/>'
           '<ellipse cx="0" cy="0" rx="4" ry="1.3" fill="#f4e4c0"/>' + shine(-7, -1.4, 3.4, 1, 0.6))
-thing("boot_polish", (190, 548, 44, 34), at(210, 562, POLISH, scale=1.1))
+thing("boot_polish", (190, 548, 44, 34), at(210, 562, POLISH, scale=1.1), reads="tin of boot polish, boot polish")
 
 
 BRACES = ('<path d="M0 0 C2 20 4 40 2 64" stroke="#2a0608" stroke-width="7" fill="none"/>'
@@ -756,13 +796,13 @@ BRACES = ('<path d="M0 0 C2 20 4 40 2 64" stroke="#2a0608" stroke-width="7" fill
           '<rect x="13" y="18" width="7.2" height="6" fill="url(#brass)" stroke="#5a4018" stroke-width="0.5"/>'
           '<path d="M-2 64 H6 M18 62 H26" stroke="#f4ecd8" stroke-width="3"/>')
 lin("ab_braces", [(0, "#f4ecd8"), (0.3, "#f4ecd8"), (0.32, "#7d2a2e"), (0.68, "#7d2a2e"), (0.7, "#f4ecd8"), (1, "#f4ecd8")], x2=1, y2=0)
-thing("braces", (370, 470, 50, 84), at(384, 478, BRACES, 4, 10, 30))
+thing("braces", (370, 470, 50, 84), at(384, 478, BRACES, 4, 10, 30), reads="braces")
 
 LIST = ('<path d="M0 2 L30 0 L32 36 L2 38 Z" fill="url(#card)" stroke="#6a5030" stroke-width="0.7"/>'
         '<path d="M6 5 L26 3.6 L26.6 12 L6.6 13.4 Z" fill="#1b2638"/>'
         '<path d="M12 6.6 L20 6 L20.4 11 L12.4 11.6 Z" fill="#e2664f"/><path d="M16 6.2 L16.4 11.4" stroke="#efe3c8" stroke-width="0.9"/>'
         '<path d="M6 17 L26 15.6 M6.4 21 L26.4 19.6 M6.6 25 L22 24 M6.8 29 L24 27.8" stroke="#5a4a36" stroke-width="0.8"/>')
-thing("passenger_list", (480, 484, 50, 56), at(490, 494, LIST, -8, 16, 19))
+thing("passenger_list", (480, 484, 50, 56), at(490, 494, LIST, -8, 16, 19), reads="passenger list, list")
 
 TORCH = ('<rect x="0" y="-4.6" width="34" height="9.2" rx="2" fill="url(#ab_chromeTorch)" stroke="#1a2026" stroke-width="0.6"/>'
          '<path d="M34 -6.4 H44 V6.4 H34 Z" fill="url(#ab_chromeTorch)" stroke="#1a2026" stroke-width="0.6"/>'
@@ -770,7 +810,7 @@ TORCH = ('<rect x="0" y="-4.6" width="34" height="9.2" rx="2" fill="url(#ab_chro
          '<rect x="14" y="-6.6" width="6" height="3" fill="#2a2a30"/>'
          + "".join(f'<path d="M{3 + 2.4 * k} -4 V4" stroke="#5a6068" stroke-width="0.5"/>' for k in range(4)))
 lin("ab_chromeTorch", [(0, "#6a7078"), (0.25, "#ffffff"), (0.5, "#a8b0b8"), (0.8, "#3a4048"), (1, "#9aa2aa")])
-thing("electric_torch", (584, 500, 72, 34), at(594, 517, TORCH, -6, 22, 0))
+thing("electric_torch", (584, 500, 72, 34), at(594, 517, TORCH, -6, 22, 0), reads="electric torch, torch")
 
 
 NIGHTCAP = ('<path d="M0 6 C10 0 20 0 26 4 C36 8 46 10 52 20 C54 24 52 28 48 26 C42 20 34 20 24 24 C16 27 6 28 0 24 Z" '
@@ -781,7 +821,7 @@ NIGHTCAP = ('<path d="M0 6 C10 0 20 0 26 4 C36 8 46 10 52 20 C54 24 52 28 48 26 
             '<circle cx="51" cy="27" r="4.6" fill="#f4ecd8" stroke="#5a4a30" stroke-width="0.6"/>'
             '<path d="M48 25 l2 2 M51 24 l0 3 M53 25 l-1.6 2" stroke="#a89878" stroke-width="0.6"/>'
             + shine(16, 6, 8, 1.6, 0.5, -4))
-thing("nightcap", (596, 470, 64, 44), at(602, 480, NIGHTCAP, 4, 24, 14, 0.95))
+thing("nightcap", (596, 470, 64, 44), at(602, 480, NIGHTCAP, 4, 24, 14, 0.95), reads="nightcap")
 
 TRAY_CLOTH = ('<path d="M0 0 L70 -4 L76 16 L6 22 Z" fill="url(#linen)" stroke="#6a5a40" stroke-width="0.7"/>'
               '<path d="M4 3 L68 -1 M8 18 L72 13" stroke="#2f5d62" stroke-width="1.2" opacity="0.8"/>'
@@ -789,7 +829,19 @@ TRAY_CLOTH = ('<path d="M0 0 L70 -4 L76 16 L6 22 Z" fill="url(#linen)" stroke="#
               '<ellipse cx="48" cy="8" rx="9" ry="4" fill="none" stroke="#7a4a22" stroke-width="2.2" opacity="0.8"/>'
               '<ellipse cx="48" cy="8" rx="7" ry="2.8" fill="#a8784a" opacity="0.25"/>')
 paint("ab_belowBed", '<clipPath id="ab_belowBed" clipPathUnits="userSpaceOnUse"><path d="M380 576.5 L660 570.5 V600 H380 Z"/></clipPath>')
-thing("tray_cloth", (380, 556, 100, 44), f'<g clip-path="url(#ab_belowBed)">{at(404, 574, TRAY_CLOTH, -3, 38, 8)}</g>')
+thing("tray_cloth", (380, 556, 100, 44), f'<g clip-path="url(#ab_belowBed)">{at(404, 574, TRAY_CLOTH, -3, 38, 8)}</g>', reads="tray cloth, cloth")
+
+
+def puzzle_box():
+    """Sir Aubrey's puzzle box, carried off from B-12: on the floor under the bench, pushed back into
+    the shadow on the chair's right, its plaques prised out and stacked at its corner. The round's box,
+    drawn small (bonus_art.puzzle_box_small)."""
+    return at(304, 410, puzzle_box_small(), 0, 0, 0, 0.6)
+
+
+for name, definition in PBOX_PAINTS.items():
+    paint(name, definition)
+thing("puzzle_box", (296, 400, 80, 60), puzzle_box(), reads="puzzle box")
 
 
 
@@ -803,7 +855,7 @@ DRILL = ('<path d="M0 -3.4 H12 C14 -3.4 15 -1.6 15 0 C15 1.6 14 3.4 12 3.4 H0 Z"
          '<ellipse cx="31" cy="0" rx="3" ry="7.4" fill="url(#brassDisc)" stroke="#5a4018" stroke-width="0.6"/>'
          '<rect x="42" y="-1.4" width="4" height="2.8" fill="url(#brass)"/><path d="M46 0 H53" stroke="#3a4048" stroke-width="1.2"/>'
          + shine(5, -1.6, 4, 0.8, 0.45))
-thing("hand_drill", (266, 322, 80, 46), at(278, 350, DRILL, -12, 24, 0, 1.25))
+thing("hand_drill", (266, 322, 80, 46), at(278, 350, DRILL, -12, 24, 0, 1.25), reads="hand drill, drill")
 
 SNUFF = ('<ellipse cx="0" cy="6" rx="13" ry="4.4" fill="#2a2a30"/>'
          '<path d="M-13 0 V6 A13 4.4 0 0 0 13 6 V0 Z" fill="url(#steelH)" stroke="#2a3038" stroke-width="0.6"/>'
@@ -811,7 +863,7 @@ SNUFF = ('<ellipse cx="0" cy="6" rx="13" ry="4.4" fill="#2a2a30"/>'
          '<ellipse cx="0" cy="0" rx="8.6" ry="2.6" fill="none" stroke="#7a8088" stroke-width="0.7"/>'
          '<path d="M-4 0 C-2 -1.6 2 -1.6 4 0 C2 1.6 -2 1.6 -4 0 Z" fill="#c9a34e"/>'
          + shine(-6, -1.2, 3.4, 0.9, 0.7))
-thing("snuff_box", (296, 178, 40, 30), at(316, 192, SNUFF, scale=1.05))
+thing("snuff_box", (296, 178, 40, 30), at(316, 192, SNUFF, scale=1.05), reads="snuff box")
 
 STRAP = ('<path d="M0 0 C-6 10 -8 26 -6 44 L0 44 C-2 28 0 14 5 4 Z" fill="url(#leather)" stroke="#2a1206" stroke-width="0.7"/>'
          '<path d="M4 2 C12 12 14 30 12 52 L6 52 C8 32 6 16 0 6 Z" fill="url(#leather)" stroke="#2a1206" stroke-width="0.7"/>'
@@ -819,14 +871,14 @@ STRAP = ('<path d="M0 0 C-6 10 -8 26 -6 44 L0 44 C-2 28 0 14 5 4 Z" fill="url(#l
          '<path d="M10 30 V40" stroke="url(#brassH)" stroke-width="1.2"/>'
          '<path d="M7 48 V52 M-4 40 V44" stroke="#d8a070" stroke-width="0.8"/>'
          + "".join(f'<circle cx="{f(9 + 0.15 * k)}" cy="{f(14 + 5 * k)}" r="0.8" fill="#1a0a04"/>' for k in range(3)))
-thing("luggage_strap", (416, 60, 40, 74), at(432, 72, STRAP, 6, 4, 0))
+thing("luggage_strap", (416, 60, 40, 74), at(432, 72, STRAP, 6, 4, 0), reads="luggage strap, strap")
 
 SPAT = ('<path d="M0 0 H18 C22 8 24 16 26 22 C34 24 40 26 40 30 C40 33 36 34 30 34 H2 C0 26 -1 12 0 0 Z" fill="url(#ab_spat)" stroke="#3a3a40" stroke-width="0.8"/>'
         + "".join(f'<circle cx="{f(16.5 + 1.2 * k)}" cy="{f(4 + 5.4 * k)}" r="1.3" fill="#2a2a30"/>' for k in range(5))
         + '<path d="M2 30 C12 32 24 32 32 30" stroke="#5a5a64" stroke-width="2.4" fill="none"/>'
         '<path d="M2 4 C4 12 4 22 3 28" stroke="#ffffff" stroke-width="1.4" opacity="0.5" fill="none"/>')
 lin("ab_spat", [(0, "#e8e8ec"), (0.6, "#b8b8c0"), (1, "#7a7a84")], x2=0.6, y2=1)
-thing("spats", (4, 530, 110, 70), at(14, 552, SPAT, -4, 20, 17, 1.0) + at(50, 556, SPAT, 6, 20, 17, 0.96))
+thing("spats", (4, 530, 110, 70), at(14, 552, SPAT, -4, 20, 17, 1.0) + at(50, 556, SPAT, 6, 20, 17, 0.96), reads="spats")
 
 PAPER = ('<path d="M0 4 L44 0 L48 24 L4 28 Z" fill="url(#paper)" stroke="#7a6a4a" stroke-width="0.7"/>'
          '<path d="M24 2 L26 26" stroke="#a89870" stroke-width="0.8"/>'
@@ -834,7 +886,7 @@ PAPER = ('<path d="M0 4 L44 0 L48 24 L4 28 Z" fill="url(#paper)" stroke="#7a6a4a
          '<rect x="28" y="4.6" width="15" height="10" transform="rotate(-5 35 9)" fill="#8a8278"/>'
          + "".join(f'<path d="M{f(4 + 0.2 * k)} {f(13 + 2.6 * k)} L{f(20.4 + 0.2 * k)} {f(11.6 + 2.6 * k)}" stroke="#6a6a6a" stroke-width="0.7"/>' for k in range(5))
          + "".join(f'<path d="M{f(28.4 + 0.2 * k)} {f(17.6 + 2.6 * k)} L{f(44 + 0.2 * k)} {f(16.2 + 2.6 * k)}" stroke="#6a6a6a" stroke-width="0.7"/>' for k in range(3)))
-thing("newspaper", (520, 474, 64, 42), at(528, 482, PAPER, -4, 24, 14))
+thing("newspaper", (520, 474, 64, 42), at(528, 482, PAPER, -4, 24, 14), reads="newspaper")
 
 LEVEL = ('<rect x="0" y="0" width="56" height="9" rx="1" fill="url(#ab_beech)" stroke="#3a1c0c" stroke-width="0.7"/>'
          '<rect x="0" y="0" width="6" height="9" fill="url(#brass)"/><rect x="50" y="0" width="6" height="9" fill="url(#brass)"/>'
@@ -842,14 +894,14 @@ LEVEL = ('<rect x="0" y="0" width="56" height="9" rx="1" fill="url(#ab_beech)" s
          '<ellipse cx="29" cy="4.5" rx="2.2" ry="1.6" fill="#f8fff0"/>'
          '<path d="M26 1.6 V7.4 M32 1.6 V7.4" stroke="#3a4a10" stroke-width="0.5"/>' + shine(14, 2, 8, 1, 0.45))
 lin("ab_beech", [(0, "#f0d0a0"), (0.5, "#d0a068"), (1, "#8a5a30")])
-thing("spirit_level", (108, 428, 76, 34), at(116, 446, LEVEL, -6, 28, 4, 1.05))
+thing("spirit_level", (108, 428, 76, 34), at(116, 446, LEVEL, -6, 28, 4, 1.05), reads="spirit level")
 
 BUTTONHOOK = ('<path d="M0 0 C-4 4 -4 8 0 10 C4 8 4 4 0 0" stroke="#2a1d14" stroke-width="1" fill="none"/>'
               '<path d="M-4 10 H4 L3.4 40 C3.4 42 -3.4 42 -3.4 40 Z" fill="url(#silver)" stroke="#3a3a44" stroke-width="0.6"/>'
               + "".join(f'<path d="M-3 {14 + 6 * k} C-1 {16 + 6 * k} 1 {12 + 6 * k} 3 {14 + 6 * k}" stroke="#7a8088" stroke-width="0.6" fill="none"/>' for k in range(4))
               + '<path d="M0 42 V62 C0 68 6 68 6 63 C6 60 3 60 3 62" stroke="#1a2026" stroke-width="2.6" fill="none"/>'
               '<path d="M0 42 V62 C0 68 6 68 6 63 C6 60 3 60 3 62" stroke="url(#steelH)" stroke-width="1.6" fill="none"/>')
-thing("buttonhook", (390, 228, 44, 88), at(409, 240, BUTTONHOOK, 16, 0, 30))
+thing("buttonhook", (390, 228, 44, 88), at(409, 240, BUTTONHOOK, 16, 0, 30), reads="buttonhook")
 
 SPONGE_BAG = ('<path d="M0 8 C-2 24 -3 38 2 48 C8 54 26 54 32 48 C36 38 34 24 32 8 Z" fill="url(#ab_check)" stroke="#1b2638" stroke-width="0.8"/>'
               '<path d="M0 8 C8 12 24 12 32 8 C30 4 26 2 16 2 C6 2 2 4 0 8 Z" fill="#e8e0d0" stroke="#1b2638" stroke-width="0.7"/>'
@@ -859,13 +911,13 @@ SPONGE_BAG = ('<path d="M0 8 C-2 24 -3 38 2 48 C8 54 26 54 32 48 C36 38 34 24 32
 paint("ab_check", '<pattern id="ab_check" patternUnits="userSpaceOnUse" width="8" height="8">'
                   '<rect width="8" height="8" fill="#f0ece0"/><rect width="4" height="8" fill="#5a7ab0" opacity="0.6"/>'
                   '<rect width="8" height="4" fill="#5a7ab0" opacity="0.6"/></pattern>')
-thing("sponge_bag", (10, 176, 50, 76), at(18, 192, SPONGE_BAG, -4, 16, 0, 0.95))
+thing("sponge_bag", (10, 176, 50, 76), at(18, 192, SPONGE_BAG, -4, 16, 0, 0.95), reads="sponge bag")
 
 SHOE_TREE = ('<path d="M0 6 C0 2 6 0 14 0 C30 0 40 2 44 6 C46 10 44 14 38 14 H6 C2 14 0 10 0 6 Z" fill="url(#ab_beech)" stroke="#3a1c0c" stroke-width="0.7"/>'
              '<path d="M14 0 C18 4 18 10 14 14" stroke="#6a3a18" stroke-width="0.8" fill="none"/>'
              '<path d="M-2 7 H-10" stroke="#8a949c" stroke-width="2"/><circle cx="-11" cy="7" r="3" fill="url(#brassBall)"/>'
              + shine(28, 3.6, 10, 1.4, 0.45))
-thing("shoe_trees", (400, 420, 70, 46), at(416, 428, SHOE_TREE, -4, 20, 7, 0.95) + at(420, 442, SHOE_TREE, 4, 20, 7, 0.95))
+thing("shoe_trees", (400, 420, 70, 46), at(416, 428, SHOE_TREE, -4, 20, 7, 0.95) + at(420, 442, SHOE_TREE, 4, 20, 7, 0.95), reads="shoe trees")
 
 
 # ================================================================== the evidence pictures of the clues
@@ -918,8 +970,13 @@ def clue_tray_cloth():
     return at(2, 46, TRAY_CLOTH, -10, 38, 8, 1.25)
 
 
+def clue_puzzle_box():
+    return at(-2, -8, puzzle_box_small(0.62))
+
+
 CLUE_DRAWINGS = {"digitalis_carton": clue_carton, "shellac_tin": clue_shellac, "grey_glove": clue_glove,
-                 "watch_screws": clue_screws, "account_book": clue_ledger, "tray_cloth": clue_tray_cloth}
+                 "watch_screws": clue_screws, "account_book": clue_ledger, "tray_cloth": clue_tray_cloth,
+                 "puzzle_box": clue_puzzle_box}
 
 
 def write_clue(name):

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Draws the pictures of the rosary and the puzzle-box rounds (the string's path and the board under
 it, the beads and the numbers turning across them, the fall strips, the box, its lid with the dial,
-the hour plaques, the lens and the letter inside) and the two pieces of evidence the rounds give, and
-writes them as the SVG and path sources under content/bonus/ and content/images/clues/. Run it again
-after changing it; the sources it writes say so at their top.
+the hour plaques, the lens and the letter inside) and the pieces of evidence the rounds give, and
+writes them as the SVG and path sources under content/bonus/ and content/images/clues/; it also
+holds the box drawn whole and small, which B-14's script draws in the room. Run it again after
+changing it; the sources it writes say so at their top.
 
     python3 tools/content/bonus_art.py
 
@@ -661,6 +662,57 @@ def puzzle_box():
     write("puzzlebox/pbox_scene.png.svg", pbox_scene())
 
 
+def round_paint(id_, new_id):
+    """A paint of the round's woods (WOOD_DEFS) under another id, for the rooms' pictures, whose
+    palette has woods of the same names in other shades."""
+    text = re.search(rf'<(linear|radial)Gradient id="{id_}".*?</\1Gradient>', WOOD_DEFS, re.S).group(0)
+    return text.replace(f'id="{id_}"', f'id="{new_id}"', 1)
+
+
+# The paints of the small box, by id; a room that draws it declares them.
+PBOX_PAINTS = {new: round_paint(old, new) for old, new in (("walnut", "pbWalnut"), ("maple", "pbMaple"), ("mahogany", "pbMahogany"))}
+
+
+def puzzle_box_small(tilt=0.55):
+    """The round's box whole, seen from the front and above, on a square of 100: its walnut lid with
+    the maple dial in a brass ring, the twelve recesses empty, the hands at ten past ten and the brass
+    pull; the mahogany sides, Sir Aubrey's initials on a brass plate in front. Its twelve ivory plaques, prised out, stand stacked beside it. The
+    palette's brass and brassBall, and PBOX_PAINTS."""
+    top, depth, side = 22, 80 * tilt, 16
+    cx, cy = 46, top + depth / 2
+
+    def dial(r, angle):
+        return cx + r * math.sin(angle), cy - r * tilt * math.cos(angle)
+    out = [f'<path d="M6 {f(top + depth)} H86 V{f(top + depth + side)} H6 Z" fill="url(#pbMahogany)" stroke="#1e0e08" stroke-width="0.9"/>',
+           f'<path d="M6 {f(top + depth + 3)} H86" stroke="#1e0e08" stroke-width="0.7" opacity="0.8"/>',
+           # Sir Aubrey's initials on a little brass plate in the middle of the front.
+           f'<rect x="38" y="{f(top + depth + 6)}" width="16" height="7" rx="1" fill="url(#brass)" stroke="#5a4018" stroke-width="0.5"/>',
+           f'<text x="46" y="{f(top + depth + 11.4)}" text-anchor="middle" font-family="Liberation Serif" font-size="5" '
+           'font-weight="bold" fill="#3a2810">A. K.</text>',
+           f'<rect x="6" y="{top}" width="80" height="{f(depth)}" fill="url(#pbWalnut)" stroke="#1e0e08" stroke-width="0.9"/>',
+           f'<rect x="9" y="{f(top + 2)}" width="74" height="{f(depth - 4)}" fill="none" stroke="url(#brass)" stroke-width="0.8"/>',
+           f'<ellipse cx="{cx}" cy="{f(cy)}" rx="34" ry="{f(34 * tilt)}" fill="url(#pbMaple)" stroke="url(#brass)" stroke-width="1.6"/>',
+           f'<ellipse cx="{cx}" cy="{f(cy)}" rx="19" ry="{f(19 * tilt)}" fill="none" stroke="#5a3a1c" stroke-width="0.6"/>']
+    for hour in range(1, 13):
+        x, y = dial(27, math.radians(hour * 30))
+        out.append(f'<rect x="{f(x - 3)}" y="{f(y - 2)}" width="6" height="4" rx="0.8" fill="#2a160c" stroke="#c9a34e" stroke-width="0.4"/>')
+    for hour, length, width in ((10, 12, 1.8), (2, 17, 1.2)):
+        x, y = dial(length, math.radians(hour * 30))
+        out.append(f'<path d="M{cx} {f(cy)} L{f(x)} {f(y)}" stroke="url(#brass)" stroke-width="{width}" stroke-linecap="round"/>')
+    out.append(f'<circle cx="{cx}" cy="{f(cy)}" r="1.8" fill="url(#brassBall)"/>'
+               f'<rect x="{cx - 6}" y="{f(top + depth - 3.4)}" width="12" height="2.6" rx="1.2" fill="url(#brass)"/>')
+    # The plaques stacked at its right-hand corner, twelve thin squares of ivory, XII on top.
+    base = top + depth + side
+    out.append(f'<path d="M88 {f(base - 20)} h10 l2 -3 h-10 Z" fill="#fffaf0" stroke="#7a5a2a" stroke-width="0.45"/>'
+               f'<rect x="88" y="{f(base - 20)}" width="10" height="20" fill="#e4d6b4" stroke="#7a5a2a" stroke-width="0.45"/>'
+               f'<path d="M98 {f(base - 20)} l2 -3 v20 l-2 3 Z" fill="#c8b48a" stroke="#7a5a2a" stroke-width="0.45"/>'
+               + "".join(f'<path d="M88 {f(base - 20 + 1.66 * k)} h10 l2 -3" fill="none" stroke="#a8946a" stroke-width="0.35"/>'
+                         for k in range(1, 12))
+               + f'<path d="M91 {f(base - 22.6)} l1.2 1.4 m0 -1.4 l-1.2 1.4 M93.6 {f(base - 22.6)} v1.4 M95 {f(base - 22.6)} v1.4" '
+               'stroke="#1a120c" stroke-width="0.4"/>')
+    return "".join(out)
+
+
 # ---------------------------------------------------------------- the evidence the rounds give
 
 CLUES = os.path.join(ROOT, "..", "images", "clues")
@@ -692,20 +744,35 @@ def evidence(name, drawing, angle, note=NOTE, paints=()):
         out.write(svg(150, 140, large, defs, note))
 
 
-def jet_beads_drawing():
-    """A loop of jet beads with its cross, as it lay on the desk."""
-    out = ['<path d="M50 18 C 86 18 90 62 62 66 C 56 67 54 70 50 74 C 46 70 44 67 38 66 C 10 62 14 18 50 18 Z" '
-           'fill="none" stroke="#8a8e96" stroke-width="1"/>']
-    pts = []
-    for i in range(22):
-        t = i / 22.0 * 2 * math.pi
-        pts.append((50 + 30 * math.sin(t), 41 - 23 * math.cos(t) + 4 * math.sin(t) ** 2))
-    for x, y in pts:
-        out.append(f'<circle cx="{f(x)}" cy="{f(y)}" r="4" fill="#101014" stroke="#000" stroke-width="0.5"/>'
-                   f'<circle cx="{f(x - 1.3)}" cy="{f(y - 1.4)}" r="1.1" fill="#fff" opacity="0.8"/>')
-    out.append('<line x1="50" y1="64" x2="50" y2="74" stroke="#8a8e96" stroke-width="1"/>')
-    out.append('<rect x="47.5" y="74" width="5" height="18" rx="1" fill="#101014" stroke="#b8bcc4" stroke-width="0.8"/>'
-               '<rect x="42" y="78" width="16" height="4.5" rx="1" fill="#101014" stroke="#b8bcc4" stroke-width="0.8"/>')
+def beads_told_drawing():
+    """Madame Ferrant's rosary as the round leaves it: the string laid in its four rows on the claret
+    velvet of the desk's tray, every bead showing its own number in gold (the first and the last
+    large enough to read), the cross at the start; Dolbrec's tag says how many were told."""
+    out = ['<rect x="4" y="10" width="92" height="70" rx="3" fill="#6a2024" stroke="#c9a34e" stroke-width="1.2"/>',
+           '<rect x="7" y="13" width="86" height="64" rx="2" fill="none" stroke="#000" stroke-width="1.6" opacity="0.3"/>']
+    beads = []
+    for row, y in enumerate((24, 38, 52, 66)):
+        xs = [22 + 10 * k for k in range(7 if row % 2 == 0 else 6)]
+        if row % 2:
+            xs = [x + 5 for x in reversed(xs)]
+        beads += [(x, y) for x in xs]
+    beads = beads[:26]
+    chain = "M14 24 L" + " L".join(f"{x} {y}" for x, y in beads)
+    out.append(f'<path d="{chain}" fill="none" stroke="#d8dce4" stroke-width="0.8" stroke-dasharray="1.6 1"/>')
+    for k, (x, y) in enumerate(beads):
+        out.append(f'<circle cx="{x}" cy="{y}" r="4" fill="#101014" stroke="#000" stroke-width="0.5"/>'
+                   f'<circle cx="{f(x - 1.3)}" cy="{f(y - 1.4)}" r="1" fill="#fff" opacity="0.75"/>')
+        if k in (0, 25):
+            out.append(f'<text x="{x}" y="{y + 1.8}" text-anchor="middle" font-family="Liberation Serif" font-weight="bold" '
+                       f'font-size="{5 if k else 5.5}" fill="#e8cf8a">{k + 1}</text>')
+        else:
+            out.append(f'<circle cx="{f(x + 0.6)}" cy="{f(y + 0.6)}" r="1" fill="#c9a34e"/>')
+    out.append('<rect x="12.2" y="26" width="3.6" height="13" rx="0.8" fill="#101014" stroke="#b8bcc4" stroke-width="0.6"/>'
+               '<rect x="9" y="29" width="10" height="3.2" rx="0.8" fill="#101014" stroke="#b8bcc4" stroke-width="0.6"/>')
+    out.append('<g transform="rotate(-5 76 86)"><rect x="58" y="80" width="38" height="14" fill="#f6ecd2" stroke="#8a7a5a" stroke-width="0.6"/>'
+               '<circle cx="62" cy="87" r="1.6" fill="none" stroke="#8a7a5a" stroke-width="0.6"/>'
+               '<text x="79" y="90" text-anchor="middle" font-family="Liberation Serif" font-style="italic" font-size="7.5" '
+               'fill="#2a2440">26 of 26</text></g>')
     return "".join(out)
 
 
@@ -749,7 +816,7 @@ def glove_test_drawing():
 
 
 def evidence_pieces():
-    evidence("jet_beads", jet_beads_drawing(), -3)
+    evidence("beads_told", beads_told_drawing(), -3)
     evidence("jeweller_letter", jeweller_letter_drawing(), 2)
     evidence("glove_test", glove_test_drawing(), -2, paints=("kid", "brassBall"))
 

@@ -128,6 +128,9 @@ def port(cx, cy, r, moon):
             + "".join(f'<circle cx="{f(cx + (r + 3) * math.cos(a))}" cy="{f(cy + (r + 3) * math.sin(a))}" r="1.3" fill="url(#brassBall)"/>'
                       for a in (k * math.pi / 4 + math.pi / 8 for k in range(8))))
 
+room.painted("ports", "porthole")
+room.painted("night_sea", "moon, sea")
+
 
 def panels():
     """The back wall's panelling: a dado rail, tall panels above it, short ones below."""
@@ -142,6 +145,8 @@ def panels():
                f'<path d="M{WALL_L} {WALL_T + 234} H{WALL_R}" stroke="#1e0e08" stroke-width="1.2"/>'
                f'<rect x="{WALL_L}" y="{WALL_B - 8}" width="{WALL_R - WALL_L}" height="8" fill="#24120a"/>')
     return "".join(out)
+
+room.painted("panelling", "panelling, dado rail")
 
 
 def shell_room():
@@ -166,6 +171,8 @@ def shell_room():
         out.append(f'<line x1="{f(x)}" y1="{WALL_B}" x2="{f(330 + (x - 330) * 2.6)}" y2="600" stroke="#0e0604" stroke-width="1.1" opacity="0.6"/>')
     return "".join(out)
 
+room.painted("beams", "beam")
+
 
 def dossal():
     """The claret curtain behind the altar on its brass rod, a band of gold braid along its top."""
@@ -177,10 +184,13 @@ def dossal():
             + '<circle cx="255" cy="64" r="4" fill="url(#brassBall)"/><circle cx="405" cy="64" r="4" fill="url(#brassBall)"/>'
             + "".join(f'<circle cx="{x}" cy="64" r="2.6" fill="none" stroke="url(#brass)" stroke-width="1.2"/>' for x in range(268, 396, 14)))
 
+room.painted("dossal", "dossal, curtain")
+room.painted("dossal_rod", "curtain rod")
+
 
 def altar():
-    """The altar on its footpace: a linen frontal with a gold band and an anchor, the cross and the
-    two candlesticks on the mensa (their flames are the room's particles)."""
+    """The altar on its footpace: a linen frontal with a gold band and a chi-rho, the cross and the
+    two tall candlesticks on the mensa (their flames are the room's particles)."""
     out = [f'<g filter="url(#bigShadow)"><path d="M226 352 H434 L438 368 H222 Z" fill="url(#ch_cushion)"/></g>',
            '<path d="M226 352 H434" stroke="#c9a34e" stroke-width="1.2"/><path d="M222 368 H438" stroke="#1e0808" stroke-width="1.4"/>',
            f'<g filter="url(#bigShadow)"><rect x="250" y="268" width="160" height="84" fill="url(#ch_frontal)" filter="url(#clothTex)"/></g>',
@@ -190,9 +200,10 @@ def altar():
            "".join(f'<path d="M{x} 281 v4" stroke="#c9a34e" stroke-width="1.2"/>' for x in range(252, 410, 4)),
            '<rect x="318" y="286" width="24" height="62" fill="url(#claret)"/>',
            '<path d="M318 286 V348 M342 286 V348" stroke="#c9a34e" stroke-width="1.2"/>',
-           # The anchor worked in gold on the frontal's middle band: a sailor's cross.
-           line("M330 298 V332 M322 304 H338", 2, "#e8cf8a"), '<circle cx="330" cy="296" r="2.6" fill="none" stroke="#e8cf8a" stroke-width="1.4"/>',
-           line("M320 324 C321 334 339 334 340 324", 2, "#e8cf8a"),
+           # The chi-rho worked in gold on the frontal's middle band (no anchor: the brass anchor is
+           # a thing to find).
+           line("M330 298 V334 M330 298 C339 298 339 310 330 310", 2, "#e8cf8a"),
+           line("M321 308 L339 326 M339 308 L321 326", 2, "#e8cf8a"),
            f'<rect x="250" y="268" width="160" height="84" fill="none" stroke="{INK}" stroke-width="0.8"/>']
     # The cross on three steps.
     out.append(f'<g filter="url(#shadow)"><path d="M314 262 H346 V257 H341 V252 H336 V247 H324 V252 H319 V257 H314 Z" fill="url(#brassH)" '
@@ -209,6 +220,13 @@ def altar():
                    f'<path d="M{x} 206 V203" stroke="#2a1d14" stroke-width="0.8"/></g>'
                    f'<circle cx="{x}" cy="200" r="14" fill="url(#haloG)"/>')
     return "".join(out)
+
+room.painted("altar", "altar")
+room.painted("frontal", "altar frontal, altar cloth")
+room.painted("altar_cross", "altar cross, cross")
+room.painted("altar_candlesticks", "altar candlestick, tall candlestick")
+room.painted("altar_candles", "altar candle, candle")
+room.painted("footpace", "step")
 
 
 def rail():
@@ -231,6 +249,10 @@ def rail():
                    + "".join(f'<circle cx="{x}" cy="{RAIL_BASE + 9}" r="0.9" fill="#c9a34e"/>' for x in range(x0 + 14, x1 - 8, 22)) + '</g>')
     return "".join(out)
 
+room.painted("rail", "chapel rail, rail")
+room.painted("gate_posts", "post")
+room.painted("rail_kneelers", "long red kneeler, rail cushion")
+
 
 def lectern():
     """The brass eagle lectern on the left of the altar: the Bible rests on its spread wings."""
@@ -245,6 +267,8 @@ def lectern():
             + line("M182 256 L194 262 M188 256 L198 262 M228 256 L216 262 M222 256 L212 262", 0.6, "#7a5a2a")
             + f'<path d="M205 262 C202 258 202 252 206 250 C210 250 212 254 209 256 L214 258 L208 260 Z" fill="url(#brass)" stroke="{INK}" stroke-width="0.6"/>'
             '<circle cx="207" cy="253" r="0.8" fill="#1a1a1e"/></g>')
+
+room.painted("lectern", "eagle lectern, lectern, eagle")
 
 
 def votive_stand():
@@ -262,6 +286,9 @@ def votive_stand():
                        f'<path d="M{x - 3.4} {y} L{x - 3} {y - 7} H{x + 4} L{x + 4.4} {y} Z" fill="#b83a2a" opacity="0.9" stroke="{INK}" stroke-width="0.4"/>'
                        f'<path d="M{x + 0.5} {y - 7} C{x - 1.4} {y - 10} {x + 0.5} {y - 13} {x + 0.5} {y - 14} C{x + 1} {y - 12} {x + 2.4} {y - 10} {x + 0.5} {y - 7} Z" fill="url(#flameG)"/>')
     return "".join(out)
+
+room.painted("votive_stand", "votive stand")
+room.painted("votive_lights", "votive light, candle")
 
 
 def harmonium():
@@ -285,6 +312,8 @@ def harmonium():
                       for k in range(18) if k not in range(7, 10))
             + '</g>')
 
+room.painted("harmonium", "harmonium, organ")
+
 
 def pew(x0, x1, top, bottom, end_left, end_right):
     """A short pew seen from behind: its back, the ledge of hymn books along the top, its ends."""
@@ -300,12 +329,16 @@ def pew(x0, x1, top, bottom, end_left, end_right):
     out.append('</g>')
     return "".join(out)
 
+room.painted("pews", "pew")
+
 
 def aisle():
     """The claret runner from the gate to the door."""
     return (f'<path d="M{GATE_L + 4} {RAIL_BASE + 2} H{GATE_R - 4} L{GATE_R + 40} 600 H{GATE_L - 40} Z" fill="url(#ch_runner)" filter="url(#clothTex)"/>'
             f'<path d="M{GATE_L + 9} {RAIL_BASE + 2} L{GATE_L - 32} 600 M{GATE_R - 9} {RAIL_BASE + 2} L{GATE_R + 32} 600" stroke="#c9a34e" stroke-width="1.6" opacity="0.8"/>'
             f'<path d="M232 368 H428 L{GATE_R - 4} {RAIL_BASE} H{GATE_L + 4} Z" fill="url(#ch_runner)" opacity="0.9"/>')
+
+room.painted("runner", "runner, carpet")
 
 
 CUP_L, CUP_R, CUP_T, CUP_B = 68, 126, 188, 366
@@ -329,6 +362,10 @@ def vestry_cupboard():
                + f'<path d="M74 340 H120 V364 H74 Z" fill="#3a2a20" stroke="{INK}" stroke-width="0.5"/>')
     return "".join(out)
 
+room.painted("vestry_cupboard", "vestry cupboard, cupboard")
+room.painted("candle_boxes", "box of candles")
+room.painted("spare_candles", "candle")
+
 
 def credence():
     """The credence table on the right of the altar, under its linen."""
@@ -337,6 +374,8 @@ def credence():
             + f'<path d="M424 298 H460 V306 H424 Z" fill="url(#oak)" stroke="{INK}" stroke-width="0.7"/>'
             f'<path d="M422 296 H462 L462 312 L456 308 L450 313 L444 308 L438 313 L432 308 L426 313 L422 309 Z" fill="url(#linen)" stroke="{INK}" stroke-width="0.5"/>'
             '</g>')
+
+room.painted("credence", "credence table, table")
 
 
 def alms_post():
@@ -349,21 +388,14 @@ def alms_post():
             '<path d="M75 390 H97 M75 401 H97" stroke="#c9a34e" stroke-width="1"/>'
             '<rect x="83" y="393" width="6" height="5" rx="1" fill="url(#brassH)"/></g>')
 
+room.painted("alms_post", "post")
+
 
 def surplice_peg():
     """The peg on the left-hand wall the chaplain hangs his surplice on."""
     return f'<rect x="26" y="140" width="14" height="5" rx="1.5" fill="url(#oak)" stroke="{INK}" stroke-width="0.5"/>' + rod("M33 142 L36 150", 2, "url(#oakH)")
 
-
-def pew_books():
-    """Hymn books along the pews' ledges, belonging there, not to be found."""
-    out = []
-    for x0, x1, top in ((12, 260, 486), (400, 548, 486), (4, 250, 560), (410, 650, 560)):
-        for x in range(x0 + 8, x1 - 12, 37):
-            colour = ("#1b2638", "#2a1410", "#163236")[(x // 37) % 3]
-            out.append(f'<rect x="{x}" y="{top - 5}" width="11" height="6" fill="{colour}" stroke="{INK}" stroke-width="0.4"/>'
-                       f'<path d="M{x + 1} {top - 4} h9" stroke="#c9a34e" stroke-width="0.5" opacity="0.7"/>')
-    return "".join(out)
+room.painted("surplice_peg", "peg")
 
 
 # ================================================================== the things found in the chapel
@@ -389,7 +421,7 @@ VISITORS = open_book(40, 22,
                      ruled(23, 37, 5, 3, 3.4) + line("M23 15.6 C26 13 28 17 30 14.6 S34 16 36 14.4", 0.9, "#6a3a9a")
                      + line("M24 19 h6", 0.7, "#6a3a9a"),
                      "url(#navy)") + rod("M41 10 L54 2", 1.4, "#1a1a1e") + '<path d="M41 10 L43 8.6 L42.4 10.6 Z" fill="url(#brassH)"/>'
-thing("visitors_book", (416, 460, 70, 44), at(424, 470, VISITORS, -4, 20, 12))
+thing("visitors_book", (416, 460, 70, 44), at(424, 470, VISITORS, -4, 20, 12), reads="visitors' book, open book")
 
 # The chaplain's boy's slate in the vestry cupboard: his candles lit, trimmed and put out.
 SLATE = (f'<rect x="0" y="0" width="38" height="28" rx="1.5" fill="url(#oakH)" stroke="{INK}" stroke-width="0.7"/>'
@@ -397,7 +429,7 @@ SLATE = (f'<rect x="0" y="0" width="38" height="28" rx="1.5" fill="url(#oakH)" s
          + "".join(f'<path d="M5 {7 + 4.4 * k} h{[14, 20, 12, 22][k]}" stroke="#e8e8e0" stroke-width="0.9" opacity="0.85"/>' for k in range(4))
          + '<path d="M27 6 l2 3 M30 6 l-1 3" stroke="#e8e8e0" stroke-width="0.8" opacity="0.85"/>'
          + f'<rect x="30" y="22" width="6" height="2.4" rx="1" fill="#f4f0e6" stroke="{INK}" stroke-width="0.3" transform="rotate(-20 33 23)"/>')
-thing("chalk_slate", (74, 250, 52, 40), at(80, 258, SLATE, -6, 19, 14))
+thing("chalk_slate", (74, 250, 52, 40), at(80, 258, SLATE, -6, 19, 14), reads="chalk slate, slate")
 
 # Her black lace veil, left on the kneeler at the rail where she knelt.
 def lace_veil():
@@ -414,7 +446,36 @@ def lace_veil():
             + f'</g>{scallops}' + line("M4 7 C16 4 30 4 46 3", 0.9, "#6a5a62") + shine(20, 5, 8, 1.6, 0.2, -4))
 
 
-thing("lace_veil", (176, 414, 62, 46), at(186, 424, lace_veil(), 4, 22, 12))
+thing("lace_veil", (176, 414, 62, 46), at(186, 424, lace_veil(), 4, 22, 12), reads="black lace veil, lace veil")
+
+
+# Her jet beads, left hanging on the rail just past the gate where she knelt.
+def jet_bead(x, y, r=1.9):
+    """One bead of jet, its highlight towards the altar candles on the upper left."""
+    return (f'<circle cx="{f(x)}" cy="{f(y)}" r="{f(r)}" fill="url(#jet)" stroke="#000" stroke-width="0.4"/>'
+            f'<circle cx="{f(x - r * 0.35)}" cy="{f(y - r * 0.4)}" r="{f(r * 0.32)}" fill="#e8e8f0" opacity="0.85"/>')
+
+
+def hanging_beads():
+    """A string of jet on a silver chain hung over the top rail: two strands down in front of the
+    balusters from where it crosses the rail, meeting in a loop, a short tail and a jet cross set in
+    silver below it, over the kneeler."""
+    over = [(380 + 6 * k, 390.4 - 1.2 * math.sin(k * math.pi / 4)) for k in range(5)]
+    left = [(380 + 0.15 * k * k, 394 + 3.7 * k) for k in range(1, 9)]
+    right = [(404 - 0.15 * k * k, 394 + 3.7 * k) for k in range(1, 9)]
+    loop = [(392, 427.4)]
+    tail = [(392, 431.2), (392, 434.9)]
+    chain = [over[0]] + left + loop + list(reversed(right)) + [over[-1]]
+    out = [line("M" + " L".join(f"{f(x)} {f(y)}" for x, y in chain), 0.7, "#c8ccd4"),
+           line("M" + " L".join(f"{f(x)} {f(y)}" for x, y in over), 0.7, "#c8ccd4"),
+           line("M392 427.4 V436.6", 0.7, "#c8ccd4")]
+    out += [jet_bead(x, y) for x, y in over + left + right + loop + tail]
+    # The cross: jet in a silver edge, hanging straight.
+    out.append(f'<path d="M390.8 437 h2.4 v3 h3 v2.2 h-3 v6 h-2.4 v-6 h-3 v-2.2 h3 Z" fill="url(#jet)" stroke="#b8bcc4" stroke-width="0.5"/>')
+    return "".join(out)
+
+
+thing("jet_beads", (370, 380, 46, 76), hanging_beads(), reads="jet beads, rosary, beads")
 
 # ---------------------------------------------------------------- the hymn board and its numbers
 
@@ -441,10 +502,10 @@ def hymn_board():
     return [board] + cells
 
 
-thing("hymn_board", (126, 106, 66, 140), hymn_board(), shadow=[True, False, False, False])
-thing("hymn_number1", (14, 540, 48, 34), at(24, 548, number_card(NUMBERS[0]), 12, 13, 7))
-thing("hymn_number2", (168, 370, 48, 34), at(178, 378, number_card(NUMBERS[1]), -16, 13, 7))
-thing("hymn_number3", (366, 446, 48, 34), at(374, 454, number_card(NUMBERS[2]), 8, 13, 7))
+thing("hymn_board", (126, 106, 66, 140), hymn_board(), shadow=[True, False, False, False], reads="hymn board")
+thing("hymn_number1", (14, 540, 48, 34), at(24, 548, number_card(NUMBERS[0]), 12, 13, 7), reads="hymn number, number card")
+thing("hymn_number2", (168, 370, 48, 34), at(178, 378, number_card(NUMBERS[1]), -16, 13, 7), reads="hymn number, number card")
+thing("hymn_number3", (366, 446, 48, 34), at(374, 454, number_card(NUMBERS[2]), 8, 13, 7), reads="hymn number, number card")
 
 # ---------------------------------------------------------------- the brass vase and its stand
 
@@ -472,8 +533,8 @@ def vase_stand():
     return [at(4, 0, stand), chrysanthemums(482, 278)]
 
 
-thing("vase_stand", (450, 216, 64, 160), vase_stand(), shadow=[True, False])
-thing("brass_vase", (116, 396, 48, 96), chrysanthemums(140, 460))
+thing("vase_stand", (450, 216, 64, 160), vase_stand(), shadow=[True, False], reads="vase stand")
+thing("brass_vase", (116, 396, 48, 96), chrysanthemums(140, 460), reads="brass vase, vase of flowers")
 
 # ---------------------------------------------------------------- the vestry cupboard and the alms box
 
@@ -509,7 +570,7 @@ def cupboard_door(k):
     return out
 
 
-thing("vestry_cupboard", (40, 166, 100, 220), [cupboard_door(k) for k in range(6)])
+thing("vestry_cupboard", (40, 166, 100, 220), [cupboard_door(k) for k in range(6)], reads="cupboard door, vestry cupboard")
 
 
 def alms_lid(k):
@@ -521,11 +582,16 @@ def alms_lid(k):
                f'<path d="M73 {f(384 - lift * 1.05)} H99" stroke="#c9a34e" stroke-width="0.9"/>'))
 
 
-thing("alms_box", (60, 354, 52, 40), [alms_lid(k) for k in range(5)])
+thing("alms_box", (60, 354, 52, 40), [alms_lid(k) for k in range(5)], reads="alms box")
 
-SIXPENCE = (f'<ellipse cx="7" cy="3.6" rx="7" ry="3.6" fill="url(#silverS)" stroke="{INK}" stroke-width="0.5"/>'
-            '<ellipse cx="7" cy="3.6" rx="5" ry="2.4" fill="none" stroke="#8a9098" stroke-width="0.5"/>' + shine(4.6, 2.6, 2, 0.9, 0.7))
-thing("sixpence", (64, 366, 46, 34), at(74, 375, SIXPENCE, 0, 0, 0, 2.1))
+# A coin, not a dish: round, its edge milled, a sprig struck on its face.
+SIXPENCE = (f'<ellipse cx="7" cy="5.6" rx="7" ry="5.6" fill="#5a6068"/>'
+            f'<ellipse cx="7" cy="5" rx="7" ry="5.4" fill="url(#silverS)" stroke="{INK}" stroke-width="0.5"/>'
+            '<ellipse cx="7" cy="5" rx="6.2" ry="4.7" fill="none" stroke="#6a7078" stroke-width="0.7" stroke-dasharray="0.5 0.6"/>'
+            '<ellipse cx="7" cy="5" rx="4.6" ry="3.5" fill="none" stroke="#8a9098" stroke-width="0.4"/>'
+            + line("M5 7.6 C6 5.6 7.6 4 9.4 2.8 M6.4 5.8 l-1.6 -0.8 M7.6 4.6 l-1.2 -1.2 M7 5.4 l1.6 0.2 M8.2 4 l1.4 0.4", 0.5, "#5a6068")
+            + shine(4.4, 3, 1.6, 1, 0.7))
+thing("sixpence", (64, 362, 46, 40), at(77, 374, SIXPENCE, 0, 0, 0, 1.5), reads="sixpence, silver coin")
 
 # ---------------------------------------------------------------- the surplice on its peg and what it hides
 
@@ -538,19 +604,19 @@ def surplice():
     return at(0, 0, body)
 
 
-thing("surplice", (0, 136, 76, 140), surplice())
+thing("surplice", (0, 136, 76, 140), surplice(), reads="surplice")
 
 COLLAR = (f'<ellipse cx="12" cy="10" rx="11" ry="8" fill="none" stroke="{INK}" stroke-width="4.6"/>'
           '<ellipse cx="12" cy="10" rx="11" ry="8" fill="none" stroke="#fbf8f0" stroke-width="3.4"/>'
           '<path d="M6 16 C10 18 14 18 18 16" stroke="#c8c0b0" stroke-width="0.8" fill="none"/>'
           f'<circle cx="12" cy="2" r="1.4" fill="url(#brassBall)" stroke="{INK}" stroke-width="0.3"/>')
-thing("clerical_collar", (12, 142, 44, 32), at(21, 146, COLLAR))
+thing("clerical_collar", (12, 142, 44, 32), at(21, 146, COLLAR), reads="clerical collar, collar")
 
 FORK = (rod("M0 0 V22", 2.2, "url(#steel)") + rod("M5 0 V22", 2.2, "url(#steel)")
         + f'<path d="M-1.1 22 C-1.1 28 6.1 28 6.1 22" stroke="{INK}" stroke-width="3.4" fill="none"/>'
         + '<path d="M-1.1 22 C-1.1 28 6.1 28 6.1 22" stroke="#c8d0d6" stroke-width="2.2" fill="none"/>'
         + rod("M2.5 27 V38", 2, "url(#steel)") + f'<circle cx="2.5" cy="39" r="2.2" fill="url(#silverS)" stroke="{INK}" stroke-width="0.4"/>')
-thing("tuning_fork", (22, 186, 40, 66), at(36, 198, FORK, 16, 2.5, 20, 1.15))
+thing("tuning_fork", (22, 186, 40, 66), at(36, 198, FORK, 16, 2.5, 20, 1.15), reads="tuning fork")
 
 # ---------------------------------------------------------------- the chalice under its veil
 
@@ -559,13 +625,13 @@ CHALICE = (f'<path d="M0 0 H20 C20 9 15 14 11.4 15 V22 C11.4 24 14 25 16 27 H4 C
            f'<ellipse cx="10" cy="0" rx="10" ry="2" fill="#7a5a2a" stroke="{INK}" stroke-width="0.5"/>'
            f'<ellipse cx="10" cy="18.5" rx="3.2" ry="1.6" fill="url(#brassBall)" stroke="{INK}" stroke-width="0.4"/>'
            f'<path d="M2 27 H18 L20 29.6 H0 Z" fill="url(#brassH)" stroke="{INK}" stroke-width="0.6"/>' + shine(4, 5, 1.4, 4, 0.6))
-thing("chalice", (420, 260, 44, 44), at(432, 266, CHALICE))
+thing("chalice", (420, 260, 44, 44), at(432, 266, CHALICE), reads="chalice")
 
 VEIL = (f'<path d="M0 32 C0 18 2 6 6 2 C12 -1 22 -1 28 2 C32 6 34 18 34 32 L30 34 L26 31 L22 34 L17 31 L12 34 L8 31 L4 34 Z" '
         f'fill="url(#green)" stroke="{INK}" stroke-width="0.7"/>'
         + line("M17 6 V26 M11 13 H23", 2, "#e8cf8a")
         + f'<path d="M1 30 C10 28 24 28 33 30" stroke="#c9a34e" stroke-width="1.2" fill="none"/>' + shine(8, 10, 3, 6, 0.25, 10))
-thing("chalice_veil", (416, 254, 54, 54), at(425, 263, VEIL))
+thing("chalice_veil", (416, 254, 54, 54), at(425, 263, VEIL), reads="chalice veil, green veil")
 
 # ---------------------------------------------------------------- on the altar and its footpace
 
@@ -575,14 +641,14 @@ ANGEL = (f'<path d="M10 6 C4 2 -2 6 -2 14 C2 12 4 14 6 16 Z" fill="url(#brass)" 
          f'<path d="M6 3 C7 0 12 0 12.4 3.4" stroke="#c9a34e" stroke-width="1.4" fill="none"/>'
          f'<ellipse cx="9" cy="0.4" rx="4" ry="1.2" fill="none" stroke="#e8cf8a" stroke-width="0.8"/>'
          f'<path d="M10 12 L13 16" stroke="{INK}" stroke-width="0.6"/><rect x="1" y="25" width="16" height="3" fill="url(#oak)" stroke="{INK}" stroke-width="0.5"/>')
-thing("carved_angel", (246, 226, 36, 42), at(256, 234, ANGEL))
+thing("carved_angel", (246, 226, 36, 42), at(256, 234, ANGEL), reads="carved angel, angel")
 
 MATCHBOX = (f'<path d="M0 4 L18 0 L26 4 L8 8 Z" fill="#e8c040" stroke="{INK}" stroke-width="0.5"/>'
             f'<path d="M0 4 L8 8 V13 L0 9 Z" fill="#a87a20" stroke="{INK}" stroke-width="0.5"/>'
             f'<path d="M8 8 L26 4 V9 L8 13 Z" fill="#c8282a" stroke="{INK}" stroke-width="0.5"/>'
             '<path d="M3 4 L17 1.2 L22 3.6 L8 6.4 Z" fill="#2a6ab0" opacity="0.7"/>'
             + "".join(f'<path d="M{22 + k * 1.6} 1 l5 -3" stroke="#f0dcb0" stroke-width="0.8"/><circle cx="{27 + k * 1.6}" cy="-2" r="0.9" fill="#8a1a10"/>' for k in range(2)))
-thing("matchbox", (384, 242, 44, 28), at(390, 252, MATCHBOX))
+thing("matchbox", (384, 242, 44, 28), at(390, 252, MATCHBOX), reads="matchbox")
 
 
 def wheat():
@@ -593,13 +659,13 @@ def wheat():
     return at(0, 0, stalks + ears + band)
 
 
-thing("sheaf_of_wheat", (218, 270, 52, 86), at(244, 344, wheat(), -6))
+thing("sheaf_of_wheat", (218, 270, 52, 86), at(244, 344, wheat(), -6), reads="sheaf of wheat, wheat")
 
 GRAPES = ("".join(f'<circle cx="{x}" cy="{y}" r="3.4" fill="url(#grapeG)" stroke="{INK}" stroke-width="0.4"/>'
                   for x, y in ((4, 4), (10, 3), (16, 4), (7, 9), (13, 9), (19, 8), (10, 14), (16, 14), (13, 19)))
           + line("M10 0 C10 -3 13 -5 15 -5", 1.2, "#5a3a18")
           + f'<path d="M14 -5 C18 -12 26 -8 24 -2 C20 -4 18 -2 14 -5 Z" fill="url(#green)" stroke="{INK}" stroke-width="0.5"/>')
-thing("grapes", (394, 330, 44, 40), at(402, 344, GRAPES, 20, 12, 10))
+thing("grapes", (394, 330, 44, 40), at(402, 344, GRAPES, 20, 12, 10), reads="bunch of grapes, grape")
 
 
 def lily(x, y, turn):
@@ -610,41 +676,46 @@ def lily(x, y, turn):
     return at(x, y, body, turn, 0, 0, 1.2)
 
 
-thing("lily1", (282, 332, 70, 40), lily(286, 362, -4))
-thing("lily2", (160, 526, 64, 34), lily(164, 552, 4))
-thing("lily3", (350, 556, 70, 44), lily(356, 588, -10))
+thing("lily1", (282, 332, 70, 40), lily(286, 362, -4), reads="lily")
+thing("lily2", (160, 526, 64, 34), lily(164, 552, 4), reads="lily")
+thing("lily3", (350, 556, 70, 44), lily(356, 588, -10), reads="lily")
 
 SHELL = (f'<path d="M12 22 L0 8 C2 2 8 -1 12 -1 C16 -1 22 2 24 8 Z" fill="url(#shellG)" stroke="{INK}" stroke-width="0.6"/>'
          + "".join(line(f"M12 21 L{f(12 + 12 * math.cos(a))} {f(9 - 9.6 * math.sin(a))}", 0.6, "#a86a48")
                    for a in (k * math.pi / 8 + math.pi / 16 for k in range(8)))
          + f'<path d="M8 21 H16 L14 25 H10 Z" fill="url(#shellG)" stroke="{INK}" stroke-width="0.5"/>')
-thing("scallop_shell", (342, 332, 44, 42), at(349, 337, SHELL, -18, 12, 12, 1.15))
+thing("scallop_shell", (342, 332, 44, 42), at(349, 337, SHELL, -18, 12, 12, 1.15), reads="scallop shell, shell")
 
 # ---------------------------------------------------------------- the vestry side of the room
 
-CANDLESTICK = (f'<path d="M0 34 C1 29 5 28 6 24 V10 H8 V24 C9 28 13 29 14 34 Z" fill="url(#brassH)" stroke="{INK}" stroke-width="0.6"/>'
-               f'<ellipse cx="7" cy="18" rx="3.4" ry="1.4" fill="url(#brassH)" stroke="{INK}" stroke-width="0.4"/>'
-               f'<ellipse cx="7" cy="10" rx="6" ry="2" fill="url(#brassH)" stroke="{INK}" stroke-width="0.5"/>'
-               f'<path d="M4.6 10 V-2 C4.6 -4 9.4 -4 9.4 -2 V10" fill="url(#waxW)" stroke="{INK}" stroke-width="0.5"/>'
-               + line("M7 -3 V-6", 0.8) + shine(3.4, 30, 1, 2.6, 0.5))
-thing("candlestick", (72, 124, 36, 62), at(79, 140, CANDLESTICK, 0, 0, 0, 1.15))
+# A little chamber candlestick: a wide brass dish, a short socket, a finger ring; nothing like the
+# tall pair on the altar.
+CANDLESTICK = (f'<path d="M20.6 26 C26 25 27.4 19.6 23 19.4 C21 19.4 20 21 20.6 22.6" stroke="{INK}" stroke-width="2.6" fill="none"/>'
+               '<path d="M20.6 26 C26 25 27.4 19.6 23 19.4 C21 19.4 20 21 20.6 22.6" stroke="url(#brassH)" stroke-width="1.6" fill="none"/>'
+               f'<ellipse cx="10" cy="28" rx="12" ry="3.6" fill="url(#brassH)" stroke="{INK}" stroke-width="0.6"/>'
+               f'<ellipse cx="10" cy="27" rx="9" ry="2.4" fill="#8a6a2a" opacity="0.6"/>'
+               f'<path d="M6.6 27 V18 H13.4 V27 Z" fill="url(#brassH)" stroke="{INK}" stroke-width="0.5"/>'
+               f'<ellipse cx="10" cy="18" rx="5" ry="1.6" fill="url(#brassH)" stroke="{INK}" stroke-width="0.5"/>'
+               f'<path d="M7.6 18 V4 C7.6 2 12.4 2 12.4 4 V18" fill="url(#waxW)" stroke="{INK}" stroke-width="0.5"/>'
+               + line("M10 3 V0", 0.8) + shine(4, 27, 3, 0.8, 0.5))
+thing("candlestick", (68, 124, 44, 62), at(76, 148, CANDLESTICK, 0, 0, 0, 1.15), reads="little candlestick, chamber candlestick")
 
 LAMP_OIL = (f'<path d="M0 6 H14 V22 C14 24 0 24 0 22 Z" fill="url(#steel)" stroke="{INK}" stroke-width="0.6"/>'
             f'<path d="M2 6 C2 2 12 2 12 6" fill="url(#steel)" stroke="{INK}" stroke-width="0.5"/>'
             + rod("M10 3 L18 -6", 1.4, "url(#steel)")
             + '<rect x="0.4" y="11" width="13.2" height="7" fill="#c8282a"/>' + text(7, 16.8, 4.4, "OIL", "#f4ecd8", bold=True))
-thing("lamp_oil", (100, 156, 34, 36), at(104, 166, LAMP_OIL))
+thing("lamp_oil", (100, 156, 34, 36), at(104, 166, LAMP_OIL), reads="lamp oil, can of oil")
 
 SNUFFER = (rod("M0 0 L0 104", 1.8, "url(#brassH)")
            + f'<path d="M0 2 L6 -8 C8 -12 4 -14 2 -12 Z" fill="url(#brassH)" stroke="{INK}" stroke-width="0.5"/>'
            + f'<path d="M-1 4 L-8 -4 L-3 -9 L3 -1 Z" fill="url(#brassH)" stroke="{INK}" stroke-width="0.5"/>'
            + f'<rect x="-2.4" y="84" width="4.8" height="20" rx="2" fill="url(#oakH)" stroke="{INK}" stroke-width="0.5"/>')
-thing("candle_snuffer", (120, 226, 44, 160), at(141, 256, SNUFFER, 5))
+thing("candle_snuffer", (120, 226, 44, 160), at(141, 256, SNUFFER, 5), reads="candle snuffer, snuffer")
 
 WAX_TAPER = (rod("M0 0 L0 110", 1.8, "#f4ecd8")
              + f'<rect x="-2.6" y="70" width="5.2" height="44" rx="1.4" fill="url(#brassH)" stroke="{INK}" stroke-width="0.5"/>'
              + f'<path d="M-2.6 114 H2.6 L1.6 118 H-1.6 Z" fill="url(#brassH)" stroke="{INK}" stroke-width="0.4"/>' + line("M0 0 V-3", 0.8))
-thing("wax_taper", (-4, 300, 30, 150), at(10, 316, WAX_TAPER, -6))
+thing("wax_taper", (-4, 300, 30, 150), at(10, 316, WAX_TAPER, -6), reads="wax taper, taper")
 
 WATERING_CAN = (f'<path d="M6 4 H26 L28 26 H4 Z" fill="url(#green)" stroke="{INK}" stroke-width="0.7"/>'
                 + rod("M26 20 L42 4", 2.4, "url(#green)")
@@ -652,7 +723,7 @@ WATERING_CAN = (f'<path d="M6 4 H26 L28 26 H4 Z" fill="url(#green)" stroke="{INK
                 + f'<path d="M8 4 C8 -6 24 -6 24 4" stroke="{INK}" stroke-width="3" fill="none"/>'
                 + '<path d="M8 4 C8 -6 24 -6 24 4" stroke="#4a7a3a" stroke-width="1.8" fill="none"/>'
                 + '<path d="M5 10 H27" stroke="#c9a34e" stroke-width="1"/>' + shine(9, 16, 1.4, 6, 0.35))
-thing("watering_can", (0, 448, 56, 44), at(4, 460, WATERING_CAN, 0, 0, 0, 0.9))
+thing("watering_can", (0, 448, 56, 44), at(4, 460, WATERING_CAN, 0, 0, 0, 0.9), reads="watering can")
 
 # ---------------------------------------------------------------- the lectern and the left of the rail
 
@@ -662,24 +733,24 @@ BIBLE = (f'<path d="M-2 3 L22 7 L46 3 L47 14 L22 19 L-3 14 Z" fill="url(#jet)" s
          + ruled(3, 19, 3, 3, 2.6, "#6a5a48", 0.5) + ruled(25, 41, 3, 3, 2.6, "#6a5a48", 0.5)
          + '<path d="M22 16 L21 26 L23 24 L24 27 L24 16" fill="#b8282a" stroke="#5a1010" stroke-width="0.3"/>'
          + '<path d="M-2 13.6 L22 18.6 L46 13.6" stroke="#c9a34e" stroke-width="1" fill="none"/>')
-thing("bible", (172, 236, 66, 42), at(183, 245, BIBLE))
+thing("bible", (172, 236, 66, 42), at(183, 245, BIBLE), reads="bible, open book")
 
 COLLECTION_PLATE = (f'<ellipse cx="14" cy="14" rx="14" ry="14" fill="url(#brass)" stroke="{INK}" stroke-width="0.7"/>'
                     '<ellipse cx="14" cy="14" rx="10" ry="10" fill="url(#claret)" filter="url(#clothTex)"/>'
                     f'<ellipse cx="14" cy="14" rx="10" ry="10" fill="none" stroke="{INK}" stroke-width="0.5"/>'
                     + line("M14 8 V20 M9 12 H19", 1.1, "#e8cf8a") + shine(6, 6, 3, 1.6, 0.5, -40))
-thing("collection_plate", (252, 394, 46, 46), at(262, 402, COLLECTION_PLATE, 0, 14, 14, 1.05))
+thing("collection_plate", (252, 394, 46, 46), at(262, 402, COLLECTION_PLATE, 0, 14, 14, 1.05), reads="collection plate, brass plate")
 
 HAND_BELL = (f'<rect x="6.6" y="-8" width="4.8" height="12" rx="2" fill="url(#oakH)" stroke="{INK}" stroke-width="0.5"/>'
              f'<path d="M3 18 C3 8 5 4 9 4 C13 4 15 8 15 18 L18 20 H0 Z" fill="url(#brassH)" stroke="{INK}" stroke-width="0.7"/>'
              f'<circle cx="9" cy="21" r="1.8" fill="url(#brassBall)" stroke="{INK}" stroke-width="0.3"/>' + shine(6, 11, 1.1, 4, 0.6))
-thing("hand_bell", (228, 348, 40, 52), at(237, 366, HAND_BELL, 0, 0, 0, 1.15))
+thing("hand_bell", (228, 348, 40, 52), at(237, 366, HAND_BELL, 0, 0, 0, 1.15), reads="hand bell, bell")
 
 SCISSORS = (f'<circle cx="4" cy="4" r="3.6" fill="none" stroke="{INK}" stroke-width="2.6"/><circle cx="4" cy="4" r="3.6" fill="none" stroke="#a8b2ba" stroke-width="1.6"/>'
             f'<circle cx="4" cy="14" r="3.6" fill="none" stroke="{INK}" stroke-width="2.6"/><circle cx="4" cy="14" r="3.6" fill="none" stroke="#a8b2ba" stroke-width="1.6"/>'
             f'<path d="M7 6 L30 11 L8 9 Z M7 12 L30 8 L8 10 Z" fill="url(#steel)" stroke="{INK}" stroke-width="0.5"/>'
             '<circle cx="12" cy="9.2" r="1" fill="#3a3a40"/>')
-thing("scissors", (238, 448, 56, 44), at(248, 456, SCISSORS, 14, 12, 9, 1.3))
+thing("scissors", (238, 448, 56, 44), at(248, 456, SCISSORS, 14, 12, 9, 1.3), reads="scissors")
 
 # ---------------------------------------------------------------- on the floor before the rail
 
@@ -688,7 +759,7 @@ DUSTPAN = (f'<path d="M0 4 H26 L30 22 H-4 Z" fill="#2a4a3a" stroke="{INK}" strok
            + rod("M13 4 V-10", 3, "#2a4a3a")
            + f'<rect x="30" y="4" width="26" height="6" rx="2" fill="url(#oakH)" stroke="{INK}" stroke-width="0.6"/>'
            + "".join(f'<path d="M{32 + k * 2.4} 10 l-1 8" stroke="#3a2a1a" stroke-width="1"/>' for k in range(10)))
-thing("dustpan", (292, 444, 72, 42), at(300, 456, DUSTPAN, -4, 26, 10))
+thing("dustpan", (292, 444, 72, 42), at(300, 456, DUSTPAN, -4, 26, 10), reads="dustpan and brush, dustpan")
 
 
 def mouse(k):
@@ -706,7 +777,7 @@ def mouse(k):
     return at(72, 438, body, 0, 0, 0, 1.15)
 
 
-thing("church_mouse", (40, 424, 96, 36), [mouse(k) for k in range(4)])
+thing("church_mouse", (40, 424, 96, 36), [mouse(k) for k in range(4)], reads="church mouse, mouse")
 
 KNEELER = (f'<path d="M0 6 L32 0 L42 6 L10 12 Z" fill="url(#teal)" stroke="{INK}" stroke-width="0.6"/>'
            f'<path d="M0 6 L10 12 V20 L0 14 Z" fill="#1e4448" stroke="{INK}" stroke-width="0.6"/>'
@@ -714,25 +785,31 @@ KNEELER = (f'<path d="M0 6 L32 0 L42 6 L10 12 Z" fill="url(#teal)" stroke="{INK}
            + "".join(f'<path d="M{13 + k * 5} {f(12.6 - k * 0.94)} l2 3 l2 -3" stroke="#e8cf8a" stroke-width="0.8" fill="none"/>' for k in range(6))
            + line("M8 5 L30 1", 0.8, "#e8cf8a"))
 # Left in the aisle by the front pew, one end behind its post.
-thing("kneeler", (340, 486, 70, 36), behind("kneeler", at(352, 494, KNEELER), (388, 474, 10, 90)))
+thing("kneeler", (340, 486, 70, 36), behind("kneeler", at(352, 494, KNEELER), (388, 474, 10, 90)), reads="embroidered kneeler, kneeler")
 
 FEATHER_DUSTER = (f'<rect x="0" y="0" width="30" height="3.6" rx="1.6" fill="url(#oakH)" stroke="{INK}" stroke-width="0.5"/>'
                   + "".join(f'<path d="M30 1.8 C36 {f(-6 + k * 2.6)} 44 {f(-8 + k * 3.2)} 50 {f(-5 + k * 2.6)}" stroke="{c}" stroke-width="3" fill="none"/>'
                             for k, c in enumerate(("#3a3a3e", "#8a5a2a", "#c8b090", "#5a4a3a", "#2a2a2e", "#a87a4a")))
                   + line("M30 0 V3.6", 1.6, "url(#brassH)"))
-thing("feather_duster", (482, 446, 76, 34), at(492, 462, FEATHER_DUSTER, -6))
+thing("feather_duster", (482, 446, 76, 34), at(492, 462, FEATHER_DUSTER, -6), reads="feather duster, duster")
 
 # ---------------------------------------------------------------- the pews
 
-HYMN_BOOK = open_book(30, 16, ruled(3, 13, 4, 4, 3), ruled(17, 27, 4, 4, 3), "url(#teal)")
-thing("hymn_book", (160, 462, 48, 34), at(168, 468, HYMN_BOOK, 5, 15, 8))
+# Shut, its title in gold on the cover: the open books of the chapel are the visitors' book and the
+# Bible, and no other hymn book lies about.
+HYMN_BOOK = (f'<path d="M1 2 L31 0 L33 19 L3 22 Z" fill="#efe3c8" stroke="{INK}" stroke-width="0.5"/>'
+             + line("M3 20.6 L32 17.8 M3.2 21.4 L32.4 18.6", 0.4, "#a89878")
+             + f'<path d="M0 0 L30 -2 L31.6 17 L1.6 20 Z" fill="url(#claret)" stroke="{INK}" stroke-width="0.7"/>'
+             + '<path d="M2.6 1.4 L28 -0.4 L29.2 15.4 L3.8 17.6 Z" fill="none" stroke="#c9a34e" stroke-width="0.6"/>'
+             + f'<g transform="rotate(-4 16 9)">{text(16.4, 11.4, 6, "HYMNS", "#e8cf8a", bold=True)}</g>')
+thing("hymn_book", (160, 462, 48, 34), at(168, 470, HYMN_BOOK, 5, 15, 8), reads="hymn book")
 
 CLOCHE = (f'<path d="M2 18 C0 4 8 -3 18 -3 C28 -3 35 4 33 18 Z" fill="url(#felt)" stroke="{INK}" stroke-width="0.7"/>'
           f'<path d="M0 16 C-2 19 -3 22 -2 24 C8 20 28 20 37 24 C38 22 37 19 35 16 C26 14 10 14 0 16 Z" fill="#9a94a2" stroke="{INK}" stroke-width="0.6"/>'
           '<path d="M1 11 C12 13 24 13 34 11 L34 15 C24 17 12 17 1 15 Z" fill="#7d2a2e"/>'
           f'<circle cx="7" cy="13" r="2.8" fill="#e2664f" stroke="{INK}" stroke-width="0.4"/><circle cx="7" cy="13" r="1" fill="#f4c0a0"/>'
           + shine(12, 3, 5, 2, 0.3, -10))
-thing("cloche_hat", (552, 522, 64, 46), at(563, 538, CLOCHE, 0, 0, 0, 1.2))
+thing("cloche_hat", (552, 522, 64, 46), at(563, 538, CLOCHE, 0, 0, 0, 1.2), reads="cloche hat, hat")
 
 def shawl():
     """A paisley shawl thrown over the pew's back: folded over the top rail, hanging in soft folds to
@@ -751,30 +828,30 @@ def shawl():
             + "".join(f'<path d="M{f(5 + k * 3.6)} {f(38.5 + (k % 2) * 0.6)} v6" stroke="#c8823a" stroke-width="1"/>' for k in range(14)))
 
 
-thing("shawl", (486, 474, 78, 66), at(494, 483, shawl()))
+thing("shawl", (486, 474, 78, 66), at(494, 483, shawl()), reads="woollen shawl, shawl")
 
 SALTS = (f'<path d="M2 6 H12 V20 C12 22 2 22 2 20 Z" fill="url(#green)" stroke="{INK}" stroke-width="0.6"/>'
          f'<rect x="3.4" y="1" width="7.2" height="5.4" rx="1" fill="url(#silverS)" stroke="{INK}" stroke-width="0.5"/>'
          '<rect x="2.4" y="11" width="9.2" height="5" fill="#efe3c8"/>' + shine(4.4, 14, 0.9, 4, 0.5))
-thing("smelling_salts", (206, 446, 38, 50), at(213, 455, SALTS, 0, 0, 0, 1.6))
+thing("smelling_salts", (206, 446, 38, 50), at(213, 455, SALTS, 0, 0, 0, 1.6), reads="smelling salts, bottle of salts")
 
 EAR_TRUMPET = (f'<path d="M0 2 L26 -6 C34 -10 42 -10 44 -2 C46 6 40 12 32 10 L0 6 Z" fill="url(#brass)" stroke="{INK}" stroke-width="0.7"/>'
                f'<ellipse cx="39" cy="0" rx="5" ry="9" fill="#3a2810" stroke="{INK}" stroke-width="0.6" transform="rotate(-8 39 0)"/>'
                f'<rect x="-8" y="1" width="10" height="4" rx="1.6" fill="#1a1a1e" stroke="{INK}" stroke-width="0.5"/>' + shine(18, -2, 8, 1.4, 0.5, -12))
-thing("ear_trumpet", (80, 530, 70, 40), at(94, 550, EAR_TRUMPET, 4))
+thing("ear_trumpet", (80, 530, 70, 40), at(94, 550, EAR_TRUMPET, 4), reads="ear trumpet")
 
 PEPPERMINTS = (f'<path d="M0 4 L22 2 L24 22 L2 24 Z" fill="url(#paper)" stroke="{INK}" stroke-width="0.6"/>'
                + "".join(f'<path d="M{f(2 + k * 4.4)} 4 L{f(3 + k * 4.4)} 24" stroke="#c8282a" stroke-width="1.6" opacity="0.8"/>' for k in range(5))
                + f'<path d="M0 4 C6 -2 16 -2 22 2" fill="url(#paper)" stroke="{INK}" stroke-width="0.5"/>'
                + "".join(f'<circle cx="{x}" cy="{y}" r="3.2" fill="#fdfaf0" stroke="{INK}" stroke-width="0.4"/>'
                          f'<path d="M{x - 2} {y} H{x + 2}" stroke="#c8282a" stroke-width="0.8"/>' for x, y in ((28, 22), (33, 19))))
-thing("peppermints", (428, 528, 56, 40), at(436, 536, PEPPERMINTS))
+thing("peppermints", (428, 528, 56, 40), at(436, 536, PEPPERMINTS), reads="peppermints, bag of peppermints")
 
 GALOSH = (f'<path d="M0 12 C0 2 6 0 12 0 C16 0 18 4 22 6 L36 10 C40 12 40 18 36 18 H2 C0 18 0 16 0 12 Z" fill="url(#rubber)" stroke="{INK}" stroke-width="0.6"/>'
           f'<path d="M3 4 C6 1 14 1 18 5 C14 7 6 7 3 4 Z" fill="#c8282a" stroke="{INK}" stroke-width="0.4"/>'
           '<path d="M1 15 H38" stroke="#8a8a92" stroke-width="1"/>' + shine(26, 10, 8, 1.6, 0.55, 14) + shine(8, 10, 3, 1.6, 0.4))
 # The pair under the end of the front pew, one toe behind its post.
-thing("galoshes", (250, 518, 110, 50), behind("galoshes", at(258, 528, GALOSH, 0, 0, 0, 1.1) + at(292, 536, GALOSH, 8, 0, 0, 1.1), (262, 474, 10, 90)))
+thing("galoshes", (250, 518, 110, 50), behind("galoshes", at(258, 528, GALOSH, 0, 0, 0, 1.1) + at(292, 536, GALOSH, 8, 0, 0, 1.1), (262, 474, 10, 90)), reads="galoshes")
 
 # ---------------------------------------------------------------- the harmonium
 
@@ -782,19 +859,19 @@ SHEET_MUSIC = (f'<path d="M0 0 H34 V26 H0 Z" fill="url(#paper)" stroke="{INK}" s
                + "".join(f'<path d="M3 {5 + 7 * s + k * 1.2} H31" stroke="#4a3a2a" stroke-width="0.3"/>' for s in range(3) for k in range(5))
                + "".join(f'<circle cx="{6 + k * 5}" cy="{f(7 + 7 * s + (k * 7 + s * 3) % 5 * 0.6)}" r="0.9" fill="#1a1a1e"/>' for s in range(3) for k in range(5))
                + text(17, 3.6, 2.8, "EVENSONG", "#7d2a2e", bold=True))
-thing("sheet_music", (560, 372, 54, 40), at(568, 380, SHEET_MUSIC, -3))
+thing("sheet_music", (560, 372, 54, 40), at(568, 380, SHEET_MUSIC, -3), reads="sheet music")
 
 PINCE_NEZ = (f'<ellipse cx="6" cy="6" rx="6" ry="5" fill="url(#glassG)" stroke="{INK}" stroke-width="1.4"/>'
              f'<ellipse cx="22" cy="6" rx="6" ry="5" fill="url(#glassG)" stroke="{INK}" stroke-width="1.4"/>'
              + line("M12 5 C13 2 15 2 16 5", 1.2, "#c9a34e")
              + line("M0 7 C-6 12 -12 10 -16 14", 0.8, "#1a1a1e"))
-thing("pince_nez", (540, 428, 72, 34), at(568, 435, PINCE_NEZ, 0, 0, 0, 1.25))
+thing("pince_nez", (540, 428, 72, 34), at(568, 435, PINCE_NEZ, 0, 0, 0, 1.25), reads="pince-nez, spectacles")
 
 ANCHOR = (f'<circle cx="10" cy="3" r="3" fill="none" stroke="{INK}" stroke-width="2.8"/><circle cx="10" cy="3" r="3" fill="none" stroke="#c9a34e" stroke-width="1.6"/>'
           + rod("M10 6 V30 M3 11 H17", 3.2, "url(#brassH)")
           + f'<path d="M-1 21 C1 34 19 34 21 21 L17 23 C15 28 5 28 3 23 Z" fill="url(#brassH)" stroke="{INK}" stroke-width="0.6"/>'
           + '<path d="M0 22 L-1 26 L3 24 Z M20 22 L21 26 L17 24 Z" fill="#c9a34e"/>')
-thing("brass_anchor", (606, 366, 50, 52), at(618, 374, ANCHOR, 0, 0, 0, 1.25))
+thing("brass_anchor", (606, 366, 50, 52), at(618, 374, ANCHOR, 0, 0, 0, 1.25), reads="brass anchor, anchor")
 
 # ---------------------------------------------------------------- the wall on the right of the altar
 
@@ -807,7 +884,7 @@ def wreath():
             + f'<circle cx="23" cy="41" r="3" fill="url(#claret)" stroke="{INK}" stroke-width="0.4"/>' + rod("M23 -2 V4", 1.4, "url(#brassH)"))
 
 
-thing("laurel_wreath", (60, 46, 70, 84), at(70, 58, wreath()))
+thing("laurel_wreath", (60, 46, 70, 84), at(70, 58, wreath()), reads="laurel wreath, wreath")
 
 # ---------------------------------------------------------------- the ones that move
 
@@ -824,7 +901,7 @@ def sanctuary_lamp(turn):
     return at(162, -8, body, turn)
 
 
-thing("sanctuary_lamp", (130, 0, 66, 122), [sanctuary_lamp(t) for t in (-6, -3, 0, 3, 6)])
+thing("sanctuary_lamp", (130, 0, 66, 122), [sanctuary_lamp(t) for t in (-6, -3, 0, 3, 6)], reads="sanctuary lamp, red lamp")
 
 
 def model_ship(turn):
@@ -838,7 +915,7 @@ def model_ship(turn):
     return at(420, 0, rod("M0 0 V40", 0.8, "#c9a34e") + at(-23, 40, hull), turn)
 
 
-thing("model_ship", (388, 0, 66, 82), [model_ship(t) for t in (-3, -1.5, 0, 1.5, 3)])
+thing("model_ship", (388, 0, 66, 82), [model_ship(t) for t in (-3, -1.5, 0, 1.5, 3)], reads="model ship")
 
 
 def background():
@@ -847,10 +924,11 @@ def background():
             + surplice_peg() + vestry_cupboard() + dossal() + lectern() + altar() + credence() + aisle() + rail()
             + votive_stand() + alms_post() + harmonium()
             + pew(0, 272, 486, 560, False, True) + pew(388, 560, 486, 560, True, False)
-            + pew(-10, 262, 560, 620, False, True) + pew(398, 670, 560, 620, True, False) + pew_books()
+            + pew(-10, 262, 560, 620, False, True) + pew(398, 670, 560, 620, True, False)
             + LIGHT + '<rect width="660" height="600" fill="#000" filter="url(#grain)" opacity="0.3"/>')
     with open(os.path.join(room.images, "background.jpg.svg"), "w", encoding="utf-8") as out:
         out.write(room.document(660, 600, (0, 0, 660, 600), body))
+    room.write_painted()
 
 
 # ================================================================== the evidence on Dolbrec's board
@@ -905,10 +983,31 @@ def lace_veil_drawing():
             '<path d="M10 30 C30 22 60 20 92 22" stroke="#6a5a64" stroke-width="1.2" fill="none"/>')
 
 
+def jet_beads_drawing():
+    """Her beads as they were found: hung over a length of the oak rail, two strands of jet meeting
+    in a loop, the jet cross below in its silver edge."""
+    rail = ('<rect x="4" y="14" width="92" height="9" rx="3" fill="#b8804a" stroke="#5a3418" stroke-width="0.8"/>'
+            '<path d="M5 16 H95" stroke="#f0c890" stroke-width="1" opacity="0.6"/>'
+            + "".join(f'<rect x="{x}" y="23" width="6" height="40" rx="2" fill="#9a6234" stroke="#5a3418" stroke-width="0.6"/>'
+                      for x in (12, 40, 68, 88)))
+    over = [(28 + 8 * k, 13 - 2 * math.sin(k * math.pi / 4)) for k in range(6)]
+    left = [(28 + 0.28 * k * k, 20 + 6.4 * k) for k in range(1, 9)]
+    right = [(68 - 0.28 * k * k, 20 + 6.4 * k) for k in range(1, 9)]
+    chain = [over[0]] + left + [(48, 76)] + list(reversed(right)) + [over[-1]]
+    beads = over + left + right + [(48, 76), (48, 82)]
+    return (rail
+            + f'<path d="M{" L".join(f"{f(x)} {f(y)}" for x, y in chain)}" fill="none" stroke="#b8bcc4" stroke-width="0.9"/>'
+            + f'<path d="M{" L".join(f"{f(x)} {f(y)}" for x, y in over)} M48 76 V86" fill="none" stroke="#b8bcc4" stroke-width="0.9"/>'
+            + "".join(f'<circle cx="{f(x)}" cy="{f(y)}" r="3.3" fill="#101014" stroke="#000" stroke-width="0.5"/>'
+                      f'<circle cx="{f(x - 1.1)}" cy="{f(y - 1.2)}" r="1" fill="#fff" opacity="0.8"/>' for x, y in beads)
+            + '<path d="M46 86 h4 v5 h5 v3.6 h-5 v9 h-4 v-9 h-5 v-3.6 h5 Z" fill="#101014" stroke="#b8bcc4" stroke-width="0.8"/>')
+
+
 def evidence_pieces():
     evidence("visitors_book", visitors_book_drawing(), -2, EVIDENCE_NOTE)
     evidence("chalk_slate", chalk_slate_drawing(), 3, EVIDENCE_NOTE)
     evidence("lace_veil", lace_veil_drawing(), -4, EVIDENCE_NOTE)
+    evidence("jet_beads", jet_beads_drawing(), 2, EVIDENCE_NOTE)
 
 
 if __name__ == "__main__":

@@ -37,7 +37,10 @@ lin("amberGlass", [(0, "#b87030"), (0.45, "#6a300c"), (1, "#2a1004")], x2=1, y2=
 lin("aquaGlass", [(0, "#d0f0ec"), (0.4, "#6ab0b0"), (1, "#24565c")], x2=1, y2=0)
 lin("violetGlass", [(0, "#d8b0f0"), (0.4, "#8a44b8"), (1, "#3a1060")], x2=1, y2=0)
 lin("syphonGlass", [(0, "#c8e8e0"), (0.4, "#5a9a8a"), (1, "#1e4a40")], x2=1, y2=0)
-rad("gl_egg2", [(0, "#f6d2a4"), (0.55, "#c88a4c"), (1, "#7a4a20")], cx=0.38, cy=0.3, r=0.8)
+rad("gl_egg2", [(0, "#fffaf0"), (0.45, "#e8d8b8"), (1, "#86704c")], cx=0.38, cy=0.3, r=0.8)
+lin("stoneware", [(0, "#f4e4c0"), (0.45, "#d8b47a"), (1, "#8a6434")], x2=1, y2=0)
+rad("glaze", [(0, "#ffffff"), (0.7, "#f0ebe0"), (1, "#b8b0a0")], cx=0.5, cy=0.7, r=0.7)
+lin("granite", [(0, "#d4d4d0"), (0.4, "#a4a4a0"), (1, "#5a5a58")], x2=1, y2=0.4)
 rad("lemonG", [(0, "#fff6a0"), (0.55, "#f0c828"), (1, "#a07a10")])
 lin("leafG", [(0, "#8ac060"), (1, "#2a5a1a")], x2=1, y2=1)
 rad("redOnion", [(0, "#f0a0c0"), (0.5, "#a83060"), (1, "#4a1028")])
@@ -72,20 +75,29 @@ paint("mesh", '<pattern id="mesh" patternUnits="userSpaceOnUse" width="2.6" heig
 
 def egg(x, y, turn=0, scale=1.0):
     return at(x, y, '<path d="M8 0C12.8 0 16 7.5 16 13C16 17.8 12.6 21 8 21C3.4 21 0 17.8 0 13C0 7.5 3.2 0 8 0Z" '
-                    f'fill="url(#gl_egg2)" stroke="{INK}" stroke-width="0.7"/>' + shine(5.3, 6.5, 1.8, 3, 0.5),
+                    f'fill="url(#gl_egg2)" stroke="{INK}" stroke-width="1.1"/>' + shine(5.3, 6.5, 1.8, 3, 0.6),
               turn, 8, 10.5, scale)
 
 
-thing("egg1", (115, 135, 45, 50), egg(129, 149))
-thing("egg2", (222, 484, 50, 44), egg(236, 498, 72))
-thing("egg3", (576, 482, 48, 46), egg(592, 494, -24))
+# Pale, so that no egg passes for a potato or the bowl of a spoon.
+thing("egg1", (115, 135, 45, 50), egg(128, 147, 0, 1.12), reads="egg")
+thing("egg2", (4, 500, 50, 44), egg(16, 512, 72, 1.12), reads="egg")
+thing("egg3", (576, 482, 48, 46), egg(591, 492, -24, 1.12), reads="egg")
 
-BOWL = ('<path d="M402 374 C404 390 454 390 456 374 Z" fill="url(#porcelain)"/>'
-        '<ellipse cx="429" cy="374" rx="27" ry="6" fill="url(#porcelain)"/><ellipse cx="429" cy="374" rx="23" ry="4.5" fill="#d8d0c0"/>'
-        '<path d="M404 380 C420 386 440 386 454 380" stroke="#2f5d62" stroke-width="1.2" fill="none"/>')
+# A deep mixing bowl of stoneware, white inside, standing on the worktable: plainly a bowl, and the
+# only one in the galley.
+BOWL = (f'<ellipse cx="430" cy="387.4" rx="13" ry="2.6" fill="#6a4a24" stroke="{INK}" stroke-width="0.6"/>'
+        f'<path d="M403 362 C404 377 413 387 430 387 C447 387 456 377 457 362 Z" fill="url(#stoneware)" stroke="{INK}" stroke-width="0.8"/>'
+        + "".join(f'<path d="M{f(430 + k * 5.2)} {f(368.5 + abs(k) * 0.15)} L{f(430 + k * 3)} {f(385 - abs(k) * 0.5)}" '
+                  f'stroke="#a8844c" stroke-width="0.8" opacity="0.8"/>' for k in range(-4, 5))
+        + '<path d="M404.4 368 C414 374 446 374 455.6 368" stroke="#f8ecd0" stroke-width="1.6" fill="none" opacity="0.7"/>'
+        + f'<ellipse cx="430" cy="362" rx="27" ry="6.6" fill="#f6f0e4" stroke="{INK}" stroke-width="0.8"/>'
+        + '<ellipse cx="430" cy="362.6" rx="23.4" ry="5" fill="url(#glaze)"/>'
+        + shine(410, 374, 2, 5, 0.4, -20))
+MOUTH = '<clipPath id="bowlMouth"><rect x="380" y="300" width="100" height="62"/><ellipse cx="430" cy="362" rx="23.4" ry="5"/></clipPath>'
 thing("bowl", (388, 340, 84, 60),
-      [BOWL, '<ellipse cx="407" cy="366" rx="5.4" ry="7" transform="rotate(80 407 366)" fill="url(#gl_egg2)" '
-             f'stroke="{INK}" stroke-width="0.5"/>'], shadow=[True, False])
+      [BOWL, MOUTH + '<g clip-path="url(#bowlMouth)">' + egg(412, 350, 8, 0.78) + "</g>"], shadow=[True, False],
+      reads="mixing bowl, bowl")
 
 # ---------------------------------------------------------------- the kettle on the range and its lid
 
@@ -103,8 +115,8 @@ KETTLE = ('<path d="M236 292 H282 C284 280 278 266 270 262 H248 C240 266 234 280
           '<path d="M236 282 C226 278 222 268 228 262" stroke="url(#copper)" stroke-width="3" fill="none"/>'
           '<path d="M248 262 C250 250 268 250 270 262" stroke="#2a1d14" stroke-width="2.5" fill="none"/>'
           '<ellipse cx="259" cy="262" rx="11" ry="2.5" fill="#3a1a0c"/>')
-thing("kettle", (214, 236, 84, 70), [KETTLE, lid(259, 263, 0.9)], shadow=[True, False])
-thing("kettle_lid", (140, 456, 56, 44), lid(165, 486, 1.35))
+thing("kettle", (214, 236, 84, 70), [KETTLE, lid(259, 263, 0.9)], shadow=[True, False], reads="kettle")
+thing("kettle_lid", (140, 456, 56, 44), lid(165, 486, 1.35), reads="kettle lid, lid")
 
 # ---------------------------------------------------------------- the clues
 
@@ -115,7 +127,7 @@ DROPPER = ('<rect x="0" y="11" width="14" height="20" rx="2.5" fill="url(#amberG
            '<rect x="2" y="17" width="10" height="8.5" fill="#efe3c8" stroke="#7a6a50" stroke-width="0.4"/>'
            '<rect x="3.4" y="18.6" width="7.2" height="0.9" fill="#5a4a36"/><rect x="3.2" y="21.2" width="7.6" height="1.4" fill="#7d2a2e"/>'
            '<rect x="2" y="12.5" width="1.6" height="16" rx="0.8" fill="#ffffff" opacity="0.35"/>').format(ink=INK)
-thing("dropper_bottle", (86, 128, 38, 54), at(96, 133, DROPPER, scale=1.22))
+thing("dropper_bottle", (86, 128, 38, 54), at(96, 133, DROPPER, scale=1.22), reads="dropper bottle, medicine bottle")
 
 SLIP = ('<path d="M0 2 H24 V24 L22 27 L20 24 L18 27 L16 24 L14 27 L12 24 L10 27 L8 24 L6 27 L4 24 L2 27 L0 24 Z" '
         f'fill="url(#paperW)" stroke="{INK}" stroke-width="0.6"/>'
@@ -123,13 +135,13 @@ SLIP = ('<path d="M0 2 H24 V24 L22 27 L20 24 L18 27 L16 24 L14 27 L12 24 L10 27 
         '<path d="M3 10 H21 M3 17 H21" stroke="#b8b0a0" stroke-width="0.5"/>'
         + text(12, 15.6, 5.6, "B-12", bold=True, italic=True) + text(12, 22.4, 4.4, "11.40", italic=True)
         + f'<rect x="8" y="-2" width="8" height="5" rx="1" fill="url(#brass)" stroke="{INK}" stroke-width="0.4"/>')
-thing("order_slip", (520, 360, 50, 56), at(533, 374, SLIP, 3, 12, 0))
+thing("order_slip", (520, 360, 50, 56), at(533, 374, SLIP, 3, 12, 0), reads="order slip")
 
 SPOON = (rod("M1.5 19 C8 15.5 18 10 26 7", 2.2, "url(#silverS)")
          + f'<ellipse cx="33" cy="5.5" rx="8.6" ry="5.4" transform="rotate(-24 33 5.5)" fill="url(#silverS)" stroke="{INK}" stroke-width="0.7"/>'
          + '<ellipse cx="33.4" cy="5.6" rx="5.2" ry="2.9" transform="rotate(-24 33.4 5.6)" fill="#5a2e14" opacity="0.85"/>'
          + f'<ellipse cx="1.8" cy="19" rx="2.8" ry="2.1" fill="url(#silverS)" stroke="{INK}" stroke-width="0.5"/>')
-thing("silver_spoon", (96, 284, 70, 44), at(106, 290, SPOON, 8, 20, 10, 1.12))
+thing("silver_spoon", (96, 284, 70, 44), at(106, 290, SPOON, 8, 20, 10, 1.12), reads="silver spoon, spoon")
 
 # ---------------------------------------------------------------- the worktable, the towel and what it hides
 
@@ -137,13 +149,13 @@ LEMON = (f'<ellipse cx="13" cy="11" rx="11.4" ry="8" fill="url(#lemonG)" stroke=
          + line("M1.8 11 L-0.6 10.6 M24.2 11 L26.4 10.2", 1.8, "#a07a10")
          + f'<path d="M13 3.4 C17 -1 22 -0.4 23.4 0.6 C20.4 4 16.4 5 13 3.4 Z" fill="url(#leafG)" stroke="{INK}" stroke-width="0.5"/>'
          + shine(8.6, 7.6, 4, 2, 0.45, -10))
-thing("lemon", (356, 350, 50, 44), at(369, 362, LEMON))
+thing("lemon", (356, 350, 50, 44), at(369, 362, LEMON), reads="lemon")
 
 PIN = (f'<rect x="0" y="2.6" width="9" height="5" rx="2.5" fill="url(#pinWood)" stroke="{INK}" stroke-width="0.6"/>'
        f'<rect x="51" y="2.6" width="9" height="5" rx="2.5" fill="url(#pinWood)" stroke="{INK}" stroke-width="0.6"/>'
        f'<rect x="8" y="0" width="44" height="10.4" rx="3.2" fill="url(#pinWood)" stroke="{INK}" stroke-width="0.7"/>'
        '<rect x="10" y="1.6" width="40" height="2" rx="1" fill="#ffffff" opacity="0.35"/>')
-thing("rolling_pin", (248, 340, 84, 52), at(261, 362, PIN, -11, 30, 5))
+thing("rolling_pin", (248, 340, 84, 52), at(261, 362, PIN, -11, 30, 5), reads="rolling pin")
 
 TOWEL_SHAPE = "M472 392 C469 380 476 370 491 367 C507 369 515 376 518 391 C509 398 481 398 472 392 Z"
 TOWEL = (f'<clipPath id="towelClip"><path d="{TOWEL_SHAPE}"/></clipPath>'
@@ -153,19 +165,19 @@ TOWEL = (f'<clipPath id="towelClip"><path d="{TOWEL_SHAPE}"/></clipPath>'
          + "".join(f'<rect x="460" y="{366 + 6.4 * k}" width="64" height="3.2" opacity="0.8"/>' for k in range(6)) + "</g>"
          + '<path d="M474 387 C486 391 504 391 516 386" stroke="#7a6a5a" stroke-width="0.8" fill="none"/>'
          + shine(484, 374, 7, 2.4, 0.35, -12))
-thing("tea_towel", (456, 356, 72, 52), TOWEL)
+thing("tea_towel", (456, 356, 72, 52), TOWEL, reads="tea towel, checked cloth")
 
 CORKSCREW = (f'<rect x="0" y="0" width="26" height="6.4" rx="3" fill="url(#woodV)" stroke="{INK}" stroke-width="0.6"/>'
              f'<rect x="11.8" y="6" width="2.6" height="4.4" fill="url(#steel)" stroke="{INK}" stroke-width="0.3"/>'
              + rod("M13.1 10 C18 11 18 13 13.1 14 C8.4 15 8.4 17 13.1 18 C18 19 18 21 13.1 22 C8.4 23 10 25 13 27", 1.5, "url(#steel)"))
-thing("corkscrew", (462, 356, 44, 48), at(473, 368, CORKSCREW))
+thing("corkscrew", (462, 356, 44, 48), at(473, 368, CORKSCREW), reads="corkscrew")
 
 CORK = (f'<path d="M0 3 V17 C0 21 16 21 16 17 V3 Z" fill="url(#copper)" stroke="{INK}" stroke-width="0.6"/>'
         '<path d="M0 3 V17 C0 21 16 21 16 17 V3 Z" fill="#d8a868" opacity="0.55"/>'
         f'<ellipse cx="8" cy="3" rx="8" ry="3" fill="#e4b878" stroke="{INK}" stroke-width="0.5"/>'
         '<ellipse cx="8" cy="3.2" rx="5.2" ry="1.8" fill="#6a1a2a" opacity="0.85"/>'
         + "".join(f'<circle cx="{x}" cy="{y}" r="0.6" fill="#7a5020"/>' for x, y in ((3, 8), (7, 12), (12, 9), (10, 16), (4, 15), (13, 14))))
-thing("cork", (492, 362, 36, 40), at(500, 373, CORK))
+thing("cork", (492, 362, 36, 40), at(500, 373, CORK), reads="cork")
 
 # ---------------------------------------------------------------- the sacks, the shelves on the left
 
@@ -173,14 +185,14 @@ ONION = (f'<path d="M11 6 C18 8 22 14 20.4 20 C18.6 25.4 3.4 25.4 1.6 20 C0 14 4
          + line("M11 7 C6 10 5 18 8 24.4 M11 7 C16 10 17 18 14 24.4 M11 7 V25", 0.5, "#f0c0d0")
          + line("M10 6.4 C10 2 9 0 7.6 -1.4 M12 6.4 C12 2 13 0 15 -1.4", 1.4, "#8a6a3a")
          + line("M9 25 l-1 3 M11 25.4 v3 M13 25 l1 3", 0.8, "#d8c090") + shine(6.6, 13, 1.6, 4, 0.35, 20))
-thing("onion", (34, 478, 46, 50), at(44, 490, ONION))
+thing("onion", (34, 478, 46, 50), at(44, 490, ONION), reads="onion")
 
 MILL = (f'<circle cx="7" cy="2" r="2" fill="url(#brassBall)" stroke="{INK}" stroke-width="0.3"/>'
         f'<path d="M2 10 C2 4.6 12 4.6 12 10 Z" fill="url(#mahogH)" stroke="{INK}" stroke-width="0.5"/>'
         f'<path d="M2.5 10 H11.5 C10 16 10 22 12 28 L13 34 H1 L2 28 C4 22 4 16 2.5 10 Z" fill="url(#mahogH)" stroke="{INK}" stroke-width="0.6"/>'
         f'<rect x="0.5" y="33" width="13" height="3" rx="1" fill="url(#mahogH)" stroke="{INK}" stroke-width="0.5"/>'
         '<rect x="2.4" y="10" width="9.2" height="1.4" fill="url(#brassH)"/>' + shine(4.2, 20, 0.8, 6, 0.35))
-thing("pepper_mill", (140, 184, 36, 62), at(148, 193, MILL, scale=1.2))
+thing("pepper_mill", (140, 184, 36, 62), at(148, 193, MILL, scale=1.2), reads="pepper mill")
 
 # ---------------------------------------------------------------- things hung from the rail and the wall
 
@@ -190,7 +202,7 @@ LADLE = (f'<circle cx="8" cy="2.6" r="2.4" fill="none" stroke="url(#brass)" stro
          + f'<path d="M-3 58 C-3 74 19 74 19 58 Z" fill="url(#steel)" stroke="{INK}" stroke-width="0.7"/>'
          + f'<ellipse cx="8" cy="58" rx="11" ry="3.2" fill="#3a4048" stroke="{INK}" stroke-width="0.6"/>'
          + shine(1, 63, 1.4, 3.4, 0.7, -20))
-thing("ladle", (434, 50, 40, 96), at(448, 62, LADLE))
+thing("ladle", (434, 50, 40, 96), at(448, 62, LADLE), reads="ladle")
 
 GRATER = (f'<path d="M3 8 H19 L22 34 H0 Z" fill="url(#steel)" stroke="{INK}" stroke-width="0.7"/>'
           + "".join(f'<circle cx="{f(4 + c * 3.5 + r * 0.3)}" cy="{f(12 + r * 4.4)}" r="0.9" fill="#2a3036"/>'
@@ -198,7 +210,7 @@ GRATER = (f'<path d="M3 8 H19 L22 34 H0 Z" fill="url(#steel)" stroke="{INK}" str
           + f'<path d="M6 8 C6 0 16 0 16 8" stroke="{INK}" stroke-width="3.2" fill="none"/>'
           + '<path d="M6 8 C6 0 16 0 16 8" stroke="#3a3a40" stroke-width="2" fill="none"/>'
           + shine(4, 20, 0.8, 8, 0.5, 6))
-thing("grater", (290, 254, 44, 56), at(300, 264, GRATER))
+thing("grater", (290, 254, 44, 56), at(300, 264, GRATER), reads="grater")
 
 def whisk():
     wires = "".join(rod(f"M{f(11 + k * 0.15)} 24 C{f(11 + k * 1.15)} 37 {f(11 + k * 1.05)} 52 11 57", 0.9, "url(#steel)")
@@ -208,13 +220,13 @@ def whisk():
             f'<rect x="7.4" y="21" width="7.2" height="3.4" fill="url(#steel)" stroke="{INK}" stroke-width="0.4"/>' + wires)
 
 
-thing("whisk", (282, 52, 44, 78), at(292, 61, whisk()))
+thing("whisk", (282, 52, 44, 78), at(292, 61, whisk()), reads="whisk")
 
 SAUSAGES = ("".join(f'<rect x="-5" y="0" width="10" height="17" rx="5" fill="url(#sausageG)" stroke="{INK}" stroke-width="0.6" '
                     f'transform="translate({f(x)} {f(y)}) rotate({t})"/>' for x, y, t in ((10, 4, 22), (5, 21, -26), (13, 37, 24), (6, 53, -20)))
             + line("M9 0 V4.5", 1.2, "#8a7050") + line("M7.4 20 L7.8 22.5 M11.6 36 L11.2 38.4 M8.8 52 L9 54", 1.4, "#6a3a20")
             + f'<path d="M9 -3 C12 -3 12 1 9 1" stroke="url(#steel)" stroke-width="1.2" fill="none"/>')
-thing("sausages", (450, 44, 60, 100), at(474, 64, SAUSAGES))
+thing("sausages", (450, 44, 60, 100), at(474, 64, SAUSAGES), reads="string of sausages, sausage")
 
 
 def cleaver():
@@ -226,7 +238,7 @@ def cleaver():
     return at(0, 0, blade)
 
 
-thing("cleaver", (20, 196, 60, 80), at(29.5, 204.5, cleaver(), -80, 27.5, 5.5) + line("M57 204 V212", 1.6, "#4a4036"))
+thing("cleaver", (20, 196, 60, 80), at(29.5, 204.5, cleaver(), -80, 27.5, 5.5) + line("M57 204 V212", 1.6, "#4a4036"), reads="meat cleaver, cleaver")
 
 SIEVE = (f'<circle cx="18" cy="26" r="17" fill="url(#mesh)" stroke="url(#brass)" stroke-width="3"/>'
          f'<circle cx="18" cy="26" r="18.6" fill="none" stroke="{INK}" stroke-width="0.6"/>'
@@ -234,7 +246,7 @@ SIEVE = (f'<circle cx="18" cy="26" r="17" fill="url(#mesh)" stroke="url(#brass)"
          + rod("M18 7.5 V1.5", 2.4, "url(#brassH)")
          + f'<circle cx="18" cy="-1" r="2.6" fill="none" stroke="url(#brass)" stroke-width="1.4"/>'
          + shine(10, 16, 6, 2.5, 0.25, -40))
-thing("sieve", (4, 290, 56, 66), at(14, 304, SIEVE))
+thing("sieve", (4, 290, 56, 66), at(14, 304, SIEVE), reads="sieve")
 
 JACKET = (f'<path d="M22 2 L31 5 L42 11 L45 52 L40 54 L37.5 24 L36 74 L8 74 L6.5 24 L4 54 L-1 52 L2 11 L13 5 Z" '
           f'fill="url(#enamel)" stroke="{INK}" stroke-width="0.8" filter="url(#clothTex)"/>'
@@ -244,7 +256,7 @@ JACKET = (f'<path d="M22 2 L31 5 L42 11 L45 52 L40 54 L37.5 24 L36 74 L8 74 L6.5
                     for x in (18, 26) for y in (29, 40, 51))
           + f'<path d="M19 1 C19 -4 25 -4 25 1" stroke="url(#brass)" stroke-width="1.6" fill="none"/>'
           + '<rect x="8" y="44" width="8" height="1.2" fill="#a8a292"/><rect x="28" y="44" width="8" height="1.2" fill="#a8a292"/>')
-thing("steward_jacket", (0, 84, 66, 104), at(10, 98, JACKET))
+thing("steward_jacket", (0, 84, 66, 104), at(10, 98, JACKET), reads="steward's jacket, white jacket")
 
 FORK = (rod("M9 4 V58", 1.8, "#3a3a40")
         + f'<circle cx="9" cy="2" r="3" fill="none" stroke="url(#brass)" stroke-width="1.6"/>'
@@ -253,7 +265,7 @@ FORK = (rod("M9 4 V58", 1.8, "#3a3a40")
         + f'<path d="M1 60 C1 56 17 56 17 60" stroke="{INK}" stroke-width="3" fill="none"/>'
         + f'<path d="M1 60 C1 56 17 56 17 60" stroke="#5a5a62" stroke-width="1.8" fill="none"/>'
         + rod("M1.4 60 V76 M9 58 V78 M16.6 60 V76", 1.4, "#5a5a62"))
-thing("toasting_fork", (0, 194, 44, 104), at(8, 204, FORK))
+thing("toasting_fork", (0, 194, 44, 104), at(8, 204, FORK), reads="toasting fork, fork")
 
 # ---------------------------------------------------------------- the wall cupboard and what it keeps
 
@@ -297,13 +309,13 @@ def cupboard_door(k):
     return out
 
 
-thing("cupboard", (284, 120, 140, 140), [cupboard_door(k) for k in range(6)])
+thing("cupboard", (284, 120, 140, 140), [cupboard_door(k) for k in range(6)], reads="cupboard door, wall cupboard")
 
 MUSTARD = (f'<rect x="0" y="3" width="18" height="19" rx="1.5" fill="url(#mustard)" stroke="{INK}" stroke-width="0.6"/>'
            f'<rect x="-0.5" y="0" width="19" height="4" rx="1.2" fill="url(#mustard)" stroke="{INK}" stroke-width="0.5"/>'
            '<rect x="0.4" y="8" width="17.2" height="8" fill="#c0282a"/>'
            '<path d="M9 9.2 L11.4 12 L9 14.8 L6.6 12 Z" fill="#f8e070"/>' + shine(3.2, 13, 1.2, 7, 0.45))
-thing("mustard_tin", (304, 196, 40, 46), at(315, 209.5, MUSTARD))
+thing("mustard_tin", (304, 196, 40, 46), at(315, 209.5, MUSTARD), reads="mustard tin")
 
 # ---------------------------------------------------------------- the notice board
 
@@ -315,7 +327,7 @@ ROSTER = (f'<rect x="0" y="0" width="30" height="40" fill="url(#paperW)" stroke=
                     f'<path d="M2 {f(13.6 + i * 4.4)} H28" stroke="#c8c0b0" stroke-width="0.3"/>' for i in range(6))
           + line("M20 33 l1.6 2 l3.4 -4.4", 0.9, "#b02a2a")
           + f'<circle cx="15" cy="2.4" r="1.7" fill="#b82a2a" stroke="{INK}" stroke-width="0.4"/>')
-thing("duty_roster", (408, 180, 50, 60), at(422, 193, ROSTER, -3, 15, 20))
+thing("duty_roster", (408, 180, 50, 60), at(422, 193, ROSTER, -3, 15, 20), reads="duty roster, roster")
 
 NOTICE = (f'<rect x="0" y="0" width="32" height="42" fill="url(#card)" stroke="{INK}" stroke-width="0.5"/>'
           '<rect x="2" y="2" width="28" height="38" fill="none" stroke="#1b2638" stroke-width="0.8"/>'
@@ -324,7 +336,7 @@ NOTICE = (f'<rect x="0" y="0" width="32" height="42" fill="url(#card)" stroke="{
           + text(16, 26, 3.2, "C deck", INK, italic=True)
           + '<path d="M7 30 H25 M9 33.4 H23 M11 36.6 H21" stroke="#6a5a48" stroke-width="0.6"/>'
           + '<circle cx="4.5" cy="4.5" r="1.5" fill="url(#brassBall)"/><circle cx="27.5" cy="4.5" r="1.5" fill="url(#brassBall)"/>')
-thing("chapel_notice", (452, 180, 56, 64), at(465, 195, NOTICE, 2, 16, 21))
+thing("chapel_notice", (452, 180, 56, 64), at(465, 195, NOTICE, 2, 16, 21), reads="chapel notice, notice")
 
 # ---------------------------------------------------------------- the shelves on the right wall
 
@@ -333,7 +345,7 @@ JELLY = (f'<path d="M1 22 L3 9 C5 1 19 1 21 9 L23 22 Z" fill="url(#copper)" stro
          + line("M4 21 L5.2 10 M9.4 21 L9.8 5 M14.6 21 L14.2 5", 0.6, "#ffd0a0")
          + f'<rect x="-0.5" y="20" width="25" height="3.4" rx="1" fill="url(#copper)" stroke="{INK}" stroke-width="0.5"/>'
          + f'<ellipse cx="12" cy="2" rx="3" ry="1.6" fill="url(#copperDome)" stroke="{INK}" stroke-width="0.4"/>')
-thing("jelly_mould", (440, 254, 44, 46), at(452, 266, JELLY))
+thing("jelly_mould", (440, 254, 44, 46), at(452, 266, JELLY), reads="jelly mould, copper mould")
 
 
 def pineapple():
@@ -348,19 +360,19 @@ def pineapple():
     return leaves + body
 
 
-thing("pineapple", (532, 460, 48, 72), at(545, 476.5, pineapple()))
+thing("pineapple", (532, 460, 48, 72), at(545, 476.5, pineapple()), reads="pineapple")
 
 HONEY = (f'<path d="M1 22 C-0.5 14 3 4 10 3 C17 4 20.5 14 19 22 Z" fill="url(#honeyG)" stroke="{INK}" stroke-width="0.6"/>'
          '<path d="M1.3 18 C7 20 13 20 18.7 18 M2 13.5 C7 15 13 15 18 13.5 M4.2 9 C8 10 12 10 15.8 9" stroke="#8a5a14" stroke-width="0.9" fill="none"/>'
          f'<ellipse cx="10" cy="2.6" rx="2.8" ry="2" fill="url(#honeyG)" stroke="{INK}" stroke-width="0.5"/>'
          '<path d="M7 22 C7 18.6 13 18.6 13 22 Z" fill="#4a2a08"/>' + shine(5.5, 10, 1.6, 3.4, 0.4, 20))
-thing("honey_pot", (388, 256, 40, 44), at(398, 267, HONEY))
+thing("honey_pot", (388, 256, 40, 44), at(398, 267, HONEY), reads="honey pot")
 
 SHAKER = (f'<rect x="6" y="0" width="6" height="4.4" rx="1.6" fill="url(#chrome)" stroke="{INK}" stroke-width="0.4"/>'
           f'<path d="M4 4 H14 L16.5 12 H1.5 Z" fill="url(#chrome)" stroke="{INK}" stroke-width="0.5"/>'
           f'<path d="M0.5 12 H17.5 L16.4 35 C16.4 36.6 1.6 36.6 1.6 35 Z" fill="url(#chrome)" stroke="{INK}" stroke-width="0.6"/>'
           '<rect x="0.6" y="11.2" width="16.8" height="2.2" fill="#7a828a"/>')
-thing("cocktail_shaker", (418, 242, 40, 58), at(426, 253, SHAKER))
+thing("cocktail_shaker", (418, 242, 40, 58), at(426, 253, SHAKER), reads="cocktail shaker")
 
 
 def bottle(glass, label, label_colour, tall):
@@ -375,8 +387,8 @@ def bottle(glass, label, label_colour, tall):
             + f'<rect x="2.6" y="{f(tall - 25)}" width="1.6" height="{f(21)}" rx="0.8" fill="#ffffff" opacity="0.35"/>')
 
 
-thing("ammonia", (338, 236, 38, 62), at(346, 249, bottle("aquaGlass", "AMMONIA", "#2f5d62", 40)))
-thing("spirit_bottle", (360, 236, 40, 62), at(370, 249, bottle("violetGlass", "SPIRIT", "#5a2a7a", 40)))
+thing("ammonia", (338, 236, 38, 62), at(346, 249, bottle("aquaGlass", "AMMONIA", "#2f5d62", 40)), reads="bottle of ammonia, ammonia")
+thing("spirit_bottle", (360, 236, 40, 62), at(370, 249, bottle("violetGlass", "SPIRIT", "#5a2a7a", 40)), reads="spirit bottle, bottle of spirit")
 
 # ---------------------------------------------------------------- the range
 
@@ -387,13 +399,13 @@ MILK_PAN = (f'<ellipse cx="181" cy="295" rx="17" ry="3.4" fill="#1a2a40"/>'
             '<ellipse cx="181" cy="277.7" rx="13.6" ry="2.6" fill="#f2e6c8"/>'
             + rod("M198.5 281 L222 275", 3.2, "#2a4a7a")
             + '<circle cx="220.6" cy="275.4" r="1" fill="#0f1724"/>' + shine(169, 284, 1.6, 5, 0.6))
-thing("milk_pan", (152, 262, 80, 44), MILK_PAN)
+thing("milk_pan", (152, 262, 80, 44), MILK_PAN, reads="milk saucepan, saucepan")
 
 TONGS = (line("M4 8 C0 8 0 14 4 14 M4 8 L28 3.4 M4 14 L28 17.4", 3.4, "#5a6068")
          + line("M4 8 C0 8 0 14 4 14 M4 8 L28 3.4 M4 14 L28 17.4", 2.4, "url(#silverS)")
          + f'<ellipse cx="30" cy="3" rx="3.4" ry="2.4" fill="url(#silverS)" stroke="{INK}" stroke-width="0.5"/>'
          + f'<ellipse cx="30" cy="17.8" rx="3.4" ry="2.4" fill="url(#silverS)" stroke="{INK}" stroke-width="0.5"/>')
-thing("sugar_tongs", (288, 284, 56, 38), at(296, 294, TONGS, -8, 16, 10))
+thing("sugar_tongs", (288, 284, 56, 38), at(296, 294, TONGS, -8, 16, 10), reads="sugar tongs, tongs")
 
 
 def weight(x, y, s=1.0):
@@ -403,9 +415,9 @@ def weight(x, y, s=1.0):
                     f'<ellipse cx="9" cy="7.8" rx="8.4" ry="2.2" fill="#f3dc97" stroke="{INK}" stroke-width="0.4"/>', scale=s)
 
 
-thing("weight1", (50, 264, 40, 40), weight(59, 275.5, 1.14))
-thing("weight2", (310, 460, 40, 40), weight(317, 471.5, 1.14))
-thing("weight3", (474, 258, 40, 40), weight(481, 268, 1.14))
+thing("weight1", (50, 264, 40, 40), weight(59, 275.5, 1.14), reads="brass weight, weight")
+thing("weight2", (310, 460, 40, 40), weight(317, 471.5, 1.14), reads="brass weight, weight")
+thing("weight3", (474, 258, 40, 40), weight(481, 268, 1.14), reads="brass weight, weight")
 
 # ---------------------------------------------------------------- the check rail, the trolley
 
@@ -417,14 +429,14 @@ JUG = ('<clipPath id="jugClip"><path d="M3 4 L20 4 C22 10 23 16 22 22 C21 28 18 
        f'<path d="M3 4 L-1.5 1.5 L5 2.4 Z" fill="url(#porcelain)" stroke="{INK}" stroke-width="0.5"/>'
        f'<ellipse cx="11.5" cy="4" rx="8.5" ry="1.6" fill="#e8e0d0" stroke="{INK}" stroke-width="0.5"/>'
        + shine(6, 15, 1.4, 7, 0.45))
-thing("milk_jug", (518, 404, 44, 50), at(527, 413, JUG))
+thing("milk_jug", (518, 404, 44, 50), at(527, 413, JUG), reads="milk jug, striped jug")
 
 CELLAR = (f'<path d="M1 6 H21 L19 14 H3 Z" fill="url(#silverS)" stroke="{INK}" stroke-width="0.6"/>'
           '<rect x="4" y="7.6" width="14" height="4.4" fill="#2a4ab0" opacity="0.9"/>'
           f'<ellipse cx="11" cy="6" rx="10" ry="3" fill="#1d3a8a" stroke="{INK}" stroke-width="0.5"/>'
           '<ellipse cx="11" cy="5.6" rx="7" ry="1.8" fill="#f4f4f0"/>'
           + rod("M4.5 14 L3.5 19 M11 14 V19.5 M17.5 14 L18.5 19", 1, "url(#silverS)"))
-thing("salt_cellar", (600, 406, 44, 44), at(610, 419, CELLAR, scale=1.2))
+thing("salt_cellar", (600, 406, 44, 44), at(610, 419, CELLAR, scale=1.2), reads="salt cellar")
 
 CLOCHE = (f'<ellipse cx="22" cy="29" rx="23" ry="4" fill="url(#silverS)" stroke="{INK}" stroke-width="0.6"/>'
           f'<path d="M1 28 C1 2 43 2 43 28 Z" fill="url(#dome)" stroke="{INK}" stroke-width="0.7"/>'
@@ -433,7 +445,7 @@ CLOCHE = (f'<ellipse cx="22" cy="29" rx="23" ry="4" fill="url(#silverS)" stroke=
           f'<ellipse cx="22" cy="6" rx="4" ry="2.4" fill="url(#silverS)" stroke="{INK}" stroke-width="0.5"/>'
           f'<rect x="20.6" y="2" width="2.8" height="4" fill="url(#steel)"/><circle cx="22" cy="1.4" r="2.2" fill="url(#dome)" stroke="{INK}" stroke-width="0.4"/>'
           + shine(11, 14, 3, 6, 0.55, 35))
-thing("cloche", (436, 392, 64, 60), at(447, 411, CLOCHE))
+thing("cloche", (436, 392, 64, 60), at(447, 411, CLOCHE), reads="cloche, dish cover")
 
 CHICKEN = (f'<ellipse cx="22" cy="28" rx="23" ry="4.4" fill="url(#silverS)" stroke="{INK}" stroke-width="0.6"/>'
            f'<path d="M6 26 C2 16 12 10 22 11 C33 11 42 17 38 26 C30 30 14 30 6 26 Z" fill="url(#chicken)" stroke="{INK}" stroke-width="0.7"/>'
@@ -444,7 +456,7 @@ CHICKEN = (f'<ellipse cx="22" cy="28" rx="23" ry="4.4" fill="url(#silverS)" stro
            '<path d="M14 18 C18 15 26 15 30 18" stroke="#7a4a18" stroke-width="0.8" fill="none"/>'
            '<circle cx="9" cy="26" r="1.6" fill="#4a8a3a"/><circle cx="35" cy="26.4" r="1.6" fill="#4a8a3a"/>'
            + shine(16, 15, 4, 2, 0.4, -10))
-thing("roast_chicken", (436, 402, 64, 50), at(449, 416, CHICKEN, scale=0.92))
+thing("roast_chicken", (436, 402, 64, 50), at(449, 416, CHICKEN, scale=0.92), reads="roast chicken, chicken")
 
 LOBSTER = (f'<path d="M18 10 C24 6 34 6 40 9 C44 11 44 15 40 16 C34 18 24 18 18 14 Z" fill="url(#lobsterG)" stroke="{INK}" stroke-width="0.6"/>'
            + line("M25 7.6 V16.4 M30 7 V17 M35 7.4 V16.8", 0.7, "#7a1c0c")
@@ -456,7 +468,7 @@ LOBSTER = (f'<path d="M18 10 C24 6 34 6 40 9 C44 11 44 15 40 16 C34 18 24 18 18 
            + line("M7 9 C2 5 -4 6 -8 3 M7 12 C2 14 -4 16 -8 19", 0.5, "#7a1c0c")
            + line("M20 15 l-2 5 M24 16 l-1 5 M28 16.4 l0 5 M32 16.4 l1 5", 0.8, "#a02a14")
            + '<circle cx="17" cy="9.4" r="0.9" fill="#1a1a1e"/>' + shine(26, 9.6, 8, 1.4, 0.4))
-thing("lobster", (438, 490, 80, 44), at(460, 500, LOBSTER))
+thing("lobster", (438, 490, 80, 44), at(460, 500, LOBSTER), reads="lobster")
 
 # ---------------------------------------------------------------- under the trolley and the table, the floor
 
@@ -466,7 +478,7 @@ TRAY = (f'<ellipse cx="16" cy="36" rx="15" ry="35" fill="url(#silverS)" stroke="
         f'<path d="M12 0.6 C12 -3 20 -3 20 0.6" stroke="{INK}" stroke-width="2.6" fill="none"/>'
         '<path d="M12 0.6 C12 -3 20 -3 20 0.6" stroke="#d0d6dc" stroke-width="1.4" fill="none"/>'
         + shine(8, 24, 2, 12, 0.6, 6))
-thing("silver_tray", (180, 360, 60, 100), at(194, 374, TRAY, -6, 16, 36))
+thing("silver_tray", (180, 360, 60, 100), at(194, 374, TRAY, -6, 16, 36), reads="silver tray, tray")
 
 FIRE_BUCKET = (f'<path d="M2 6 C2 -12 32 -12 32 6" stroke="{INK}" stroke-width="2.6" fill="none"/>'
                '<path d="M2 6 C2 -12 32 -12 32 6" stroke="#6a6a70" stroke-width="1.4" fill="none"/>'
@@ -476,7 +488,7 @@ FIRE_BUCKET = (f'<path d="M2 6 C2 -12 32 -12 32 6" stroke="{INK}" stroke-width="
                + text(17, 23, 7, "FIRE", "#f4ecd8", bold=True)
                + '<circle cx="1.6" cy="7" r="1.4" fill="#3a3a40"/><circle cx="32.4" cy="7" r="1.4" fill="#3a3a40"/>'
                + shine(6, 18, 1.6, 7, 0.4))
-thing("fire_bucket", (264, 412, 56, 72), at(274, 436, FIRE_BUCKET))
+thing("fire_bucket", (264, 412, 56, 72), at(274, 436, FIRE_BUCKET), reads="fire bucket, red bucket")
 
 CHURN = (f'<path d="M3 20 C3 14 10 12 11 8 H21 C22 12 29 14 29 20 V50 C29 53 3 53 3 50 Z" fill="url(#galv)" stroke="{INK}" stroke-width="0.7"/>'
          f'<rect x="10" y="4" width="12" height="5" fill="url(#galv)" stroke="{INK}" stroke-width="0.5"/>'
@@ -486,7 +498,7 @@ CHURN = (f'<path d="M3 20 C3 14 10 12 11 8 H21 C22 12 29 14 29 20 V50 C29 53 3 5
          + '<path d="M3.4 36 H28.6 M3.4 46 H28.6" stroke="#e8eef2" stroke-width="1.6"/>'
          + '<path d="M3.4 37.4 H28.6 M3.4 47.4 H28.6" stroke="#4a545c" stroke-width="0.6"/>'
          + shine(8, 30, 1.4, 10, 0.45))
-thing("milk_churn", (386, 420, 56, 80), at(398, 440, CHURN))
+thing("milk_churn", (386, 420, 56, 80), at(398, 440, CHURN), reads="milk churn, churn")
 
 SCUTTLE = (f'<path d="M6 44 C0 34 0 16 6 8 C10 3 18 2 24 4 L52 13 C55 14 55 17 52 18 C46 26 44 36 42 44 Z" fill="url(#brassH)" '
            f'stroke="{INK}" stroke-width="0.8"/>'
@@ -498,7 +510,7 @@ SCUTTLE = (f'<path d="M6 44 C0 34 0 16 6 8 C10 3 18 2 24 4 L52 13 C55 14 55 17 5
            '<path d="M4 12 C2 -6 22 -8 28 4" stroke="url(#brass)" stroke-width="2.2" fill="none"/>'
            f'<rect x="3" y="43" width="42" height="4" rx="1.4" fill="url(#brassH)" stroke="{INK}" stroke-width="0.6"/>'
            + shine(7, 22, 2.2, 9, 0.5, 5))
-thing("coal_scuttle", (176, 428, 74, 72), at(186, 446, SCUTTLE))
+thing("coal_scuttle", (176, 428, 74, 72), at(186, 446, SCUTTLE), reads="coal scuttle")
 
 TRAP = (f'<path d="M0 10 L32 6 L40 13 L6 18.4 Z" fill="url(#pinWood)" stroke="{INK}" stroke-width="0.6"/>'
         f'<path d="M6 18.4 L40 13 V16 L6 21.6 Z" fill="#7a4a20" stroke="{INK}" stroke-width="0.5"/>'
@@ -506,7 +518,7 @@ TRAP = (f'<path d="M0 10 L32 6 L40 13 L6 18.4 Z" fill="url(#pinWood)" stroke="{I
         + '<circle cx="13" cy="13" r="2" fill="none" stroke="#5a646c" stroke-width="1"/>'
         + f'<path d="M27 8.6 L33 7.8 L32 11.8 L26.6 12.4 Z" fill="#f0c850" stroke="{INK}" stroke-width="0.4"/>'
         + '<circle cx="29" cy="10" r="0.6" fill="#c89a30"/>')
-thing("mousetrap", (140, 530, 56, 38), at(150, 540, TRAP))
+thing("mousetrap", (140, 530, 56, 38), at(150, 540, TRAP), reads="mousetrap")
 
 
 def potato(x, y, turn, variant):
@@ -518,16 +530,16 @@ def potato(x, y, turn, variant):
               + shine(8, 4, 3, 1.4, 0.4, -10), turn, 11, 8, 1.2)
 
 
-thing("potato1", (188, 540, 44, 38), potato(196, 552, 8, 0))
-thing("potato2", (452, 560, 44, 36), potato(458, 570, -12, 1))
-thing("potato3", (6, 560, 44, 36), potato(12, 568, 20, 2))
+thing("potato1", (188, 540, 44, 38), potato(196, 552, 8, 0), reads="potato")
+thing("potato2", (452, 560, 44, 36), potato(458, 570, -12, 1), reads="potato")
+thing("potato3", (6, 560, 44, 36), potato(12, 568, 20, 2), reads="potato")
 
 CARROTS = "".join(
     at(x, y, f'<path d="M0 0 C1 -3 6 -3 7 0 L4 24 C3.6 25.4 3 25.4 2.6 24 Z" fill="url(#carrotG)" stroke="{INK}" stroke-width="0.6"/>'
              + line("M1.4 6 l2.4 0.6 M2 12 l2.2 0.4 M2.6 18 l1.6 0.4", 0.5, "#8a3a08")
              + f'<path d="M3.5 -1 C1 -8 -3 -10 -4 -12 M3.5 -1 C4 -8 6 -11 8 -13 M3.5 -1 C3 -7 2 -12 2 -15" stroke="#3a7a2a" stroke-width="1.3" fill="none"/>',
        t, 3.5, 12) for x, y, t in ((398, 522, 62), (400, 528, 74), (396, 516, 52)))
-thing("carrots", (376, 492, 80, 60), CARROTS)
+thing("carrots", (376, 492, 80, 60), CARROTS, reads="bunch of carrots, carrot")
 
 CASK = (f'<path d="M3 2 C0 14 0 30 3 42 H35 C38 30 38 14 35 2 Z" fill="url(#woodV)" stroke="{INK}" stroke-width="0.8"/>'
         + line("M10 2.4 C8 14 8 30 10 41.6 M19 2 V42 M28 2.4 C30 14 30 30 28 41.6", 0.6, "#6a3e1e")
@@ -537,7 +549,7 @@ CASK = (f'<path d="M3 2 C0 14 0 30 3 42 H35 C38 30 38 14 35 2 Z" fill="url(#wood
         + f'<rect x="15.5" y="21" width="7" height="4" rx="1" fill="url(#brassH)" stroke="{INK}" stroke-width="0.4"/>'
         + f'<path d="M18 25 V30 H20 V25" fill="url(#brassH)" stroke="{INK}" stroke-width="0.4"/>'
         + shine(7, 20, 1.6, 10, 0.3))
-thing("rum_cask", (586, 534, 60, 64), at(604, 546, CASK))
+thing("rum_cask", (586, 534, 60, 64), at(604, 546, CASK), reads="cask of rum, cask, barrel")
 
 # ---------------------------------------------------------------- the chopping block
 
@@ -551,33 +563,43 @@ SCALES = (f'<path d="M0 44 H58 L56 54 H2 Z" fill="url(#scaleIron)" stroke="{INK}
           + f'<ellipse cx="11" cy="4" rx="15" ry="3.4" fill="#f3dc97" stroke="{INK}" stroke-width="0.6"/>'
           + f'<ellipse cx="46" cy="14" rx="13" ry="3" fill="url(#brassH)" stroke="{INK}" stroke-width="0.6"/>'
           + '<circle cx="29" cy="22" r="2.2" fill="url(#brassBall)"/>')
-thing("scales", (238, 466, 86, 80), [at(252, 480, SCALES), weight(287.5, 476.5, 1.14)], shadow=[True, False])
+thing("scales", (238, 466, 86, 80), [at(252, 480, SCALES), weight(287.5, 476.5, 1.14)], shadow=[True, False], reads="kitchen scales, scales")
+
+
+def granite_specks(points):
+    return "".join(f'<circle cx="{f(x)}" cy="{f(y)}" r="0.7" fill="#4a4a48" opacity="0.7"/>' for x, y in points)
 
 
 def pestle(x, y, turn):
-    """A porcelain pestle with a turned wooden handle."""
-    body = (f'<path d="M10 6.6 L33 5.4 C36 5.4 36 10.6 33 10.6 L10 9.4 Z" fill="url(#woodV)" stroke="{INK}" stroke-width="0.6"/>'
-            f'<ellipse cx="34" cy="8" rx="2.4" ry="3" fill="url(#woodV)" stroke="{INK}" stroke-width="0.5"/>'
-            f'<path d="M0 8 C0 1 8 0 11 3 L13 5.6 V10.4 L11 13 C8 16 0 15 0 8 Z" fill="url(#porcelain)" stroke="{INK}" stroke-width="0.7"/>'
-            + shine(3.6, 5, 2.4, 1.6, 0.7))
-    return at(x, y, body, turn, 17, 8, 1.12)
+    """A pestle of grey granite, one piece: a heavy rounded end tapering to the grip."""
+    body = (f'<path d="M0 8 C0 1.4 6 0 11 1.6 L34 5.4 C37 5.8 38 7 38 8 C38 9 37 10.2 34 10.6 L11 14.4 C6 16 0 14.6 0 8 Z" '
+            f'fill="url(#granite)" stroke="{INK}" stroke-width="0.7"/>'
+            + granite_specks(((4, 6), (8, 11), (14, 5), (20, 9.6), (27, 7), (33, 8.6)))
+            + '<path d="M3 4.6 C8 2.6 20 4 33 6.4" stroke="#ffffff" stroke-width="1.2" fill="none" opacity="0.5"/>')
+    return at(x, y, body, turn, 19, 8, 1.12)
 
 
-MORTAR = (f'<path d="M0 4 C1 18 7 24 16 24 C25 24 31 18 32 4 Z" fill="url(#porcelain)" stroke="{INK}" stroke-width="0.7"/>'
-          f'<rect x="9" y="23" width="14" height="3.4" rx="1" fill="url(#porcelain)" stroke="{INK}" stroke-width="0.5"/>'
-          f'<ellipse cx="16" cy="4" rx="16" ry="4" fill="#eee6d6" stroke="{INK}" stroke-width="0.6"/>'
-          '<ellipse cx="16" cy="4.4" rx="12.6" ry="2.8" fill="#9a9284"/>' + shine(5, 11, 1.6, 5, 0.6, -20))
-PESTLE_IN = at(16, 4, f'<path d="M-2.2 0 L-2.8 -22 C-2.8 -26 2.8 -26 2.8 -22 L2.2 0 Z" fill="url(#woodV)" stroke="{INK}" stroke-width="0.6"/>'
-                      '<ellipse cx="0" cy="0.4" rx="4.4" ry="1.6" fill="#9a9284"/>', 28)
-thing("mortar", (312, 476, 56, 66), [at(326, 508, MORTAR), at(326, 508, PESTLE_IN)], shadow=[True, False])
-thing("pestle", (190, 486, 56, 48), pestle(200, 500, 34))
+# A heavy mortar of grey granite: thick walls, a lug on either side, a squat foot; no bowl of the
+# galley's, and the pestle its own stone.
+MORTAR = (f'<rect x="-5.4" y="8" width="7" height="7" rx="2" fill="url(#granite)" stroke="{INK}" stroke-width="0.6"/>'
+          f'<rect x="30.4" y="8" width="7" height="7" rx="2" fill="url(#granite)" stroke="{INK}" stroke-width="0.6"/>'
+          f'<rect x="5" y="23" width="22" height="4.4" rx="1.4" fill="url(#granite)" stroke="{INK}" stroke-width="0.6"/>'
+          f'<path d="M-1 5 C0 17 6 24.6 16 24.6 C26 24.6 32 17 33 5 Z" fill="url(#granite)" stroke="{INK}" stroke-width="0.8"/>'
+          + granite_specks(((3, 9), (7, 15), (12, 11), (18, 19), (23, 13), (28, 10), (9, 20), (26, 18)))
+          + f'<ellipse cx="16" cy="5" rx="17" ry="4.8" fill="#c8c8c4" stroke="{INK}" stroke-width="0.7"/>'
+          '<ellipse cx="16" cy="5.5" rx="11" ry="2.8" fill="#3e3e3c"/>'
+          + shine(3, 12, 1.4, 4.6, 0.45, -20))
+PESTLE_IN = at(16, 5.5, f'<path d="M-3.4 0 L-2.4 -22 C-2.4 -25 2.4 -25 2.4 -22 L3.4 0 Z" fill="url(#granite)" stroke="{INK}" stroke-width="0.6"/>'
+                        '<ellipse cx="0" cy="0.3" rx="5" ry="1.6" fill="#3e3e3c"/>', 24)
+thing("mortar", (312, 476, 56, 66), [at(326, 508, MORTAR), at(326, 508, PESTLE_IN)], shadow=[True, False], reads="mortar")
+thing("pestle", (190, 486, 56, 48), pestle(200, 500, 34), reads="pestle")
 
 CHEESE = (f'<path d="M0 12 L28 2 L34 8 L34 20 L6 26 L0 22 Z" fill="url(#cheeseSide)" stroke="{INK}" stroke-width="0.7"/>'
           f'<path d="M0 12 L28 2 L34 8 L6 17 Z" fill="url(#cheeseTop)" stroke="{INK}" stroke-width="0.6"/>'
           f'<path d="M6 17 L34 8 V20 L6 26 Z" fill="#e8c050" stroke="{INK}" stroke-width="0.6"/>'
           '<path d="M0 12 L6 17 V26 L0 22 Z" fill="#8a6a30"/>'
           '<circle cx="18" cy="17" r="1.4" fill="#c89a30"/><circle cx="26" cy="15" r="1" fill="#c89a30"/><circle cx="12" cy="21" r="1" fill="#c89a30"/>')
-thing("cheese", (348, 494, 56, 46), at(358, 506, CHEESE))
+thing("cheese", (348, 494, 56, 46), at(358, 506, CHEESE), reads="wedge of cheese, cheese")
 
 SIPHON = (f'<path d="M1 16 C1 12 17 12 17 16 V42 C17 45 1 45 1 42 Z" fill="url(#syphonGlass)" stroke="{INK}" stroke-width="0.7"/>'
           + "".join(f'<path d="M1.2 {y} H16.8" stroke="#0e2a24" stroke-width="0.5" opacity="0.6"/>' for y in (20, 24, 28, 32, 36, 40))
@@ -585,7 +607,7 @@ SIPHON = (f'<path d="M1 16 C1 12 17 12 17 16 V42 C17 45 1 45 1 42 Z" fill="url(#
           + f'<path d="M14 7 L24 7.6 L24 10 L15 10.4 Z" fill="url(#chrome)" stroke="{INK}" stroke-width="0.5"/>'
           + f'<path d="M4 6 C4 1 10 -1 14 2 L13 6 Z" fill="url(#chrome)" stroke="{INK}" stroke-width="0.5"/>'
           + rod("M6 15 V41", 0.7, "#d8e8e4") + shine(4, 28, 1, 9, 0.5))
-thing("soda_siphon", (400, 460, 48, 72), at(410, 489, SIPHON))
+thing("soda_siphon", (400, 460, 48, 72), at(410, 489, SIPHON), reads="soda siphon, siphon")
 
 # ---------------------------------------------------------------- the ones that move
 
@@ -603,7 +625,7 @@ def ham(turn):
     return at(392, 1, body, turn)
 
 
-thing("ham", (360, 0, 68, 72), [ham(t) for t in (-5, -2.5, 0, 2.5, 5)])
+thing("ham", (360, 0, 68, 72), [ham(t) for t in (-5, -2.5, 0, 2.5, 5)], reads="ham")
 
 
 def lantern(turn):
@@ -619,7 +641,7 @@ def lantern(turn):
     return at(38, 4, body, turn)
 
 
-thing("lantern", (8, 0, 64, 76), [lantern(t) for t in (-8, -4, 0, 4, 8)])
+thing("lantern", (8, 0, 64, 76), [lantern(t) for t in (-8, -4, 0, 4, 8)], reads="storm lantern, lantern")
 
 if __name__ == "__main__":
     room.main(sys.argv[1:])

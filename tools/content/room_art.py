@@ -6,11 +6,17 @@ palette's it names, and its own) and its things, and runs it:
     room = Room("galley", "tools/content/galley_art.py", light)
     room.common("brass", "porcelain", card="cardLight")
     room.lin("copper", [(0, "#f0b080"), (1, "#b06038")], x2=1, y2=0)
-    room.thing("lemon", (360, 350, 50, 40), '<ellipse .../>')
+    room.thing("lemon", (360, 350, 50, 40), '<ellipse .../>', reads="lemon")
     room.main(sys.argv[1:])
 
 A thing is drawn in the room picture's own coordinates (660 x 600). Needs rsvg-convert, which finds
 each picture's extent.
+
+Beside each drawing stands what a player reads it as (reads=, written as the Reads of its object in
+objects.ini), and beside what a room's picture paints, what that reads as (painted(), written to the
+room's background.ini): the names a player looking at it would give it, a plainer one too wherever a
+player looking for another kind of that thing could take it for one ("copper saucepan, saucepan").
+The content check holds the lists' names to them.
 """
 import os
 import re
@@ -201,6 +207,8 @@ class Room:
         self.light = light
         self.defs = {"shadow": SHADOW, "toWhite": TO_WHITE}
         self.things = {}
+        self.reads = {}
+        self.painted_reads = []
 
     # -------------------------------------------------------------- paints
 
@@ -269,15 +277,24 @@ class Room:
 
     # -------------------------------------------------------------- things
 
-    def thing(self, name, area, frames, shadow=True):
+    def thing(self, name, area, frames, shadow=True, reads=None):
         """A picture: one frame, or a strip of frames (an animation) or of cells (a container's
         layers) that share one crop. area (x, y, w, h) is where to look for it; shadow is one flag,
-        or one per frame."""
+        or one per frame; reads, what a player reads it as."""
         if isinstance(frames, str):
             frames = [frames]
         if isinstance(shadow, bool):
             shadow = [shadow] * len(frames)
         self.things[name] = (area, frames, shadow)
+        if reads:
+            self.reads[name] = reads
+
+    def painted(self, key, reads):
+        """What a thing the room's picture paints reads as, under a key of background.ini."""
+        self.painted_reads.append((key, reads))
+
+    def write_painted(self):
+        write_painted(self.folder, self.note.replace("<!-- ", "").replace(" -->", ""), self.painted_reads)
 
     def build(self, name):
         area, frames, shadow = self.things[name]
@@ -352,3 +369,42 @@ class Room:
             x, y, w, h, count = results[name]
             print(f"{name:18s} X = {x:3d}  Y = {y:3d}  {w} x {h}" + (f"  x{count}" if count > 1 else ""))
         self.place(results)
+        write_reads(self.folder, self.reads)
+
+
+def write_reads(folder, reads):
+    """Sets the Reads of every object of the folder's objects.ini that shows one of the pictures
+    named (picture name: what it reads as), after its Image."""
+    path = os.path.join(folder, "objects.ini")
+    with open(path, encoding="utf-8") as source:
+        lines = source.read().split("\n")
+    out, image, section = [], None, []
+
+    def close():
+        if image in reads:
+            keep = [line for line in section if not line.strip().startswith("Reads")]
+            at = next(i for i, line in enumerate(keep) if line.strip().startswith("Image")) + 1
+            keep.insert(at, f"Reads = {reads[image]}")
+            return keep
+        return section
+
+    for line in lines:
+        if re.match(r"\s*\[.*\]", line):
+            out += close()
+            image, section = None, []
+        section.append(line)
+        m = re.match(r"\s*Image\s*=\s*(\S+)", line)
+        if m:
+            image = m.group(1)
+    out += close()
+    with open(path, "w", encoding="utf-8") as target:
+        target.write("\n".join(out))
+
+
+def write_painted(folder, note, painted):
+    """Writes the room's background.ini: what each thing its picture paints reads as."""
+    lines = ["; What the room's picture (images/background.jpg.svg) paints besides its things, each as the names",
+             "; a player reads it as (content/README.md, Checking). " + note, "[Background]"]
+    lines += [f"{key} = {reads}" for key, reads in painted]
+    with open(os.path.join(folder, "background.ini"), "w", encoding="utf-8") as out:
+        out.write("\n".join(lines) + "\n")

@@ -12,7 +12,7 @@ import math
 import os
 import re
 
-from room_art import INK, SHADOW, TO_WHITE, common, f
+from room_art import INK, SHADOW, TO_WHITE, common, f, write_reads
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "rooms", "stateroom", "images")
 NOTE = "<!-- Drawn by tools/content/stateroom_art.py: change the script and run it again, not this file. -->"
@@ -105,13 +105,19 @@ def write(name, width, height, view, content):
         out.write(text)
 
 
-def single(name, box, body, shadow=True, hide=None):
+# What each thing drawn here reads as (the reads= beside its drawing), written to objects.ini.
+READS = {}
+
+
+def single(name, box, body, shadow=True, hide=None, reads=None):
     x, y, w, h = box
+    READS[name] = reads
     write(name, w, h, f"{x} {y} {w} {h}", layer(name, box, body, shadow, hide))
 
 
-def strip(name, box, bodies, shadow=True):
+def strip(name, box, bodies, shadow=True, reads=None):
     """Cells or frames of one size side by side, each drawn at the same place of the room."""
+    READS[name] = reads
     x, y, w, h = box
     cells = "".join(f'<svg x="{k * w}" y="0" width="{w}" height="{h}" viewBox="{x} {y} {w} {h}" overflow="hidden">'
                     f'{layer(f"{name}{k}", box, body, shadow)}</svg>' for k, body in enumerate(bodies))
@@ -152,7 +158,7 @@ def lifebelt():
     # The side wall runs away to the right: the ring is narrowed and its far side lifted a little.
     body = (f'<rect x="{cx + 2}" y="{cy - 43}" width="5" height="8" rx="1.5" fill="url(#brass)" stroke="{INK}" stroke-width="0.6"/>'
             f'<g transform="matrix(0.62 0.1 0 1 {cx} {cy})">{ring}</g>')
-    single("lifebelt", (2, 28, 70, 106), body)
+    single("lifebelt", (2, 28, 70, 106), body, reads="lifebelt")
 
 
 def fan_frame(k):
@@ -179,7 +185,7 @@ def fan_frame(k):
 
 
 def electric_fan():
-    strip("electric_fan", (0, 128, 64, 62), [fan_frame(k) for k in range(4)])
+    strip("electric_fan", (0, 128, 64, 62), [fan_frame(k) for k in range(4)], reads="electric fan, fan")
 
 
 def barometer():
@@ -204,7 +210,7 @@ def barometer():
             f'<line x1="{cx}" y1="{cy}" x2="{cx - 8}" y2="{cy - 7}" stroke="#c9a34e" stroke-width="1" stroke-linecap="round"/>'
             f'<circle cx="{cx}" cy="{cy}" r="1.8" fill="url(#brassBall)"/>'
             f'<path d="M{cx - 11} {cy - 6} A12 12 0 0 1 {cx - 2} {cy - 12}" fill="none" stroke="#fff" stroke-width="1.4" opacity="0.8"/>')
-    single("barometer", (200, 60, 46, 118), body)
+    single("barometer", (200, 60, 46, 118), body, reads="barometer")
 
 
 def walking_stick():
@@ -216,7 +222,7 @@ def walking_stick():
             f'<path d="M323 260 C318 257 313 258 311 263" fill="none" stroke="#fff4d8" stroke-width="1.4" opacity="0.8" stroke-linecap="round"/>'
             f'<path d="M322.2 281 L327.8 281.6 L327.3 287.6 L321.7 287 Z" fill="url(#silver)" stroke="{INK}" stroke-width="0.6"/>'
             f'<path d="M315.2 398 L321.2 398.4 L320.8 407 L315.4 406.6 Z" fill="url(#brassH)" stroke="{INK}" stroke-width="0.6"/>')
-    single("walking_stick", (302, 250, 32, 166), body)
+    single("walking_stick", (302, 250, 32, 166), body, reads="walking stick, cane")
 
 
 def opera_glasses():
@@ -232,7 +238,7 @@ def opera_glasses():
     body = (f'<g transform="translate(36 70)">' + barrel(501) + barrel(521) +
             f'<rect x="513" y="333" width="10" height="3.2" rx="1.4" fill="url(#brass)" stroke="#5a4018" stroke-width="0.4"/>'
             f'<circle cx="518" cy="334.6" r="3" fill="url(#brassBall)" stroke="#5a4018" stroke-width="0.4"/></g>')
-    single("opera_glasses", (532, 396, 46, 30), body)
+    single("opera_glasses", (532, 396, 46, 30), body, reads="opera glasses")
 
 
 GRAM = (0, 486, 124, 114)
@@ -266,7 +272,7 @@ def gramophone():
               '<ellipse cx="56" cy="543" rx="8" ry="2.4" fill="#b8302a"/>'
               '<path d="M36 540 Q48 537 60 537.6" fill="none" stroke="#9aa0b0" stroke-width="1" opacity="0.6"/>'
               '<circle cx="56" cy="543" r="1" fill="url(#silver)"/>')
-    strip("gramophone", GRAM, [base, record])
+    strip("gramophone", GRAM, [base, record], reads="gramophone")
 
 
 def opera_record():
@@ -277,7 +283,7 @@ def opera_record():
             '<path d="M614 435.6 L623 434.4" stroke="#f0d8a0" stroke-width="0.8"/>'
             '<circle cx="619" cy="436" r="0.9" fill="#e8e0d0"/>'
             '<path d="M594 428 L598 450" stroke="#f6dca8" stroke-width="1" opacity="0.7"/>')
-    single("opera_record", (588, 414, 66, 46), body)
+    single("opera_record", (588, 414, 66, 46), body, reads="gramophone record, record, disc")
 
 
 CIGAR_BOX = (336, 412, 62, 58)
@@ -308,11 +314,11 @@ def cigar_box():
             '<rect x="356" y="455" width="22" height="6" fill="#efe3c8"/>'
             '<rect x="360" y="456.6" width="14" height="2.6" fill="#7d2a2e"/>')
     cigar = cigar_shape(364, 446, 0, 26, 5.4)
-    strip("cigar_box", CIGAR_BOX, [base, cigar])
+    strip("cigar_box", CIGAR_BOX, [base, cigar], reads="cigar box, box")
 
 
 def cigar(name, cx, cy, deg):
-    single(name, (int(cx - 22), int(cy - 16), 46, 36), cigar_shape(cx, cy, deg))
+    single(name, (int(cx - 22), int(cy - 16), 46, 36), cigar_shape(cx, cy, deg), reads="cigar")
 
 
 def carnation():
@@ -327,7 +333,7 @@ def carnation():
             f'<path d="M{" L".join(petals)} Z" fill="url(#red)" stroke="#5a0c12" stroke-width="0.7"/>'
             '<path d="M523 401 C526 396 532 396 535 400 M525 405 C528 402 532 403 534 405" fill="none" stroke="#8a1620" stroke-width="0.8"/>'
             '<path d="M524 399 C526 396 529 395 531 396" fill="none" stroke="#ffc0b8" stroke-width="1" opacity="0.8"/>')
-    single("carnation", (78, 472, 52, 34), f'<g transform="translate(93 488) scale(1.3) translate(-529 -402)">{body}</g>')
+    single("carnation", (78, 472, 52, 34), f'<g transform="translate(93 488) scale(1.3) translate(-529 -402)">{body}</g>', reads="carnation, red flower")
 
 
 def bow_tie():
@@ -337,7 +343,7 @@ def bow_tie():
             '<path d="M392 257 L407 249 C411 254 411 261 407 266 Z" fill="url(#linen)" stroke="#7a7060" stroke-width="0.8"/>'
             '<path d="M380 253 L389 257 M380 262 L389 258 M404 253 L395 257 M404 262 L395 258" stroke="#b8a888" stroke-width="0.7"/>'
             '<rect x="388.5" y="252.5" width="7" height="9" rx="2" fill="url(#linen)" stroke="#7a7060" stroke-width="0.8"/>')
-    single("bow_tie", (370, 234, 44, 38), body)
+    single("bow_tie", (370, 234, 44, 38), body, reads="white bow tie, bow tie")
 
 
 def handkerchief():
@@ -348,7 +354,7 @@ def handkerchief():
             '<path d="M230 557 L238 552 L236 562 Z" fill="url(#linen)" stroke="#8a7a5a" stroke-width="0.6"/>'
             '<path d="M208 570 C214 574 222 572 228 568 M212 578 C218 576 224 578 230 575" fill="none" stroke="#b8a888" stroke-width="0.9"/>'
             '<path d="M216 566 l2 -3 l2 3 l-2 2 Z" fill="#7d2a2e"/>')
-    single("handkerchief", (192, 548, 52, 42), body)
+    single("handkerchief", (192, 548, 52, 42), body, reads="handkerchief")
 
 
 def alarm_clock():
@@ -368,7 +374,7 @@ def alarm_clock():
             f'<path d="M{cx} {cy} L{cx} {cy - 5.4} M{cx} {cy} L{cx + 4} {cy + 1.6}" stroke="{INK}" stroke-width="1.1" stroke-linecap="round"/>'
             f'<path d="M{cx} {cy} L{cx - 3} {cy - 5}" stroke="#a02828" stroke-width="0.7"/>'
             f'<path d="M{cx - 7} {cy - 4} A8 8 0 0 1 {cx - 2} {cy - 8}" fill="none" stroke="#fff" stroke-width="1" opacity="0.8"/>')
-    single("alarm_clock", (448, 12, 36, 44), body)
+    single("alarm_clock", (448, 12, 36, 44), body, reads="alarm clock")
 
 
 def hip_flask():
@@ -380,7 +386,7 @@ def hip_flask():
             '<path d="M489.6 28 C493 26.4 501 26.4 505 28" fill="none" stroke="#8a939c" stroke-width="0.7"/>'
             '<rect x="492.6" y="19.4" width="7" height="4.8" rx="1" fill="url(#silver)" stroke="#3a4048" stroke-width="0.6"/>'
             '<path d="M492 19.6 L500 19.6 L503 17 L494 16.6 Z" fill="url(#silver)" stroke="#3a4048" stroke-width="0.6"/>')
-    single("hip_flask", (369, 12, 32, 46), f'<g transform="translate(-112 0)">{body}</g>')
+    single("hip_flask", (369, 12, 32, 46), f'<g transform="translate(-112 0)">{body}</g>', reads="hip flask, flask")
 
 
 def passport():
@@ -390,7 +396,7 @@ def passport():
             '<path d="M608 372 l2.6 -2.4 l2.6 2.4 l-1 3.6 h-3.2 Z" fill="#e8c25a"/>'
             '<path d="M602 384.6 L619 382 M603 387.4 L617 385.2" stroke="#e8c25a" stroke-width="0.9"/>'
             '<path d="M596 367.6 L622.4 363.4" stroke="#6a82b0" stroke-width="0.8" opacity="0.8"/>')
-    single("passport", (590, 366, 44, 40), f'<g transform="translate(0 8)">{body}</g>')
+    single("passport", (590, 366, 44, 40), f'<g transform="translate(0 8)">{body}</g>', reads="passport")
 
 
 def golf_club():
@@ -401,7 +407,7 @@ def golf_club():
             '<path d="M470.6 592.8 L464 590 C460 589 458 592 459 595 C460 598 468 598.6 474 597 L475 593.6 Z" fill="url(#steel)" stroke="#2a3038" stroke-width="0.8"/>'
             '<path d="M462 591.6 C466 592.4 470 593 473 594" stroke="#fff" stroke-width="0.9" opacity="0.9"/>'
             '<path d="M468.6 590.6 L476 588.2" stroke="#1e1e22" stroke-width="2.6" stroke-linecap="round"/>')
-    single("golf_club", (454, 558, 104, 42), body)
+    single("golf_club", (454, 558, 104, 42), body, reads="golf club")
 
 
 def luggage_label():
@@ -411,7 +417,7 @@ def luggage_label():
             '<path d="M392.6 533.6 L407.6 536.8 L406.8 540.6 L391.8 537.4 Z" fill="#b8302a"/>'
             '<circle cx="400" cy="518.6" r="1.3" fill="#6a5e44"/>'
             '<path d="M396 527 L408 529.6 M395.6 530 L405 532" stroke="#1b2638" stroke-width="1.2"/>')
-    single("luggage_label", (388, 500, 32, 46), body)
+    single("luggage_label", (388, 500, 32, 46), body, reads="luggage label, label")
 
 
 def breakfast_card():
@@ -422,7 +428,7 @@ def breakfast_card():
                       f'<rect x="{f(416.6 + 0.5 * k)}" y="{f(112.2 + 4 * k)}" width="2" height="2" fill="none" stroke="#3a2a1a" stroke-width="0.5"/>'
                       for k in range(4))
             + '<path d="M417 116 l1 1 l2 -2.6" fill="none" stroke="#1b2638" stroke-width="0.8"/>')
-    single("breakfast_card", (408, 94, 36, 46), body)
+    single("breakfast_card", (408, 94, 36, 46), body, reads="breakfast card, menu card")
 
 
 def biscuit():
@@ -432,7 +438,7 @@ def biscuit():
             '<ellipse cx="272" cy="430" rx="12.6" ry="7.8" fill="url(#biscuit)" stroke="#6a4018" stroke-width="0.7"/>'
             f'{holes}'
             '<path d="M262 427 C265 424 270 423 274 423.4" fill="none" stroke="#fff0c8" stroke-width="1" opacity="0.8"/>')
-    single("biscuit", (252, 414, 42, 34), f'<g transform="translate(272 431) scale(1.2) translate(-272 -431)">{body}</g>')
+    single("biscuit", (252, 414, 42, 34), f'<g transform="translate(272 431) scale(1.2) translate(-272 -431)">{body}</g>', reads="biscuit")
 
 
 def typing_ribbon():
@@ -441,7 +447,7 @@ def typing_ribbon():
             '<ellipse cx="110" cy="415" rx="12.4" ry="5.2" fill="url(#red)" stroke="#5a0c12" stroke-width="0.7"/>'
             '<ellipse cx="110" cy="415" rx="9" ry="3.4" fill="none" stroke="#e8c25a" stroke-width="0.9"/>'
             '<path d="M103 413.6 C106 411.8 111 411.4 114 412" fill="none" stroke="#ffd0c0" stroke-width="0.9" opacity="0.8"/>')
-    single("typing_ribbon", (94, 406, 34, 26), body)
+    single("typing_ribbon", (94, 406, 34, 26), body, reads="typing ribbon, ribbon tin")
 
 
 def jeweller_card():
@@ -449,7 +455,7 @@ def jeweller_card():
             '<path d="M277.6 568.6 L303.4 564.4 L306.4 579.6 L280.6 583.8 Z" fill="none" stroke="#c9a34e" stroke-width="0.8"/>'
             '<path d="M287 572 l3 -2.4 l3 2.4 l-3 4 Z" fill="#3a5ec8" stroke="#1b2638" stroke-width="0.4"/>'
             '<path d="M283 579.6 L300 577" stroke="#3a2a1a" stroke-width="0.9"/>')
-    single("jeweller_card", (272, 558, 42, 32), body)
+    single("jeweller_card", (272, 558, 42, 32), body, reads="jeweller's card, trade card")
 
 
 def screwdriver():
@@ -460,7 +466,7 @@ def screwdriver():
             '<path d="M352 406 L371 395" stroke="#5a4018" stroke-width="7.2" stroke-dasharray="0.6 1.6" opacity="0.5"/>'
             '<circle cx="373" cy="393.6" r="3.4" fill="#2a3a6a" stroke="#0a0f1a" stroke-width="0.7"/>'
             '<circle cx="372.2" cy="392.8" r="1.2" fill="#9ab0e8"/>')
-    single("screwdriver", (334, 386, 46, 32), body)
+    single("screwdriver", (334, 386, 46, 32), body, reads="screwdriver")
 
 
 def clock_oil():
@@ -471,7 +477,7 @@ def clock_oil():
             '<rect x="293" y="37" width="6" height="6.6" rx="1" fill="url(#brassH)" stroke="#5a4018" stroke-width="0.5"/>'
             '<path d="M296 37 L296 29" stroke="#c9a34e" stroke-width="1.2" stroke-linecap="round"/>'
             '<path d="M289.6 46 L289.4 59" stroke="#fff0c0" stroke-width="1.2" opacity="0.8"/>')
-    single("clock_oil", (284, 26, 26, 40), body)
+    single("clock_oil", (284, 26, 26, 40), body, reads="clock oil, bottle of oil")
 
 
 DRAWER_RIGHT = (240, 309, 70, 50)
@@ -490,7 +496,7 @@ def drawer_right():
                      f'<rect x="{f(249 - spread)}" y="{f(316 + d)}" width="{f(50 + 2 * spread)}" height="18" fill="none" stroke="#3a1c10" stroke-width="1"/>'
                      f'<circle cx="274" cy="{f(325 + d)}" r="3" fill="url(#brassBall)"/>')
         frames.append("".join(parts))
-    strip("drawer_right", DRAWER_RIGHT, frames, shadow=False)
+    strip("drawer_right", DRAWER_RIGHT, frames, shadow=False, reads="drawer")
 
 
 def velvet_pouch():
@@ -501,7 +507,7 @@ def velvet_pouch():
             '<circle cx="296" cy="334.6" r="1.6" fill="url(#gold)"/><circle cx="303" cy="330.6" r="1.6" fill="url(#gold)"/>'
             '<path d="M266 320 C270 318 276 317.4 280 318" fill="none" stroke="#a8b8f8" stroke-width="1" opacity="0.7"/>'
             '<path d="M268 326 C272 330 278 331 284 330" fill="none" stroke="#0a1030" stroke-width="0.8" opacity="0.6"/>')
-    single("velvet_pouch", (256, 312, 52, 28), body)
+    single("velvet_pouch", (256, 312, 52, 28), body, reads="velvet pouch, pouch")
 
 
 def shaving_brush():
@@ -514,7 +520,7 @@ def shaving_brush():
             '<path d="M78.4 276 C74 270 71.6 262 73.4 257 C76 253.4 90 253.4 92.6 257 C94.4 262 92 270 87.6 276 Z" fill="url(#badger)" stroke="#2a2420" stroke-width="0.7"/>'
             f'{hairs}'
             '<path d="M75 257.6 C78 255 86 254.6 90 256.4" fill="none" stroke="#fff" stroke-width="1.1" opacity="0.7"/>')
-    single("shaving_brush", (66, 250, 32, 48), body)
+    single("shaving_brush", (66, 250, 32, 48), body, reads="shaving brush")
 
 
 def razor():
@@ -527,7 +533,7 @@ def razor():
             '<circle cx="268.6" cy="455" r="1" fill="url(#silver)"/>'
             '<path d="M272 457.2 L292 457.2" stroke="#5a646e" stroke-width="0.9"/>'
             '</g>')
-    single("razor", (260, 440, 50, 34), body)
+    single("razor", (260, 440, 50, 34), body, reads="razor")
 
 
 def shoehorn():
@@ -538,7 +544,7 @@ def shoehorn():
             '<circle cx="491" cy="160" r="1.6" fill="#2a160a"/>'
             '<path d="M487.4 164 C487 176 486.4 190 485 202" fill="none" stroke="#fff0c8" stroke-width="1.3" opacity="0.8"/>'
             '<path d="M494.6 170 C495 182 496 194 497.4 202" fill="none" stroke="#6a3a14" stroke-width="0.8" opacity="0.7"/>')
-    single("shoehorn", (478, 144, 28, 68), body)
+    single("shoehorn", (478, 144, 28, 68), body, reads="shoehorn")
 
 
 def hot_water_bottle():
@@ -549,7 +555,7 @@ def hot_water_bottle():
             '<ellipse cx="536" cy="431" rx="5" ry="2" fill="url(#stoneware)" stroke="#4a2a10" stroke-width="0.6"/>'
             '<rect x="533" y="425.4" width="6" height="5.4" rx="1" fill="url(#brassH)" stroke="#5a4018" stroke-width="0.6"/>'
             '<path d="M532 426 H540" stroke="#5a4018" stroke-width="1"/>')
-    single("hot_water_bottle", (520, 422, 54, 42), body)
+    single("hot_water_bottle", (520, 422, 54, 42), body, reads="hot-water bottle")
 
 
 def coin(name, cx, cy, deg):
@@ -561,7 +567,7 @@ def coin(name, cx, cy, deg):
             f'C{f(cx + 3.4)} {f(cy)} {f(cx + 2)} {f(cy + 3)} {f(cx - 3)} {f(cy + 3)} Z" fill="#c89a30" stroke="#8a6418" stroke-width="0.5"/>'
             f'<path d="M{f(cx - 6)} {f(cy - 3)} A7 7 0 0 1 {f(cx - 1)} {f(cy - 7)}" fill="none" stroke="#fffbe0" stroke-width="1.2" opacity="0.9"/>'
             f'</g>')
-    single(name, (int(cx - 14), int(cy - 14), 30, 30), body)
+    single(name, (int(cx - 14), int(cy - 14), 30, 30), body, reads="sovereign, gold coin, coin")
 
 
 def moth():
@@ -577,7 +583,7 @@ def moth():
             f'<circle cx="{f(cx - 10 * s)}" cy="{cy - 3}" r="{f(2.2 * s + 0.4)}" fill="#6a5a40"/><circle cx="{f(cx + 10 * s)}" cy="{cy - 3}" r="{f(2.2 * s + 0.4)}" fill="#6a5a40"/>'
             f'<ellipse cx="{cx}" cy="{cy + 2}" rx="1.8" ry="6" fill="#4a3a24"/>'
             f'<path d="M{cx - 1} {cy - 3} l-4 -6 M{cx + 1} {cy - 3} l4 -6" stroke="#4a3a24" stroke-width="0.8"/>')
-    strip("moth", (106, 196, 68, 36), frames)
+    strip("moth", (106, 196, 68, 36), frames, reads="moth")
 
 
 def cufflink():
@@ -587,7 +593,7 @@ def cufflink():
             '<ellipse cx="375" cy="572" rx="7.6" ry="6.4" fill="url(#gold)" stroke="#5a4018" stroke-width="0.7"/>'
             '<ellipse cx="375" cy="572" rx="5" ry="4" fill="#1f3a78" stroke="#0a1838" stroke-width="0.5"/>'
             '<ellipse cx="373.6" cy="570.6" rx="1.8" ry="1.2" fill="#8aa8f0" opacity="0.9"/>')
-    single("cufflink", (360, 556, 36, 32), f'<g transform="translate(375 572) scale(1.25) translate(-375 -572)">{body}</g>')
+    single("cufflink", (360, 556, 36, 32), f'<g transform="translate(375 572) scale(1.25) translate(-375 -572)">{body}</g>', reads="cufflink")
 
 
 def key_shape(cx, cy, deg, scale=1.0):
@@ -600,7 +606,7 @@ def key_shape(cx, cy, deg, scale=1.0):
 
 
 def clock_key():
-    single("clock_key", (254, 38, 34, 30), key_shape(270, 53, -62, 1.25))
+    single("clock_key", (254, 38, 34, 30), key_shape(270, 53, -62, 1.25), reads="clock key, winding key, key")
 
 
 def mantel_clock():
@@ -613,7 +619,7 @@ def mantel_clock():
             '<circle cx="270" cy="256" r="12" fill="url(#brass)"/><circle cx="270" cy="256" r="10" fill="#f6efdc"/>'
             f'{ticks}<path d="M270 256 L266 250 M270 256 L275 252" stroke="{INK}" stroke-width="1.2"/>'
             '<circle cx="276" cy="263" r="1.6" fill="#1a0e08"/><rect x="258" y="272" width="24" height="4" fill="url(#brass)"/>')
-    strip("mantel_clock", (246, 232, 48, 52), [case, key_shape(280.4, 264.4, -58, 0.62)], shadow=True)
+    strip("mantel_clock", (246, 232, 48, 52), [case, key_shape(280.4, 264.4, -58, 0.62)], shadow=True, reads="mantel clock, desk clock, bracket clock")
 
 
 def letter_opener():
@@ -623,7 +629,7 @@ def letter_opener():
             '<path d="M243 295.4 L248 302.4" stroke="url(#brass)" stroke-width="2.4" stroke-linecap="round"/>'
             '<path d="M234 302 C234 299 240 297 245 298.6 L247.6 300.8 C243 304 236 306 234 302 Z" fill="url(#brassBall)" stroke="#5a4018" stroke-width="0.7"/>'
             '<circle cx="237" cy="302" r="1.2" fill="#7d2a2e"/>')
-    single("letter_opener", (230, 280, 52, 30), body)
+    single("letter_opener", (230, 280, 52, 30), body, reads="paper knife, letter opener")
 
 
 def spectacles():
@@ -634,7 +640,7 @@ def spectacles():
             '<circle cx="122" cy="288" r="8" fill="none" stroke="url(#brass)" stroke-width="1.4"/>'
             '<circle cx="146" cy="288" r="8" fill="none" stroke="url(#brass)" stroke-width="1.4"/>'
             '<path d="M117 285 A6 6 0 0 1 121 282.6 M141 285 A6 6 0 0 1 145 282.6" fill="none" stroke="#fff" stroke-width="1.1" opacity="0.9"/>')
-    single("spectacles", (106, 276, 52, 26), body)
+    single("spectacles", (106, 276, 52, 26), body, reads="spectacles")
 
 
 def dish():
@@ -647,7 +653,7 @@ def dish():
     sovereign = ('<ellipse cx="156" cy="274.6" rx="7" ry="4" fill="#8a6a1a"/>'
                  '<ellipse cx="156" cy="273.6" rx="7" ry="4" fill="url(#gold)" stroke="#5a4018" stroke-width="0.5"/>'
                  '<ellipse cx="156" cy="273.6" rx="4.6" ry="2.4" fill="none" stroke="#9a7420" stroke-width="0.6"/>')
-    strip("dish", (146, 266, 52, 32), [bowl, sovereign])
+    strip("dish", (146, 266, 52, 32), [bowl, sovereign], reads="silver dish, dish")
 
 
 def top_hat():
@@ -659,7 +665,7 @@ def top_hat():
             '<path d="M411 38.8 L439 38.8" stroke="#e87a82" stroke-width="0.8" opacity="0.8"/>'
             '<ellipse cx="425" cy="24" rx="13" ry="3" fill="#5a5a68" stroke="#000" stroke-width="0.5"/>'
             '<path d="M415 23.4 C419 22 426 21.6 431 22.4" fill="none" stroke="#b8b8c8" stroke-width="0.9" opacity="0.8"/>')
-    single("top_hat", (398, 18, 56, 36), body)
+    single("top_hat", (398, 18, 56, 36), body, reads="silk hat, top hat")
 
 
 def umbrella():
@@ -671,7 +677,7 @@ def umbrella():
             '<path d="M12 360 C16 390 20 420 20 460" stroke="#9aa6c0" stroke-width="1.2" fill="none" opacity="0.8"/>'
             '<path d="M14 362 C20 388 24 418 23 452" stroke="#0a0c14" stroke-width="0.8" fill="none" opacity="0.8"/>'
             '<rect x="17.6" y="462" width="4.6" height="9" rx="1" fill="url(#brassH)"/>')
-    single("umbrella", (0, 326, 40, 152), body, hide=["M18 436 L76 436 L70 508 L24 508 Z", "M16 430 H78 V442 H16 Z"])
+    single("umbrella", (0, 326, 40, 152), body, hide=["M18 436 L76 436 L70 508 L24 508 Z", "M16 430 H78 V442 H16 Z"], reads="umbrella")
 
 
 def wallet():
@@ -680,7 +686,7 @@ def wallet():
             '<path d="M167 412 L197 407.4 L201 421 L171 425.6 Z" fill="url(#pigskin)" stroke="#3a1c08" stroke-width="0.7"/>'
             '<path d="M168 412.6 L196 408.2" stroke="#f4d098" stroke-width="1.1"/>'
             '<path d="M169.6 414.6 L197 410.4 L199.4 418.6 L172.4 423" fill="none" stroke="#6a3a14" stroke-width="0.6" stroke-dasharray="1.2 0.8"/>')
-    single("wallet", (164, 402, 40, 26), body)
+    single("wallet", (164, 402, 40, 26), body, reads="wallet")
 
 
 def slipper():
@@ -689,7 +695,7 @@ def slipper():
             '<path d="M600 562 C604 555 614 555 618 560" stroke="#e8c25a" stroke-width="1.4" fill="none"/>'
             '<circle cx="608" cy="558.6" r="1.4" fill="#e8c25a"/>'
             '<path d="M599 560 C602 556 607 554.6 612 554.6" stroke="#ff9a9a" stroke-width="1" fill="none" opacity="0.7"/>')
-    single("slipper", (588, 542, 60, 30), body, hide=["M432 470 L660 470 L660 548 L432 548 Z"])
+    single("slipper", (588, 542, 60, 30), body, hide=["M432 470 L660 470 L660 548 L432 548 Z"], reads="slipper")
 
 
 def hairbrush():
@@ -699,7 +705,7 @@ def hairbrush():
             '<ellipse cx="494" cy="425" rx="13" ry="6.5" transform="rotate(-16 494 425)" fill="url(#silver)" stroke="#3a4048" stroke-width="0.7"/>'
             '<ellipse cx="494" cy="425" rx="9.6" ry="4.2" transform="rotate(-16 494 425)" fill="none" stroke="#8a939c" stroke-width="0.7"/>'
             '<path d="M485 425 C487 421 492 419 497 419" fill="none" stroke="#fff" stroke-width="1.2" opacity="0.9"/>')
-    single("hairbrush", (458, 414, 56, 30), body, hide=["M462 398 L660 398 L660 414 L456 414 Z"])
+    single("hairbrush", (458, 414, 56, 30), body, hide=["M462 398 L660 398 L660 414 L456 414 Z"], reads="hairbrush, hand mirror")
 
 
 def magnifier():
@@ -709,7 +715,7 @@ def magnifier():
             '<circle cx="230" cy="548" r="11.6" fill="url(#lens)" stroke="#5a4018" stroke-width="3.8"/>'
             '<circle cx="230" cy="548" r="11.6" fill="none" stroke="url(#brass)" stroke-width="2.6"/>'
             '<path d="M223 543 C225 540 229 539 232 540" stroke="#ffffff" stroke-width="1.6" opacity="0.9" fill="none"/>')
-    single("magnifier", (200, 530, 50, 42), body, hide=["M246 476 L410 476 L416 560 L240 560 Z"])
+    single("magnifier", (200, 530, 50, 42), body, hide=["M246 476 L410 476 L416 560 L240 560 Z"], reads="magnifying glass, magnifier")
 
 
 THINGS = [top_hat, umbrella, wallet, slipper, hairbrush, magnifier, moth, cufflink, clock_key, mantel_clock, letter_opener, spectacles, dish, lifebelt, electric_fan, barometer, walking_stick, opera_glasses, gramophone, opera_record, cigar_box,
@@ -722,3 +728,4 @@ THINGS = [top_hat, umbrella, wallet, slipper, hairbrush, magnifier, moth, cuffli
 if __name__ == "__main__":
     for draw in THINGS:
         draw()
+    write_reads(os.path.join(ROOT, ".."), {name: reads for name, reads in READS.items() if reads})

@@ -124,6 +124,9 @@ def shell():
                  + "".join(f'<path d="M{96 + 13 * k} 586 l-1 6" stroke="#c8b890" stroke-width="1.1"/>' for k in range(31)))
     return "".join(parts)
 
+room.painted("pipe", "pipe")
+room.painted("rug", "rug")
+
 
 def porthole_view():
     """The night through the porthole: sky, moon, the sea and the moon's track on it."""
@@ -136,6 +139,8 @@ def porthole_view():
             + "".join(f'<path d="M{150 + 3 * (k % 3)} {204 + 4 * k} h{14 - 2 * k}" stroke="#e8e0c0" stroke-width="1.1" opacity="{f(0.8 - 0.12 * k)}"/>'
                       for k in range(5)) +
             '</g>')
+
+room.painted("night", "moon, sea")
 
 
 def bunk():
@@ -161,6 +166,11 @@ def bunk():
     ]
     return "".join(parts)
 
+room.painted("bunk", "bunk, berth")
+room.painted("pillow", "pillow")
+room.painted("blanket", "blanket")
+room.painted("bunk_drawers", "drawer")
+
 
 def lamp():
     """The reading lamp on its bracket over the head of the bunk, and the pool of its light on the
@@ -174,6 +184,8 @@ def lamp():
             '<path d="M86 208 C83 214 82 220 83 225" stroke="#ffffff" stroke-width="1.6" opacity="0.8" fill="none"/>'
             '<ellipse cx="93" cy="226" rx="15" ry="3.6" fill="#fffdf0"/>'
             '<circle cx="93" cy="228" r="30" fill="url(#vc_bulbGlow)"/>')
+
+room.painted("reading_lamp", "reading lamp, lamp")
 
 
 def washstand():
@@ -200,6 +212,10 @@ def washstand():
     ]
     return "".join(parts)
 
+room.painted("mirror", "mirror")
+room.painted("glass_shelf", "glass shelf, shelf")
+room.painted("washstand", "washstand, basin")
+
 
 def wardrobe():
     return ('<path d="M500 32 H626 V474 H500 Z" fill="url(#mahoganyH)" filter="url(#woodTex)" stroke="#2a140c" stroke-width="1.2"/>'
@@ -209,6 +225,8 @@ def wardrobe():
             '<rect x="530" y="432" width="66" height="26" rx="2" fill="none" stroke="#2a140c" stroke-width="1.4"/>'
             '<circle cx="563" cy="445" r="3.2" fill="url(#brassBall)"/>'
             '<path d="M502 34 V472" stroke="#c0805a" stroke-width="1.2" opacity="0.5"/>')
+
+room.painted("wardrobe", "wardrobe")
 
 
 def writing_table():
@@ -220,13 +238,12 @@ def writing_table():
         '<path d="M290 470 H510 V480 H290 Z" fill="#6a3e1e" stroke="#3a1e0c" stroke-width="0.8"/>',
         '<path d="M308 442 H492" stroke="#f0c090" stroke-width="1" opacity="0.6"/>',
     ]
-    # The portable typewriter: its body, the keys in rows, the roller and a typed sheet.
+    # The portable typewriter: its body, the keys in rows, the roller bare (a typed sheet in it
+    # would pass for the unfinished letter on the table).
     parts.append(
         '<path d="M348 398 H438 V410 H348 Z" fill="url(#ebony)"/>'
         '<rect x="340" y="404" width="106" height="10" rx="4" fill="url(#vc_typewriter)"/>'
         '<ellipse cx="338" cy="409" rx="5" ry="4" fill="url(#silver)"/><ellipse cx="448" cy="409" rx="5" ry="4" fill="url(#silver)"/>'
-        '<path d="M358 404 L356 368 H430 L428 404 Z" fill="url(#paper)" stroke="#a89870" stroke-width="0.6"/>'
-        + "".join(f'<path d="M362 {374 + 5 * k} H{420 - 9 * (k % 3)}" stroke="#3a3a4a" stroke-width="0.8" opacity="0.8"/>' for k in range(6)) +
         '<path d="M336 414 H450 L458 452 H328 Z" fill="url(#vc_typewriter)" stroke="#000" stroke-width="0.8"/>'
         + "".join(f'<circle cx="{f(344 + 8.6 * k + 1.6 * row)}" cy="{f(424 + 8 * row)}" r="2.9" fill="#efe3c8" stroke="#1a1a1a" stroke-width="0.6"/>'
                   for row in range(3) for k in range(12 - row)) +
@@ -234,6 +251,9 @@ def writing_table():
         '<path d="M340 416 H446" stroke="#8a8a98" stroke-width="1" opacity="0.7"/>'
         '<rect x="380" y="417" width="26" height="3" rx="1" fill="#c9a34e" opacity="0.8"/>')
     return "".join(parts)
+
+room.painted("writing_table", "writing table, table")
+room.painted("typewriter", "typewriter")
 
 
 def trunk():
@@ -245,6 +265,9 @@ def trunk():
             '<ellipse cx="578" cy="577" rx="17" ry="7" fill="url(#card)" stroke="#7d2a2e" stroke-width="1"/>'
             '<text x="578" y="579.6" text-anchor="middle" font-size="6" font-family="DejaVu Serif" font-weight="bold" fill="#7d2a2e">ALDER</text>')
 
+room.painted("trunk", "steamer trunk, trunk")
+room.painted("trunk_label", "label")
+
 
 def curtain_left():
     """The bunk curtain's rail, and the curtain gathered at the head end."""
@@ -252,10 +275,15 @@ def curtain_left():
             '<circle cx="43" cy="268" r="3" fill="url(#brassBall)"/><circle cx="309" cy="268" r="3" fill="url(#brassBall)"/>'
             '<path d="M44 270 C50 300 46 330 52 352 L62 350 C58 330 62 300 58 270 Z" fill="url(#vc_curtain)" stroke="#2a3e50" stroke-width="0.8"/>')
 
+room.painted("curtain_rail", "curtain rail, rail")
+room.painted("bunk_curtain", "curtain")
+
 
 def hook(x, y):
     return (f'<rect x="{x - 4}" y="{y - 3}" width="8" height="12" rx="2" fill="url(#brassH)"/>'
             f'<path d="M{x} {y + 6} C{x + 8} {y + 8} {x + 8} {y + 16} {x + 2} {y + 16}" stroke="url(#brass)" stroke-width="2.2" fill="none"/>')
+
+room.painted("hooks", "hook")
 
 
 def shelf():
@@ -265,10 +293,14 @@ def shelf():
             '<path d="M234 198 V204 M270 198 V204 M304 198 V204" stroke="url(#brassH)" stroke-width="1.2"/>'
             '<path d="M240 210 L240 226 L252 210 Z M298 210 L298 226 L286 210 Z" fill="url(#mahogany)"/>')
 
+room.painted("shelf", "shelf")
+
 
 def bell_push():
     return ('<rect x="316" y="232" width="16" height="22" rx="3" fill="url(#ivory)" stroke="#8a7a5a" stroke-width="0.8"/>'
             '<circle cx="324" cy="243" r="3.6" fill="url(#brassBall)"/>')
+
+room.painted("bell_push", "bell push")
 
 
 def background():
@@ -295,7 +327,7 @@ CLOUDS = ('<rect x="136" y="164" width="72" height="14" fill="#8aa0c0" opacity="
           + "".join(f'<ellipse cx="{f(x)}" cy="{f(y)}" rx="{f(rx)}" ry="{f(ry)}" fill="#8aa0c0" opacity="{f(o)}"/>'
                     for x, y, rx, ry, o in ((146, 169, 9, 2.6, 0.42), (158, 167, 7, 2.2, 0.35), (174, 173, 12, 2.8, 0.3),
                                             (190, 168, 8, 2.4, 0.4), (199, 172, 6, 2, 0.32))))
-thing("porthole_clouds", (128, 156, 88, 30), CLOUDS, shadow=False)
+thing("porthole_clouds", (128, 156, 88, 30), CLOUDS, shadow=False, reads="cloud")
 thing("porthole", (116, 134, 112, 112),
       '<path d="M172 143 A47 47 0 1 1 171.9 143 Z M172 153 A37 37 0 1 0 172.1 153 Z" fill="url(#brass)" fill-rule="evenodd" stroke="#5a4018" stroke-width="1"/>'
       '<circle cx="172" cy="190" r="41.5" fill="none" stroke="#7a5a2a" stroke-width="1.2"/>'
@@ -303,7 +335,7 @@ thing("porthole", (116, 134, 112, 112),
                 for a in range(0, 360, 45)) +
       '<path d="M140 170 A37 37 0 0 1 170 153" stroke="#ffffff" stroke-width="3" opacity="0.25" fill="none"/>'
       '<path d="M150 214 L192 160" stroke="#ffffff" stroke-width="6" opacity="0.06"/>'
-      '<path d="M219 196 C224 200 228 204 230 212" stroke="url(#brassH)" stroke-width="4" stroke-linecap="round" fill="none"/>')
+      '<path d="M219 196 C224 200 228 204 230 212" stroke="url(#brassH)" stroke-width="4" stroke-linecap="round" fill="none"/>', reads="porthole")
 
 # ---------------------------------------------------------------- up by the pipe
 
@@ -318,7 +350,7 @@ def stocking(dx, length, turn):
 lin("vc_stocking", [(0, "#e8c0a0", 0.95), (0.5, "#c89878", 0.92), (1, "#8a6048", 0.95)], x2=1, y2=0)
 thing("stockings", (120, 30, 90, 130),
       '<path d="M146 38 C152 34 170 34 176 38 L176 46 C170 42 152 42 146 46 Z" fill="#c89878" stroke="#6a4a38" stroke-width="0.5"/>'
-      + stocking(-8, 88, 3) + stocking(10, 74, -4))
+      + stocking(-8, 88, 3) + stocking(10, 74, -4), reads="silk stockings, stockings")
 
 
 def lavender_bag(angle):
@@ -334,7 +366,7 @@ def lavender_bag(angle):
 
 
 lin("vc_muslin", [(0, "#fbf6f8"), (0.6, "#e4dce8"), (1, "#a89cb0")], x2=1, y2=0.4)
-thing("lavender_bag", (270, 34, 60, 74), [lavender_bag(a) for a in (-10, -6, -2, 2, 6, 10)])
+thing("lavender_bag", (270, 34, 60, 74), [lavender_bag(a) for a in (-10, -6, -2, 2, 6, 10)], reads="lavender bag, sachet")
 
 # The hat rack by the wardrobe (a place to put the hat), and her beret, found on the floor and hung
 # on the rack.
@@ -360,8 +392,8 @@ HUNG_BERET = ('<circle cx="494" cy="117" r="18" fill="url(#vc_beret)" stroke="#3
               '<path d="M494 117 l3 -4" stroke="#5a1410" stroke-width="2.4" stroke-linecap="round"/>'
               '<path d="M481 116 C482 108 488 103 495 102" stroke="#ffb0a0" stroke-width="1.6" opacity="0.7" fill="none"/>'
               '<path d="M484 126 C490 132 500 132 506 124" stroke="#3a0a08" stroke-width="0.8" opacity="0.5" fill="none"/>')
-thing("hat_rack", (440, 70, 80, 80), [HAT_RACK, HUNG_BERET], shadow=[True, True])
-thing("beret", (320, 530, 90, 70), beret(364, 568, -10, 0.95))
+thing("hat_rack", (440, 70, 80, 80), [HAT_RACK, HUNG_BERET], shadow=[True, True], reads="hat rack, row of hooks")
+thing("beret", (320, 530, 90, 70), beret(364, 568, -10, 0.95), reads="beret")
 
 # ---------------------------------------------------------------- the left wall: the dressing gown and what it hides
 lin("vc_gown", [(0, "#e8c88a"), (0.35, "#c89a58"), (0.7, "#9a6a34"), (1, "#5a3a18")], x2=1, y2=0.2)
@@ -388,13 +420,13 @@ thing("dressing_gown", (0, 70, 70, 260),
       '<path d="M30 182 C26 200 22 220 24 244 H30 C30 222 32 202 33 184 Z M34 184 C38 204 42 222 40 238 H46 C46 220 42 200 36 182 Z" '
       'fill="#7d2a2e" stroke="#3a1010" stroke-width="0.6"/>'
       '<path d="M6 292 C18 298 38 298 52 292" stroke="#7d2a2e" stroke-width="2" fill="none"/>'
-      '<path d="M10 120 C8 170 8 230 6 288" stroke="#fff0c8" stroke-width="2" opacity="0.35" fill="none"/>')
+      '<path d="M10 120 C8 170 8 230 6 288" stroke="#fff0c8" stroke-width="2" opacity="0.35" fill="none"/>', reads="dressing gown")
 thing("handbag", (0, 130, 60, 110),
       '<path d="M28 88 C18 110 16 140 20 160 M28 88 C38 110 40 140 36 160" stroke="#1a1210" stroke-width="1.6" fill="none"/>'
       '<path d="M10 162 C10 154 46 154 46 162 L50 206 C50 214 6 214 6 206 Z" fill="url(#vc_bag)" stroke="#0e0a08" stroke-width="0.8"/>'
       '<path d="M8 166 H48" stroke="url(#silverH)" stroke-width="3"/>'
       '<circle cx="24" cy="168" r="2" fill="url(#silver)"/><circle cx="32" cy="168" r="2" fill="url(#silver)"/>'
-      '<path d="M14 174 C14 190 12 200 14 206" stroke="#6a5a52" stroke-width="1" opacity="0.7" fill="none"/>')
+      '<path d="M14 174 C14 190 12 200 14 206" stroke="#6a5a52" stroke-width="1" opacity="0.7" fill="none"/>', reads="handbag")
 lin("vc_bag", [(0, "#5a4a46"), (0.5, "#2a2220"), (1, "#141010")], x2=1, y2=0.5)
 
 thing("postcard", (226, 94, 74, 60), g("rotate(-5 262 124)",
@@ -404,7 +436,7 @@ thing("postcard", (226, 94, 74, 60), g("rotate(-5 262 124)",
       '<path d="M250 128 L254 118 H270 L274 128 Z" fill="#14141a"/><rect x="256" y="114" width="4" height="6" fill="#c9a34e"/>'
       '<rect x="264" y="114" width="4" height="6" fill="#c9a34e"/><path d="M256 114 h4 M264 114 h4" stroke="#14141a" stroke-width="1.4"/>'
       '<path d="M254 124 H270" stroke="#efe3c8" stroke-width="1"/>'
-      '<circle cx="262" cy="108" r="1.8" fill="url(#brassBall)"/>'))
+      '<circle cx="262" cy="108" r="1.8" fill="url(#brassBall)"/>'), reads="picture postcard, postcard")
 
 # The calendar by the bunk, the seventeenth ringed: the day the ship docks.
 thing("calendar", (56, 104, 60, 72), g("rotate(3 84 140)",
@@ -413,7 +445,7 @@ thing("calendar", (56, 104, 60, 72), g("rotate(3 84 140)",
       '<text x="84" y="123" text-anchor="middle" font-size="7" font-family="DejaVu Serif" font-weight="bold" fill="#efe3c8">OCT.</text>'
       + "".join(f'<rect x="{f(67 + 5 * (k % 7))}" y="{f(130 + 5.6 * (k // 7))}" width="3" height="3" fill="#2a1d14" opacity="0.75"/>' for k in range(31)) +
       '<ellipse cx="83.5" cy="142.6" rx="4.4" ry="3.8" fill="none" stroke="#d02a2a" stroke-width="1.2"/>'
-      '<circle cx="84" cy="112" r="1.8" fill="url(#brassBall)"/>'))
+      '<circle cx="84" cy="112" r="1.8" fill="url(#brassBall)"/>'), reads="calendar")
 
 # ---------------------------------------------------------------- the shelf: the musical box and the novel
 
@@ -440,7 +472,7 @@ def musical_box(turn):
 
 
 lin("vc_boxwood", [(0, "#c87a5a"), (0.5, "#8a4a32"), (1, "#4a2418")], x2=0.4, y2=1)
-thing("musical_box", (228, 146, 56, 66), [musical_box(a) for a in range(0, 360, 45)])
+thing("musical_box", (228, 146, 56, 66), [musical_box(a) for a in range(0, 360, 45)], reads="musical box")
 
 lin("vc_novel", [(0, "#c8a040"), (0.5, "#a0782a"), (1, "#5a4010")], x2=1, y2=0)
 thing("novel", (270, 160, 44, 48),
@@ -448,7 +480,7 @@ thing("novel", (270, 160, 44, 48),
       '<path d="M298 166 L302 168 L306 204 H302 Z" fill="#efe3c8" stroke="#8a7a5a" stroke-width="0.4"/>'
       '<path d="M282 176 L298 173 M283 196 L300 193" stroke="#1b2638" stroke-width="1.6"/>'
       '<path d="M285 182 L297 180 M286 186 L296 184.4" stroke="#2a1d14" stroke-width="0.9"/>'
-      '<circle cx="291" cy="190" r="2.4" fill="#7d2a2e"/>')
+      '<circle cx="291" cy="190" r="2.4" fill="#7d2a2e"/>', reads="detective novel, yellow book")
 
 # ---------------------------------------------------------------- the washstand: its glass shelf and marble top
 lin("vc_lacquerGlass", [(0, "#f8d0c4", 0.9), (0.4, "#e2664f", 0.95), (1, "#7a2214", 0.95)], x2=1, y2=0)
@@ -457,20 +489,20 @@ CORAL_LACQUER = ('<rect x="346" y="246" width="16" height="16" rx="2.5" fill="ur
                  '<rect x="351" y="230" width="6" height="11" rx="1.5" fill="url(#ebony)"/>'
                  '<path d="M349.5 248 V259" stroke="#ffffff" stroke-width="1.4" opacity="0.7"/>'
                  '<rect x="348.5" y="251" width="11" height="5" fill="#efe3c8" opacity="0.85"/>')
-thing("coral_lacquer", (340, 222, 30, 46), CORAL_LACQUER)
+thing("coral_lacquer", (340, 222, 30, 46), CORAL_LACQUER, reads="coral lacquer, nail lacquer")
 lin("vc_scent", [(0, "#e8f4f0", 0.8), (0.4, "#9ad0c8", 0.7), (1, "#2f5d62", 0.9)], x2=1, y2=0.3)
 thing("scent_bottle", (362, 220, 42, 46),
       '<path d="M372 262 C366 262 366 246 374 242 H384 C392 246 392 262 386 262 Z" fill="url(#vc_scent)" stroke="#1e3e42" stroke-width="0.6"/>'
       '<rect x="376" y="236" width="6" height="7" fill="url(#brass)"/>'
       '<path d="M382 238 C388 236 392 238 394 242" stroke="#2a1d14" stroke-width="1" fill="none"/>'
       '<ellipse cx="396" cy="245" rx="4" ry="5" fill="url(#vc_bulb)"/>'
-      '<path d="M372 248 C371 252 371 256 373 259" stroke="#ffffff" stroke-width="1.2" opacity="0.8" fill="none"/>')
+      '<path d="M372 248 C371 252 371 256 373 259" stroke="#ffffff" stroke-width="1.2" opacity="0.8" fill="none"/>', reads="scent spray, scent bottle")
 rad("vc_bulb", [(0, "#f0a0a8"), (0.5, "#b8404a"), (1, "#5a1018")])
 thing("toothbrush", (400, 214, 32, 52),
       '<path d="M405 240 H423 L421 262 H407 Z" fill="url(#glassG)" stroke="#6a8a9a" stroke-width="0.6"/>'
       '<path d="M411 252 L416 220" stroke="url(#vc_bone)" stroke-width="3" stroke-linecap="round"/>'
       '<path d="M414.8 228 L419.6 229 M415 225 L420 226 M415.6 222 L420.2 223" stroke="#f8f8f0" stroke-width="1.6"/>'
-      '<path d="M407 242 V258" stroke="#ffffff" stroke-width="1.2" opacity="0.7"/>')
+      '<path d="M407 242 V258" stroke="#ffffff" stroke-width="1.2" opacity="0.7"/>', reads="toothbrush, tooth glass")
 lin("vc_bone", [(0, "#fffaf0"), (1, "#c8b898")], x2=1, y2=0)
 thing("headache_powders", (314, 268, 40, 42),
       '<path d="M322 304 V284 H344 V304 Z" fill="url(#vc_powderBox)" stroke="#1a3a5a" stroke-width="0.7"/>'
@@ -479,13 +511,13 @@ thing("headache_powders", (314, 268, 40, 42),
       '<rect x="325" y="288" width="16" height="9" fill="#fbf8ee"/>'
       '<path d="M327 291 H339 M327 294 H336" stroke="#7d2a2e" stroke-width="1"/>'
       '<path d="M318 306 L330 300 L340 306 L328 311 Z" fill="#fbf8ee" stroke="#8a8270" stroke-width="0.5"/>'
-      '<path d="M328 302 L334 306" stroke="#c8c0a8" stroke-width="0.6"/>')
+      '<path d="M328 302 L334 306" stroke="#c8c0a8" stroke-width="0.6"/>', reads="headache powders, box of powders")
 lin("vc_powderBox", [(0, "#8ab0d8"), (0.5, "#4a78a8"), (1, "#24486e")], x2=1, y2=0)
 thing("cold_cream", (414, 276, 40, 34),
       '<path d="M420 304 V292 H446 V304 C446 306 420 306 420 304 Z" fill="url(#vc_milkGlass)" stroke="#8a8478" stroke-width="0.6"/>'
       '<ellipse cx="433" cy="292" rx="13" ry="3" fill="#efe8d8"/>'
       '<path d="M420 290 V286 C420 283 446 283 446 286 V290 C446 293 420 293 420 290 Z" fill="url(#vc_lid)" stroke="#1a3a5a" stroke-width="0.6"/>'
-      '<path d="M424 295 V302" stroke="#ffffff" stroke-width="1.4" opacity="0.8"/>')
+      '<path d="M424 295 V302" stroke="#ffffff" stroke-width="1.4" opacity="0.8"/>', reads="cold cream, pot of cream")
 lin("vc_milkGlass", [(0, "#ffffff"), (0.6, "#ece6dc"), (1, "#b0a898")], x2=1, y2=0)
 lin("vc_lid", [(0, "#6a9ac8"), (0.5, "#2a5a8a"), (1, "#14304e")], x2=1, y2=0)
 
@@ -505,12 +537,14 @@ def carafe_bracket():
             + at(454, 220, CARAFE, 0, 0.95) +
             '<path d="M438 214 A16 4 0 0 0 470 214" fill="none" stroke="url(#brassH)" stroke-width="2.6"/>')
 
+room.painted("carafe", "carafe, water bottle")
+
 
 thing("passage_ticket", (400, 112, 48, 40), g("rotate(12 422 132)",
       '<rect x="404" y="122" width="38" height="20" fill="url(#card)" stroke="#5a4a2a" stroke-width="0.6"/>'
       '<rect x="404" y="122" width="38" height="5" fill="#1b2638"/>'
       '<path d="M408 132 H430 M408 136 H424" stroke="#2a1d14" stroke-width="0.9"/>'
-      '<path d="M434 130 V140" stroke="#7d2a2e" stroke-width="1.2" stroke-dasharray="1 1"/>'))
+      '<path d="M434 130 V140" stroke="#7d2a2e" stroke-width="1.2" stroke-dasharray="1 1"/>'), reads="passage ticket, ticket")
 
 # ---------------------------------------------------------------- the wall by the wardrobe
 KEY = ('<circle cx="0" cy="0" r="3.6" fill="none" stroke="url(#brass)" stroke-width="2.2"/>'
@@ -519,12 +553,12 @@ KEY = ('<circle cx="0" cy="0" r="3.6" fill="none" stroke="url(#brass)" stroke-wi
        '<path d="M0 -3.6 C-8 -2 -12 8 -10 18" stroke="#2a1d14" stroke-width="1" fill="none"/>'
        '<path d="M-18 18 H-2 L2 26 L-2 42 H-18 L-22 26 Z" fill="url(#brass)" stroke="#5a4018" stroke-width="0.7"/>'
        '<text x="-10" y="34" text-anchor="middle" font-size="9" font-family="DejaVu Serif" font-weight="bold" fill="#3a2a10">41</text>')
-thing("cabin_key", (460, 140, 46, 74), at(488, 150, KEY, 0, 1.0))
+thing("cabin_key", (460, 140, 46, 74), at(488, 150, KEY, 0, 1.0), reads="cabin key, key")
 thing("towel", (440, 300, 40, 96),
       '<path d="M446 312 H470 V314 H446 Z" fill="url(#brassH)"/>'
       '<path d="M448 314 C446 340 448 360 446 384 H470 C468 360 470 340 470 314 Z" fill="url(#vc_towel)" stroke="#8a8678" stroke-width="0.6"/>'
       '<path d="M447 370 H470 M447 374 H470" stroke="#2f5d62" stroke-width="1.6"/>'
-      + "".join(f'<path d="M{448 + 3 * k} 384 v4" stroke="#e8e4d8" stroke-width="0.9"/>' for k in range(8)))
+      + "".join(f'<path d="M{448 + 3 * k} 384 v4" stroke="#e8e4d8" stroke-width="0.9"/>' for k in range(8)), reads="hand towel, towel")
 lin("vc_towel", [(0, "#ffffff"), (0.6, "#e8e4d8"), (1, "#aaa694")], x2=1, y2=0)
 
 
@@ -535,14 +569,14 @@ thing("wristwatch", (118, 326, 40, 34),
       '<path d="M124 342 C126 350 140 352 150 346" stroke="#3a2418" stroke-width="3.6" fill="none" stroke-linecap="round"/>'
       '<rect x="130" y="334" width="14" height="16" rx="3" fill="url(#silver)" stroke="#3a4048" stroke-width="0.6"/>'
       '<rect x="132.4" y="336.6" width="9.2" height="10.8" rx="2" fill="#fbf6e8"/>'
-      '<path d="M137 342 V338.4 M137 342 L139.6 343.4" stroke="#1a1a1a" stroke-width="0.8"/>')
+      '<path d="M137 342 V338.4 M137 342 L139.6 343.4" stroke="#1a1a1a" stroke-width="0.8"/>', reads="wristwatch")
 
 lin("vc_tortoise", [(0, "#e8a860"), (0.35, "#8a4a18"), (0.6, "#c87a30"), (1, "#4a2008")], x2=1, y2=0.3)
 thing("hair_slide", (66, 312, 48, 30), g("rotate(-12 88 326)",
       '<rect x="70" y="321" width="36" height="10" rx="4" fill="url(#vc_tortoise)" stroke="#3a1a06" stroke-width="0.6"/>'
       '<path d="M74 323.6 H102" stroke="#ffd8a0" stroke-width="1" opacity="0.7"/>'
       '<circle cx="88" cy="326" r="3.6" fill="url(#pearl)" stroke="#8a7a70" stroke-width="0.5"/>'
-      '<circle cx="80" cy="326" r="1.8" fill="#e2664f"/><circle cx="96" cy="326" r="1.8" fill="#e2664f"/>'))
+      '<circle cx="80" cy="326" r="1.8" fill="#e2664f"/><circle cx="96" cy="326" r="1.8" fill="#e2664f"/>'), reads="hair slide")
 lin("vc_shawl", [(0, "#fbf2de"), (0.5, "#eadbb8"), (1, "#b8a07a")], x2=1, y2=1)
 # A paisley shawl thrown over the blanket, one corner hanging over the edge of the bunk.
 SHAWL_EDGE = ('M150 332 C172 322 212 318 240 326 C246 342 246 362 242 378 C236 384 230 392 226 404 C206 396 180 392 156 392 '
@@ -564,7 +598,7 @@ SHAWL = (f'<path d="{SHAWL_EDGE}" fill="url(#vc_shawl)" stroke="#6a4a2a" stroke-
          '<path d="M160 340 C182 350 206 348 232 336 M156 362 C182 372 212 370 240 356" stroke="#8a6a48" stroke-width="1.6" fill="none" opacity="0.35"/>'
          '</g>'
          + "".join(f'<path d="M{f(158 + 4.6 * k)} {f(392.4 + 0.17 * 4.6 * k)} l-0.8 9" stroke="#e2664f" stroke-width="1.1"/>' for k in range(15)))
-thing("shawl", (140, 312, 116, 106), SHAWL)
+thing("shawl", (140, 312, 116, 106), SHAWL, reads="paisley shawl, shawl")
 
 PHOTO = ('<rect x="-20" y="-15" width="40" height="30" fill="#f4ecd8" stroke="#8a7a5a" stroke-width="0.6"/>'
          '<rect x="-17" y="-12" width="34" height="22" fill="url(#vc_sepia)"/>'
@@ -574,7 +608,7 @@ PHOTO = ('<rect x="-20" y="-15" width="40" height="30" fill="#f4ecd8" stroke="#8
          '<circle cx="-8" cy="3" r="1.6" fill="#2a2014"/><path d="M-8 4.6 V10" stroke="#2a2014" stroke-width="2.6"/>'
          '<circle cx="-4" cy="6" r="1.1" fill="#2a2014"/><path d="M-4 7 V10" stroke="#2a2014" stroke-width="1.8"/>')
 lin("vc_sepia", [(0, "#c8b088"), (1, "#8a7048")], x2=0.3, y2=1)
-thing("shop_photograph", (168, 326, 56, 50), at(196, 352, PHOTO, -8, 1.0))
+thing("shop_photograph", (168, 326, 56, 50), at(196, 352, PHOTO, -8, 1.0), reads="shop photograph, photograph")
 
 lin("vc_magazine", [(0, "#f8e8d0"), (1, "#c8b08a")], x2=1, y2=1)
 # A fashion paper left open at the foot of the bunk: a lady in a cloche on its cover.
@@ -585,7 +619,7 @@ thing("magazine", (236, 320, 58, 60), g("rotate(-14 264 350)",
       '<path d="M254 372 C254 356 258 350 264 350 C270 350 274 356 274 372 Z" fill="#e2664f"/>'
       '<circle cx="264" cy="346" r="4.6" fill="#f4dcc8"/>'
       '<path d="M258.6 346 C258 338 270 338 269.4 346 C266 343 262 343 258.6 346 Z" fill="#1b2638"/>'
-      '<path d="M249 364 H256 M249 367 H254" stroke="#2a1d14" stroke-width="0.8"/>'))
+      '<path d="M249 364 H256 M249 367 H254" stroke="#2a1d14" stroke-width="0.8"/>'), reads="magazine")
 
 # The bunk's drawer pulled open, and the bed socks rolled up inside it.
 
@@ -605,26 +639,26 @@ def drawer(t):
     return "".join(parts)
 
 
-thing("bunk_drawer", (170, 400, 120, 90), [drawer(k / 5) for k in range(6)], shadow=[False, True, True, True, True, True])
+thing("bunk_drawer", (170, 400, 120, 90), [drawer(k / 5) for k in range(6)], shadow=[False, True, True, True, True, True], reads="bunk drawer, drawer")
 lin("vc_wool", [(0, "#f4e8d8"), (0.5, "#d8c4a8"), (1, "#9a8468")], x2=1, y2=1)
 thing("bed_socks", (190, 412, 80, 34),
       '<ellipse cx="214" cy="428" rx="14" ry="7" fill="url(#vc_wool)" stroke="#7a6a50" stroke-width="0.6"/>'
       '<ellipse cx="244" cy="427" rx="14" ry="7" fill="url(#vc_wool)" stroke="#7a6a50" stroke-width="0.6"/>'
       '<path d="M204 424 C210 420 220 420 226 424 M234 423 C240 419 250 419 256 423" stroke="#e2664f" stroke-width="1.6" fill="none"/>'
-      '<path d="M206 430 C212 432 218 432 224 430 M236 429 C242 431 248 431 254 429" stroke="#a89478" stroke-width="0.8" fill="none"/>')
+      '<path d="M206 430 C212 432 218 432 224 430 M236 429 C242 431 248 431 254 429" stroke="#a89478" stroke-width="0.8" fill="none"/>', reads="bed socks")
 
 # The curtain gathered at the foot of the bunk, and the hatpin stuck in it.
 thing("curtain", (278, 262, 48, 170),
       '<path d="M284 270 C280 320 286 370 282 420 C292 426 306 426 318 420 C314 370 320 320 314 270 Z" fill="url(#vc_curtain)" stroke="#2a3e50" stroke-width="0.8"/>'
       '<path d="M292 272 C290 320 294 370 292 420 M302 272 C304 320 300 370 304 422 M310 272 C308 320 312 370 310 420" stroke="#2a3e50" stroke-width="1" opacity="0.6" fill="none"/>'
       '<path d="M286 274 C284 320 288 370 285 416" stroke="#c8dce8" stroke-width="1.4" opacity="0.35" fill="none"/>'
-      + "".join(f'<circle cx="{x}" cy="268" r="2.4" fill="none" stroke="url(#brass)" stroke-width="1.2"/>' for x in (288, 296, 304, 312)), shadow=True)
+      + "".join(f'<circle cx="{x}" cy="268" r="2.4" fill="none" stroke="url(#brass)" stroke-width="1.2"/>' for x in (288, 296, 304, 312)), shadow=True, reads="bunk curtain, curtain")
 thing("hatpin", (278, 286, 56, 56),
       '<path d="M286 338 L318 298" stroke="url(#silverH)" stroke-width="2"/>'
       '<path d="M286 338 L296 325.6" stroke="#2a3e50" stroke-width="2.2" opacity="0.8"/>'
       '<circle cx="319" cy="297" r="6.4" fill="url(#pearl)" stroke="#8a7a70" stroke-width="0.6"/>'
       '<circle cx="317" cy="295" r="2" fill="#ffffff"/>'
-      '<path d="M312.6 303.6 L321 300" stroke="#e2664f" stroke-width="2.4"/>')
+      '<path d="M312.6 303.6 L321 300" stroke="#e2664f" stroke-width="2.4"/>', reads="hatpin")
 
 lin("vc_reelWood", [(0, "#f0d0a0"), (1, "#a87840")], x2=1, y2=0)
 
@@ -637,9 +671,9 @@ def reel(x, y, colour, light, turn=0, scale=1.0):
 
 
 REELS = (("#c02a3a", "#ff8a90"), ("#e8b020", "#fff0a0"), ("#f0ece0", "#ffffff"))
-thing("cotton_reel1", (124, 370, 36, 36), reel(142, 388, *REELS[0], 20, 1.15))
-thing("cotton_reel2", (400, 548, 48, 48), reel(424, 572, *REELS[1], -30, 1.2))
-thing("cotton_reel3", (500, 466, 40, 36), reel(519, 484, *REELS[2], 4, 1.15))
+thing("cotton_reel1", (124, 370, 36, 36), reel(142, 388, *REELS[0], 20, 1.15), reads="cotton reel, reel")
+thing("cotton_reel2", (400, 548, 48, 48), reel(424, 572, *REELS[1], -30, 1.2), reads="cotton reel, reel")
+thing("cotton_reel3", (500, 466, 40, 36), reel(519, 484, *REELS[2], 4, 1.15), reads="cotton reel, reel")
 
 # ---------------------------------------------------------------- the floor on the left: galoshes, the hatbox, the sewing box
 lin("vc_attache", [(0, "#f0c890"), (0.5, "#c8904e"), (1, "#7a4a20")], x2=0.3, y2=1)
@@ -651,7 +685,7 @@ thing("attache_case", (0, 424, 66, 66),
       '<path d="M24 442 C24 432 38 432 38 442" stroke="#3e2214" stroke-width="3" fill="none"/>'
       '<rect x="12" y="447" width="6" height="7" rx="1" fill="url(#brass)"/><rect x="44" y="447" width="6" height="7" rx="1" fill="url(#brass)"/>'
       '<path d="M6 480 H56" stroke="#1e0e06" stroke-width="1.4"/>'
-      '<path d="M9 454 C8 462 8 472 9 480" stroke="#d89a6a" stroke-width="1.2" opacity="0.45" fill="none"/>')
+      '<path d="M9 454 C8 462 8 472 9 480" stroke="#d89a6a" stroke-width="1.2" opacity="0.45" fill="none"/>', reads="attaché case")
 
 lin("vc_hatbox", [(0, "#fbf2e0"), (0.4, "#eadcc0"), (0.75, "#b8a888"), (1, "#d8c8a8")], x2=1, y2=0)
 lin("vc_stripe", [(0, "#1b2638"), (1, "#2f5d62")], x2=1, y2=0)
@@ -681,7 +715,7 @@ def hatbox(t):
 
 
 lin("vc_hatboxTop", [(0, "#fffaf0"), (1, "#d8c8a8")], x2=1, y2=1)
-thing("hatbox", (4, 456, 140, 136), [hatbox(k / 5) for k in range(6)], shadow=True)
+thing("hatbox", (4, 456, 140, 136), [hatbox(k / 5) for k in range(6)], shadow=True, reads="hatbox")
 lin("vc_note", [(0, "#fbf8ee"), (1, "#d8d0b8")], x2=1, y2=1)
 thing("brocard_note", (28, 490, 66, 40), g("rotate(-6 58 510)",
       '<path d="M34 498 H80 L82 522 H36 Z" fill="url(#vc_note)" stroke="#6a6250" stroke-width="0.7"/>'
@@ -689,7 +723,7 @@ thing("brocard_note", (28, 490, 66, 40), g("rotate(-6 58 510)",
       '<path d="M39 502 c2 -2 3 1 5 -0.8 s2 1.6 4 0 M51 502 c1 -2 3 0.8 4 -0.6 M59 501.6 c2 -1.4 3 1 5 -0.6 '
       'M40 506 h12 M56 505.6 c2 -1.4 3 0.8 5 -0.6 M66 505.4 h8" stroke="#1a1a3a" stroke-width="0.9" fill="none"/>'
       '<path d="M40 515 c3 -2 4 1 7 -0.8 s3 1.6 6 0 M57 514.6 c2 -1.6 4 0.8 6 -0.6 M40 519 H66" stroke="#1a1a3a" stroke-width="0.9" fill="none"/>'
-      '<path d="M70 519 H78" stroke="#b02a2a" stroke-width="1.2"/>'))
+      '<path d="M70 519 H78" stroke="#b02a2a" stroke-width="1.2"/>'), reads="folded note, note")
 
 lin("vc_sewbox", [(0, "#d89a68"), (0.5, "#a86a3e"), (1, "#6a3818")], x2=0.3, y2=1)
 lin("vc_satin", [(0, "#e87a7a"), (0.5, "#b83a42"), (1, "#6a1420")], x2=1, y2=1)
@@ -708,19 +742,19 @@ SEWING_BOX = ('<path d="M184 527 L188 496 H234 L238 527 Z" fill="url(#vc_sewbox)
               '<rect x="206" y="546" width="10" height="8" rx="1.5" fill="url(#brass)" stroke="#5a4018" stroke-width="0.5"/>')
 # Each reel put back is drawn at the first place; the box's offsets move the second and third along.
 thing("sewing_box", (168, 492, 86, 96), [SEWING_BOX] + [reel(196, 532, colour, light, 0) for colour, light in REELS],
-      shadow=[True, False, False, False])
+      shadow=[True, False, False, False], reads="sewing box")
 thing("thimble", (252, 494, 40, 40), at(270, 514,
       '<path d="M-8 10 C-10 -4 -7 -11 0 -11 C7 -11 10 -4 8 10 Z" fill="url(#silver)" stroke="#3a4048" stroke-width="0.7"/>'
       + "".join(f'<circle cx="{f(-5 + 3.3 * (k % 4))}" cy="{f(-6 + 3.6 * (k // 4))}" r="0.8" fill="#4a5058"/>' for k in range(16)) +
       '<ellipse cx="0" cy="10" rx="8" ry="2.6" fill="#7a8088" stroke="#3a4048" stroke-width="0.6"/>'
-      '<path d="M-5 -6 C-6 0 -6 5 -5 8" stroke="#ffffff" stroke-width="1.4" opacity="0.8" fill="none"/>', 0, 1.0))
+      '<path d="M-5 -6 C-6 0 -6 5 -5 8" stroke="#ffffff" stroke-width="1.4" opacity="0.8" fill="none"/>', 0, 1.0), reads="thimble")
 lin("vc_darning", [(0, "#f0c890"), (0.5, "#c89050"), (1, "#7a5020")], x2=1, y2=0)
 thing("darning_mushroom", (104, 536, 64, 52), at(132, 562,
       '<path d="M-4 4 L16 14 L13 20 L-7 10 Z" fill="url(#vc_darning)" stroke="#4a2a0a" stroke-width="0.6"/>'
       '<ellipse cx="18" cy="18" rx="4" ry="5" transform="rotate(26 18 18)" fill="#8a5a28"/>'
       '<path d="M-20 -2 C-22 -14 -4 -18 4 -10 C10 -4 6 8 -6 8 C-14 8 -18 6 -20 -2 Z" fill="url(#vc_darning)" stroke="#4a2a0a" stroke-width="0.7"/>'
       '<path d="M-16 -8 C-12 -13 -4 -14 0 -12" stroke="#fff4d8" stroke-width="1.4" opacity="0.75" fill="none"/>'
-      '<path d="M-14 0 C-8 -2 -2 -2 2 0 M-12 -3 C-10 2 -8 4 -6 5" stroke="#2f5d62" stroke-width="1.2" fill="none"/>', -8))
+      '<path d="M-14 0 C-8 -2 -2 -2 2 0 M-12 -3 C-10 2 -8 4 -6 5" stroke="#2f5d62" stroke-width="1.2" fill="none"/>', -8), reads="darning mushroom")
 
 lin("vc_shoe", [(0, "#8a4a3a"), (0.5, "#5a2a1e"), (1, "#2a120a")], x2=1, y2=0.5)
 lin("vc_shoeCream", [(0, "#fff8e8"), (0.6, "#e8dcc0"), (1, "#a89878")], x2=1, y2=0.5)
@@ -738,30 +772,30 @@ def shoe(x, y, turn=0, flip=1):
 
 
 # Her other shoe on the rug by the bunk (a place to put the stray one), and the stray one.
-thing("shoe_pair", (108, 484, 80, 60), [shoe(140, 512, 0, -1), shoe(152, 524, 0, -1)], shadow=[True, True])
-thing("shoe", (240, 548, 72, 52), shoe(274, 580, 6))
+thing("shoe_pair", (108, 484, 80, 60), [shoe(140, 512, 0, -1), shoe(152, 524, 0, -1)], shadow=[True, True], reads="pair of shoes, shoe")
+thing("shoe", (240, 548, 72, 52), shoe(274, 580, 6), reads="lady's shoe, shoe")
 
 # ---------------------------------------------------------------- the writing table
 thing("mother_letter", (452, 430, 62, 46), g("rotate(8 482 452)",
       '<path d="M460 438 H500 V468 H460 Z" fill="url(#vc_note)" stroke="#8a8270" stroke-width="0.6"/>'
-      '<path d="M464 444 c2 -2 4 0 6 -1.4 s3 1 5 0 M464 449 H492 M464 453 H494 M464 457 H486 M478 463 c2 -2 3 1 5 -1 s3 1 5 -0.6" stroke="#1b2a5a" stroke-width="0.8" fill="none"/>'))
+      '<path d="M464 444 c2 -2 4 0 6 -1.4 s3 1 5 0 M464 449 H492 M464 453 H494 M464 457 H486 M478 463 c2 -2 3 1 5 -1 s3 1 5 -0.6" stroke="#1b2a5a" stroke-width="0.8" fill="none"/>'), reads="unfinished letter, letter")
 thing("pin_cushion", (290, 426, 44, 40),
       '<ellipse cx="312" cy="452" rx="14" ry="5" fill="url(#silver)" stroke="#4a5058" stroke-width="0.5"/>'
       '<ellipse cx="312" cy="446" rx="13" ry="8" fill="url(#vc_cushion)" stroke="#4a1216" stroke-width="0.6"/>'
       '<path d="M306 442 L302 434 M312 440 L313 431 M318 442 L323 434 M309 446 L305 440" stroke="#c8ccd0" stroke-width="0.8"/>'
       '<circle cx="302" cy="434" r="1.6" fill="#e8cf8a"/><circle cx="313" cy="431" r="1.6" fill="#2f5d62"/>'
-      '<circle cx="323" cy="434" r="1.6" fill="#efe3c8"/><circle cx="305" cy="440" r="1.4" fill="#1b2638"/>')
+      '<circle cx="323" cy="434" r="1.6" fill="#efe3c8"/><circle cx="305" cy="440" r="1.4" fill="#1b2638"/>', reads="pincushion")
 rad("vc_cushion", [(0, "#e87a6a"), (0.5, "#b83a3a"), (1, "#5a1418")])
 lin("vc_ruler", [(0, "#f4dca8"), (0.5, "#d8b070"), (1, "#8a6a30")])
 thing("ruler", (364, 450, 84, 40), g("rotate(-9 406 470)",
       '<path d="M370 465 H442 V474 H370 Z" fill="url(#vc_ruler)" stroke="#5a3a10" stroke-width="0.6"/>'
       + "".join(f'<path d="M{372 + 3.5 * k} 465 v{3 if k % 2 else 5}" stroke="#2a1d14" stroke-width="0.5"/>' for k in range(20)) +
-      '<path d="M371 472 H441" stroke="#fff4c8" stroke-width="0.8" opacity="0.7"/>'))
+      '<path d="M371 472 H441" stroke="#fff4c8" stroke-width="0.8" opacity="0.7"/>'), reads="ruler")
 thing("typewriter_eraser", (326, 454, 40, 34),
       '<circle cx="344" cy="472" r="9" fill="url(#vc_eraser)" stroke="#5a2a2a" stroke-width="0.6"/>'
       '<circle cx="344" cy="472" r="3" fill="url(#silver)"/>'
       '<path d="M344 463 V456 M341 456 H347" stroke="url(#silverH)" stroke-width="1.4"/>'
-      + "".join(f'<path d="M{f(340 + 1.4 * k)} 455 v-5" stroke="#1a1a1a" stroke-width="0.7"/>' for k in range(6)))
+      + "".join(f'<path d="M{f(340 + 1.4 * k)} 455 v-5" stroke="#1a1a1a" stroke-width="0.7"/>' for k in range(6)), reads="typewriter eraser, eraser")
 rad("vc_eraser", [(0, "#f0a0a0"), (0.6, "#c85a5a"), (1, "#7a2a2a")])
 lin("vc_silk", [(0, "#b8e0d8"), (0.5, "#5aa8a0"), (1, "#1e5a58")], x2=1, y2=0.2)
 # A silk scarf slipping off the front of the table.
@@ -771,17 +805,17 @@ thing("silk_scarf", (404, 462, 56, 104), at(-12, 30,
       '<path d="M440 472 C438 492 438 512 442 530" stroke="#e8fff8" stroke-width="1.4" opacity="0.6" fill="none"/>'
       '<path d="M446 470 C444 492 444 510 446 528" stroke="#10403e" stroke-width="0.8" opacity="0.5" fill="none"/>'
       + "".join(f'<circle cx="{f(x)}" cy="{f(y)}" r="1.6" fill="#e2664f"/>' for x, y in ((440, 452), (452, 450), (445, 482), (441, 500), (446, 516)))
-      + "".join(f'<path d="M{f(436.6 + 2.8 * k)} {f(533.4 - 0.8 * k)} l0.4 6" stroke="#5aa8a0" stroke-width="0.9"/>' for k in range(6))))
+      + "".join(f'<path d="M{f(436.6 + 2.8 * k)} {f(533.4 - 0.8 * k)} l0.4 6" stroke="#5aa8a0" stroke-width="0.9"/>' for k in range(6))), reads="silk scarf, scarf")
 thing("carbon_paper", (436, 492, 76, 44), g("rotate(10 472 512)",
       '<path d="M446 500 H498 V524 H446 Z" fill="url(#vc_carbon)" stroke="#0a0a1a" stroke-width="0.6"/>'
       '<path d="M450 504 H494 V520 H450 Z" fill="none" stroke="#5a6a9a" stroke-width="0.6" opacity="0.6"/>'
-      '<path d="M452 502 L470 520" stroke="#8a9ac8" stroke-width="1.4" opacity="0.5"/>'))
+      '<path d="M452 502 L470 520" stroke="#8a9ac8" stroke-width="1.4" opacity="0.5"/>'), reads="carbon paper")
 lin("vc_carbon", [(0, "#3a4468"), (0.5, "#1a2040"), (1, "#0c1020")], x2=1, y2=1)
 rad("vc_orange", [(0, "#ffc070"), (0.55, "#f08a20"), (1, "#a0480a")])
 thing("orange", (470, 562, 40, 36),
       '<circle cx="490" cy="582" r="11" fill="url(#vc_orange)" stroke="#6a3008" stroke-width="0.6"/>'
       '<path d="M488 571.4 C490 568 494 568 496 570" stroke="#2f6a42" stroke-width="2" fill="none"/>'
-      '<circle cx="486" cy="578" r="3" fill="#ffe0b0" opacity="0.5"/>')
+      '<circle cx="486" cy="578" r="3" fill="#ffe0b0" opacity="0.5"/>', reads="orange")
 
 # ---------------------------------------------------------------- the trunk and the wardrobe's foot
 
@@ -810,20 +844,20 @@ def vanity_case(t):
 
 
 lin("vc_vanity", [(0, "#a84a4a"), (0.5, "#7d2a2e"), (1, "#3a0e10")], x2=0.3, y2=1)
-thing("vanity_case", (556, 436, 76, 66), [vanity_case(k / 5) for k in range(6)], shadow=True)
+thing("vanity_case", (556, 436, 76, 66), [vanity_case(k / 5) for k in range(6)], shadow=True, reads="vanity case")
 thing("lipstick", (566, 450, 54, 38), g("rotate(-12 590 468)",
       '<rect x="572" y="463" width="26" height="11" rx="2" fill="url(#silver)" stroke="#3a4048" stroke-width="0.6"/>'
       '<path d="M574 466 H596" stroke="#ffffff" stroke-width="1" opacity="0.85"/>'
       '<rect x="583" y="463" width="3" height="11" fill="#7a8088"/>'
       '<path d="M598 463.6 H606 L612 466 V471 L606 473.4 H598 Z" fill="#d8323a" stroke="#6a1018" stroke-width="0.6"/>'
-      '<path d="M600 465.4 H607" stroke="#ff9a9a" stroke-width="1" opacity="0.8"/>'))
+      '<path d="M600 465.4 H607" stroke="#ff9a9a" stroke-width="1" opacity="0.8"/>'), reads="lipstick")
 lin("vc_goldCase", [(0, "#fff2b8"), (0.4, "#e0b84a"), (0.8, "#8a6418"), (1, "#c89a30")], x2=1, y2=1)
 thing("powder_compact", (616, 464, 48, 40),
       '<ellipse cx="640" cy="488" rx="17" ry="8" fill="url(#vc_goldCase)" stroke="#5a4010" stroke-width="0.7"/>'
       '<ellipse cx="640" cy="485" rx="17" ry="8" fill="url(#vc_goldCase)" stroke="#5a4010" stroke-width="0.7"/>'
       '<ellipse cx="640" cy="485" rx="11" ry="5" fill="#e2664f" stroke="#8a2a1a" stroke-width="0.6"/>'
       '<path d="M634 485 L640 482 L646 485 L640 488 Z" fill="#fbf2dc"/>'
-      '<path d="M627 481 C632 478 640 477 646 478" stroke="#ffffff" stroke-width="1.2" opacity="0.8" fill="none"/>')
+      '<path d="M627 481 C632 478 640 477 646 478" stroke="#ffffff" stroke-width="1.2" opacity="0.8" fill="none"/>', reads="powder compact, compact")
 lin("vc_cardigan", [(0, "#f0b8c0"), (0.5, "#c88894"), (1, "#8a5260")], x2=1, y2=0.6)
 lin("vc_cardiganSleeve", [(0, "#e0a8b0"), (0.5, "#b87884"), (1, "#7a4a52")], x2=1, y2=0)
 # Her cardigan, thrown over the end of the trunk: its front hanging down, a sleeve beside it.
@@ -839,13 +873,13 @@ thing("cardigan", (518, 462, 84, 120),
       '<path d="M540 528 H554 V542 H540 Z" fill="none" stroke="#8a5260" stroke-width="0.9"/>'
       '<path d="M532 480 C524 500 522 530 524 556 H536 C536 532 536 506 540 484 Z" fill="url(#vc_cardiganSleeve)" stroke="#4a2230" stroke-width="0.8"/>'
       '<path d="M523 552 H537 V562 C533 564 527 564 523 562 Z" fill="#a86a78" stroke="#4a2230" stroke-width="0.6"/>'
-      '<path d="M536 504 C540 520 540 540 538 556" stroke="#fcdce0" stroke-width="1.2" opacity="0.45" fill="none"/>')
+      '<path d="M536 504 C540 520 540 540 538 556" stroke="#fcdce0" stroke-width="1.2" opacity="0.45" fill="none"/>', reads="cardigan")
 lin("vc_choc", [(0, "#c84a7a"), (0.5, "#8a2a52"), (1, "#4a0e2a")], x2=1, y2=1)
 thing("chocolates", (596, 520, 64, 64),
       '<path d="M600 532 L650 526 L656 572 L606 578 Z" fill="url(#vc_choc)" stroke="#2a0614" stroke-width="0.8"/>'
       '<path d="M600 532 L650 526" stroke="#f8d0e0" stroke-width="1" opacity="0.6"/>'
       '<path d="M603 552 L653 546 M624 529 L630 575" stroke="#e8cf8a" stroke-width="2.4"/>'
-      '<path d="M622 548 C614 540 618 536 627 548 C630 536 640 540 630 549 Z" fill="#e8cf8a" stroke="#8a6a20" stroke-width="0.5"/>')
+      '<path d="M622 548 C614 540 618 536 627 548 C630 536 640 540 630 549 Z" fill="#e8cf8a" stroke="#8a6a20" stroke-width="0.5"/>', reads="box of chocolates")
 lin("vc_brushWood", [(0, "#e0a870"), (0.5, "#b0703a"), (1, "#6a3a18")], x2=1, y2=0)
 lin("vc_gut", [(0, "#fffaf0"), (1, "#d8ccb0")])
 # A tennis racket for the deck games, hung by its thong from the hook on the dado rail.
@@ -858,7 +892,7 @@ thing("tennis_racket", (470, 284, 44, 92),
            + "".join(f'<path d="M{f(-11 * (1 - ((y + 8) / 16) ** 2) ** 0.5)} {y} H{f(11 * (1 - ((y + 8) / 16) ** 2) ** 0.5)}" stroke="url(#vc_gut)" stroke-width="0.7"/>' for y in range(-21, 6, 3))
            + '<path d="M-4 9 L-2.4 26 H2.4 L4 9 Z" fill="url(#vc_brushWood)" stroke="#3a1a08" stroke-width="0.5"/>'
            '<rect x="-3" y="24" width="6" height="16" rx="1.5" fill="#7d2a2e" stroke="#3a1010" stroke-width="0.5"/>'
-           '<path d="M-9 -20 C-6 -24 0 -26 4 -25" stroke="#fff0d0" stroke-width="1.2" opacity="0.7" fill="none"/>', 0))
+           '<path d="M-9 -20 C-6 -24 0 -26 4 -25" stroke="#fff0d0" stroke-width="1.2" opacity="0.7" fill="none"/>', 0), reads="tennis racket, racket")
 
 
 # The decorations: dust in the lamp's light.
@@ -954,6 +988,7 @@ def write_background():
     with open(path, "w", encoding="utf-8") as out:
         out.write(room.document(660, 600, (0, 0, 660, 600), background()))
     print("background.jpg.svg")
+    room.write_painted()
 
 
 if __name__ == "__main__":

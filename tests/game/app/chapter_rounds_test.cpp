@@ -1,7 +1,8 @@
 // The bonus round of each shipped chapter, reached as the game reaches it: the level started by the
 // private message, its end met in a search room, the colonel's box closed into the detective's
 // cabin. There the round is played to its win with the mouse alone, its file closed by the player,
-// and the game goes on to the next chapter (after the last, to the denouement). Chapter six's letter
+// and the game goes on to the next chapter (after the last, to the denouement), the round's banner
+// gone for good from the file's close. Chapter six's letter
 // is read whole wherever it shows: on the board, clear of the glass lying beside it, of the round's
 // way out and note, and of the strips that follow the round. A frame of each won round goes to the
 // build folder for a reviewer.
@@ -108,6 +109,26 @@ class ChapterRounds : public gametest::RoundPlayTest, public ::testing::WithPara
       EXPECT_EQ(covered[i], 0) << covers[i].what << " covers " << covered[i] << " of the letter's " << ink << " points of ink";
     }
   }
+  // Points of the screen's rectangle (a strip of paper, its edges left out) much darker than the
+  // strip's middling shade, as writing is: under half as bright and darker by a good step, which the
+  // grain of the paper never is, nor anything once the fade has darkened the whole strip.
+  static long writingIn(const aRect& strip) {
+    const std::vector<uint32_t> pixels = frontBuffer();
+    std::vector<int> lumas;
+    for (int y = strip.y + 4; y < strip.y + strip.height - 4; ++y) {
+      for (int x = strip.x + 4; x < strip.x + strip.width - 4; ++x) {
+        const uint32_t p = pixels[static_cast<size_t>(y) * 800 + static_cast<size_t>(x)];
+        lumas.push_back(static_cast<int>((((p >> 16) & 0xFF) * 3 + ((p >> 8) & 0xFF) * 6 + (p & 0xFF)) / 10));
+      }
+    }
+    if (lumas.empty()) return 0;
+    std::vector<int> sorted = lumas;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
+    const int middle = sorted[sorted.size() / 2];
+    return std::count_if(lumas.begin(), lumas.end(), [&](int luma) { return luma * 2 < middle && middle - luma > 40; });
+  }
+  // The grain of the paper itself.
+  static constexpr long kPaperSpecks = 20;
   // The round's own covers: the way out and the note of details noted, whenever the letter shows.
   std::vector<Cover> roundCovers() { return {widgetCover(names::kSkipBonusRound), widgetCover(names::kPuzzleBoxCounter)}; }
   // The frame in which the round ended, before anything of the cabin came over it.
@@ -178,8 +199,28 @@ TEST_P(ChapterRounds, IsWonByThePlayersMouseAndItsFileClosed) {
   const std::wstring* own = aLocaleServer::lpSingleton->findString(makeLevelFileName(names::kCloseFileSuffix));
   EXPECT_EQ(inside(names::kBonusComplete, names::kBonusCompleteText)->GetText(), own ? *own : localeText(names::kBonusCompleteKey));
   shots->Take("won");
+  // From the file's close to the next chapter the round's banner is not drawn again: in no frame of
+  // the fade does its strip show writing.
+  const GUI::Widget* banner = app->Find(names::kBonusPanel);
+  ASSERT_NE(banner, nullptr);
+  const aRect strip = guiutil::screenRect(*banner);
+  int framesWithBanner = 0;
+  std::string firstBanner;
+  auto expectNoBanner = [&](const char* when) {
+    const long ink = writingIn(strip);
+    if (!banner->IsVisible(true) && ink <= kPaperSpecks) return;
+    if (framesWithBanner++ == 0) {
+      firstBanner = std::string(banner->IsVisible(true) ? "the banner is up" : "the banner is down") + " and its strip shows " +
+                    std::to_string(ink) + " points of writing " + when;
+      shots->Take("banner_again");
+    }
+  };
   clickOn(inside(names::kBonusComplete, names::kFinalizeBonusRound));
-  frames(0.5);
+  expectNoBanner("as the file is closed");
+  for (double waited = 0.0; waited < 0.5; waited += frameMs / 1000.0) {
+    frame();
+    expectNoBanner("as the chapter fades out");
+  }
   app->roomsSearched = false;
   EXPECT_TRUE(cabin->IsBonusHandled());
   EXPECT_TRUE(app->IsLevelClosed());
@@ -191,7 +232,11 @@ TEST_P(ChapterRounds, IsWonByThePlayersMouseAndItsFileClosed) {
   EXPECT_TRUE(pinned) << last;
 
   // The level's end fades in and its sound plays out; then the next chapter.
-  for (int i = 0; i < 100 && app->IsLevelClosed(); ++i) frame();
+  for (int i = 0; i < 100 && app->IsLevelClosed(); ++i) {
+    frame();
+    if (app->IsLevelClosed()) expectNoBanner("as the chapter fades out");
+  }
+  EXPECT_EQ(framesWithBanner, 0) << "frames with the banner from the file's close; the first: " << firstBanner;
   EXPECT_FALSE(app->IsLevelClosed());
   if (chapter.level < app->GetLevelCount()) {
     EXPECT_EQ(g_player.level, chapter.level + 1);

@@ -1,9 +1,12 @@
 // A player's clicks as the shipped game meets them: taps quicker than a frame, clicks while finds
 // vanish, cards that come up under a click, driven through the input seam.
+#include "engine/gfx/a_image.h"
+#include "engine/gfx/a_sprite.h"
 #include "game/objects/spy_obj_anim.h"
 #include "tests/game/support/real_game_fixture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <iterator>
 #include <map>
@@ -310,25 +313,89 @@ TEST_F(Clicks, ThinThingsTakeClicksAFewPixelsOfTheScreenBesideThem) {
   }
 }
 
-// The animated things as they ship, frame by frame: a point clear of a thing's pixels by more than
-// a few pixels of the screen, with nothing else near, is the thing's where its frame's outline must
-// hold it (on the line between two of that frame's pixels), and nobody's where the frame's outline
-// cannot (all its pixels lie beyond a line through the point), past the frame's right edge too,
-// where the strip's next frame lies in the picture.
+// A frame of an animated thing as it is drawn, read from the texture its strip is cut from: its own
+// pixels (opaque enough for the thing), relative to the thing's corner, and the eight lines that
+// bound them (across, down and along both diagonals).
+struct DrawnFrame {
+  int width = 0, height = 0;
+  std::vector<bool> ink;
+  int left = 0, right = -1, top = 0, bottom = -1, sumLow = 0, sumHigh = -1, differenceLow = 0, differenceHigh = -1;
+
+  DrawnFrame(const SpyObjAnim& thing, int index) {
+    const aSpriteFrame* frame = thing.GetAnim().getFrameAt(index);
+    std::vector<uint32_t> argb;
+    if (!frame || frame->hidden || !frame->image) return;
+    width = frame->rect.width, height = frame->rect.height;
+    if (!frame->image->getPixels(frame->rect.x, frame->rect.y, width, height, argb)) return;
+    ink.assign(argb.size(), false);
+    left = width, top = height, sumLow = width + height, differenceLow = width, differenceHigh = -height;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        if (static_cast<int>(argb[static_cast<size_t>(y * width + x)] >> 24) < thing.GetAlphaThreshold()) continue;
+        ink[static_cast<size_t>(y * width + x)] = true;
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        sumLow = std::min(sumLow, x + y), sumHigh = std::max(sumHigh, x + y);
+        differenceLow = std::min(differenceLow, x - y), differenceHigh = std::max(differenceHigh, x - y);
+      }
+    }
+  }
+  bool at(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && ink[static_cast<size_t>(y * width + x)]; }
+  // One of its pixels within `reach` of the point.
+  bool near(int x, int y, int reach) const {
+    for (int dy = -reach; dy <= reach; ++dy) {
+      for (int dx = -reach; dx <= reach; ++dx) {
+        if (dx * dx + dy * dy <= reach * reach && at(x + dx, y + dy)) return true;
+      }
+    }
+    return false;
+  }
+  // All of its pixels lie beyond a line through the point, a pixel and more away: no outline of
+  // the frame holds the point.
+  bool beyond(int x, int y) const {
+    return x < left || x > right || y < top || y > bottom || x + y < sumLow - 1 || x + y > sumHigh + 1 ||
+           x - y < differenceLow - 1 || x - y > differenceHigh + 1;
+  }
+  // The point's middle lies on the line between the middles of two of its pixels: the frame's
+  // outline holds the point.
+  bool between(int x, int y) const {
+    auto inkAlong = [&](int dx, int dy) {
+      for (int k = 1; std::abs(k * dx) < width && std::abs(k * dy) < height; ++k) {
+        if (at(x + k * dx, y + k * dy)) return true;
+      }
+      return false;
+    };
+    static const int kSteps[][2] = {{1, 0},  {0, 1}, {1, 1},  {1, -1}, {1, 2},  {2, 1},
+                                    {1, -2}, {2, -1}, {1, 3}, {3, 1}, {1, -3}, {3, -1}};
+    return std::any_of(std::begin(kSteps), std::end(kSteps),
+                       [&](const int* step) { return inkAlong(step[0], step[1]) && inkAlong(-step[0], -step[1]); });
+  }
+};
+
+// The animated things as they ship, frame by frame, each frame read as it is drawn: a point clear
+// of a thing's pixels by more than a few pixels of the screen, with nothing else near, is the
+// thing's where its frame's outline must hold it (on the line between two of that frame's pixels),
+// and nobody's where the frame's outline cannot (all its pixels lie beyond a line through the
+// point), past the frame's right edge too, where the strip's next frame lies in the picture. Among
+// them, for each other frame, a point that frame's outline would not take and one it would: the
+// click goes by the frame shown, not by another of the strip.
 TEST_F(Clicks, AnAnimatedThingTakesClicksWithinTheOutlineOfTheFrameItShows) {
   struct Row {
     const char* room;
     const char* thing;
-  } rows[] = {{"library", "ship_cat"},      {"chapel", "model_ship"},          {"chapel", "sanctuary_lamp"},
-              {"stateroom", "electric_fan"}, {"venn_cabin", "lavender_bag"}};
+    bool framesPart;  // false: every frame has one outline (the fan's blades turn within its guard)
+  } rows[] = {{"library", "ship_cat", true},
+              {"chapel", "model_ship", true},
+              {"chapel", "sanctuary_lamp", true},
+              {"stateroom", "electric_fan", false},
+              {"venn_cabin", "lavender_bag", true}};
   for (const Row& row : rows) ASSERT_NO_FATAL_FAILURE(openInChapterFour(row.room));
   ASSERT_NO_FATAL_FAILURE(startAsNewPlayer("TESTER"));
   const int reach = static_cast<int>(names::kNearClickPixels / shownScale());
-  // Beyond a few pixels of the thing's own, and of every other thing's, and outside the others'
+  // Beyond a few pixels of the frame's own, and of every other thing's, and outside the others'
   // outlines: only the thing's outline can take the point.
-  auto alone = [&](SpyObject& thing, int x, int y, const std::vector<SpyObject*>& others) {
+  auto alone = [&](const DrawnFrame& shown, int x, int y, int cornerX, int cornerY, const std::vector<SpyObject*>& others) {
     if (x < names::kClickAreaLeft || x >= names::kClickAreaRight || y < 0 || y >= names::kClickAreaBottom) return false;
-    if (distanceSquared(thing, x, y, reach) <= reach * reach) return false;
+    if (shown.near(x - cornerX, y - cornerY, reach)) return false;
     return std::none_of(others.begin(), others.end(), [&](SpyObject* other) {
       return outlineAt(*other, x, y) || distanceSquared(*other, x, y, reach) <= reach * reach;
     });
@@ -344,8 +411,11 @@ TEST_F(Clicks, AnAnimatedThingTakesClicksWithinTheOutlineOfTheFrameItShows) {
     ASSERT_EQ(thing->GetState(), SpyObject::kInPicture);
     const int frameCount = thing->GetAnim().getFrameCount();
     ASSERT_GT(frameCount, 1);
+    std::vector<DrawnFrame> drawn;
+    for (int index = 0; index < frameCount; ++index) drawn.emplace_back(*thing, index);
+    const int cornerX = static_cast<int>(thing->GetX()), cornerY = static_cast<int>(thing->GetY());
     std::vector<bool> seen(static_cast<size_t>(frameCount));
-    int held = 0, free = 0;
+    int held = 0, free = 0, told = 0;
     for (int step = 0; step < 400 && std::count(seen.begin(), seen.end(), false) > 0; ++step) {
       const int shown = thing->GetAnim().getFrame();
       if (seen[static_cast<size_t>(shown)]) {
@@ -356,56 +426,29 @@ TEST_F(Clicks, AnAnimatedThingTakesClicksWithinTheOutlineOfTheFrameItShows) {
       SCOPED_TRACE("frame " + std::to_string(shown));
       std::vector<SpyObject*> others = shownThings(*currentSearchRoom());
       others.erase(std::remove(others.begin(), others.end(), thing), others.end());
-      // The frame's own pixels, relative to the thing's corner.
-      const int width = static_cast<int>(thing->GetWidth()), height = static_cast<int>(thing->GetHeight());
-      std::vector<bool> ink(static_cast<size_t>(width * height));
-      int left = width, right = -1, top = height, bottom = -1;
-      int sumLow = width + height, sumHigh = -1, differenceLow = width, differenceHigh = -height;
-      for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-          if (!thing->HitTest(x, y)) continue;
-          ink[static_cast<size_t>(y * width + x)] = true;
-          left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
-          sumLow = std::min(sumLow, x + y), sumHigh = std::max(sumHigh, x + y);
-          differenceLow = std::min(differenceLow, x - y), differenceHigh = std::max(differenceHigh, x - y);
-        }
-      }
-      ASSERT_GE(right, 0) << "the frame shows nothing";
-      auto inkAt = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < width && y < height && ink[static_cast<size_t>(y * width + x)];
-      };
-      // The point's middle lies on the line between the middles of two of the frame's own pixels.
-      auto between = [&](int x, int y) {
-        auto inkAlong = [&](int dx, int dy) {
-          for (int k = 1; std::abs(k * dx) < width && std::abs(k * dy) < height; ++k) {
-            if (inkAt(x + k * dx, y + k * dy)) return true;
-          }
-          return false;
-        };
-        static const int kSteps[][2] = {{1, 0},  {0, 1}, {1, 1},  {1, -1}, {1, 2},  {2, 1},
-                                        {1, -2}, {2, -1}, {1, 3}, {3, 1}, {1, -3}, {3, -1}};
-        return std::any_of(std::begin(kSteps), std::end(kSteps),
-                           [&](const int* step) { return inkAlong(step[0], step[1]) && inkAlong(-step[0], -step[1]); });
-      };
+      const DrawnFrame& ink = drawn[static_cast<size_t>(shown)];
+      ASSERT_GE(ink.right, 0) << "the frame shows nothing";
       std::vector<std::pair<int, int>> inside, outside;
       // The frame and a band past its right edge.
-      for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width + 12; ++x) {
-          if (inkAt(x, y)) continue;
-          const bool beyond = x < left || x > right || y < top || y > bottom || x + y < sumLow - 1 || x + y > sumHigh + 1 ||
-                              x - y < differenceLow - 1 || x - y > differenceHigh + 1;
-          if (x < width && between(x, y)) inside.emplace_back(x, y);
-          if (beyond) outside.emplace_back(x, y);
+      for (int y = 0; y < ink.height; ++y) {
+        for (int x = 0; x < ink.width + 12; ++x) {
+          if (ink.at(x, y)) continue;
+          if (x < ink.width && ink.between(x, y)) inside.emplace_back(x, y);
+          if (ink.beyond(x, y)) outside.emplace_back(x, y);
         }
       }
+      auto tryPoint = [&](const std::pair<int, int>& point, const std::string& expected, const std::string& why) {
+        const int x = cornerX + point.first, y = cornerY + point.second;
+        if (!alone(ink, x, y, cornerX, cornerY, others)) return false;
+        EXPECT_EQ(hoveredAt(x, y), expected) << "at " << point.first << "," << point.second << " of the frame" << why;
+        return true;
+      };
       // A few of each kind spread over the frame, each alone.
       auto tryPoints = [&](const std::vector<std::pair<int, int>>& points, const char* expected, int& tried) {
         int taken = 0;
         for (size_t part = 0; part < 4 && taken < 3; ++part) {
           for (size_t k = part * points.size() / 4; k < (part + 1) * points.size() / 4; ++k) {
-            const int x = static_cast<int>(thing->GetX()) + points[k].first, y = static_cast<int>(thing->GetY()) + points[k].second;
-            if (!alone(*thing, x, y, others)) continue;
-            EXPECT_EQ(hoveredAt(x, y), expected) << "at " << points[k].first << "," << points[k].second << " of the frame";
+            if (!tryPoint(points[k], expected, "")) continue;
             ++taken, ++tried;
             break;
           }
@@ -413,11 +456,35 @@ TEST_F(Clicks, AnAnimatedThingTakesClicksWithinTheOutlineOfTheFrameItShows) {
       };
       tryPoints(inside, row.thing, held);
       tryPoints(outside, "nothing", free);
+      // Where this frame and another part: held by this one's outline and clear of the other's
+      // pixels and outline, or the other way round.
+      for (int other = 0; other < frameCount; ++other) {
+        if (other == shown) continue;
+        const DrawnFrame& another = drawn[static_cast<size_t>(other)];
+        const std::string why = ", where frame " + std::to_string(other) + " would ";
+        for (const auto& point : inside) {
+          if (!another.beyond(point.first, point.second) || another.near(point.first, point.second, reach)) continue;
+          if (tryPoint(point, row.thing, why + "take no click")) {
+            ++told;
+            break;
+          }
+        }
+        for (const auto& point : outside) {
+          if (!another.at(point.first, point.second) && !another.between(point.first, point.second)) continue;
+          if (tryPoint(point, "nothing", why + "take it")) {
+            ++told;
+            break;
+          }
+        }
+      }
     }
     EXPECT_EQ(std::count(seen.begin(), seen.end(), false), 0) << "not every frame was shown";
-    // Each row tries points of both kinds: none passes for want of them.
+    // Each row tries points of every kind: none passes for want of them.
     EXPECT_GT(held, 0) << "no point its outline must hold, clear of everything";
     EXPECT_GT(free, 0) << "no point beyond its outline, clear of everything";
+    if (row.framesPart) {
+      EXPECT_GT(told, 0) << "no point where its frames part, clear of everything";
+    }
   }
 }
 

@@ -116,9 +116,10 @@ TEST_F(Game, StartLevelMessagesStartALevelInRangeAndDisableSaving) {
   EXPECT_EQ(g_player.level, 2);
   EXPECT_EQ(g_player.stage, 0);
   EXPECT_TRUE(app->IsSaveDisabled());
-  // A level without search rooms is complete at once: the way to the map leads to the detective.
-  EXPECT_EQ(app->GetState(), GameApp::kStateRoom);
-  EXPECT_TRUE(app->IsInDetectiveRoom());
+  // A level without search rooms is complete at once; the way to the map leads to the map all the
+  // same, where the cabin's button leads to the round.
+  EXPECT_EQ(app->GetState(), GameApp::kStateMap);
+  EXPECT_FALSE(app->IsInDetectiveRoom());
   frame();
   app->SaveGame();
   end();  // a game in progress, but saving is off for the run

@@ -5,7 +5,8 @@
 // passenger's sign promises exactly the questions the card offers new, each is asked and followed
 // with On to its end, and a good-bye comes only when the passenger has nothing more to tell. A night
 // whose last find leaves questions unasked sends the player to the salon before the cabin's round,
-// and the way out of the salon leads on to the round, asked or not.
+// in one note; the game brought back by Play then opens on the plan, which shows the salon open
+// while it has something to ask.
 #include "engine/util/a_format.h"
 #include "game/rooms/salon.h"
 #include "game/rooms/suspect.h"
@@ -26,17 +27,11 @@ class SalonNews : public gametest::RealGameTest {
     frameMs = 100.0;
   }
 
-  Salon* salon() const { return dynamic_cast<Salon*>(app->GetRoom(names::kSalonRoom)); }
   // The salon's button on the panel, with its seal.
   bool sealShown() const {
     GUI::Widget* button = inside(names::kGamePanel, names::kBtnSalon);
     GUI::Widget* seal = button ? button->FindChild(names::kNewSign, false) : nullptr;
     return seal && seal->IsVisible(true);
-  }
-  int unasked() const {
-    int count = 0;
-    for (const auto& entry : salon()->GetSuspects()) count += entry.second->CountNewQuestions();
-    return count;
   }
   // The seal as the frame shows it, and over the frames that follow: one that comes back after a
   // moment is caught too.
@@ -45,73 +40,6 @@ class SalonNews : public gametest::RealGameTest {
     for (int i = 0; i < 3; ++i) {
       frame();
       EXPECT_EQ(sealShown(), unasked() > 0) << when << ", a moment later: " << unasked() << " questions unasked";
-    }
-  }
-  // The question lines of the card that show a question not yet asked.
-  std::vector<GUI::Widget*> newLines() const {
-    std::vector<GUI::Widget*> lines;
-    for (GUI::Widget* child : app->Find(names::kSuspectsInfo)->GetChildren()) {
-      auto* line = dynamic_cast<GUI::ButtonBase*>(child);
-      if (line && child->IsA(names::kQuestionButtonClass) && child->IsVisible(true) &&
-          line->GetNormalTextColor() == names::kNewQuestionColour) {
-        lines.push_back(child);
-      }
-    }
-    return lines;
-  }
-  // The talk followed with On, each line once its first moment is over, to its end. A talk that
-  // ends in the passenger's good-bye leaves the passenger nothing new to tell.
-  void followTalk(const Suspect& passenger, const std::string& when) {
-    GUI::Widget* on = inside(names::kTalkFrame, names::kNextReplica);
-    bool goodBye = false;
-    for (int i = 0; i < 400 && salon()->IsTalking(); ++i) {
-      goodBye = goodBye || salon()->IsClosingPhase();
-      if (salon()->GetReplicaTimer() < names::kCardClickDelay) {
-        frame();
-        continue;
-      }
-      clickOn(on);
-    }
-    ASSERT_FALSE(salon()->IsTalking()) << when;
-    if (goodBye) {
-      EXPECT_EQ(passenger.CountNewQuestions(), 0)
-          << when << ": " << passenger.GetName() << " said good-bye with questions left";
-    }
-    clearTheWay();
-  }
-  // Every passenger chosen in turn, and again while asking one has opened another's questions: the
-  // sign over each promises exactly the new lines of the card, and each of them is asked.
-  void askEverything(const std::string& when) {
-    ASSERT_TRUE(app->IsInSalon()) << when;
-    for (int round = 0; round < 4 && unasked() > 0; ++round) ASSERT_NO_FATAL_FAILURE(askEveryPassenger(when));
-    EXPECT_EQ(unasked(), 0) << when;
-  }
-  void askEveryPassenger(const std::string& when) {
-    for (const auto& entry : salon()->GetSuspects()) {
-      Suspect* passenger = entry.second;
-      const std::string who = when + ", " + entry.first;
-      if (salon()->GetCurrentSuspect()) {
-        clickOn(app->Find(names::kExitQuestions));
-        frames(0.3);
-      }
-      clickOn(passenger);
-      frames(0.5);
-      clearTheWay();
-      ASSERT_EQ(salon()->GetCurrentSuspect(), passenger) << who;
-      for (int asked = 0; asked < 20 && salon()->GetCurrentSuspect() == passenger; ++asked) {
-        const std::vector<GUI::Widget*> lines = newLines();
-        EXPECT_EQ(passenger->HasNewQuestions(), !lines.empty()) << who << ": the sign and the card disagree";
-        if (lines.empty()) break;
-        // A tip that opens as the click comes takes it; the player clicks again.
-        for (int tries = 0; tries < 3 && !salon()->IsTalking(); ++tries) {
-          clearTheWay();
-          clickOn(lines.front());
-          frames(0.2);
-        }
-        ASSERT_TRUE(salon()->IsTalking()) << who;
-        ASSERT_NO_FATAL_FAILURE(followTalk(*passenger, who));
-      }
-      EXPECT_FALSE(passenger->HasNewQuestions()) << who << ": the sign stays after every question was asked";
     }
   }
   void enterSalonByItsButton() {
@@ -128,25 +56,6 @@ class SalonNews : public gametest::RealGameTest {
       clearTheWay();
     }
   }
-  // The box on the screen: its words.
-  std::wstring boxShown() const {
-    for (const char* name : names::kMessageBoxes) {
-      GUI::Widget* box = app->Find(name);
-      if (box && box->IsVisible()) return box->FindChild(names::kMsgBoxTextChild, true)->GetText();
-    }
-    return std::wstring();
-  }
-  void closeBox() {
-    for (const char* name : names::kMessageBoxes) {
-      GUI::Widget* box = app->Find(name);
-      if (box && box->IsVisible()) {
-        clickOn(box->FindChild(names::kMsgBoxButtonChild, true));
-        frames(0.5);
-        return;
-      }
-    }
-  }
-
   gametest::PrivateHome home;
 };
 
@@ -189,8 +98,8 @@ TEST_F(SalonNews, TheSealAndTheSignsShowExactlyWhatIsLeftToAskChapterAfterChapte
     clearTheWay();
     expectSealTellsTheTruth(night + ", brought back");
 
-    // The night's last find: with questions left the colonel sends the player to the salon, and the
-    // way out of it leads to the cabin's round; without, straight to the cabin.
+    // The night's last find: with questions left the colonel sends the player to the salon, whence
+    // the cabin's button leads to the round; without, straight to the cabin. One note either way.
     const bool questionsWait = unasked() > 0;
     app->roomsSearched = true;
     app->EnterRoom(searchRooms().front());
@@ -198,29 +107,37 @@ TEST_F(SalonNews, TheSealAndTheSignsShowExactlyWhatIsLeftToAskChapterAfterChapte
     ASSERT_TRUE(app->IsRegularEndReached());
     int found = 0;
     for (const std::string& name : searchRooms()) found += dynamic_cast<SpyRoom*>(app->GetRoom(name))->GetItemsFound();
-    EXPECT_EQ(boxShown(), formatText(localeText("lev" + std::to_string(chapter) + "." + names::kRegularEndSuffix),
-                                     {aFormatArg(found)}));
-    closeBox();
+    const std::string note = questionsWait ? names::kSalonWaitsKey : "lev" + std::to_string(chapter) + "." + names::kRegularEndSuffix;
+    EXPECT_EQ(boxShown(), formatText(localeText(note), {aFormatArg(found)}));
+    closeBoxOnScreen();
+    EXPECT_EQ(boxShown(), L"") << night << ": a second note";
     if (questionsWait) {
       ++salonFirst;
-      EXPECT_EQ(boxShown(), localeText(names::kSalonWaitsKey));
-      closeBox();
       frames(0.5);
       clearTheWay();
       ASSERT_TRUE(app->IsInSalon());
-      // Every other night the player asks everything; on the others leaves at once, the questions
-      // kept for the night after.
+      // Every other night the player asks everything and takes Ship's Plan; on the others leaves the
+      // game at once, the questions kept for the night after, and Play brings the game back on the
+      // plan, not at the round.
       if (chapter % 2 == 0) {
         ASSERT_NO_FATAL_FAILURE(askEverything(night + ", after its last find"));
+        clickOn(inside(names::kGamePanel, names::kBtnMap));
+        frames(0.5);
+        ASSERT_EQ(app->GetState(), GameApp::kStateMap) << night << ": Ship's Plan leads to the plan";
+      } else {
+        ASSERT_NO_FATAL_FAILURE(startAgain());
+        app->roomsSearched = true;
+        clickOn(inside(names::kTitleScreen, names::kBtnStart));
+        frames(0.5);
+        ASSERT_EQ(g_player.level, chapter);
+        ASSERT_EQ(app->GetState(), GameApp::kStateMap) << night << ": brought back with questions waiting";
       }
       const bool left = unasked() > 0;
-      clickOn(inside(names::kGamePanel, names::kBtnMap));
-      frames(0.5);
-      ASSERT_TRUE(app->IsInDetectiveRoom()) << night << ": the way out of the salon leads to the cabin";
-      // From the cabin the salon is still open while it has something to ask.
+      // The plan shows the salon open while it has something to ask.
       GUI::Widget* salonButton = inside(names::kGamePanel, names::kBtnSalon);
       EXPECT_EQ(salonButton->IsEnabled(), left);
       EXPECT_EQ(sealShown(), left);
+      clearTheWay();
     } else {
       ++cabinFirst;
     }

@@ -231,11 +231,11 @@ TEST_F(WholeGame, IsPlayedFromANewPlayerToTheCredits) {
       ASSERT_NE(room, nullptr) << name;
       EXPECT_EQ(room->GetItemsFound(), room->GetItemsTotal()) << name;
     }
-    // Questions the night raised and left unasked wait in the salon first; the way out of it leads
-    // to the cabin.
+    // Questions the night raised and left unasked wait in the salon first; the cabin's button leads
+    // on to the round.
     if (app->IsInSalon()) {
       shot(chapter() + "salon_before_round");
-      clickOn(inside(names::kGamePanel, names::kBtnMap));
+      clickOn(inside(names::kGamePanel, names::kBtnDetective));
       frames(0.5);
     }
     ASSERT_NO_FATAL_FAILURE(bonusRound());

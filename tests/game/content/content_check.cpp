@@ -125,8 +125,14 @@ const NamedFind kNamedFinds[] = {
     {"lev1.bonus_info", "torn photograph", "stateroom.torn_photo"},
     {"lev2.bonus_info", "order slips", "galley.order_slip", nullptr, "night's slips"},
     {"lev2.regular_end", "The cocoa", "stateroom.cocoa_cup"},
-    {"lev4.completed", "chaplain's boy", "chapel.chalk_slate"},
-    {"lev4.completed", "lady in black", "chapel.lace_veil"},
+    {"lev4.bonus_info", "rosary from the chapel rail", "chapel.jet_beads", nullptr, "rail"},
+    {"lev4.completed", "Madame Ferrant's rosary", "chapel.jet_beads"},
+    {"lev4.completed", "at the chapel rail", "chapel.jet_beads", nullptr, "hanging on the rail"},
+    {"lev4.completed", "The boy's slate", "chapel.chalk_slate"},
+    {"lev4.completed", "from eleven to 12.20", "chapel.chalk_slate", nullptr, "Out 12.20"},
+    {"lev4.completed", "both cups went up", "galley.cocoa_slips", nullptr, "two cups of cocoa"},
+    {"lev4.regular_end", "Madame Ferrant's beads", "chapel.jet_beads"},
+    {"lev4.regular_end", "left hanging on the rail", "chapel.jet_beads", nullptr, "hanging on the rail"},
     {"lev5.bonus_info", "stained glove", "library.stained_glove"},
     {"polish.question", "stain on the glove", "library.stained_glove", names::kPolishClass},
     {"polish.result_text", "Miss Venn's coral lacquer", "venn_cabin.coral_lacquer", names::kPolishClass},
@@ -135,13 +141,15 @@ const NamedFind kNamedFinds[] = {
     {"polish.right_text", "dropper bottle", "galley.dropper_bottle", names::kPolishClass},
     {"lev5.completed", "that glove", "library.stained_glove"},
     {"lev5.completed", "coral nails", "venn_cabin.coral_lacquer"},
+    {"lev6.bonus_info", "The puzzle box from B-14", "ashcombe_room.puzzle_box"},
     {"msg0.venn_cabin.coral_lacquer", "dropper bottle", "galley.dropper_bottle"},
     {"evd.galley.cocoa_tin", "his cup", "stateroom.cocoa_cup"},
     {"evd.stateroom.photograph", "both halves", "stateroom.torn_photo"},
     {"evd.venn_cabin.coral_lacquer", "dropper bottle", "galley.dropper_bottle"},
     {"evd.chapel.chalk_slate", "Both cups of cocoa", "galley.cocoa_slips"},
     {"evd.chapel.visitors_book", "violet ink of her letter", "library.ferrant_letter"},
-    {"evd.library.jet_beads", "chapel rail", "chapel.chalk_slate"},
+    {"evd.chapel.beads_told", "rosary from the chapel rail", "chapel.jet_beads", nullptr, "hanging on the rail"},
+    {"evd.chapel.beads_told", "The boy's slate", "chapel.chalk_slate", nullptr, "Out 12.20"},
     {"evd.library.glove_test", "stain on the glove", "library.stained_glove"},
     {"evd.library.glove_test", "dropper bottle", "galley.dropper_bottle"},
     {"evd.library.glove_test", "Miss Venn's lacquer", "venn_cabin.coral_lacquer"},
@@ -156,23 +164,31 @@ const NamedFind kNamedFinds[] = {
     {"evd.ashcombe_room.shellac_tin", "forefinger of the grey glove", "library.glove_test", nullptr, "shellac"},
     {"evd.ashcombe_room.watch_screws", "picked desk drawer", "library.harlan_telegram"},
     {"evd.ashcombe_room.tray_cloth", "The second cup", "galley.cocoa_slips"},
+    {"evd.ashcombe_room.jeweller_letter", "From Sir Aubrey's puzzle box", "ashcombe_room.puzzle_box"},
     {"dlg2.ferrant.photograph", "torn photograph", "stateroom.torn_photo"},
     {"dlg2.ferrant.photograph_1p", "torn in two", "stateroom.torn_photo"},
     {"dlg2.ferrant.diary", "His diary", "stateroom.diary"},
-    {"dlg2.ferrant.diary_1p", "Sir Aubrey's diary", "stateroom.diary"},
+    {"dlg2.ferrant.diary_1p", "Sir Aubrey kept his appointments in his diary", "stateroom.diary"},
+    {"dlg2.ferrant.diary_1p", "down to his buyer in New York", "stateroom.diary", nullptr, "N.Y. buyer"},
+    {"dlg2.ashcombe.cocoa_1p", "Sir Aubrey took cocoa at night", "stateroom.cocoa_cup"},
     {"dlg2.venn.order_slip", "steward's slip", "galley.order_slip"},
     {"dlg2.venn.order_slip_1p", "order slip for B-12", "galley.order_slip", nullptr, "B-12"},
     {"dlg3.ferrant.letter", "Your letter", "library.ferrant_letter"},
     {"dlg3.ferrant.letter_1p", "violet ink", "library.ferrant_letter", nullptr, "violet ink"},
+    {"dlg3.ferrant.paste_1p", "Copies, Madame", "library.ferrant_letter"},
+    {"dlg3.ashcombe.books", "The firm's books", "library.ferrant_letter"},
     {"dlg3.ashcombe.wax", "Sir Aubrey's seal", "library.sealing_wax", nullptr, "seal"},
     {"dlg3.ashcombe.wax_1p", "Red sealing wax", "library.sealing_wax"},
     {"dlg3.ashcombe.dropper", "The dropper bottle", "galley.dropper_bottle"},
     {"dlg3.ashcombe.dropper_1p", "Tincture of digitalis", "galley.dropper_bottle", nullptr, "digitalis"},
     {"dlg3.venn.pen", "The fountain pen", "library.fountain_pen"},
     {"dlg3.venn.pen_1p", "K. & A.", "library.fountain_pen", nullptr, "K. & A."},
+    {"dlg4.ferrant.beads", "The jet beads", "chapel.jet_beads"},
+    {"dlg4.ferrant.beads_1p", "hanging on the chapel rail", "chapel.jet_beads", nullptr, "hanging on the rail"},
     {"dlg4.ferrant.chapel_1p", "chaplain's boy", "chapel.chalk_slate", nullptr, "6 lit at 11, for the lady"},
     {"dlg4.ferrant.chapel_1p", "twenty past twelve", "chapel.chalk_slate", nullptr, "Out 12.20"},
     {"dlg4.ashcombe.watch_1p", "pocket watch ran down at ten to twelve", "stateroom.pocket_watch"},
+    {"dlg4.ashcombe.drops_1p", "How much digitalis", "galley.dropper_bottle"},
     {"dlg4.venn.lacquer_1p", "neck of the dropper bottle", "galley.dropper_bottle", nullptr, "red smear on its neck"},
     {"dlg5.ashcombe.glove", "The glove", "library.stained_glove"},
     {"dlg5.ashcombe.glove_1p", "grey kid glove", "library.stained_glove"},
@@ -182,19 +198,95 @@ const NamedFind kNamedFinds[] = {
     {"dlg6.ashcombe.book", "The hollowed book", "library.hollow_book"},
     {"dlg6.ashcombe.book_1p", "A volume of sermons", "library.hollow_book"},
     {"dlg6.ashcombe.year_3p", "signed for with an A", "galley.cocoa_slips"},
+    {"dlg6.venn.box", "The puzzle box", "ashcombe_room.puzzle_box"},
+    {"dlg6.venn.box_1p", "in Mr Ashcombe's stateroom", "ashcombe_room.puzzle_box", nullptr, "under the bench"},
+    {"end.dawn", "Wednesday", "stateroom.diary", nullptr, "Wednesday the seventeenth"},
     {"end.dawn", "the seventeenth of October", "stateroom.diary"},
-    {"end.ashcombe.text", "ten drops of digitalis morning and night", "ashcombe_room.digitalis_carton"},
+    {"end.salon.text", "Sir Aubrey Kestwell did not die of his heart", "galley.dropper_bottle", nullptr, "would stop a strong one"},
+    {"end.salon.text", "He was poisoned with digitalis", "galley.dropper_bottle", nullptr, "digitalis"},
+    {"end.salon.text", "in his cocoa", "stateroom.cocoa_cup"},
+    {"end.ashcombe.text", "who takes ten drops of digitalis morning and night for his heart", "ashcombe_room.digitalis_carton",
+     nullptr, "ten drops morning and night"},
+    {"end.ashcombe.text", "At twenty to twelve the steward carried Sir Aubrey his cocoa", "galley.order_slip", nullptr, "twenty to twelve"},
+    {"end.ashcombe.text", "At five to twelve a second cup went up to B-12", "galley.cocoa_slips", nullptr, "11.55"},
     {"end.ashcombe.text", "signed for with an A", "galley.cocoa_slips"},
-    {"end.ashcombe.text", "tray cloth it went up on", "ashcombe_room.tray_cloth"},
-    {"end.evidence.text", "dropper bottle in the galley", "galley.dropper_bottle"},
+    {"end.ashcombe.text", "The tray cloth it went up on lay under your bed", "ashcombe_room.tray_cloth", nullptr, "under the bed"},
+    {"end.ashcombe.text", "in that cup was enough digitalis to stop any heart", "galley.dropper_bottle", nullptr, "would stop a strong one"},
+    {"end.evidence.text", "The dropper bottle in the galley", "galley.dropper_bottle"},
+    {"end.evidence.text", "a few drops gone", "galley.dropper_bottle", nullptr, "a few drops gone"},
     {"end.evidence.text", "with shellac on its neck", "library.glove_test", nullptr, "dropper bottle"},
-    {"end.evidence.text", "grey kid glove from the library", "library.stained_glove"},
-    {"end.evidence.text", "stained with the same shellac", "library.glove_test", nullptr, "shellac"},
+    {"end.evidence.text", "The grey kid glove from the library", "library.stained_glove"},
+    {"end.evidence.text", "its forefinger stained with the same shellac", "library.glove_test", nullptr, "shellac"},
+    {"end.evidence.text", "the varnish of a clock-maker's bench", "library.glove_test", nullptr, "clock-maker's varnish"},
+    {"end.evidence.text", "Sir Aubrey's desk, picked and searched by oily, clever fingers", "library.harlan_telegram", nullptr, "searched the desk"},
+    {"end.evidence.text", "brass filings", "library.harlan_telegram"},
     {"end.evidence.text", "a watch screw", "library.harlan_telegram"},
-    {"end.paste.text", "Brocard of the Rue de la Paix", "stateroom.jeweller_letter"},
-    {"end.case.text", "with his own key", "stateroom.sapphire_case"},
-    {"end.case.text", "a volume of sermons in the library", "library.hollow_book"},
-    {"end.others.text", "a letter to her mother in Bristol", "venn_cabin.mother_letter"},
+    {"end.evidence.text", "a thumbprint in clock oil", "library.harlan_telegram"},
+    {"end.paste.heading", "The Paste Stone", "ashcombe_room.jeweller_letter", nullptr, "copied in paste"},
+    {"end.paste.text", "In 1922 the firm was drowning", "ashcombe_room.account_book", nullptr, "a loss on every page"},
+    {"end.paste.text", "You sold the Harrowgate Sapphire in secret and had Brocard of the Rue de la Paix cut a copy in paste",
+     "ashcombe_room.jeweller_letter", nullptr, "copied in paste"},
+    {"end.paste.text", "His receipt bears your initials: Paid, 3 000 fr. - L.A.", "ashcombe_room.jeweller_letter", nullptr, "receipted"},
+    {"end.paste.text", "For six years the copy passed for the stone", "ashcombe_room.jeweller_letter", nullptr, "1922"},
+    {"end.paste.text", "But Mr Harlan's jeweller was to test it on the pier", "library.harlan_telegram", nullptr, "test the stone on the pier"},
+    {"end.case.heading", "The Empty Case", "stateroom.sapphire_case", nullptr, "nothing in it"},
+    {"end.case.text", "That night you opened his travelling case with his own key", "stateroom.sapphire_case", nullptr, "its own key"},
+    {"end.case.text", "and took the paste stone", "ashcombe_room.jeweller_letter", nullptr, "copied in paste"},
+    {"end.case.text", "You hid it in a volume of sermons", "library.hollow_book", nullptr, "a volume of sermons"},
+    {"end.case.text", "and his puzzle box, which you could not open", "ashcombe_room.puzzle_box", nullptr, "it beat him"},
+    {"end.case.text", "under your bench", "ashcombe_room.puzzle_box", nullptr, "under the bench"},
+    {"end.others.text", "Miss Venn goes ashore as Cora Harrowgate", "venn_cabin.shop_photograph", nullptr, "Harrowgate"},
+    {"end.others.text", "without the proof she sought", "venn_cabin.mother_letter", nullptr, "still not proved"},
+    {"end.others.text", "but her letter to her mother in Bristol", "venn_cabin.mother_letter", nullptr, "Bristol"},
+    {"end.others.text", "can say that the stone which bore her father's name", "venn_cabin.shop_photograph", nullptr, "bears that name"},
+    {"end.others.text", "was sold in 1922", "ashcombe_room.jeweller_letter", nullptr, "1922"},
+    {"end.sapphire.heading", "The True Sapphire", "ashcombe_room.jeweller_letter", nullptr, "copied in paste"},
+    {"end.sapphire.text", "The underwriters will pay nothing for a paste stone", "ashcombe_room.jeweller_letter", nullptr, "copied in paste"},
+    {"end.sapphire.text", "And the true Harrowgate Sapphire, sold in 1922, is somewhere in the world still", "ashcombe_room.jeweller_letter",
+     nullptr, "1922"},
+};
+
+// What the ending tells that rests on no find: where and when it happens, what is said and done in
+// the salon and at the pier, and the titles of its cards. With the table of named finds it holds
+// every word of the ending (see checkEndingClaims), so that a claim added to it is one or the other.
+const struct {
+  const char* key;
+  const char* words;
+} kEndingTold[] = {
+    {"end.dawn", "At first light the Vesperdale comes up the bay to New York"},
+    {"end.salon.heading", "The Palm Salon"},
+    {"end.salon.text", "Captain Talvek has the doors of the Palm Salon closed before the ship docks"},
+    {"end.salon.text", "Madame Ferrant, Mr Ashcombe and Miss Venn wait among the palms"},
+    {"end.salon.text", "says Dolbrec"},
+    {"end.salon.text", "on the second night out, and the one who did it is in this room"},
+    {"end.ashcombe.heading", "Mr Lionel Ashcombe"},
+    {"end.ashcombe.text", "Sir Aubrey's partner for thirty years"},
+    {"end.ashcombe.text", "It was you, Mr Ashcombe, and"},
+    {"end.evidence.heading", "The Evidence"},
+    {"end.evidence.text", "There are no bench-men aboard, Mr Ashcombe. There is you"},
+    {"end.paste.text", "and then the whole world would know. So Sir Aubrey could not be allowed to land"},
+    {"end.case.text", "so that we should all look for a thief"},
+    {"end.case.text", "A thief would have sold the stone"},
+    {"end.proved.heading", "Proved"},
+    {"end.proved.text", "Mr Ashcombe takes off his spectacles and polishes them for a long time"},
+    {"end.proved.text", "Thirty years at the bench,' he says at last, 'while he dined with dukes.' He says nothing more"},
+    {"end.proved.text", "When the Vesperdale docks, two men of the New York police come aboard, quietly, as Captain Talvek asked, and take "
+                        "Mr Ashcombe ashore between them"},
+    {"end.others.heading", "Madame Ferrant, Miss Venn"},
+    {"end.others.text", "Madame Ferrant sings Tosca on the twentieth, and there is a ticket for Mr Dolbrec at the door"},
+    {"end.sapphire.text", "The Alder Star Line keeps its quiet: the New York papers say only that a passenger died at sea"},
+    {"end.sapphire.text", "Breakfast first, old man,' says Colonel Quist. 'Then the sapphire"},
+    {"end.title", "The End"},
+    {"end.thanks", "Thank you for sailing with the Vesperdale"},
+};
+
+// The salon's questions that rest on no find: what a passenger is, what all aboard know, or what a
+// passenger has said. Every other question, or a line of its talk, has its row in the table of named
+// finds, which holds it to what raises it (see checkQuestionsHeld).
+const char* const kQuestionsOnTalk[] = {
+    "dlg2.ferrant.sir_aubrey", "dlg2.ashcombe.partner", "dlg2.venn.name",     "dlg2.venn.letters",     "dlg3.ashcombe.expert",
+    "dlg3.venn.harlan",        "dlg3.venn.headache",    "dlg4.venn.cabin",    "dlg5.ferrant.debts",    "dlg5.ferrant.brocard",
+    "dlg5.ashcombe.brocard",   "dlg5.venn.night",       "dlg6.ferrant.new_york", "dlg6.ferrant.ashcombe", "dlg6.venn.home",
 };
 
 // Words that name one find alone: a line of the lists that bears one names a second thing by it, and
@@ -209,6 +301,104 @@ const struct {
 // room"): any other ("the writing room") names a place, which must be on the ship's plan.
 const char* const kRoomDeterminers[] = {"the", "this", "that", "a", "any", "every", "each", "no", "one", "his", "her",
                                         "my", "your", "our", "their", "its", "lit", "with", "to", "same", "other", "next"};
+
+// What a search room's drawn things read as: each object of objects.ini says it in its Reads, and
+// the things the room's picture paints say it in background.ini, section Background (a key for each);
+// both are comma-separated names, as a player looking at the thing would give it.
+const char* const kReadsKey = "Reads";
+const char* const kPaintedFile = "background.ini";
+const char* const kPaintedSection = "Background";
+
+// A name as a player reads it: its noun (the last word before "of", "to", "and" ...) and the other
+// words, each cut to a stem that a word's singular and plural share ("eggs", "egg": "egg"; "lilies",
+// "lily": "lily"), without counts and articles. "Tin of cocoa" is the noun "tin" with "cocoa".
+struct Reading {
+  std::string text;
+  std::string noun;
+  std::set<std::string> words;
+};
+
+std::string stemOf(std::string word) {
+  auto ends = [&](const char* tail) {
+    const size_t n = std::strlen(tail);
+    return word.size() > n && word.compare(word.size() - n, n, tail) == 0;
+  };
+  if (ends("ies") && word.size() > 4) {
+    word.replace(word.size() - 3, 3, "y");
+  } else if (ends("es")) {
+    word.resize(word.size() - 2);
+  } else if (ends("s") && !ends("ss") && !ends("us") && !ends("is")) {
+    word.resize(word.size() - 1);
+  }
+  if (ends("e")) word.resize(word.size() - 1);
+  return word;
+}
+
+Reading readingOf(const std::string& phrase) {
+  static const std::set<std::string> kLeftOut = {"a",    "an",  "the",   "one", "two", "three", "four",
+                                                 "five", "six", "some", "its", "their", "his", "her"};
+  static const std::set<std::string> kJoins = {"of", "to", "for", "and", "with", "in", "on", "from"};
+  Reading reading;
+  reading.text = phrase;
+  std::vector<std::string> before, after;
+  std::string word;
+  int depth = 0;
+  auto take = [&]() {
+    while (!word.empty() && (word.back() == '\'' || word.back() == '-')) word.pop_back();
+    if (word.size() > 2 && word.compare(word.size() - 2, 2, "'s") == 0) word.resize(word.size() - 2);
+    if (!word.empty() && !kLeftOut.count(word)) {
+      if (kJoins.count(word)) {
+        if (!before.empty()) after.push_back("");
+      } else {
+        (after.empty() ? before : after).push_back(stemOf(word));
+      }
+    }
+    word.clear();
+  };
+  for (char c : phrase + " ") {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (c == '(') ++depth;
+    if (c == ')') depth = std::max(0, depth - 1);
+    if (depth > 0 || c == ')') continue;
+    if (std::isalnum(u) || u >= 0x80 || ((c == '-' || c == '\'') && !word.empty())) {
+      word.push_back(static_cast<char>(std::tolower(u)));
+    } else {
+      take();
+    }
+  }
+  if (before.empty()) return reading;
+  reading.noun = before.back();
+  before.pop_back();
+  for (const auto* list : {&before, &after}) {
+    for (const std::string& w : *list) {
+      if (!w.empty()) reading.words.insert(w);
+    }
+  }
+  return reading;
+}
+
+// Two readings of one kind of thing: the same noun, and one's words all among the other's ("pie" and
+// "apple pie"; not "mantel clock" and "longcase clock").
+bool sameKind(const Reading& a, const Reading& b) {
+  auto within = [](const std::set<std::string>& some, const std::set<std::string>& all) {
+    return std::includes(all.begin(), all.end(), some.begin(), some.end());
+  };
+  return !a.noun.empty() && a.noun == b.noun && (within(a.words, b.words) || within(b.words, a.words));
+}
+
+std::vector<Reading> readingsOf(const std::string& list) {
+  std::vector<Reading> out;
+  std::stringstream in(list);
+  std::string phrase;
+  while (std::getline(in, phrase, ',')) {
+    Reading reading = readingOf(phrase);
+    if (reading.noun.empty()) continue;
+    const size_t start = phrase.find_first_not_of(" \t");
+    reading.text = phrase.substr(start, phrase.find_last_not_of(" \t") + 1 - start);
+    out.push_back(reading);
+  }
+  return out;
+}
 
 class Checker {
  public:
@@ -246,6 +436,8 @@ class Checker {
     checkSearchRooms();
     checkDetectiveRoom();
     checkFindsNamed();
+    checkQuestionsHeld();
+    checkEndingClaims();
     checkEscapes();
     checkRoomsNamed();
     if (m_boxes) m_boxes->Forget();
@@ -612,10 +804,10 @@ class Checker {
   }
 
   // Every text the game shows in a box as it plays, in that box at its own font, laid out as the game
-  // lays it out: the chapters' boxes, the colonel's closing notes, the verdicts, the rounds' panels,
-  // boxes and closing strips, the passengers' pages, the plan's greeting and the game's own boxes.
-  // Counts and names are put in as wide as they come: two figures, a name of the register's length in
-  // the widest letter.
+  // lays it out: the chapters' boxes, the colonel's closing notes (his chapter's, or his note that the
+  // salon waits), the verdicts, the rounds' panels, boxes and closing strips, the passengers' pages,
+  // the plan's greeting and the game's own boxes. Counts and names are put in as wide as they come:
+  // two figures, a name of the register's length in the widest letter.
   void checkPlayedMessagesFit() {
     auto text = [this](const std::string& key) {
       const std::wstring* found = m_locale->findString(key);
@@ -652,6 +844,8 @@ class Checker {
       const bool own = m_locale->findString(closing) != nullptr;
       checkPlacedFits(names::kBonusCompleteText, own ? closing : names::kBonusCompleteKey, text(own ? closing : names::kBonusCompleteKey));
     }
+    // The colonel's note in place of a chapter's own when the night's last find leaves questions.
+    checkQueuedFits(names::kMsgColonelQuist, names::kSalonWaitsKey, formatText(text(names::kSalonWaitsKey), {count}), nullptr);
     for (const char* key : {names::kMapRoomsLeft, names::kMapItemsLeft}) checkPlacedFits(key, key, formatText(text(key), {count}));
     checkQueuedFits(names::kMsgText, names::kMapFirstTimeKey, formatText(text(names::kMapFirstTimeKey), {name}), nullptr);
     checkQueuedFits(names::kMsgText, names::kNoCluesKey, text(names::kNoCluesKey), nullptr);
@@ -1095,6 +1289,7 @@ class Checker {
       if (notebookLine && !room.GetItems().empty()) checkNotebookNames(room, *notebookLine);
       checkFindWords(room);
       checkPlacesNamed(room);
+      if (!room.GetItems().empty()) checkReadings(room, folder);
       for (const SpyItem& item : room.GetItems()) {
         for (const ItemMessage& message : item.messages) {
           if (!message.enabled) continue;
@@ -1281,6 +1476,97 @@ class Checker {
     }
   }
 
+  // A name on the lists is the thing a player reads it as: the item's own thing reads as its noun, no
+  // other drawn thing of the room (an object, or what the picture paints) reads as the same kind, and
+  // the place of "Thing, to the X" reads as an X while nothing else does ("its X": the thing's own X).
+  void checkReadings(const SpyRoom& room, const std::string& folder) {
+    struct Drawn {
+      std::string name;
+      std::vector<Reading> readings;
+    };
+    std::vector<Drawn> drawn;
+    aOptionsFile objects(folder + names::kSpyObjectsFile);
+    for (objects.firstSection(); !objects.isSectionEnd(); objects.nextSection()) {
+      const std::string name = objects.getSectionName();
+      drawn.push_back({name, readingsOf(narrow(toWideString(objects.hasKey(kReadsKey) ? objects.getString(kReadsKey) : "")))});
+      if (drawn.back().readings.empty()) {
+        problem("room " + room.GetName() + ": the thing " + name + " of " + names::kSpyObjectsFile + " does not say what it reads as (" +
+                kReadsKey + ")");
+      }
+    }
+    aOptionsFile painted(folder + kPaintedFile);
+    if (!file_exists(folder + kPaintedFile) || !painted.selectSection(kPaintedSection)) {
+      problem("room " + room.GetName() + " does not say what its picture paints ([" + kPaintedSection + "] of " + kPaintedFile + ")");
+    } else {
+      for (painted.firstKey(); !painted.isKeyEnd(); painted.nextKey()) {
+        drawn.push_back({"the picture's " + painted.getKeyName(), readingsOf(narrow(toWideString(painted.getKeyValue())))});
+        if (drawn.back().readings.empty()) {
+          problem("room " + room.GetName() + ": " + drawn.back().name + " of " + kPaintedFile + " does not say what it reads as");
+        }
+      }
+    }
+    auto named = [](const std::vector<SpyObject*>& list, const std::string& name) {
+      return std::any_of(list.begin(), list.end(), [&](const SpyObject* object) { return object && object->GetName() == name; });
+    };
+    for (const SpyItem& item : room.GetItems()) {
+      std::vector<SpyObject*> places;
+      for (size_t k = 0; k < item.objects.size() && k < item.containers.size(); ++k) {
+        if (item.containers[k] && item.containers[k] != item.objects[k]) places.push_back(item.containers[k]);
+      }
+      // Each fault once, on the first line of the item's that shows it.
+      std::set<std::string> told;
+      auto tell = [&](const std::string& fault, const std::string& text) {
+        if (told.insert(fault).second) problem("room " + room.GetName() + ": " + text);
+      };
+      for (const std::wstring& label : item.labels) {
+        const std::string line = narrow(label);
+        const size_t comma = line.rfind(',');
+        std::string where = comma == std::string::npos ? "" : line.substr(comma + 1);
+        where.erase(0, where.find_first_not_of(' '));
+        const bool goes = where.compare(0, 3, "to ") == 0;
+        const Reading name = readingOf(goes ? line.substr(0, comma) : line);
+        if (name.noun.empty()) continue;
+        bool own = false;
+        for (const Drawn& thing : drawn) {
+          if (!named(item.objects, thing.name)) continue;
+          for (const Reading& reading : thing.readings) own = own || reading.noun == name.noun;
+        }
+        if (!own) tell("own", "the line \"" + line + "\" names what no thing of " + item.name + " reads as");
+        for (const Drawn& thing : drawn) {
+          if (named(item.objects, thing.name) || named(places, thing.name)) continue;
+          for (const Reading& reading : thing.readings) {
+            if (sameKind(reading, name)) {
+              tell("name " + thing.name, "the line \"" + line + "\" of " + item.name + " names what " + thing.name + " reads as (\"" + reading.text +
+                   "\"): the player takes the one for the other");
+            }
+          }
+        }
+        if (!goes || places.empty()) continue;
+        Reading place = readingOf(where.substr(3));
+        for (const char* owner : {" its ", " their "}) {
+          if ((" " + where + " ").find(owner) != std::string::npos) place.words.insert(name.noun);
+        }
+        for (const Drawn& thing : drawn) {
+          if (!named(places, thing.name)) continue;
+          const bool reads = std::any_of(thing.readings.begin(), thing.readings.end(), [&](const Reading& reading) {
+            return reading.noun == place.noun && std::includes(reading.words.begin(), reading.words.end(), place.words.begin(),
+                                                               place.words.end());
+          });
+          if (!reads) tell("place", "the line \"" + line + "\" sends " + item.name + " " + where + ", but " + thing.name + " does not read as one");
+        }
+        for (const Drawn& thing : drawn) {
+          if (named(item.objects, thing.name) || named(places, thing.name)) continue;
+          for (const Reading& reading : thing.readings) {
+            if (sameKind(reading, place)) {
+              tell("place " + thing.name, "the line \"" + line + "\" sends " + item.name + " " + where + ", and " + thing.name + " reads as one too (\"" +
+                   reading.text + "\")");
+            }
+          }
+        }
+      }
+    }
+  }
+
   // Every text of every file of the texts' folder, under the key the game gives it (a room's own
   // file: the room's name and a dot before each key), with the file's name.
   void forEachText(const std::function<void(const std::string& key, const std::wstring& text, const std::string& file)>& visit) {
@@ -1421,6 +1707,13 @@ class Checker {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
   }
+  // A text as the tables' words are matched against it: lower case, a no-break space (which joins a
+  // title to its name) a space, one character for each of the text's.
+  static std::string plain(const std::wstring& text) {
+    std::string out;
+    for (wchar_t c : text) out += c == 0xA0 ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+  }
 
   // The finds of chapter `level` the player has made when the salon line `key` (dlg<N>.<passenger>.
   // <question>, or a line of its talk) shows: what raises its question, and what raises the question
@@ -1488,6 +1781,90 @@ class Checker {
     }
   }
 
+  // Every question of the salon is held to what raises it: it, or a line of its talk, has its row in
+  // the table of named finds (which checkNamed holds to the finds made when it shows), or it is one of
+  // the questions that rest on no find (kQuestionsOnTalk).
+  void checkQuestionsHeld() {
+    std::set<std::string> asked;
+    for (int level = 1; level <= m_levelCount; ++level) {
+      aOptionsFile file(levelFile(level));
+      const std::string prefix = names::kTopicsSectionPrefix;
+      for (file.firstSection(); !file.isSectionEnd(); file.nextSection()) {
+        const std::string section = file.getSectionName();
+        if (section.compare(0, prefix.size(), prefix) != 0) continue;
+        for (file.firstKey(); !file.isKeyEnd(); file.nextKey()) {
+          if (file.getKeyValue() == names::kClosingTalkValue) continue;
+          const std::string question =
+              names::kDialogPrefix + std::to_string(level) + "." + section.substr(prefix.size()) + "." + file.getKeyName();
+          asked.insert(question);
+          const bool onTalk = std::any_of(std::begin(kQuestionsOnTalk), std::end(kQuestionsOnTalk),
+                                          [&](const char* listed) { return question == listed; });
+          const bool held = std::any_of(std::begin(kNamedFinds), std::end(kNamedFinds), [&](const NamedFind& row) {
+            const std::string key = row.key;
+            return key == question || key.compare(0, question.size() + 1, question + "_") == 0;
+          });
+          if (onTalk && held) {
+            problem("the salon's question " + question + " is among the content check's questions that rest on no find, yet has its row "
+                    "in the table of named finds");
+          }
+          if (!onTalk && !held) {
+            problem(levelFile(level) + " (the salon): the question " + question +
+                    " is held to nothing: no row of the table of named finds names what raises it, and it is not one of the questions "
+                    "that rest on no find");
+          }
+        }
+      }
+    }
+    for (const char* listed : kQuestionsOnTalk) {
+      if (!asked.count(listed)) problem(std::string("the content check's list of questions on talk names ") + listed + ", which no level asks");
+    }
+  }
+
+  // Every word of the ending is a claim of a row of the table of named finds, resting on a find, or
+  // of kEndingTold, the ending's own telling: a run of words neither holds is a claim that rests on
+  // nothing found, or a change the tables have not followed.
+  void checkEndingClaims() {
+    forEachText([&](const std::string& key, const std::wstring& text, const std::string& /*file*/) {
+      if (key.compare(0, 4, "end.") != 0) return;
+      const std::string said = plain(text);
+      std::vector<bool> held(said.size(), false);
+      auto hold = [&](const std::string& words) {
+        const std::string sought = lowered(words);
+        bool found = false;
+        for (size_t at = said.find(sought); at != std::string::npos && !sought.empty(); at = said.find(sought, at + 1)) {
+          std::fill_n(held.begin() + static_cast<std::ptrdiff_t>(at), sought.size(), true);
+          found = true;
+        }
+        return found;
+      };
+      for (const NamedFind& row : kNamedFinds) {
+        if (key == row.key) hold(row.words);  // checkNamed reports words the text no longer says
+      }
+      for (const auto& told : kEndingTold) {
+        if (key == told.key && !hold(told.words)) {
+          problem("text " + key + " no longer says \"" + told.words + "\": the content check's list of what the ending tells must follow it");
+        }
+      }
+      // Runs of letters and digits held by no row, joined across what lies between them but nothing held.
+      for (size_t at = 0; at < said.size();) {
+        if (held[at] || !std::isalnum(static_cast<unsigned char>(said[at]))) {
+          ++at;
+          continue;
+        }
+        size_t end = at, next = at;
+        while (next < said.size() && !held[next]) {
+          if (std::isalnum(static_cast<unsigned char>(said[next]))) end = next + 1;
+          ++next;
+        }
+        std::string claim = narrow(text.substr(at, end - at));
+        std::replace(claim.begin(), claim.end(), '\xA0', ' ');
+        problem("the ending: " + key + " says \"" + claim +
+                "\": no row of the table of named finds rests this claim on a find, and it is not the ending's own telling");
+        at = next;
+      }
+    });
+  }
+
   // One text that names a find, against what the player has found when it shows.
   void checkNamed(const NamedFind& row, const std::vector<ChapterFinds>& chapters) {
     auto startsWith = [](const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; };
@@ -1497,7 +1874,7 @@ class Checker {
       problem("text key " + key + " (the content check's table of named finds) is not defined");
       return;
     }
-    if (lowered(narrow(*text)).find(lowered(row.words)) == std::string::npos) {
+    if (plain(*text).find(lowered(row.words)) == std::string::npos) {
       problem("text " + key + " no longer says \"" + row.words + "\": the content check's table of named finds must follow it");
       return;
     }

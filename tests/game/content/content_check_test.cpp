@@ -345,7 +345,7 @@ std::vector<PlantedFault> plantedFaults() {
          qp2dtest::writeFile(d + "loc/levels.txt", replaced(qp2dtest::readFile(d + "loc/levels.txt"), "grey kid glove from the library",
                                                             "grey kid glove from the reading room"));
        },
-       "end.evidence.text no longer says \"grey kid glove from the library\""},
+       "end.evidence.text no longer says \"The grey kid glove from the library\""},
       {"a salon question names a find its chapter has not raised it with",
        [](const std::string& d) {
          const std::string topics = d + "rooms/salon/topics3.ini";
@@ -370,7 +370,41 @@ std::vector<PlantedFault> plantedFaults() {
          const std::string level = d + "levels/level4.ini";
          qp2dtest::writeFile(level, replaced(qp2dtest::readFile(level), "MustBeItems = visitors_book, chalk_slate,", "MustBeItems = visitors_book,"));
        },
-       "level4.ini: evd.library.jet_beads names chapel.chalk_slate"},
+       "level4.ini: evd.chapel.beads_told names chapel.chalk_slate"},
+      {"a round's verdict rests on beads its chapter no longer finds",
+       [](const std::string& d) {
+         const std::string level = d + "levels/level4.ini";
+         qp2dtest::writeFile(level, replaced(qp2dtest::readFile(level), "lace_veil, jet_beads,", "lace_veil,"));
+       },
+       "level4.ini: lev4.completed names chapel.jet_beads"},
+      {"the ending cites a box no chapter finds",
+       [](const std::string& d) {
+         const std::string level = d + "levels/level6.ini";
+         qp2dtest::writeFile(level, replaced(qp2dtest::readFile(level), "tray_cloth, puzzle_box", "tray_cloth"));
+       },
+       "the ending: end.case.text names ashcombe_room.puzzle_box"},
+      {"a salon question is offered before any find raises it",
+       [](const std::string& d) {
+         // The firm's books asked of at once, before Madame Ferrant's letter has brought out what Paris says of them.
+         const std::string topics = d + "rooms/salon/topics3.ini";
+         qp2dtest::writeFile(topics, replaced(qp2dtest::readFile(topics), "books = topic:ferrant.paste", "books ="));
+       },
+       "level3.ini (the salon): dlg3.ashcombe.books names library.ferrant_letter"},
+      {"a salon question is held to nothing",
+       [](const std::string& d) {
+         const std::string topics = d + "rooms/salon/topics6.ini";
+         qp2dtest::writeFile(topics, replaced(qp2dtest::readFile(topics), "home =\n", "home =\nfather =\n"));
+         qp2dtest::writeFile(d + "loc/talks.txt", qp2dtest::readFile(d + "loc/talks.txt") +
+                                                      "\ndlg6.venn.father \"Your father\"\n"
+                                                      "dlg6.venn.father_1p \"Your father's books are in my hands, Miss Venn.\"\n");
+       },
+       "level6.ini (the salon): the question dlg6.venn.father is held to nothing"},
+      {"a claim of the ending rests on no find",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/levels.txt", replaced(qp2dtest::readFile(d + "loc/levels.txt"), "without the proof she sought",
+                                                            "with proof at last of how Sir Aubrey ruined her father"));
+       },
+       "the ending: end.others.text says \"with proof at last of how Sir Aubrey ruined her father\""},
       {"a text rests on a result its find's card does not show",
        [](const std::string& d) {
          qp2dtest::writeFile(d + "loc/game.txt", replaced(qp2dtest::readFile(d + "loc/game.txt"), ", as on the dropper bottle.", "."));
@@ -388,6 +422,40 @@ std::vector<PlantedFault> plantedFaults() {
          qp2dtest::writeFile(texts, replaced(qp2dtest::readFile(texts), "notepaper \"Headed notepaper\"", "notepaper \"Wireless form\""));
        },
        "the line \"Wireless form\" of notepaper bears the word \"wireless\", which names library.harlan_telegram"},
+      {"a thing the picture paints reads as a name of the lists",
+       [](const std::string& d) {
+         // The galley's table with its pies back: the apple pie is in the shut oven.
+         const std::string painted = d + "rooms/galley/background.ini";
+         qp2dtest::writeFile(painted, replaced(qp2dtest::readFile(painted), "loaf = loaf, bread", "loaf = two apple pies"));
+       },
+       "the line \"Apple pie\" of pie names what the picture's loaf reads as (\"two apple pies\")"},
+      {"a second object reads as the place a line sends a thing to",
+       [](const std::string& d) {
+         const std::string objects = d + "rooms/galley/objects.ini";
+         qp2dtest::writeFile(objects, replaced(qp2dtest::readFile(objects), "Reads = mortar\n", "Reads = mortar, white bowl\n"));
+       },
+       "sends eggs to the bowl, and mortar reads as one too (\"white bowl\")"},
+      {"the place a line sends a thing to does not read as that place",
+       [](const std::string& d) {
+         const std::string objects = d + "rooms/galley/objects.ini";
+         qp2dtest::writeFile(objects, replaced(qp2dtest::readFile(objects), "Reads = mixing bowl, bowl\n", "Reads = plate\n"));
+       },
+       "sends eggs to the bowl, but bowl does not read as one"},
+      {"a thing does not read as its own name on the lists",
+       [](const std::string& d) {
+         const std::string objects = d + "rooms/galley/objects.ini";
+         qp2dtest::writeFile(objects, replaced(qp2dtest::readFile(objects), "Reads = lemon\n", "Reads = orange\n"));
+       },
+       "the line \"Lemon\" names what no thing of lemon reads as"},
+      {"a drawn thing does not say what it reads as",
+       [](const std::string& d) {
+         const std::string objects = d + "rooms/galley/objects.ini";
+         qp2dtest::writeFile(objects, withoutLine(qp2dtest::readFile(objects), "Reads = lemon"));
+       },
+       "the thing lemon of objects.ini does not say what it reads as"},
+      {"a room does not say what its picture paints",
+       [](const std::string& d) { fs::remove(d + "rooms/galley/background.ini"); },
+       "room galley does not say what its picture paints"},
       {"a text sends the player to a room on no plan",
        [](const std::string& d) {
          qp2dtest::writeFile(d + "loc/levels.txt", replaced(qp2dtest::readFile(d + "loc/levels.txt"), "Sir Aubrey's desk in the library:",
@@ -447,6 +515,15 @@ std::vector<PlantedFault> plantedFaults() {
          qp2dtest::writeFile(d + "gui/desk_search_window.agui", "statictext\n{\nText desk.nothing\n}\n");
        },
        "text key desk.nothing"},
+      {"the colonel's note that the salon waits runs past his box",
+       [](const std::string& d) {
+         qp2dtest::writeFile(d + "loc/boxes.txt",
+                             replaced(qp2dtest::readFile(d + "loc/boxes.txt"), "msgbox_salon_waits \"",
+                                      "msgbox_salon_waits \"Madame Ferrant has her beads out again, Mr Ashcombe has ordered a third "
+                                      "brandy, Miss Venn has filled two notebooks, and the steward says the piano has not been "
+                                      "played since Cherbourg. "));
+       },
+       "(msgbox_salon_waits in msgbox_colonel_quist)"},
   };
   return {std::begin(kFaults), std::end(kFaults)};
 }

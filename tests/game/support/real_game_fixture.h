@@ -14,6 +14,7 @@
 #include "game/screens/scene_player.h"
 #include "game/services/lookup_helpers.h"
 #include "game/services/tip_manager.h"
+#include "gui/a_guibuttonbase.h"
 #include "gui/a_guiwidget.h"
 #include "platform/dinput8.h"
 #include "platform/testing.h"
@@ -327,14 +328,14 @@ class RealGameTest : public GameLoopTest<RealGame> {
     frames(names::kRoomTipDelay + 0.5);
     clearTheWay();
   }
-  // The night's regular end reached in a search room: past the colonel's boxes into the cabin, where
-  // the round follows the countdown's fade; out of the salon first where questions waiting there
-  // sent the player.
+  // The night's regular end reached in a search room: past the colonel's note into the cabin, where
+  // the round follows the countdown's fade; by the cabin's button from the salon, where questions
+  // waiting there sent the player, or from the plan.
   void onToTheCabin() {
     waitOutTheCountdown(true);
     clearTheWay();
-    if (app->IsInSalon()) {
-      clickOn(inside(names::kGamePanel, names::kBtnMap));
+    if (app->IsInSalon() || app->GetState() == GameApp::kStateMap) {
+      clickOn(inside(names::kGamePanel, names::kBtnDetective));
       frames(0.5);
     }
     waitOutTheCountdown(false);
@@ -411,7 +412,8 @@ class RealGameTest : public GameLoopTest<RealGame> {
   // Whatever stands between the player and the room: a message box (it keeps every click to
   // itself, a tip's close button too), the help, then an open tip.
   void clearTheWay() { clearTheWayBut(nullptr); }
-  // The same but the window named, left as it is: a test of what closes it meets it open.
+  // The same but the window named (the help, or a message box, which keeps everything else waiting
+  // behind it), left as it is: a test of what closes it meets it open.
   void clearTheWayBut(const char* leftOpen) {
     for (int tries = 0; tries < 20; ++tries) {
       GUI::Widget* box = nullptr;
@@ -419,6 +421,7 @@ class RealGameTest : public GameLoopTest<RealGame> {
         GUI::Widget* candidate = app->Find(name);
         if (candidate && candidate->IsVisible()) box = candidate;
       }
+      if (box && leftOpen && box->GetName() == leftOpen) return;
       if (box) {
         clickOn(box->FindChild(names::kMsgBoxButtonChild, true));
         frames(0.5);
@@ -537,6 +540,101 @@ class RealGameTest : public GameLoopTest<RealGame> {
     }
     return nullptr;
   }
+  Salon* salon() const { return dynamic_cast<Salon*>(app->GetRoom(names::kSalonRoom)); }
+  // The questions left to ask in the salon, every passenger's.
+  int unasked() const {
+    int count = 0;
+    for (const auto& entry : salon()->GetSuspects()) count += entry.second->CountNewQuestions();
+    return count;
+  }
+  // The question lines of the card that show a question not yet asked.
+  std::vector<GUI::Widget*> newLines() const {
+    std::vector<GUI::Widget*> lines;
+    for (GUI::Widget* child : app->Find(names::kSuspectsInfo)->GetChildren()) {
+      auto* line = dynamic_cast<GUI::ButtonBase*>(child);
+      if (line && child->IsA(names::kQuestionButtonClass) && child->IsVisible(true) &&
+          line->GetNormalTextColor() == names::kNewQuestionColour) {
+        lines.push_back(child);
+      }
+    }
+    return lines;
+  }
+  // The talk followed with On, each line once its first moment is over, to its end. A talk that
+  // ends in the passenger's good-bye leaves the passenger nothing new to tell.
+  void followTalk(const Suspect& passenger, const std::string& when) {
+    GUI::Widget* on = inside(names::kTalkFrame, names::kNextReplica);
+    bool goodBye = false;
+    for (int i = 0; i < 400 && salon()->IsTalking(); ++i) {
+      goodBye = goodBye || salon()->IsClosingPhase();
+      if (salon()->GetReplicaTimer() < names::kCardClickDelay) {
+        frame();
+        continue;
+      }
+      clickOn(on);
+    }
+    ASSERT_FALSE(salon()->IsTalking()) << when;
+    if (goodBye) {
+      EXPECT_EQ(passenger.CountNewQuestions(), 0)
+          << when << ": " << passenger.GetName() << " said good-bye with questions left";
+    }
+    clearTheWay();
+  }
+  // In the salon, every passenger chosen in turn, and again while asking one has opened another's
+  // questions: the sign over each promises exactly the new lines of the card, and each of them is
+  // asked.
+  void askEverything(const std::string& when) {
+    ASSERT_TRUE(app->IsInSalon()) << when;
+    for (int round = 0; round < 4 && unasked() > 0; ++round) ASSERT_NO_FATAL_FAILURE(askEveryPassenger(when));
+    EXPECT_EQ(unasked(), 0) << when;
+  }
+  void askEveryPassenger(const std::string& when) {
+    for (const auto& entry : salon()->GetSuspects()) {
+      Suspect* passenger = entry.second;
+      const std::string who = when + ", " + entry.first;
+      if (salon()->GetCurrentSuspect()) {
+        clickOn(app->Find(names::kExitQuestions));
+        frames(0.3);
+      }
+      clickOn(passenger);
+      frames(0.5);
+      clearTheWay();
+      ASSERT_EQ(salon()->GetCurrentSuspect(), passenger) << who;
+      for (int asked = 0; asked < 20 && salon()->GetCurrentSuspect() == passenger; ++asked) {
+        const std::vector<GUI::Widget*> lines = newLines();
+        EXPECT_EQ(passenger->HasNewQuestions(), !lines.empty()) << who << ": the sign and the card disagree";
+        if (lines.empty()) break;
+        // A tip that opens as the click comes takes it; the player clicks again.
+        for (int tries = 0; tries < 3 && !salon()->IsTalking(); ++tries) {
+          clearTheWay();
+          clickOn(lines.front());
+          frames(0.2);
+        }
+        ASSERT_TRUE(salon()->IsTalking()) << who;
+        ASSERT_NO_FATAL_FAILURE(followTalk(*passenger, who));
+      }
+      EXPECT_FALSE(passenger->HasNewQuestions()) << who << ": the sign stays after every question was asked";
+    }
+  }
+  // The message box on the screen, if any.
+  GUI::Widget* boxOnScreen() const {
+    for (const char* name : names::kMessageBoxes) {
+      GUI::Widget* box = app->Find(name);
+      if (box && box->IsVisible()) return box;
+    }
+    return nullptr;
+  }
+  // The words of the box on the screen.
+  std::wstring boxShown() const {
+    GUI::Widget* box = boxOnScreen();
+    return box ? box->FindChild(names::kMsgBoxTextChild, true)->GetText() : std::wstring();
+  }
+  // The box on the screen closed by its button.
+  void closeBoxOnScreen() {
+    if (GUI::Widget* box = boxOnScreen()) {
+      clickOn(box->FindChild(names::kMsgBoxButtonChild, true));
+      frames(0.5);
+    }
+  }
   SpyRoom* currentSearchRoom() const {
     ShipRoom* room = app->GetCurrentRoom();
     return room && room->IsKind(ShipRoom::kSpyRoom) ? static_cast<SpyRoom*>(room) : nullptr;
@@ -582,9 +680,9 @@ class RealGameTest : public GameLoopTest<RealGame> {
   }
   // Finds every active item of the current search room the way a player would: each named by the
   // private message, its hidden objects first shown, each part clicked and carried to its container,
-  // every box closed; until the level's regular end leads away from the room. Given a number, only
-  // that many of the items, in the room's order.
-  void findEverything(size_t most = SIZE_MAX) {
+  // every box closed but the one named; until the level's regular end leads away from the room. Given
+  // a number, only that many of the items, in the room's order.
+  void findEverything(size_t most = SIZE_MAX, const char* leftOpen = nullptr) {
     SpyRoom* room = currentSearchRoom();
     ASSERT_NE(room, nullptr);
     const std::map<std::string, std::string> shownBy = revealers(room->GetName());
@@ -593,7 +691,7 @@ class RealGameTest : public GameLoopTest<RealGame> {
       if (wanted.size() < most) wanted.push_back(item.name);
     }
     for (const std::string& name : wanted) {
-      clearTheWay();
+      clearTheWayBut(leftOpen);
       // Closing the box of the level's regular end takes the player to the detective's cabin.
       if (currentSearchRoom() != room) return;
       selectItem(name);
@@ -608,15 +706,15 @@ class RealGameTest : public GameLoopTest<RealGame> {
           ASSERT_NE(by, shownBy.end()) << objects[k]->GetName() << " is not in the picture";
           // The item's tip opens over the thing that hides it and may take the click; click again.
           for (int tries = 0; tries < 3 && objects[k]->GetState() != SpyObject::kInPicture; ++tries) {
-            clearTheWay();
+            clearTheWayBut(leftOpen);
             clickOn(room->FindObjectByName(by->second, false));
             frames(1.5);
-            clearTheWay();
+            clearTheWayBut(leftOpen);
           }
         }
         // A tip that opens as the click comes takes the click; the player clicks again.
         for (int tries = 0; tries < 3; ++tries) {
-          clearTheWay();
+          clearTheWayBut(leftOpen);
           clickOn(objects[k]);
           const bool taken = objects[k]->GetState() != SpyObject::kInPicture || objects[k]->IsVanishing() ||
                              room->GetCarried() == objects[k] || room->GetPendingItem() >= 0;
@@ -626,12 +724,12 @@ class RealGameTest : public GameLoopTest<RealGame> {
           // The first part of a composite item is announced in a box, which the player closes.
           frames(0.2);
           for (int tries = 0; tries < 3 && room->GetCarried() == objects[k]; ++tries) {
-            clearTheWay();
+            clearTheWayBut(leftOpen);
             clickOn(containers[k]);
           }
         }
         frames(1.6);
-        clearTheWay();
+        clearTheWayBut(leftOpen);
       }
       if (currentSearchRoom() != room) return;
       bool complete = false;
