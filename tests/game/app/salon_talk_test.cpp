@@ -177,6 +177,9 @@ TEST_F(SalonTalk, OneClickOnOnMovesOnOnlyTheLineItWasPressedOn) {
   }
   ASSERT_GE(sirAubrey, 0);
   ASSERT_EQ(questions[static_cast<size_t>(sirAubrey)]->replicas.size(), 4u);
+  // Her card's balloons read and closed first, the pointer resting: no row's press meets one.
+  ASSERT_NO_FATAL_FAILURE(choose(ferrant));
+  clearTheWayAndWaitOut();
 
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
@@ -198,8 +201,6 @@ TEST_F(SalonTalk, OneClickOnOnMovesOnOnlyTheLineItWasPressedOn) {
     }
     clickOn(line);
     ASSERT_TRUE(salon()->IsTalking());
-    for (int k = 0; k < 3; ++k) { step(); std::printf("DBG3 %s timer=%.3f tip=%d modal=%d\n", row.what, salon()->GetReplicaTimer(), TipManager::getSingleton()->IsTipShown(), app->IsModalShown());
-      if (TipManager::getSingleton()->IsTipShown()) { std::wstring t = inside(names::kGameTip, names::kTipText)->GetText(); std::printf("DBG3 tip %s\n", std::string(t.begin(), t.end()).c_str()); } }
     const SuspectQuestion* asked = salon()->GetCurrentQuestion();
     ASSERT_EQ(asked, questions[static_cast<size_t>(sirAubrey)].get());
 
@@ -246,16 +247,12 @@ TEST_F(SalonTalk, OneClickOnOnMovesOnOnlyTheLineItWasPressedOn) {
         pointAtOn();
         press(true);
         step();
-        std::printf("DBG2 after press idx=%d timer=%.3f btn=%d\n", salon()->GetReplicaIndex(), salon()->GetReplicaTimer(), app->getInputServer()->getButtonState(0));
         press(false);
         step();
-        std::printf("DBG2 after release idx=%d timer=%.3f btn=%d\n", salon()->GetReplicaIndex(), salon()->GetReplicaTimer(), app->getInputServer()->getButtonState(0));
         break;
     }
     // The talk runs on by itself.
     playWhile([this] { return salon()->IsTalking(); });
-    std::printf("DBG talking=%d tip=%d modal=%d idx=%d timer=%.2f help=%d\n", salon()->IsTalking(), TipManager::getSingleton()->IsTipShown(), app->IsModalShown(), salon()->GetReplicaIndex(), salon()->GetReplicaTimer(), RealGameTest::shown(names::kGameHelp));
-    if (TipManager::getSingleton()->IsTipShown()) { std::wstring t = inside(names::kGameTip, names::kTipText)->GetText(); std::printf("DBG tip %s\n", std::string(t.begin(), t.end()).c_str()); }
     ASSERT_FALSE(salon()->IsTalking());
     ASSERT_EQ(shown.size(), asked->replicas.size());
     for (size_t i = 0; i < shown.size(); ++i) {
