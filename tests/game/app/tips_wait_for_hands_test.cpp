@@ -90,7 +90,9 @@ class TipsWaitForHands : public gametest::RealGameTest {
     const double step = frameMs / 1000.0;
     const int lead = 25;
     if (left) {
-      ASSERT_GT(left(), (lead + 1) * step) << "the tip fell due before the hands were there";
+      ASSERT_GT(left(), (lead + 2) * step) << "the tip fell due before the hands were there";
+      // Half a frame first, so that no frame ends just where the tip falls due.
+      frame(frameMs / 2);
       for (int frames = 0; frames < 100000 && left() > (lead + 1) * step; ++frames) frame();
     }
     const int pressAt = hands == Hands::kHeld && !pressBringsIt ? -lead / 2 : 0;
@@ -102,8 +104,8 @@ class TipsWaitForHands : public gametest::RealGameTest {
       if (k == pressAt) press(true);
       if (k == letGoAt) press(false);
       frame();
-      if (k == 0 && left) {
-        EXPECT_LE(left(), 0.0) << "the tip was not due";
+      if (k >= -1 && k <= 0 && left) {
+        EXPECT_EQ(left() <= 0.0, k == 0) << "the tip fell due " << k << " frames from the frame looked for";
       }
       ASSERT_FALSE(tips()->IsTipShown()) << "a balloon came up " << k << " frames from the one the tip fell due in";
     }
