@@ -2,6 +2,7 @@
 
 #include "engine/gfx/a_image.h"
 #include "engine/gfx/a_imagemanager.h"
+#include "engine/input/a_inputserver.h"
 #include "engine/sound/a_sound.h"
 #include "engine/sound/a_soundmanager.h"
 #include "engine/util/a_log.h"
@@ -25,6 +26,12 @@ namespace {
 
 using guiutil::setVisible;
 using guiutil::sourceOf;
+
+// The left button this frame, as the GUI reads it for a click.
+int32_t leftButton() {
+  const aInputServer* input = appInputServer();
+  return input ? input->getButtonState(0) : aInputServer::kUp;
+}
 
 }  // namespace
 
@@ -258,7 +265,6 @@ bool Salon::OnTopicClick(const GUI::EventArgs& args) {
   m_talking = true;
   m_closingPhase = false;
   m_askingNew = m_currentQuestion->open && !m_currentQuestion->asked;
-  m_lineFollows = false;
   setVisible(m_talkFrame, true);
   return true;
 }
@@ -271,9 +277,10 @@ void Salon::JumpToFadeOut() {
 bool Salon::OnReplicaStep(const GUI::EventArgs& args) {
   GUI::Widget* button = sourceOf(args);
   if (!button || !m_talking) return false;
-  // A line that has just replaced another takes no step in its first moment, as a card takes no
-  // click: the click was meant for the line before, which moved on by itself.
-  if (m_lineFollows && m_replicaTimer < names::kCardClickDelay) return true;
+  // A line takes no step in its first moment, as a card takes no click, nor from a press made before
+  // it came up, however long held: either was meant for what was there before (the line that moved
+  // on by itself, or the question just chosen).
+  if (m_replicaTimer < names::kCardClickDelay || m_pressedBeforeLine) return true;
   m_direction = button->GetTag() < 0 ? -1 : 1;
   JumpToFadeOut();
   return true;
@@ -313,6 +320,9 @@ bool Salon::OnExit(const GUI::EventArgs& /*args*/) {
 
 void Salon::Update(float seconds) {
   SpyRoom::Update(seconds);
+  // The press under way as the line came up ends with its click: the next press is the line's.
+  const int32_t left = leftButton();
+  if (left == aInputServer::kUp || left == aInputServer::kPressed) m_pressedBeforeLine = false;
   setVisible(m_suspectName, m_currentSuspect != nullptr);
   if (!m_currentSuspect) {
     if (m_statusLine) {
@@ -362,6 +372,8 @@ void Salon::UpdateTalk(float seconds) {
 
 void Salon::StartReplica(const Replica& replica) {
   if (m_talkWindow) m_talkWindow->SetText(replica.text);
+  // Read before the line is drawn: a press already made was made on what the screen showed before.
+  m_pressedBeforeLine = leftButton() != aInputServer::kUp;
   m_replicaTimer = 0.0f;
   m_direction = 1;
   for (GUI::Widget* button : m_talkButtons) setVisible(button, true);
@@ -379,7 +391,6 @@ void Salon::StartReplica(const Replica& replica) {
 
 void Salon::ReplicaOver() {
   m_replicaTimer = kReplicaNotStarted;
-  m_lineFollows = true;
   if (m_direction < 0) {
     --m_replicaIndex;
     if (m_replicaIndex < 0) {

@@ -120,8 +120,8 @@ class Salon : public SpyRoom {
   float m_replicaDuration = 0.0f;
   // The talk's question was new when it was chosen: its last new one ends in the closing talk.
   bool m_askingNew = false;
-  // The replica on now replaced another of the same talk.
-  bool m_lineFollows = false;
+  // The left button was down as the replica on now came up: that press's click is not for it.
+  bool m_pressedBeforeLine = false;
   int32_t m_newQuestionCount = 0;
   bool m_newQuestionsFlag = false;
   // The suspect the room tip points at: the first with new questions when the player came in.

@@ -292,7 +292,15 @@ void TipManager::Hide() {
 
 bool TipManager::TakesClicks() const { return IsTipShown() && (!m_window || !m_window->IsStatic()); }
 
-bool TipManager::IsPlayerAtWork() const { return m_sinceHandsMoved < names::kTipQuietTime || AnyButtonDown(); }
+bool TipManager::IsPlayerAtWork() const { return m_sinceHandsMoved < names::kTipQuietTime || HandsMoveNow(); }
+
+bool TipManager::HandsMoveNow() const {
+  const aInputServer* input = appInputServer();
+  if (!input) return false;
+  int32_t x = -1, y = -1;
+  input->getCursorPos(x, y);
+  return x != m_lastCursor[0] || y != m_lastCursor[1] || AnyButtonDown() || input->isAnyKeyPressed();
+}
 
 bool TipManager::AnyButtonDown() {
   const aInputServer* input = appInputServer();
@@ -304,17 +312,12 @@ bool TipManager::AnyButtonDown() {
 }
 
 void TipManager::WatchPlayersHands(float seconds) {
-  const aInputServer* input = appInputServer();
-  int32_t cursor[2] = {-1, -1};
-  if (input) input->getCursorPos(cursor[0], cursor[1]);
-  const bool moved = cursor[0] != m_lastCursor[0] || cursor[1] != m_lastCursor[1];
-  m_lastCursor[0] = cursor[0];
-  m_lastCursor[1] = cursor[1];
-  if (moved || AnyButtonDown() || (input && input->isAnyKeyPressed())) {
+  if (HandsMoveNow()) {
     m_sinceHandsMoved = 0.0f;
   } else {
     m_sinceHandsMoved += seconds;
   }
+  if (const aInputServer* input = appInputServer()) input->getCursorPos(m_lastCursor[0], m_lastCursor[1]);
 }
 
 void TipManager::Update(float seconds) {

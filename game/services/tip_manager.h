@@ -121,6 +121,9 @@ class TipManager : public aSingleton<TipManager>, public SaveLoadEntity {
   void WatchForPlayer(float seconds);
   // Seconds since the player last pressed, held or moved anything.
   void WatchPlayersHands(float seconds);
+  // This frame's input shows the hands at work: the game asks before the frame's watch has seen it,
+  // and a move or key read in the frame a tip falls due is on its way to something.
+  bool HandsMoveNow() const;
   static bool AnyButtonDown();
 
   GameContext* m_app;

@@ -70,7 +70,18 @@ class FirstClick : public gametest::RealGameTest {
       // own tip falls due.
       for (double elapsed = step; elapsed + step < names::kRoomTipDelay - 1e-6; elapsed += step) frame();
     } else {
+      // The tip comes up, to be clicked through in its first moment, wherever a thing to find has a
+      // word of its own and the chapter has one left to say.
+      const TipManager::Tip* itemTip = tips->FindTip(names::kTipItem);
+      ASSERT_NE(itemTip, nullptr);
+      bool told = false;
+      for (const SpyItem& item : room->GetActiveItems()) told = told || (item.hasTip && !item.IsComplete() && !item.objects.empty());
+      const bool tells = told && itemTip->remaining != 0 && itemTip->levelsLeft != 0;
       for (double elapsed = 0.0; elapsed < 2 * names::kRoomTipDelay && !tips->IsTipShown(); elapsed += step) frame();
+      const std::wstring said = tips->IsTipShown() ? inside(names::kGameTip, names::kTipText)->GetText() : std::wstring();
+      ASSERT_EQ(tips->IsTipShown(), tells) << (tells ? "the room's tip never came up" : "a tip came up where none was due: ")
+                                           << std::string(said.begin(), said.end());
+      if (tells) ++tipsClickedThrough;
     }
     clickHere(tap);
     EXPECT_TRUE(thing->IsVanishing() || thing->GetState() != SpyObject::kInPicture) << thing->GetName();
@@ -87,6 +98,8 @@ class FirstClick : public gametest::RealGameTest {
   }
 
   gametest::PrivateHome home;
+  // Rows whose click came just after the room's own tip came up.
+  int tipsClickedThrough = 0;
 };
 
 TEST_F(FirstClick, InEveryRoomOfTheFirstChaptersFindsWhatItIsOnWhileTheClockRuns) {
@@ -110,6 +123,8 @@ TEST_F(FirstClick, InEveryRoomOfTheFirstChaptersFindsWhatItIsOnWhileTheClockRuns
       }
     }
   }
+  // The rooms of chapters two and three that have a word to say said it.
+  EXPECT_GT(tipsClickedThrough, 0) << "no click came just after a room's tip";
 }
 
 // A balloon the player has closed is gone for their clicks while its picture fades: a tap on a

@@ -450,8 +450,8 @@ TEST_F(SalonTest, PrevOnTheFirstClosingReplicaGoesBackToTheQuestionsLastAndNextM
   ask(0);
   clickOn("q1");
   playTo(0, false);
-  // Next cuts the replica short: it fades out at once.
-  play(0.1f);
+  // Next, once the replica has been on a moment, cuts it short: it fades out at once.
+  play(names::kCardClickDelay);
   clickOn(names::kNextReplica);
   EXPECT_FLOAT_EQ(room.GetReplicaTimer(), room.GetReplicaDuration() - names::kReplicaFadeOut);
   play(names::kReplicaFadeOut + 0.05f);
@@ -487,41 +487,52 @@ TEST_F(SalonTest, PrevOnTheFirstClosingReplicaGoesBackToTheQuestionsLastAndNextM
   EXPECT_EQ(textOf(names::kTalkWindow), L"Good night, Mr Dolbrec.");
 }
 
-// The player clicks On as the line moves on by itself: the click was meant for that line, so the
-// line that replaced it takes no step in its first moment (as a card takes no click), whether the
-// click comes at once, a moment in, or was pressed on the line before and let go on the new one.
-// Once the moment is over, On moves on again.
-TEST_F(SalonTest, ALineThatReplacedAnotherTakesNoStepInItsFirstMoment) {
+// A click on On or Back moves a line on only once the line has been on the screen a moment, and only
+// when it was pressed there: a press made before the line came up, on the line before (which moved
+// on by itself meanwhile) or as the question was chosen, was meant for what was there then, however
+// long it is held.
+TEST_F(SalonTest, ALineTakesNoStepInItsFirstMomentNorFromAPressMadeBeforeIt) {
   struct Case {
     const char* when;
+    // The talk's first line, or the reply that replaced it.
+    int32_t line;
+    // The line's time on the screen when the click is let go.
     float into;
     bool pressedBefore;
     bool steps;
   };
   const Case cases[] = {
-      {"at once", 0.0f, false, false},
-      {"just short of the moment", names::kCardClickDelay - 0.05f, false, false},
-      {"pressed on the line before", 0.05f, true, false},
-      {"once the moment is over", names::kCardClickDelay + 0.05f, false, true},
+      {"the reply at once", 1, 0.0f, false, false},
+      {"the reply just short of the moment", 1, names::kCardClickDelay - 0.05f, false, false},
+      {"the reply, pressed on the line before", 1, 0.05f, true, false},
+      {"the reply, pressed on the line before and let go after the moment", 1, names::kCardClickDelay + 0.3f, true, false},
+      {"the reply once the moment is over", 1, names::kCardClickDelay + 0.05f, false, true},
+      {"the first line at once", 0, 0.0f, false, false},
+      {"the first line just short of the moment", 0, names::kCardClickDelay - 0.05f, false, false},
+      {"the first line, pressed before it came and let go after the moment", 0, names::kCardClickDelay + 0.3f, true, false},
+      {"the first line once the moment is over", 0, names::kCardClickDelay + 0.05f, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.when);
     Salon& room = remake();
     room.NotifyClue("item:galley.cup");
     choose("venn");
-    clickOn("q0");
-    playTo(0, false);
-    play(room.GetReplicaDuration() - room.GetReplicaTimer() - 0.1f);
     const GUI::Widget* on = widget(names::kNextReplica);
     const int x = on->GetAbsoluteX() + on->GetWidth() / 2, y = on->GetAbsoluteY() + on->GetHeight() / 2;
+    clickOn("q0");
+    if (c.line == 1) {
+      playTo(0, false);
+      play(room.GetReplicaDuration() - room.GetReplicaTimer() - 0.1f);
+    }
     if (c.pressedBefore) {
+      // Pointed and pressed in one frame: the first line starts in it.
       moveTo(x, y);
-      frame(0.0f);
       button(0, true);
       frame(0.0f);
     }
-    // The line runs out by itself; the detective's reply follows.
-    playTo(1, false);
+    // The line before runs out by itself and the detective's reply follows; the first line comes
+    // with the talk.
+    playTo(c.line, false);
     play(c.into);
     if (c.pressedBefore) {
       button(0, false);
@@ -529,12 +540,13 @@ TEST_F(SalonTest, ALineThatReplacedAnotherTakesNoStepInItsFirstMoment) {
     } else {
       press(x, y);
     }
+    EXPECT_EQ(room.GetReplicaIndex(), c.line);
     EXPECT_EQ(room.GetReplicaTimer() >= room.GetReplicaDuration() - names::kReplicaFadeOut, c.steps);
     if (!c.steps) {
-      // The reply is there to be read past the time a step would have faded it out.
+      // The line is there to be read past the time a step would have faded it out.
       play(names::kReplicaFadeOut + 0.1f);
-      EXPECT_EQ(room.GetReplicaIndex(), 1);
-      EXPECT_EQ(textOf(names::kTalkWindow), L"And you?");
+      EXPECT_EQ(room.GetReplicaIndex(), c.line);
+      EXPECT_EQ(textOf(names::kTalkWindow), c.line == 0 ? L"Sir Aubrey kept late hours" : L"And you?");
     }
   }
 }

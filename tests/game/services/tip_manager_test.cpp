@@ -300,7 +300,8 @@ TEST_F(Tips, TheBalloonFadesInAndOut) {
 
 // A tip the game offers of its own accord waits while the player's hands are at work, so that it
 // never comes up under a click on its way: until a moment after the last press, key or move of the
-// pointer, and while a button is held however long.
+// pointer, while a button is held however long, and from the frame the pointer starts to move or a
+// key goes down (the game asks before the frame's watch).
 TEST_F(Tips, TheGamesOwnTipWaitsForThePlayersHandsToRest) {
   auto frame = [this](float seconds) {
     input()->update();
@@ -322,6 +323,9 @@ TEST_F(Tips, TheGamesOwnTipWaitsForThePlayersHandsToRest) {
       {"the pointer moved a moment ago", [&] { moveTo(420, 300); frame(0.05f); frames(rest - 0.2f); }, true},
       {"the pointer moved a rest ago", [&] { moveTo(430, 310); frame(0.05f); frames(rest + 0.1f); }, false},
       {"a key a moment ago", [&] { key(DIK_SPACE, true); frame(0.05f); key(DIK_SPACE, false); frame(0.05f); frames(rest - 0.2f); }, true},
+      {"the pointer starting to move in this frame", [&] { moveTo(440, 320); input()->update(); }, true},
+      {"a key going down in this frame", [&] { key(DIK_SPACE, true); input()->update(); }, true},
+      {"a press in this frame", [&] { button(0, true); input()->update(); }, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -331,6 +335,7 @@ TEST_F(Tips, TheGamesOwnTipWaitsForThePlayersHandsToRest) {
     EXPECT_EQ(tips->IsPlayerAtWork(), c.atWork);
     EXPECT_EQ(tips->MayOfferTip(), !c.atWork);
     button(0, false);
+    key(DIK_SPACE, false);
     frame(0.05f);
   }
 }
