@@ -512,50 +512,38 @@ def coat():
     cue("coat", COAT, "corner turned", turned, body)
 
 
-DRAWER = (146, 309, 96, 50)
+def desk_drawer(name, box, left, right, front_top, front_height, inset, handle):
+    """One of the desk's drawers pulled out, frame by frame, between x = left and right; the first
+    stands a little open, the dark inside above its front (shut, it is flush with the desk). handle(d)
+    draws its pull with the front moved down by d."""
+    frames = []
+    for k in [0.7, 1, 2, 3, 4, 5, 0]:
+        d = 3.6 * k
+        spread = 0.8 * k
+        parts = []
+        if k:
+            parts.append(f'<path d="M{left} 311 L{right} 311 L{f(right + spread)} {f(311 + d)} L{f(left - spread)} {f(311 + d)} Z" fill="#1c0c06"/>'
+                         f'<path d="M{left} 311 L{f(left - spread)} {f(311 + d)} M{right} 311 L{f(right + spread)} {f(311 + d)}" stroke="#6a3a22" stroke-width="2"/>')
+        width = right - left
+        parts.append(f'<rect x="{f(left - spread)}" y="{f(front_top + d)}" width="{f(width + 2 * spread)}" height="{front_height}" fill="url(#sr_drawer)" stroke="#2a140c" stroke-width="1"/>'
+                     f'<rect x="{f(left + inset - spread)}" y="{f(316 + d)}" width="{f(width - 2 * inset + 2 * spread)}" height="18" fill="none" stroke="#3a1c10" stroke-width="1"/>'
+                     + handle(d))
+        frames.append("".join(parts))
+    shut = frames.pop()
+    strip(name, box, frames, shadow=False, reads="drawer")
+    cue(name, box, "drawer ajar", frames[0], shut, shadow=False)
 
 
 def drawer():
-    """The desk's left-hand drawer pulled out, frame by frame; the first stands a little open, the
-    dark inside above its front (shut, it is flush with the desk)."""
-    frames = []
-    for k in [0.7, 1, 2, 3, 4, 5, 0]:
-        d = 3.6 * k
-        spread = 0.8 * k
-        parts = []
-        if k:
-            parts.append(f'<path d="M152 311 L236 311 L{f(236 + spread)} {f(311 + d)} L{f(152 - spread)} {f(311 + d)} Z" fill="#1c0c06"/>'
-                         f'<path d="M152 311 L{f(152 - spread)} {f(311 + d)} M236 311 L{f(236 + spread)} {f(311 + d)}" stroke="#6a3a22" stroke-width="2"/>')
-        parts.append(f'<rect x="{f(152 - spread)}" y="{f(311 + d)}" width="{f(84 + 2 * spread)}" height="28" fill="url(#sr_drawer)" stroke="#2a140c" stroke-width="1"/>'
-                     f'<rect x="{f(158 - spread)}" y="{f(316 + d)}" width="{f(72 + 2 * spread)}" height="18" fill="none" stroke="#3a1c10" stroke-width="1"/>'
-                     f'<rect x="185" y="{f(323 + d)}" width="18" height="4" rx="2" fill="url(#brass)"/>')
-        frames.append("".join(parts))
-    shut = frames.pop()
-    strip("drawer", DRAWER, frames, shadow=False, reads="drawer")
-    cue("drawer", DRAWER, "drawer ajar", frames[0], shut, shadow=False)
-
-
-DRAWER_RIGHT = (240, 309, 70, 50)
+    """The desk's left-hand drawer, its pull a brass bar."""
+    desk_drawer("drawer", (146, 309, 96, 50), 152, 236, 311, 28, 6,
+                lambda d: f'<rect x="185" y="{f(323 + d)}" width="18" height="4" rx="2" fill="url(#brass)"/>')
 
 
 def drawer_right():
-    """The desk's right-hand drawer pulled out, frame by frame; the first stands a little open, the
-    dark inside above its front (shut, it is flush with the desk)."""
-    frames = []
-    for k in [0.7, 1, 2, 3, 4, 5, 0]:
-        d = 3.6 * k
-        spread = 0.8 * k
-        parts = []
-        if k:
-            parts.append(f'<path d="M244 311 L304 311 L{f(304 + spread)} {f(311 + d)} L{f(244 - spread)} {f(311 + d)} Z" fill="#1c0c06"/>'
-                         f'<path d="M244 311 L{f(244 - spread)} {f(311 + d)} M304 311 L{f(304 + spread)} {f(311 + d)}" stroke="#6a3a22" stroke-width="2"/>')
-        parts.append(f'<rect x="{f(244 - spread)}" y="{f(312 + d)}" width="{f(60 + 2 * spread)}" height="26" fill="url(#sr_drawer)" stroke="#2a140c" stroke-width="1"/>'
-                     f'<rect x="{f(249 - spread)}" y="{f(316 + d)}" width="{f(50 + 2 * spread)}" height="18" fill="none" stroke="#3a1c10" stroke-width="1"/>'
-                     f'<circle cx="274" cy="{f(325 + d)}" r="3" fill="url(#brassBall)"/>')
-        frames.append("".join(parts))
-    shut = frames.pop()
-    strip("drawer_right", DRAWER_RIGHT, frames, shadow=False, reads="drawer")
-    cue("drawer_right", DRAWER_RIGHT, "drawer ajar", frames[0], shut, shadow=False)
+    """The desk's right-hand drawer, its pull a brass knob."""
+    desk_drawer("drawer_right", (240, 309, 70, 50), 244, 304, 312, 26, 5,
+                lambda d: f'<circle cx="274" cy="{f(325 + d)}" r="3" fill="url(#brassBall)"/>')
 
 
 def velvet_pouch():

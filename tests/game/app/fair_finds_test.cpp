@@ -74,11 +74,7 @@ class FairFinds : public gametest::RealGameTest {
  protected:
   std::vector<uint32_t> drawn() {
     app->render();
-    std::vector<uint32_t> pixels;
-    int width = 0, height = 0;
-    EXPECT_TRUE(qpTestReadFrontBuffer(&pixels, &width, &height));
-    EXPECT_EQ(width, gametest::kFrameWidth);
-    return pixels;
+    return frontBuffer();
   }
   // Every thing a list of the room can ask for and every place a part goes to, once each.
   static std::vector<SpyObject*> listedThings(const SpyRoom& room) {

@@ -30,11 +30,7 @@ class RoomThings : public gametest::RealGameTest, public ::testing::WithParamInt
  protected:
   std::vector<uint32_t> drawn() {
     app->render();
-    std::vector<uint32_t> pixels;
-    int width = 0, height = 0;
-    EXPECT_TRUE(qpTestReadFrontBuffer(&pixels, &width, &height));
-    EXPECT_EQ(width, gametest::kFrameWidth);
-    return pixels;
+    return frontBuffer();
   }
   // A player who has never played, whichever room's test ran before in the same home.
   gametest::PrivateHome home;

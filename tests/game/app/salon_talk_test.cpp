@@ -40,14 +40,7 @@ class SalonTalk : public gametest::RealGameTest {
   void choose(Suspect* passenger) {
     clearTheWay();
     if (salon()->GetCurrentSuspect() == passenger) return;
-    if (salon()->GetCurrentSuspect()) {
-      clickOn(app->Find(names::kExitQuestions));
-      frames(0.3);
-    }
-    clickOn(passenger);
-    frames(0.5);
-    clearTheWay();
-    ASSERT_EQ(salon()->GetCurrentSuspect(), passenger) << passenger->GetName();
+    choosePassenger(passenger, passenger->GetName());
   }
   // The talk's line on the screen now: which talk, which line.
   std::pair<bool, int32_t> lineNow() const { return {salon()->IsClosingPhase(), salon()->GetReplicaIndex()}; }

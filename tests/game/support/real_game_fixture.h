@@ -587,18 +587,22 @@ class RealGameTest : public GameLoopTest<RealGame> {
     for (int round = 0; round < 4 && unasked() > 0; ++round) ASSERT_NO_FATAL_FAILURE(askEveryPassenger(when));
     EXPECT_EQ(unasked(), 0) << when;
   }
+  // The passenger's card, by a click on the passenger (after leaving the card shown, if any).
+  void choosePassenger(Suspect* passenger, const std::string& who) {
+    if (salon()->GetCurrentSuspect()) {
+      clickOn(app->Find(names::kExitQuestions));
+      frames(0.3);
+    }
+    clickOn(passenger);
+    frames(0.5);
+    clearTheWay();
+    ASSERT_EQ(salon()->GetCurrentSuspect(), passenger) << who;
+  }
   void askEveryPassenger(const std::string& when) {
     for (const auto& entry : salon()->GetSuspects()) {
       Suspect* passenger = entry.second;
       const std::string who = when + ", " + entry.first;
-      if (salon()->GetCurrentSuspect()) {
-        clickOn(app->Find(names::kExitQuestions));
-        frames(0.3);
-      }
-      clickOn(passenger);
-      frames(0.5);
-      clearTheWay();
-      ASSERT_EQ(salon()->GetCurrentSuspect(), passenger) << who;
+      ASSERT_NO_FATAL_FAILURE(choosePassenger(passenger, who));
       for (int asked = 0; asked < 20 && salon()->GetCurrentSuspect() == passenger; ++asked) {
         const std::vector<GUI::Widget*> lines = newLines();
         EXPECT_EQ(passenger->HasNewQuestions(), !lines.empty()) << who << ": the sign and the card disagree";
