@@ -1,5 +1,6 @@
 #include "tests/support/test_support.h"
 
+#include <cctype>
 #include <cstdio>
 #include <dirent.h>
 #include <fstream>
@@ -82,6 +83,21 @@ std::vector<std::string> readLines(const std::string& path) {
 bool fileExists(const std::string& path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0;
+}
+
+std::string testNameOf(const char* words) {
+  std::string name;
+  bool capital = true;
+  for (const char* c = words; *c; ++c) {
+    if (*c == '\'') continue;
+    if (!std::isalnum(static_cast<unsigned char>(*c))) {
+      capital = true;
+      continue;
+    }
+    name += capital ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+    capital = false;
+  }
+  return name;
 }
 
 std::string stripStamp(const std::string& line) {

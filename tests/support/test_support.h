@@ -61,6 +61,10 @@ bool waitUntil(Condition condition, double seconds = 10.0);
 // Strips "[hh:mm:ss:mmm] " from a log line, when present (fields may be negative).
 std::string stripStamp(const std::string& line);
 
+// A parameterised test's name from its row's words: run together, each capitalised ("a box's lid" is
+// "ABoxsLid").
+std::string testNameOf(const char* words);
+
 bool pollWait(double* remaining);
 template <typename Condition>
 bool waitUntil(Condition condition, double seconds) {

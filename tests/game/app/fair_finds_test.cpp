@@ -56,19 +56,7 @@ struct RoomRow {
 
 void PrintTo(const RoomRow& row, std::ostream* out) { *out << row.what; }
 
-std::string nameOf(const ::testing::TestParamInfo<RoomRow>& info) {
-  std::string name;
-  bool capital = true;
-  for (const char* c = info.param.what; *c; ++c) {
-    if (!std::isalnum(static_cast<unsigned char>(*c))) {
-      capital = true;
-      continue;
-    }
-    name += capital ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
-    capital = false;
-  }
-  return name;
-}
+std::string nameOf(const ::testing::TestParamInfo<RoomRow>& info) { return qp2dtest::testNameOf(info.param.what); }
 
 class FairFinds : public gametest::RealGameTest {
  protected:

@@ -557,21 +557,7 @@ TEST_P(PlantedFaults, AreFound) {
 
 void PrintTo(const PlantedFault& fault, std::ostream* out) { *out << fault.what; }
 
-// A test's name: the fault's words run together, each capitalised.
-std::string nameOf(const ::testing::TestParamInfo<PlantedFault>& info) {
-  std::string name;
-  bool capital = true;
-  for (const char* c = info.param.what; *c; ++c) {
-    if (*c == '\'') continue;
-    if (!std::isalnum(static_cast<unsigned char>(*c))) {
-      capital = true;
-      continue;
-    }
-    name += capital ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
-    capital = false;
-  }
-  return name;
-}
+std::string nameOf(const ::testing::TestParamInfo<PlantedFault>& info) { return qp2dtest::testNameOf(info.param.what); }
 
 INSTANTIATE_TEST_SUITE_P(ContentCheck, PlantedFaults, ::testing::ValuesIn(plantedFaults()), nameOf);
 
